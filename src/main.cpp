@@ -1,0 +1,10 @@
+// Entry: the platform options, then the program's own start-up.
+#include "frame/program.h"
+#include "platform/platform.h"
+
+int main(int argc, char** argv) {
+  RunOptions options;
+  if (int code = parse_run_options(argc, argv, options); code != 0) return code < 0 ? 0 : code;
+  platform_start(options);
+  return RunProgram();
+}

@@ -1,0 +1,151 @@
+#include "platform/platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "platform/input.h"
+#include "platform/system.h"
+
+namespace {
+
+struct PlatformState {
+  std::unique_ptr<Backend> backend;
+  RunOptions options;
+  int64_t pass = 0;
+  PlatformLogHook log_hook = nullptr;
+};
+
+PlatformState& State() {
+  static PlatformState state;
+  return state;
+}
+
+bool ParseCount(const char* text, int64_t& value) {
+  char* end = nullptr;
+  long long v = std::strtoll(text, &end, 10);
+  if (!end || *end != '\0' || v < 1) return false;
+  value = v;
+  return true;
+}
+
+}  // namespace
+
+Backend& backend() {
+  PlatformState& s = State();
+  if (!s.backend) s.backend = make_headless_backend();
+  return *s.backend;
+}
+
+void set_backend(std::unique_ptr<Backend> next) {
+  PlatformState& s = State();
+  if (s.backend) s.backend->Shutdown();
+  s.backend = std::move(next);
+}
+
+std::string run_options_usage() {
+  return "usage: kestrov [--headless] [--frames N] [--input FILE] [--launch STRING]\n"
+         "  --headless        no window, no GPU, no audio device; deterministic\n"
+         "  --frames N        leave after the N-th frame, as if the player chose to\n"
+         "  --input FILE      scripted keyboard and mouse input (one event a line)\n"
+         "  --launch STRING   the launch parameter string of a starting program\n"
+         "  --help            this text\n";
+}
+
+int parse_run_options(int argc, char** argv, RunOptions& options) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) {
+        std::cerr << "kestrov: " << name << " needs a value\n" << run_options_usage();
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      std::cout << run_options_usage();
+      return -1;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--frames") {
+      const char* v = value("--frames");
+      if (!v) return 2;
+      if (!ParseCount(v, options.frames)) {
+        std::cerr << "kestrov: --frames needs a whole number of at least 1\n";
+        return 2;
+      }
+    } else if (arg == "--input") {
+      const char* v = value("--input");
+      if (!v) return 2;
+      options.input_file = v;
+    } else if (arg == "--launch") {
+      const char* v = value("--launch");
+      if (!v) return 2;
+      options.has_launch = true;
+      options.launch = v;
+    } else {
+      std::cerr << "kestrov: unknown option " << arg << "\n" << run_options_usage();
+      return 2;
+    }
+  }
+  return 0;
+}
+
+void platform_start(const RunOptions& options) {
+  PlatformState& s = State();
+  s.options = options;
+  s.pass = 0;
+  std::unique_ptr<Backend> chosen;
+  if (!options.headless) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland)) {
+      std::cerr << "kestrov: no display found, running headless\n";
+    } else {
+#ifdef KESTROV_HAVE_WINDOW
+      std::string error;
+      chosen = make_window_backend(error);
+      if (!chosen) std::cerr << "kestrov: cannot open a window (" << error << "), running headless\n";
+#else
+      std::cerr << "kestrov: built without the window backend, running headless\n";
+#endif
+    }
+  }
+  if (!chosen) chosen = make_headless_backend();
+  set_backend(std::move(chosen));
+  rand_seed(kDefaultRandomSeed);
+  input_reset();
+  if (!options.input_file.empty()) {
+    std::string error;
+    if (!input_load_script(options.input_file, error)) std::cerr << "kestrov: " << error << "\n";
+  }
+}
+
+const RunOptions& run_options() { return State().options; }
+
+void platform_release() {
+  PlatformState& s = State();
+  if (s.backend) s.backend->Shutdown();
+}
+
+void platform_begin_pass() {
+  PlatformState& s = State();
+  ++s.pass;
+  backend().BeginPass(s.pass);
+}
+
+int64_t platform_pass() { return State().pass; }
+
+bool platform_frames_done() {
+  const PlatformState& s = State();
+  return s.options.frames > 0 && s.pass >= s.options.frames;
+}
+
+void set_platform_log_hook(PlatformLogHook hook) { State().log_hook = hook; }
+
+void platform_log(const std::string& line) {
+  if (State().log_hook)
+    State().log_hook(line);
+  else
+    std::cerr << "kestrov: " << line << "\n";
+}

@@ -1,0 +1,341 @@
+#include "platform/system.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "platform/backend.h"
+
+// --- time ---------------------------------------------------------------------------------------
+
+int64_t clock_ms() { return backend().ClockMs(); }
+
+int64_t time_now() {
+  time_t now = ::time(nullptr);
+  struct tm local;
+  ::localtime_r(&now, &local);
+  return static_cast<int64_t>(now) + local.tm_gmtoff;
+}
+
+namespace {
+
+struct tm Fields(int64_t seconds) {
+  time_t t = static_cast<time_t>(seconds);
+  struct tm fields;
+  std::memset(&fields, 0, sizeof fields);
+  ::gmtime_r(&t, &fields);  // seconds are already local
+  return fields;
+}
+
+void Pad(std::string& out, long value, int width) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%0*ld", width, value);
+  out += buffer;
+}
+
+}  // namespace
+
+std::string date_format(int64_t seconds, const std::string& mask) {
+  struct tm f = Fields(seconds);
+  std::string out;
+  for (size_t i = 0; i < mask.size();) {
+    auto at = [&](const char* field) { return mask.compare(i, std::strlen(field), field) == 0; };
+    if (at("%yyyy")) {
+      Pad(out, f.tm_year + 1900L, 4);
+      i += 5;
+    } else if (at("%mm")) {
+      Pad(out, f.tm_mon + 1, 2);
+      i += 3;
+    } else if (at("%dd")) {
+      Pad(out, f.tm_mday, 2);
+      i += 3;
+    } else if (at("%hh")) {
+      Pad(out, f.tm_hour, 2);
+      i += 3;
+    } else if (at("%ii")) {
+      Pad(out, f.tm_min, 2);
+      i += 3;
+    } else if (at("%ss")) {
+      Pad(out, f.tm_sec, 2);
+      i += 3;
+    } else {
+      out += mask[i++];
+    }
+  }
+  return out;
+}
+
+int date_hour(int64_t seconds) { return Fields(seconds).tm_hour; }
+int date_minute(int64_t seconds) { return Fields(seconds).tm_min; }
+
+// --- random numbers -----------------------------------------------------------------------------
+// splitmix64: small, fast and the same on every library version, so seeded runs repeat exactly.
+
+namespace {
+uint64_t g_random_state = kDefaultRandomSeed;
+
+uint64_t NextRandom() {
+  uint64_t z = (g_random_state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+// Uniform in 0..span-1 without modulo bias; span 0 means the full 64-bit range.
+uint64_t Below(uint64_t span) {
+  if (span == 0) return NextRandom();
+  uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+  uint64_t r;
+  do r = NextRandom();
+  while (r >= limit);
+  return r % span;
+}
+}  // namespace
+
+void rand_seed(uint64_t seed) { g_random_state = seed; }
+
+int64_t rand_upto(int64_t n) {
+  if (n <= 0) return 0;
+  return static_cast<int64_t>(Below(static_cast<uint64_t>(n) + 1));
+}
+
+int64_t rand_between(int64_t a, int64_t b) {
+  if (a > b) std::swap(a, b);
+  uint64_t span = static_cast<uint64_t>(b) - static_cast<uint64_t>(a) + 1;
+  return static_cast<int64_t>(static_cast<uint64_t>(a) + Below(span));
+}
+
+// --- single instance ----------------------------------------------------------------------------
+
+std::string semaphore_path(const std::string& name) {
+  const char* dir = std::getenv("KESTROV_LOCK_DIR");
+  if (!dir || !*dir) dir = std::getenv("XDG_RUNTIME_DIR");
+  if (!dir || !*dir) dir = "/tmp";
+  return std::string(dir) + "/" + name + "-" + std::to_string(::getuid()) + ".lock";
+}
+
+SemaphoreResult semaphore_create(const std::string& name) {
+  SemaphoreResult result;
+  int fd = ::open(semaphore_path(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return result;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    result.existed = true;
+    return result;
+  }
+  result.handle = fd + 1;  // keep 0 as "no handle"
+  return result;
+}
+
+void handle_close(int64_t handle) {
+  if (handle > 0) ::close(static_cast<int>(handle - 1));
+}
+
+// --- faults -------------------------------------------------------------------------------------
+
+namespace {
+
+std::atomic<FaultCallback> g_fault_callback{nullptr};
+std::atomic<bool> g_fault_running{false};
+char* g_alt_stack = nullptr;
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP};
+
+// Whether a segmentation fault hit the guard area just below the stack: a stack overflow.
+bool IsStackOverflow(const siginfo_t* info) {
+  pthread_attr_t attr;
+  if (::pthread_getattr_np(::pthread_self(), &attr) != 0) return false;
+  void* base = nullptr;
+  size_t size = 0;
+  size_t guard = 0;
+  ::pthread_attr_getstack(&attr, &base, &size);
+  ::pthread_attr_getguardsize(&attr, &guard);
+  ::pthread_attr_destroy(&attr);
+  auto addr = reinterpret_cast<uintptr_t>(info->si_addr);
+  auto low = reinterpret_cast<uintptr_t>(base);
+  uintptr_t margin = guard > 65536 ? guard : 65536;
+  return addr < low + 4096 && addr + margin >= low;
+}
+
+uint32_t FaultCode(int sig, const siginfo_t* info) {
+  switch (sig) {
+    case SIGSEGV: return IsStackOverflow(info) ? 0xC00000FDu : 0xC0000005u;
+    case SIGBUS: return info->si_code == BUS_ADRALN ? 0x80000002u : 0xC0000006u;
+    case SIGFPE:
+      switch (info->si_code) {
+        case FPE_INTDIV: return 0xC0000094u;
+        case FPE_INTOVF: return 0xC0000095u;
+        case FPE_FLTDIV: return 0xC000008Eu;
+        case FPE_FLTOVF: return 0xC0000091u;
+        case FPE_FLTUND: return 0xC0000093u;
+        case FPE_FLTRES: return 0xC000008Fu;
+        case FPE_FLTINV: return 0xC0000090u;
+        case FPE_FLTSUB: return 0xC000008Cu;
+        default: return 0xC0000090u;
+      }
+    case SIGILL: return info->si_code == ILL_PRVOPC ? 0xC0000096u : 0xC000001Du;
+    case SIGTRAP: return info->si_code == TRAP_TRACE ? 0x80000004u : 0x80000003u;
+  }
+  return 0;
+}
+
+void OnFault(int sig, siginfo_t* info, void*) {
+  // One report per process: a fault inside the report ends the process at once.
+  if (g_fault_running.exchange(true)) ::_exit(0);
+  FaultCallback callback = g_fault_callback.load();
+  if (callback) callback(FaultCode(sig, info));
+  ::_exit(0);
+}
+
+}  // namespace
+
+void fault_handler_install(FaultCallback callback) {
+  g_fault_callback.store(callback);
+  g_fault_running.store(false);
+  if (!g_alt_stack) {
+    // Room for the report itself, also when the fault was a stack overflow.
+    constexpr size_t kSize = 256 * 1024;
+    g_alt_stack = static_cast<char*>(std::malloc(kSize));
+    stack_t stack;
+    stack.ss_sp = g_alt_stack;
+    stack.ss_size = kSize;
+    stack.ss_flags = 0;
+    ::sigaltstack(&stack, nullptr);
+  }
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_sigaction = OnFault;
+  // NODEFER: a fault inside the report must reach OnFault again (and end there), not kill us.
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_NODEFER;
+  sigemptyset(&action.sa_mask);
+  for (int sig : kFaultSignals) ::sigaction(sig, &action, nullptr);
+}
+
+void fault_handler_remove() {
+  g_fault_callback.store(nullptr);
+  for (int sig : kFaultSignals) ::signal(sig, SIG_DFL);
+}
+
+void process_exit(int code) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  ::_exit(code);
+}
+
+// --- memory and system figures ------------------------------------------------------------------
+
+namespace {
+
+// A "Key: value kB" figure of a /proc file, in bytes.
+int64_t ProcFigure(const char* file, const char* key) {
+  std::ifstream in(file);
+  std::string line;
+  size_t key_length = std::strlen(key);
+  while (std::getline(in, line)) {
+    if (line.compare(0, key_length, key) == 0 && line.size() > key_length &&
+        line[key_length] == ':') {
+      std::istringstream value(line.substr(key_length + 1));
+      int64_t kb = 0;
+      value >> kb;
+      return kb * 1024;
+    }
+  }
+  return 0;
+}
+
+// User address space of a 64-bit process.
+constexpr int64_t kVirtualTotal = int64_t{1} << 47;
+
+}  // namespace
+
+MemoryStatus memory_status() {
+  MemoryStatus m;
+  m.physical_total = ProcFigure("/proc/meminfo", "MemTotal");
+  m.physical_free = ProcFigure("/proc/meminfo", "MemAvailable");
+  m.virtual_total = kVirtualTotal;
+  int64_t used = ProcFigure("/proc/self/status", "VmSize");
+  m.virtual_free = kVirtualTotal - used;
+  m.process_virtual_available = m.virtual_free;
+  return m;
+}
+
+// The game reports Windows release names; none of them fits here.
+std::string os_version_name() { return "?"; }
+
+std::string cpu_brand() {
+  std::ifstream in("/proc/cpuinfo");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.compare(0, 10, "model name") == 0) {
+      size_t colon = line.find(':');
+      if (colon != std::string::npos) {
+        size_t start = line.find_first_not_of(' ', colon + 1);
+        return start == std::string::npos ? "" : line.substr(start);
+      }
+    }
+  }
+  return "?";
+}
+
+int cpu_count_system() {
+  long n = ::sysconf(_SC_NPROCESSORS_ONLN);
+  return n > 0 ? static_cast<int>(n) : 1;
+}
+
+int cpu_count_process() {
+  cpu_set_t set;
+  if (::sched_getaffinity(0, sizeof set, &set) != 0) return cpu_count_system();
+  return CPU_COUNT(&set);
+}
+
+int display_count() { return backend().DisplayCount(); }
+DisplayMode display_mode(int index) { return backend().GetDisplayMode(index); }
+int64_t video_memory_available() { return backend().VideoMemoryAvailable(); }
+
+// --- console line, clipboard, message box -------------------------------------------------------
+
+int stdout_valid() { return ::fcntl(STDOUT_FILENO, F_GETFD) != -1 ? 1 : 0; }
+void console_alloc() {}
+void console_free() {}
+
+void stdout_write(const std::string& text) {
+  std::fflush(stdout);
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+}
+
+void clipboard_set_text(const std::string& text) { backend().SetClipboard(text); }
+std::string clipboard_get_text() { return backend().GetClipboard(); }
+void message_box(const std::string& caption, const std::string& text) {
+  backend().MessageBox(caption, text);
+}
+
+// --- windows ------------------------------------------------------------------------------------
+
+int64_t window_find(const std::string& title) { return backend().FindWindow(title); }
+int window_open_main(int width, int height, const std::string& title) {
+  return backend().OpenMainWindow(width, height, title);
+}
+void window_show(int64_t window) { backend().ShowWindow(window); }
+int window_open(int64_t number, int x, int y, int width, int height, const std::string& title,
+                int flags) {
+  return backend().OpenWindow(number, x, y, width, height, title, flags);
+}
+void window_set_background_image(int64_t window, int64_t image) {
+  backend().SetWindowBackground(window, image);
+}
+void window_close(int64_t number) { backend().CloseWindow(number); }
+int window_event_poll() { return backend().PollWindowEvent(); }

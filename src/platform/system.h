@@ -1,0 +1,78 @@
+// System services: time, random numbers, the single-instance lock, the fault hook, memory and
+// system figures, the console line, clipboard, message box and the program's windows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// --- time ---
+int64_t clock_ms();  // monotonic milliseconds (virtual in headless runs)
+int64_t time_now();  // seconds since 1970 in local time
+// Formats local seconds with the masks the game uses: %yyyy %mm %dd %hh %ii %ss (zero-padded).
+std::string date_format(int64_t seconds, const std::string& mask);
+int date_hour(int64_t seconds);
+int date_minute(int64_t seconds);
+
+// --- random numbers: one seedable source ---
+void rand_seed(uint64_t seed);
+int64_t rand_upto(int64_t n);                // 0..n inclusive; n < 0 gives 0
+int64_t rand_between(int64_t a, int64_t b);  // min(a,b)..max(a,b) inclusive
+constexpr uint64_t kDefaultRandomSeed = 20261214;
+
+// --- single instance ---
+struct SemaphoreResult {
+  int64_t handle = 0;   // 0 when the lock file could not be opened
+  bool existed = false;  // another copy holds the lock
+};
+// Takes the advisory lock "name-<uid>.lock" in $KESTROV_LOCK_DIR, else $XDG_RUNTIME_DIR, else /tmp.
+SemaphoreResult semaphore_create(const std::string& name);
+void handle_close(int64_t handle);
+std::string semaphore_path(const std::string& name);
+
+// --- faults ---
+// The hook receives the fault's code (the table of codes the log reports) on an alternate stack.
+// It runs once; a second fault while it runs ends the process at once with exit code 0.
+using FaultCallback = void (*)(uint32_t code);
+void fault_handler_install(FaultCallback callback);
+void fault_handler_remove();
+[[noreturn]] void process_exit(int code);
+
+// --- memory and system figures ---
+struct MemoryStatus {
+  int64_t physical_total = 0, physical_free = 0;
+  int64_t virtual_total = 0, virtual_free = 0;
+  int64_t process_virtual_available = 0;
+};
+MemoryStatus memory_status();
+std::string os_version_name();
+std::string cpu_brand();
+int cpu_count_system();
+int cpu_count_process();
+struct DisplayMode {
+  int width = 0, height = 0, depth = 0, refresh = 0;
+};
+int display_count();
+DisplayMode display_mode(int index);
+int64_t video_memory_available();
+
+// --- console line, clipboard, message box ---
+int stdout_valid();
+void console_alloc();
+void stdout_write(const std::string& text);  // no line end is added
+void console_free();
+void clipboard_set_text(const std::string& text);
+std::string clipboard_get_text();
+void message_box(const std::string& caption, const std::string& text);
+
+// --- windows ---
+int64_t window_find(const std::string& title);  // 0 when there is none
+int window_open_main(int width, int height, const std::string& title);
+void window_show(int64_t window);
+int window_open(int64_t number, int x, int y, int width, int height, const std::string& title,
+                int flags);
+void window_set_background_image(int64_t window, int64_t image);
+void window_close(int64_t number);
+// Takes one pending window event; kWindowEventClose when the main window was asked to close.
+int window_event_poll();
+constexpr int kWindowEventNone = 0;
+constexpr int kWindowEventClose = 0x10;

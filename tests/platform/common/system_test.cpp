@@ -1,0 +1,185 @@
+#include "platform/system.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "platform/platform.h"
+#include "support/temp_dir.h"
+
+TEST(Time, DateMasksAreZeroPadded) {
+  int64_t t = 1709251445;  // 2024-03-01 00:04:05 taken as local seconds
+  EXPECT_EQ(date_format(t, "%mm/%dd/%yyyy   %hh:%ii:%ss"), "03/01/2024   00:04:05");
+  EXPECT_EQ(date_format(3 * 3600 + 7 * 60 + 9, "%hh:%ii:%ss"), "03:07:09");
+  EXPECT_EQ(date_format(13 * 3600 + 5 * 60, "%hh:%ii"), "13:05");
+  EXPECT_EQ(date_hour(13 * 3600 + 5 * 60), 13);
+  EXPECT_EQ(date_minute(13 * 3600 + 5 * 60), 5);
+}
+
+TEST(Time, HeadlessClockFollowsThePasses) {
+  RunOptions options;
+  options.headless = true;
+  platform_start(options);
+  EXPECT_EQ(clock_ms(), 0);
+  platform_begin_pass();
+  EXPECT_EQ(clock_ms(), 16);
+  for (int i = 0; i < 59; ++i) platform_begin_pass();
+  EXPECT_EQ(clock_ms(), 1000);
+}
+
+TEST(Random, SeededAndInRange) {
+  rand_seed(42);
+  int64_t first[8];
+  for (int64_t& v : first) v = rand_upto(1000000);
+  rand_seed(42);
+  for (int64_t v : first) EXPECT_EQ(rand_upto(1000000), v);
+
+  bool seen[4] = {};
+  for (int i = 0; i < 400; ++i) {
+    int64_t v = rand_upto(3);
+    ASSERT_GE(v, 0);
+    ASSERT_LE(v, 3);
+    seen[v] = true;
+    int64_t w = rand_between(5, -2);
+    ASSERT_GE(w, -2);
+    ASSERT_LE(w, 5);
+  }
+  EXPECT_TRUE(seen[0] && seen[1] && seen[2] && seen[3]);
+  EXPECT_EQ(rand_upto(-5), 0);
+  EXPECT_EQ(rand_upto(0), 0);
+  EXPECT_EQ(rand_between(7, 7), 7);
+}
+
+TEST(SingleInstance, ALockHeldByAnotherProcessIsReported) {
+  TempDir dir;
+  setenv("KESTROV_LOCK_DIR", dir.path().c_str(), 1);
+  int ready[2], release[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(release), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    SemaphoreResult held = semaphore_create("MyProgramID");
+    char c = held.handle && !held.existed ? 'y' : 'n';
+    (void)!write(ready[1], &c, 1);
+    (void)!read(release[0], &c, 1);
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  EXPECT_EQ(c, 'y');
+  SemaphoreResult second = semaphore_create("MyProgramID");
+  EXPECT_TRUE(second.existed);
+  EXPECT_EQ(second.handle, 0);
+  (void)!write(release[1], "x", 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  // The lock goes with the process that held it.
+  SemaphoreResult third = semaphore_create("MyProgramID");
+  EXPECT_FALSE(third.existed);
+  EXPECT_NE(third.handle, 0);
+  handle_close(third.handle);
+  EXPECT_NE(semaphore_path("MyProgramID").find(dir.path()), std::string::npos);
+  unsetenv("KESTROV_LOCK_DIR");
+}
+
+namespace {
+int g_fault_pipe = -1;
+
+void WriteCode(uint32_t code) {
+  (void)!write(g_fault_pipe, &code, sizeof code);
+}
+
+void FaultAgain(uint32_t code) {
+  (void)!write(g_fault_pipe, &code, sizeof code);
+  volatile int* null_pointer = nullptr;
+  *null_pointer = 2;  // a second fault inside the hook must not re-enter it
+}
+
+// Deep enough to overflow any stack; the depth check keeps the compiler from calling it endless.
+int Recurse(int depth) {
+  if (depth < 0) return 0;
+  volatile char pad[4096];
+  pad[0] = static_cast<char>(depth);
+  return Recurse(depth + 1) + pad[0];
+}
+
+// Runs body in a child with the hook installed; returns the codes the hook wrote and the status.
+std::vector<uint32_t> FaultInChild(FaultCallback hook, void (*body)(), int& status) {
+  int fds[2];
+  EXPECT_EQ(pipe(fds), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    g_fault_pipe = fds[1];
+    fault_handler_install(hook);
+    body();
+    _exit(99);
+  }
+  close(fds[1]);
+  std::vector<uint32_t> codes;
+  uint32_t code;
+  while (read(fds[0], &code, sizeof code) == sizeof code) codes.push_back(code);
+  close(fds[0]);
+  waitpid(child, &status, 0);
+  return codes;
+}
+}  // namespace
+
+TEST(FaultHook, RealFaultsReachTheHookWithTheirCodes) {
+  struct Case {
+    const char* name;
+    void (*body)();
+    uint32_t code;
+  } cases[] = {
+      {"null write", [] { *static_cast<volatile int*>(nullptr) = 1; }, 0xC0000005u},
+      {"integer division", [] {
+         volatile int zero = 0;
+         volatile int x = 7 / zero;
+         (void)x;
+       }, 0xC0000094u},
+      {"breakpoint", [] { raise(SIGTRAP); }, 0x80000003u},
+      {"stack overflow", [] { Recurse(0); }, 0xC00000FDu},
+  };
+  for (const Case& c : cases) {
+    int status = 0;
+    std::vector<uint32_t> codes = FaultInChild(WriteCode, c.body, status);
+    ASSERT_EQ(codes.size(), 1u) << c.name;
+    EXPECT_EQ(codes[0], c.code) << c.name;
+    ASSERT_TRUE(WIFEXITED(status)) << c.name;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << c.name;
+  }
+}
+
+TEST(FaultHook, AFaultInsideTheHookDoesNotLoop) {
+  int status = 0;
+  std::vector<uint32_t> codes =
+      FaultInChild(FaultAgain, [] { *static_cast<volatile int*>(nullptr) = 1; }, status);
+  EXPECT_EQ(codes.size(), 1u);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(SystemFigures, HeadlessValues) {
+  RunOptions options;
+  options.headless = true;
+  platform_start(options);
+  EXPECT_EQ(display_count(), 1);
+  DisplayMode mode = display_mode(0);
+  EXPECT_EQ(mode.width, 1024);
+  EXPECT_EQ(mode.height, 768);
+  EXPECT_EQ(mode.depth, 32);
+  EXPECT_EQ(mode.refresh, 60);
+  MemoryStatus m = memory_status();
+  EXPECT_GT(m.physical_total, 0);
+  EXPECT_GT(m.process_virtual_available, 0);
+  EXPECT_LT(m.process_virtual_available, m.virtual_total);
+  EXPECT_GE(cpu_count_system(), 1);
+  EXPECT_GE(cpu_count_process(), 1);
+  EXPECT_EQ(window_find("anything"), 0);
+  clipboard_set_text("object=a,1,2");
+  EXPECT_EQ(clipboard_get_text(), "object=a,1,2");
+}
