@@ -89,18 +89,28 @@ TEST(SingleInstance, ALockHeldByAnotherProcessIsReported) {
 namespace {
 int g_fault_pipe = -1;
 
+// Real faults on purpose: the sanitizers must not catch them before the hook does.
+#define REAL_FAULT __attribute__((no_sanitize("undefined", "address"), noinline))
+
+REAL_FAULT void NullWrite() { *static_cast<volatile int*>(nullptr) = 1; }
+
+REAL_FAULT void DivideByZero() {
+  volatile int zero = 0;
+  volatile int x = 7 / zero;
+  (void)x;
+}
+
 void WriteCode(uint32_t code) {
   (void)!write(g_fault_pipe, &code, sizeof code);
 }
 
 void FaultAgain(uint32_t code) {
   (void)!write(g_fault_pipe, &code, sizeof code);
-  volatile int* null_pointer = nullptr;
-  *null_pointer = 2;  // a second fault inside the hook must not re-enter it
+  NullWrite();  // a second fault inside the hook must not re-enter it
 }
 
 // Deep enough to overflow any stack; the depth check keeps the compiler from calling it endless.
-int Recurse(int depth) {
+REAL_FAULT int Recurse(int depth) {
   if (depth < 0) return 0;
   volatile char pad[4096];
   pad[0] = static_cast<char>(depth);
@@ -135,12 +145,8 @@ TEST(FaultHook, RealFaultsReachTheHookWithTheirCodes) {
     void (*body)();
     uint32_t code;
   } cases[] = {
-      {"null write", [] { *static_cast<volatile int*>(nullptr) = 1; }, 0xC0000005u},
-      {"integer division", [] {
-         volatile int zero = 0;
-         volatile int x = 7 / zero;
-         (void)x;
-       }, 0xC0000094u},
+      {"null write", NullWrite, 0xC0000005u},
+      {"integer division", DivideByZero, 0xC0000094u},
       {"breakpoint", [] { raise(SIGTRAP); }, 0x80000003u},
       {"stack overflow", [] { Recurse(0); }, 0xC00000FDu},
   };
@@ -157,7 +163,7 @@ TEST(FaultHook, RealFaultsReachTheHookWithTheirCodes) {
 TEST(FaultHook, AFaultInsideTheHookDoesNotLoop) {
   int status = 0;
   std::vector<uint32_t> codes =
-      FaultInChild(FaultAgain, [] { *static_cast<volatile int*>(nullptr) = 1; }, status);
+      FaultInChild(FaultAgain, NullWrite, status);
   EXPECT_EQ(codes.size(), 1u);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
