@@ -1,16 +1,11 @@
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
-
 #include <gtest/gtest.h>
 
-#include "support/temp_dir.h"
+#include "support/run_program.h"
 
-TEST(RunOptions, ProgramWithoutDisplayFallsBackToHeadless) {
+TEST(HeadlessRun, WithoutADisplayTheProgramSaysSoAndRunsHeadless) {
   TempDir dir;
-  std::string command = std::string("cd ") + dir.path() + " && env -u DISPLAY -u WAYLAND_DISPLAY " +
-                        KESTROV_EXE + " --frames 2 2>&1";
+  std::string command = "cd " + dir.path() + " && env -u DISPLAY -u WAYLAND_DISPLAY KESTROV_LOCK_DIR=" +
+                        dir.path() + " " + KESTROV_EXE + " --frames 2 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string output;
@@ -19,4 +14,12 @@ TEST(RunOptions, ProgramWithoutDisplayFallsBackToHeadless) {
   int status = pclose(pipe);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
   EXPECT_NE(output.find("running headless"), std::string::npos) << output;
+}
+
+TEST(HeadlessRun, OptionsAreChecked) {
+  TempDir dir;
+  EXPECT_EQ(RunProgramIn(dir, {"--frames", "x"}).exit_code, 2);
+  ProgramRun help = RunProgramIn(dir, {"--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_NE(help.out.find("--launch"), std::string::npos);
 }

@@ -1,0 +1,49 @@
+// Runs the real program headless in a folder and collects what it leaves behind.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+struct ProgramRun {
+  int exit_code = -1;     // -1 when the program did not exit normally
+  std::string out;        // standard output (the result line)
+  std::string err;        // standard error
+};
+
+// Starts kestrov --headless with args in dir, with its own lock folder so parallel runs never meet.
+inline ProgramRun RunProgramIn(const TempDir& dir, const std::vector<std::string>& args,
+                               const std::string& lock_dir = "") {
+  auto quote = [](const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+  };
+  std::string command = "cd " + quote(dir.path()) + " && KESTROV_LOCK_DIR=" +
+                        quote(lock_dir.empty() ? dir.path() : lock_dir) + " " + quote(KESTROV_EXE) +
+                        " --headless";
+  for (const std::string& a : args) command += " " + quote(a);
+  command += " 2>" + quote(dir / ".stderr");
+  ProgramRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
+  int status = pclose(pipe);
+  if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+  run.err = dir.Read(".stderr");
+  return run;
+}
+
+// Copies the demo location (or a fixture folder) into dir.
+inline void CopyGameFolder(const std::string& from, const TempDir& dir) {
+  std::filesystem::copy(from, dir.path(),
+                        std::filesystem::copy_options::recursive |
+                            std::filesystem::copy_options::overwrite_existing);
+}
