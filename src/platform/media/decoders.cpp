@@ -1,0 +1,324 @@
+#include "platform/media/decoders.h"
+
+// clang-format off
+#include <cstdio>  // jpeglib.h needs size_t and FILE declared before it
+#include <jpeglib.h>
+// clang-format on
+#include <png.h>
+#include <vorbis/vorbisfile.h>
+
+#include <csetjmp>
+#include <cstring>
+
+namespace {
+
+// Bigger pictures are refused rather than risking an allocation that cannot succeed.
+constexpr int kMaxPictureSide = 16384;
+
+bool StartsWith(const std::string& bytes, const char* magic, size_t length) {
+  return bytes.size() >= length && std::memcmp(bytes.data(), magic, length) == 0;
+}
+
+// --- PNG ----------------------------------------------------------------------------------------
+
+bool DecodePng(const std::string& bytes, DecodedImage& out, std::string& error) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    error = std::string("PNG: ") + image.message;
+    return false;
+  }
+  if (image.width > kMaxPictureSide || image.height > kMaxPictureSide) {
+    png_image_free(&image);
+    error = "PNG: picture too large";
+    return false;
+  }
+  out.has_alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;  // also set by a tRNS chunk
+  image.format = PNG_FORMAT_RGBA;
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  out.rgba.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
+    error = std::string("PNG: ") + image.message;
+    png_image_free(&image);
+    return false;
+  }
+  return true;
+}
+
+// --- JPEG ---------------------------------------------------------------------------------------
+// libjpeg reports fatal errors through error_exit, which must not return: it jumps back to the
+// decoder. Everything that outlives the jump belongs to the caller of JpegRead.
+
+struct JpegError {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void JpegErrorExit(j_common_ptr info) {
+  auto* error = reinterpret_cast<JpegError*>(info->err);
+  (*info->err->format_message)(info, error->message);
+  std::longjmp(error->jump, 1);
+}
+
+void JpegQuiet(j_common_ptr) {}  // warnings about damaged data: the picture still decodes
+
+bool JpegRead(const std::string& bytes, DecodedImage& out, std::vector<uint8_t>& row,
+              char* message) {
+  jpeg_decompress_struct info;
+  JpegError error;
+  info.err = jpeg_std_error(&error.manager);
+  error.manager.error_exit = JpegErrorExit;
+  error.manager.output_message = JpegQuiet;
+  error.message[0] = '\0';
+  if (setjmp(error.jump)) {
+    jpeg_destroy_decompress(&info);
+    std::snprintf(message, JMSG_LENGTH_MAX, "%s", error.message);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
+               static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  if (info.output_width > kMaxPictureSide || info.output_height > kMaxPictureSide ||
+      info.output_components != 3) {
+    jpeg_destroy_decompress(&info);
+    std::snprintf(message, JMSG_LENGTH_MAX, "%s", "picture too large or not RGB");
+    return false;
+  }
+  const size_t width = info.output_width;
+  out.width = static_cast<int>(info.output_width);
+  out.height = static_cast<int>(info.output_height);
+  out.has_alpha = false;
+  out.rgba.assign(width * info.output_height * 4, 255);
+  row.resize(width * 3);
+  while (info.output_scanline < info.output_height) {
+    size_t y = info.output_scanline;
+    JSAMPROW rows[1] = {row.data()};
+    if (jpeg_read_scanlines(&info, rows, 1) != 1) break;
+    uint8_t* dst = out.rgba.data() + y * width * 4;
+    for (size_t x = 0; x < width; ++x) std::memcpy(dst + x * 4, row.data() + x * 3, 3);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
+bool DecodeJpeg(const std::string& bytes, DecodedImage& out, std::string& error) {
+  std::vector<uint8_t> row;
+  char message[JMSG_LENGTH_MAX] = {};
+  if (JpegRead(bytes, out, row, message)) return true;
+  error = std::string("JPEG: ") + message;
+  return false;
+}
+
+// --- WAV ----------------------------------------------------------------------------------------
+
+uint32_t Le32(const std::string& b, size_t at) {
+  return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 |
+         uint32_t(uint8_t(b[at + 2])) << 16 | uint32_t(uint8_t(b[at + 3])) << 24;
+}
+uint16_t Le16(const std::string& b, size_t at) {
+  return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8);
+}
+
+int16_t WavSample(const uint8_t* p, int bits, bool is_float) {
+  if (is_float) {
+    uint32_t raw =
+        uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    float v;
+    std::memcpy(&v, &raw, sizeof v);
+    if (!(v > -1.0f)) v = -1.0f;  // also NaN
+    if (v > 1.0f) v = 1.0f;
+    return static_cast<int16_t>(v * 32767.0f);
+  }
+  switch (bits) {
+    case 8:
+      return static_cast<int16_t>((int(p[0]) - 128) * 256);
+    case 16:
+      return static_cast<int16_t>(p[0] | p[1] << 8);
+    case 24:
+      return static_cast<int16_t>(p[1] | p[2] << 8);
+    default:
+      return static_cast<int16_t>(p[2] | p[3] << 8);  // 32: the top 16 bits
+  }
+}
+
+bool DecodeWav(const std::string& bytes, PcmBuffer& out, std::string& error) {
+  if (bytes.size() < 12 || !StartsWith(bytes.substr(8, 4), "WAVE", 4)) {
+    error = "WAV: not a RIFF WAVE file";
+    return false;
+  }
+  int format = 0, channels = 0, bits = 0;
+  uint32_t rate = 0;
+  bool have_format = false;
+  size_t at = 12;
+  while (at + 8 <= bytes.size()) {
+    std::string id = bytes.substr(at, 4);
+    size_t size = Le32(bytes, at + 4);
+    size_t body = at + 8;
+    size_t available = bytes.size() - body;
+    if (id == "fmt " && size >= 16 && available >= 16) {
+      format = Le16(bytes, body);
+      channels = Le16(bytes, body + 2);
+      rate = Le32(bytes, body + 4);
+      bits = Le16(bytes, body + 14);
+      if (format == 0xFFFE && size >= 26 && available >= 26) format = Le16(bytes, body + 24);
+      have_format = true;
+    } else if (id == "data") {
+      if (!have_format) break;
+      bool is_float = format == 3 && bits == 32;
+      if (!(format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) && !is_float) {
+        error = "WAV: unsupported sample format " + std::to_string(format) + "/" +
+                std::to_string(bits) + " bits";
+        return false;
+      }
+      if (channels < 1 || channels > 8 || rate == 0) {
+        error = "WAV: bad channel count or rate";
+        return false;
+      }
+      // A data size past the end of the file (a cut-off download) keeps what is there.
+      size_t length = size < available ? size : available;
+      size_t frame_bytes = size_t(channels) * (bits / 8);
+      size_t frames = length / frame_bytes;
+      out.channels = channels;
+      out.rate = static_cast<int>(rate);
+      out.samples.resize(frames * channels);
+      const auto* p = reinterpret_cast<const uint8_t*>(bytes.data() + body);
+      for (size_t i = 0; i < out.samples.size(); ++i)
+        out.samples[i] = WavSample(p + i * (bits / 8), bits, is_float);
+      return true;
+    }
+    at = body + size + (size & 1);  // chunks are padded to even sizes
+    if (at < body) break;           // size overflow
+  }
+  error = have_format ? "WAV: no data chunk" : "WAV: no format chunk";
+  return false;
+}
+
+// --- Ogg Vorbis ---------------------------------------------------------------------------------
+
+struct MemoryReader {
+  const std::string* bytes;
+  size_t at;
+};
+
+size_t OggRead(void* into, size_t size, size_t count, void* source) {
+  auto* r = static_cast<MemoryReader*>(source);
+  size_t left = r->bytes->size() - r->at;
+  size_t want = size * count;
+  if (want > left) want = left;
+  std::memcpy(into, r->bytes->data() + r->at, want);
+  r->at += want;
+  return size ? want / size : 0;
+}
+
+int OggSeek(void* source, ogg_int64_t offset, int whence) {
+  auto* r = static_cast<MemoryReader*>(source);
+  ogg_int64_t base = whence == SEEK_SET   ? 0
+                     : whence == SEEK_CUR ? ogg_int64_t(r->at)
+                                          : ogg_int64_t(r->bytes->size());
+  ogg_int64_t to = base + offset;
+  if (to < 0 || to > ogg_int64_t(r->bytes->size())) return -1;
+  r->at = static_cast<size_t>(to);
+  return 0;
+}
+
+long OggTell(void* source) { return static_cast<long>(static_cast<MemoryReader*>(source)->at); }
+
+bool DecodeOgg(const std::string& bytes, PcmBuffer& out, std::string& error) {
+  MemoryReader reader{&bytes, 0};
+  ov_callbacks callbacks{OggRead, OggSeek, nullptr, OggTell};
+  OggVorbis_File file;
+  if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) {
+    error = "Ogg: not an Ogg Vorbis stream";
+    return false;
+  }
+  vorbis_info* info = ov_info(&file, -1);
+  if (!info || info->channels < 1 || info->rate <= 0) {
+    ov_clear(&file);
+    error = "Ogg: bad stream header";
+    return false;
+  }
+  out.channels = info->channels;
+  out.rate = static_cast<int>(info->rate);
+  out.samples.clear();
+  char buffer[16384];
+  int section = 0;
+  for (;;) {
+    long n = ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &section);
+    if (n == OV_HOLE) continue;  // a gap in the data: decoding goes on after it
+    if (n <= 0) break;
+    // A chained stream that changes its layout is cut where it changes.
+    vorbis_info* now = ov_info(&file, section);
+    if (!now || now->channels != out.channels) break;
+    size_t at = out.samples.size();
+    out.samples.resize(at + size_t(n) / 2);
+    std::memcpy(out.samples.data() + at, buffer, size_t(n) / 2 * 2);
+  }
+  ov_clear(&file);
+  out.samples.resize(out.samples.size() - out.samples.size() % size_t(out.channels));
+  return true;
+}
+
+void PutLe32(std::string& b, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>(v >> (8 * i)));
+}
+void PutLe16(std::string& b, uint16_t v) {
+  b.push_back(static_cast<char>(v));
+  b.push_back(static_cast<char>(v >> 8));
+}
+
+}  // namespace
+
+bool DecodeImage(const std::string& bytes, DecodedImage& out, std::string& error) {
+  out = DecodedImage();
+  if (StartsWith(bytes, "\x89PNG", 4)) return DecodePng(bytes, out, error);
+  if (StartsWith(bytes, "\xFF\xD8", 2)) return DecodeJpeg(bytes, out, error);
+  error = "not a PNG or JPEG file";
+  return false;
+}
+
+bool DecodeSound(const std::string& bytes, PcmBuffer& out, std::string& error) {
+  out = PcmBuffer();
+  if (StartsWith(bytes, "RIFF", 4)) return DecodeWav(bytes, out, error);
+  if (StartsWith(bytes, "OggS", 4)) return DecodeOgg(bytes, out, error);
+  error = "not a WAV or Ogg Vorbis file";
+  return false;
+}
+
+std::string EncodeBmp24(int width, int height, const std::vector<uint8_t>& rgba) {
+  const uint32_t row = (uint32_t(width) * 3 + 3) & ~3u;  // rows are padded to 4 bytes
+  const uint32_t pixels = row * uint32_t(height);
+  std::string b;
+  b.reserve(54 + pixels);
+  b += "BM";
+  PutLe32(b, 54 + pixels);
+  PutLe32(b, 0);
+  PutLe32(b, 54);
+  PutLe32(b, 40);  // BITMAPINFOHEADER
+  PutLe32(b, uint32_t(width));
+  PutLe32(b, uint32_t(height));  // positive: rows bottom to top
+  PutLe16(b, 1);
+  PutLe16(b, 24);
+  PutLe32(b, 0);  // uncompressed
+  PutLe32(b, pixels);
+  PutLe32(b, 2835);  // 72 dpi
+  PutLe32(b, 2835);
+  PutLe32(b, 0);
+  PutLe32(b, 0);
+  for (int y = height - 1; y >= 0; --y) {
+    const uint8_t* src = rgba.data() + size_t(y) * size_t(width) * 4;
+    for (int x = 0; x < width; ++x, src += 4) {
+      b.push_back(static_cast<char>(src[2]));
+      b.push_back(static_cast<char>(src[1]));
+      b.push_back(static_cast<char>(src[0]));
+    }
+    b.append(row - uint32_t(width) * 3, '\0');
+  }
+  return b;
+}

@@ -1,0 +1,21 @@
+// Decoders for the picture and sound files the game loads: PNG and JPEG through libpng and
+// libjpeg, WAV read directly, Ogg Vorbis through libvorbisfile. The file kind is taken from the
+// first bytes, not the name. On failure error says why.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/media/sounds.h"
+
+struct DecodedImage {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  bool has_alpha = false;  // the file carries an alpha channel or a transparent colour
+};
+
+bool DecodeImage(const std::string& bytes, DecodedImage& out, std::string& error);
+bool DecodeSound(const std::string& bytes, PcmBuffer& out, std::string& error);
+// A 24-bit uncompressed BMP of the pixels (alpha dropped).
+std::string EncodeBmp24(int width, int height, const std::vector<uint8_t>& rgba);

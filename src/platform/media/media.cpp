@@ -1,0 +1,42 @@
+#include "platform/media/media.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/files.h"
+#include "platform/media/drawing.h"
+#include "platform/media/fonts.h"
+#include "platform/media/images.h"
+#include "platform/media/sinks.h"
+#include "platform/media/sounds.h"
+#include "platform/media/sprites.h"
+
+namespace {
+ScreenSink* g_screen_sink = nullptr;
+SoundSink* g_sound_sink = nullptr;
+}  // namespace
+
+bool ReadMediaFile(const std::string& path, std::string& bytes) {
+  const std::string mapped = MapPath(path);
+  struct stat st;
+  if (::stat(mapped.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  std::ifstream in(mapped, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), {});
+  return !in.bad();
+}
+
+void media_release() {
+  drawing_release();  // first: it may point into a sprite or an image
+  sprites_release();
+  images_release();
+  fonts_release();
+  sounds_release();
+}
+
+void media_attach_screen_sink(ScreenSink* sink) { g_screen_sink = sink; }
+void media_attach_sound_sink(SoundSink* sink) { g_sound_sink = sink; }
+ScreenSink* media_screen_sink() { return g_screen_sink; }
+SoundSink* media_sound_sink() { return g_sound_sink; }

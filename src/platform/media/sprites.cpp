@@ -1,0 +1,203 @@
+#include "platform/media/sprites.h"
+
+#include <algorithm>
+
+#include "platform/media/decoders.h"
+#include "platform/media/drawing.h"
+#include "platform/media/media.h"
+#include "platform/media/sinks.h"
+#include "platform/platform.h"
+
+namespace {
+
+ScreenState g_screen;
+
+constexpr int kMaxSpriteSide = 16384;
+
+// The old sprite of a number goes before anything new is made under it.
+void Forget(int64_t n) {
+  auto it = g_screen.sprites.find(n);
+  if (it == g_screen.sprites.end()) return;
+  draw_forget_target(&it->second.pixels);
+  g_screen.sprites.erase(it);
+}
+
+SpriteRecord& Make(int64_t n, int width, int height) {
+  SpriteRecord& s = g_screen.sprites[n];
+  s.pixels.width = width;
+  s.pixels.height = height;
+  s.pixels.dirty = true;
+  s.display_width = width;
+  s.display_height = height;
+  s.clip = {0, 0, width, height};
+  return s;
+}
+
+int Load(int64_t n, const std::string& path, int flags) {
+  Forget(n);
+  if (n < 0) return 0;
+  std::string bytes, error;
+  if (!ReadMediaFile(path, bytes)) return 0;
+  DecodedImage picture;
+  if (!DecodeImage(bytes, picture, error)) {
+    platform_log("sprite " + path + ": " + error);
+    return 0;
+  }
+  SpriteRecord& s = Make(n, picture.width, picture.height);
+  s.pixels.rgba = std::move(picture.rgba);
+  s.keep_alpha = (flags & kSpriteKeepAlpha) != 0;
+  if (!s.keep_alpha)
+    for (size_t i = 3; i < s.pixels.rgba.size(); i += 4) s.pixels.rgba[i] = 255;
+  return 1;
+}
+
+void Record(int64_t n, int x, int y, int alpha, int64_t colour, SpriteDrawMode mode) {
+  const SpriteRecord* s = sprite_find(n);
+  if (!s) return;
+  SpriteDraw d;
+  d.sprite = n;
+  d.x = x;
+  d.y = y;
+  d.alpha = std::clamp(alpha, 0, 255);
+  d.colour = static_cast<uint32_t>(colour) & 0xFFFFFFu;
+  d.width = s->display_width;
+  d.height = s->display_height;
+  d.clip = s->clip;
+  d.angle = s->angle;
+  d.mode = mode;
+  g_screen.frame.push_back(d);
+}
+
+int Open(bool full, int64_t window, int width, int height, int depth, const std::string& title,
+         int flip_mode) {
+  if (width <= 0 || height <= 0) return 0;
+  g_screen.full_screen = full;
+  g_screen.window = window;
+  g_screen.width = width;
+  g_screen.height = height;
+  g_screen.depth = depth;
+  g_screen.title = title;
+  g_screen.flip_mode = flip_mode;
+  g_screen.open = true;
+  if (ScreenSink* sink = media_screen_sink()) g_screen.open = sink->Open(g_screen);
+  return g_screen.open ? 1 : 0;
+}
+
+}  // namespace
+
+ScreenState& screen_state() { return g_screen; }
+
+SpriteRecord* sprite_find(int64_t n) {
+  auto it = g_screen.sprites.find(n);
+  return it == g_screen.sprites.end() ? nullptr : &it->second;
+}
+
+void sprite_display_rgba(const SpriteRecord& s, std::vector<uint8_t>& out) {
+  out = s.pixels.rgba;
+  if (s.keep_alpha) return;
+  const uint8_t r = s.color_key & 0xFF, g = (s.color_key >> 8) & 0xFF,
+                b = (s.color_key >> 16) & 0xFF;
+  for (size_t i = 0; i + 3 < out.size(); i += 4)
+    out[i + 3] = (out[i] == r && out[i + 1] == g && out[i + 2] == b) ? 0 : 255;
+}
+
+void sprites_release() {
+  for (auto& entry : g_screen.sprites) draw_forget_target(&entry.second.pixels);
+  g_screen = ScreenState();
+}
+
+int sprite_system_start() {
+  g_screen.sprites_started = true;
+  return 1;
+}
+
+int screen_open_full(int width, int height, int depth, const std::string& title, int flip_mode) {
+  return Open(true, 0, width, height, depth, title, flip_mode);
+}
+
+int screen_open_windowed(int64_t window, int, int, int width, int height, int, int flip_mode) {
+  return Open(false, window, width, height, 32, "", flip_mode);
+}
+
+void screen_set_frame_cap(int fps) {
+  if (fps >= 1) g_screen.frame_cap = fps;
+}
+
+void screen_flip() {
+  if (ScreenSink* sink = media_screen_sink()) sink->Present(g_screen);
+  g_screen.last_frame.swap(g_screen.frame);
+  g_screen.frame.clear();
+  DrawState& draw = draw_state();
+  draw.last_texts.swap(draw.texts);
+  draw.texts.clear();
+  ++g_screen.flips;
+}
+
+void sprite_filtering(int mode) { g_screen.filtering = mode ? 1 : 0; }
+
+int sprite_load(int64_t n, const std::string& path) { return Load(n, path, 0); }
+int sprite_load_ex(int64_t n, const std::string& path, int flags) { return Load(n, path, flags); }
+
+int sprite_create(int64_t n, int width, int height) {
+  Forget(n);
+  if (n < 0 || width <= 0 || height <= 0 || width > kMaxSpriteSide || height > kMaxSpriteSide)
+    return 0;
+  SpriteRecord& s = Make(n, width, height);
+  s.pixels.rgba.assign(size_t(width) * size_t(height) * 4, 0);
+  for (size_t i = 3; i < s.pixels.rgba.size(); i += 4) s.pixels.rgba[i] = 255;
+  return 1;
+}
+
+int sprite_width(int64_t n) {
+  const SpriteRecord* s = sprite_find(n);
+  return s ? s->display_width : 0;
+}
+
+int sprite_height(int64_t n) {
+  const SpriteRecord* s = sprite_find(n);
+  return s ? s->display_height : 0;
+}
+
+void sprite_set_display_size(int64_t n, int width, int height) {
+  if (SpriteRecord* s = sprite_find(n)) {
+    s->display_width = std::max(width, 0);
+    s->display_height = std::max(height, 0);
+  }
+}
+
+void sprite_set_angle(int64_t n, float degrees, int absolute) {
+  if (SpriteRecord* s = sprite_find(n)) s->angle = absolute ? degrees : s->angle + degrees;
+}
+
+void sprite_set_clip(int64_t n, int x, int y, int width, int height) {
+  SpriteRecord* s = sprite_find(n);
+  if (!s) return;
+  // Work in 64 bits: x + width may pass the int range.
+  auto clamp_span = [](int64_t from, int64_t length, int64_t size, int& out_from, int& out_length) {
+    int64_t a = std::clamp<int64_t>(from, 0, size);
+    int64_t b = std::clamp<int64_t>(from + std::max<int64_t>(length, 0), 0, size);
+    out_from = static_cast<int>(a);
+    out_length = static_cast<int>(std::max<int64_t>(b - a, 0));
+  };
+  clamp_span(x, width, s->pixels.width, s->clip.x, s->clip.width);
+  clamp_span(y, height, s->pixels.height, s->clip.y, s->clip.height);
+}
+
+void sprite_set_color_key(int64_t n, int64_t colour) {
+  SpriteRecord* s = sprite_find(n);
+  if (!s) return;
+  s->color_key = static_cast<uint32_t>(colour) & 0xFFFFFFu;
+  s->pixels.dirty = true;  // what shows on screen changed
+}
+
+void sprite_draw(int64_t n, int x, int y, int alpha) {
+  Record(n, x, y, alpha, 0xFFFFFF, SpriteDrawMode::kAlpha);
+}
+
+void sprite_draw_tinted(int64_t n, int x, int y, int alpha, int64_t colour) {
+  Record(n, x, y, alpha, colour, SpriteDrawMode::kTinted);
+}
+
+void sprite_draw_opaque(int64_t n, int x, int y) {
+  Record(n, x, y, 255, 0xFFFFFF, SpriteDrawMode::kOpaque);
+}
