@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/model.h"
+#include "platform/media/media_inspect.h"
+
 constexpr int64_t kHeadlessVideoMemory = int64_t{256} * 1024 * 1024;
 
 struct HeadlessWindow {

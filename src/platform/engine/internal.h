@@ -1,0 +1,90 @@
+// Helpers the engine model's sources share: object lookup by number or handle, the placement
+// tree, the physics world's entry points and the resource readers.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/model.h"
+
+namespace kengine {
+
+// --- numbers and handles ---
+inline bool ValidNumber(int64_t n) { return n >= 0 && n <= kMaxEngineNumber; }
+uint64_t NewSerial();
+void EngineLog(const std::string& line);
+
+template <typename T>
+T* FindIn(std::map<int64_t, T>& objects, int64_t n) {
+  auto it = objects.find(n);
+  return it == objects.end() ? nullptr : &it->second;
+}
+
+// A free number ≥ kAutoNumberBase that no object of the map holds.
+template <typename T>
+int64_t AutoNumber(const std::map<int64_t, T>& objects) {
+  int64_t n = kAutoNumberBase;
+  auto it = objects.lower_bound(n);
+  while (it != objects.end() && it->first == n) {
+    ++n;
+    ++it;
+  }
+  return n;
+}
+
+EntityRecord* FindEntity(int64_t e);
+std::shared_ptr<MeshData> MeshFromHandle(int64_t handle);
+std::shared_ptr<MaterialData> MaterialFromHandle(int64_t handle);
+std::shared_ptr<MaterialData> NewMaterial();
+std::shared_ptr<MaterialData> CloneMaterial(const MaterialData& from);
+std::shared_ptr<MeshData> NewMesh();
+
+// --- the placement tree ---
+Placement* FindPlacement(int64_t handle);
+std::vector<int64_t>* FindChildren(int64_t parent_handle);
+void SetWorldPosition(int64_t handle, Vec3 world);
+// Hangs child on parent at the parent's origin; false when either is missing or it would loop.
+bool AttachObject(int64_t parent, int64_t child);
+// Takes the object off its parent, keeping its world transform.
+void DetachObject(int64_t child);
+// Before a parent goes: its children stay where they are, on their own.
+void ReleaseChildren(std::vector<int64_t>& children);
+// After a transform change: bodies of the entity and of entities hung below it follow.
+void PlacementMoved(int64_t handle);
+
+// Frees an object by number: the kind's Free call without a log.
+void RemoveEntity(int64_t e);
+
+// Advances the playing animations of every entity.
+void AdvanceAnimations(float seconds);
+
+// --- physics (physics.cpp) ---
+void PhysicsRemoveBody(int64_t e);
+float PhysicsSpeed(int64_t e);
+void PhysicsSetSpeed(int64_t e, float speed);
+void PhysicsTeleport(int64_t e);
+void PhysicsStep(float seconds);
+void PhysicsReset();
+
+// --- resources (resources.cpp) and file formats ---
+bool ReadResource(const std::string& name, std::string& bytes);
+bool ParseMeshFile(const std::string& bytes, MeshData& mesh, std::string& error);
+bool ParseSkeletonAnimations(const std::string& bytes, std::vector<MeshAnimation>& animations);
+bool ImageFileSize(const std::string& bytes, int& width, int& height);
+void ParseMaterialScript(const std::string& text, std::map<std::string, MaterialData>& out);
+void ParseScriptNames(const std::string& text, const std::string& keyword,
+                      std::set<std::string>& out);
+
+struct ZipEntry {
+  std::string name;
+  uint16_t method = 0;
+  uint32_t compressed_size = 0, size = 0;
+  uint32_t local_offset = 0;
+};
+bool ZipList(const std::string& path, std::vector<ZipEntry>& entries);
+bool ZipRead(const std::string& path, const ZipEntry& entry, std::string& bytes);
+
+}  // namespace kengine

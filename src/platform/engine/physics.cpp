@@ -1,0 +1,418 @@
+// The physics world: rigid bodies of entities, the step, the collision report and ray casts.
+//
+// Units are world units, seconds and the masses the game gives. Gravity is 98.1 units/s² down:
+// 9.81 m/s² at the game's world scale of 10 units a metre. A step is cut into equal sub-steps of
+// at most 1/120 s, so a long step stays stable and every run is the same.
+//
+// A body takes the entity's mesh bounds and world scale at the moment it is made (scaling the
+// entity later does not resize it), and sits at the centre of those bounds; a static body
+// (type 1) is the mesh's own triangles. Moving or turning the entity teleports the body and
+// stops it (a body the game places every frame must not gather speed from gravity between
+// placements); after each step a moving body places its entity.
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/engine/internal.h"
+
+using namespace kengine;
+
+namespace {
+
+constexpr float kGravity = -98.1f;
+constexpr float kSubstep = 1.0f / 120.0f;
+constexpr int kMaxSubsteps = 120;
+constexpr float kMinHalfExtent = 0.05f;
+// Contact points farther apart than this are near misses, not touches.
+constexpr float kTouchDistance = 0.02f;
+constexpr float kDefaultElasticity = 0.1f, kDefaultFriction = 1.0f;
+
+btVector3 Bt(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 FromBt(const btVector3& v) {
+  return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
+}
+btQuaternion Bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+Quat FromBt(const btQuaternion& q) {
+  return {static_cast<float>(q.w()), static_cast<float>(q.x()), static_cast<float>(q.y()),
+          static_cast<float>(q.z())};
+}
+
+struct Body {
+  int64_t entity = 0;
+  std::vector<btScalar> vertices;  // triangle data a static mesh body refers to
+  std::vector<int> indices;
+  std::unique_ptr<btTriangleIndexVertexArray> triangles;
+  std::unique_ptr<btTriangleInfoMap> edges;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btRigidBody> body;
+  Vec3 centre;  // the body's centre in the entity's scaled frame
+  bool in_world = false;
+  bool moving = false;
+};
+
+void CollectContacts(btDynamicsWorld* world, btScalar);
+
+// Without this a body sliding or landing on a triangle mesh catches the edges between its
+// triangles and tumbles as if the floor had seams.
+bool SmoothMeshEdges(btManifoldPoint& point, const btCollisionObjectWrapper* a, int part_a,
+                     int index_a, const btCollisionObjectWrapper* b, int part_b, int index_b) {
+  btAdjustInternalEdgeContacts(point, b, a, part_b, index_b);
+  btAdjustInternalEdgeContacts(point, a, b, part_a, index_a);
+  return true;
+}
+
+struct World {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  std::map<int64_t, std::unique_ptr<Body>> bodies;
+  std::vector<CollisionEntry> contacts;  // gathered over the sub-steps of one step
+
+  World() {
+    // Several contact points per touch from the start, so a box landing flat on one large
+    // triangle stays flat instead of pivoting on the first corner found.
+    config.setConvexConvexMultipointIterations();
+    world.setGravity({0, kGravity, 0});
+    world.setInternalTickCallback(CollectContacts, this);
+    gContactAddedCallback = SmoothMeshEdges;
+  }
+  ~World() {
+    for (auto& [e, b] : bodies)
+      if (b->in_world) world.removeRigidBody(b->body.get());
+  }
+};
+
+std::unique_ptr<World> g_world;
+
+World& Physics() {
+  if (!g_world) g_world = std::make_unique<World>();
+  return *g_world;
+}
+
+Body* FindBody(int64_t e) {
+  if (!g_world) return nullptr;
+  auto it = g_world->bodies.find(e);
+  return it == g_world->bodies.end() ? nullptr : it->second.get();
+}
+
+const Body* BodyOf(const btCollisionObject* object) {
+  return static_cast<const Body*>(object->getUserPointer());
+}
+
+// The report holds one entry per touching pair of a step, in the physics world's order: the
+// contact point of its strongest push and the impulse (normal times push) summed over sub-steps.
+void CollectContacts(btDynamicsWorld* world, btScalar) {
+  World& w = *static_cast<World*>(world->getWorldUserInfo());
+  btDispatcher* dispatcher = world->getDispatcher();
+  for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+    const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    const Body* a = BodyOf(m->getBody0());
+    const Body* b = BodyOf(m->getBody1());
+    if (!a || !b) continue;
+    // A resting pair that sleeps had no solver pass: it touches but pushed nothing this step.
+    bool solved =
+        (a->moving && m->getBody0()->isActive()) || (b->moving && m->getBody1()->isActive());
+    Vec3 impulse, contact;
+    float strongest = -1;
+    for (int p = 0; p < m->getNumContacts(); ++p) {
+      const btManifoldPoint& pt = m->getContactPoint(p);
+      if (pt.getDistance() > kTouchDistance) continue;
+      float applied = solved ? static_cast<float>(pt.getAppliedImpulse()) : 0.0f;
+      impulse = impulse + FromBt(pt.m_normalWorldOnB) * applied;
+      if (applied > strongest) {
+        strongest = applied;
+        contact = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
+      }
+    }
+    if (strongest < 0) continue;
+    auto same = [&](const CollisionEntry& c) {
+      return c.first == a->entity && c.second == b->entity;
+    };
+    auto it = std::find_if(w.contacts.begin(), w.contacts.end(), same);
+    if (it == w.contacts.end()) {
+      w.contacts.push_back({a->entity, b->entity, contact, impulse});
+    } else {
+      it->contact = contact;
+      it->impulse = it->impulse + impulse;
+    }
+  }
+}
+
+btTransform BodyTransform(int64_t e, const Body& b) {
+  WorldTransform w = world_transform(MakeHandle(EngineKind::kEntity, e));
+  return btTransform(Bt(w.rotation), Bt(w.position + Rotate(w.rotation, b.centre)));
+}
+
+Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+// Builds the shape for a body type; sets centre and the triangle data the shape refers to.
+void BuildShape(Body& b, const EntityRecord& r, const WorldTransform& w, int64_t type) {
+  Bounds bounds = r.mesh ? r.mesh->bounds : Bounds{};
+  Vec3 half = MulEach((bounds.max - bounds.min) * 0.5f, Abs(w.scale));
+  half = {std::max(half.x, kMinHalfExtent), std::max(half.y, kMinHalfExtent),
+          std::max(half.z, kMinHalfExtent)};
+  b.centre = MulEach((bounds.max + bounds.min) * 0.5f, w.scale);
+  bool has_triangles = r.mesh && !r.mesh->indices.empty();
+  float radius = std::max(half.x, half.z);
+
+  if (type == 1 && has_triangles) {
+    b.centre = {};
+    for (const Vec3& p : r.mesh->positions) {
+      Vec3 s = MulEach(p, w.scale);
+      b.vertices.insert(b.vertices.end(), {s.x, s.y, s.z});
+    }
+    b.indices.assign(r.mesh->indices.begin(), r.mesh->indices.end());
+    btIndexedMesh part;
+    part.m_numTriangles = static_cast<int>(b.indices.size() / 3);
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(b.indices.data());
+    part.m_triangleIndexStride = 3 * sizeof(int);
+    part.m_numVertices = static_cast<int>(r.mesh->positions.size());
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(b.vertices.data());
+    part.m_vertexStride = 3 * sizeof(btScalar);
+    b.triangles = std::make_unique<btTriangleIndexVertexArray>();
+    b.triangles->addIndexedMesh(part, PHY_INTEGER);
+    auto mesh = std::make_unique<btBvhTriangleMeshShape>(b.triangles.get(), true);
+    b.edges = std::make_unique<btTriangleInfoMap>();
+    btGenerateInternalEdgeInfo(mesh.get(), b.edges.get());
+    b.shape = std::move(mesh);
+  } else if (type == 3 || (type == 4 && r.mesh && r.mesh->shape == MeshShape::kSphere)) {
+    b.shape = std::make_unique<btSphereShape>(std::max({half.x, half.y, half.z}));
+  } else if (type == 4 || type == 6) {
+    b.shape = std::make_unique<btCylinderShape>(btVector3(radius, half.y, radius));
+  } else if (type == 7 && r.mesh && !r.mesh->positions.empty()) {
+    auto hull = std::make_unique<btConvexHullShape>();
+    for (const Vec3& p : r.mesh->positions)
+      hull->addPoint(Bt(MulEach(p, w.scale) - b.centre), false);
+    hull->recalcLocalAabb();
+    b.shape = std::move(hull);
+  } else {
+    b.shape = std::make_unique<btBoxShape>(Bt(half));
+  }
+}
+
+void AddToWorld(Body& b) {
+  if (b.in_world) return;
+  Physics().world.addRigidBody(b.body.get());
+  b.in_world = true;
+}
+
+void RemoveFromWorld(Body& b) {
+  if (!b.in_world) return;
+  Physics().world.removeRigidBody(b.body.get());
+  b.in_world = false;
+}
+
+void MakeBody(int64_t e, int64_t type, float mass, float elasticity, float friction) {
+  EntityRecord* r = FindEntity(e);
+  if (!r) return;
+  PhysicsRemoveBody(e);
+  if (type <= 0) return;
+  WorldTransform w = world_transform(MakeHandle(EngineKind::kEntity, e));
+  auto b = std::make_unique<Body>();
+  b->entity = e;
+  b->moving = type != 1;
+  // A moving body without mass would stand still as if static.
+  if (!b->moving)
+    mass = 0;
+  else if (!(mass > 0))
+    mass = 1;
+  BuildShape(*b, *r, w, type);
+  btVector3 inertia(0, 0, 0);
+  if (b->moving) b->shape->calculateLocalInertia(mass, inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b->shape.get(), inertia);
+  info.m_restitution = elasticity;
+  info.m_friction = friction;
+  info.m_startWorldTransform = BodyTransform(e, *b);
+  b->body = std::make_unique<btRigidBody>(info);
+  b->body->setUserPointer(b.get());
+  if (type == 4) b->body->setAngularFactor(0);  // actors stay upright
+  if (b->edges)
+    b->body->setCollisionFlags(b->body->getCollisionFlags() |
+                               btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+  Body& body = *b;
+  Physics().bodies[e] = std::move(b);
+  AddToWorld(body);
+  r->body = BodyInfo{type, mass, elasticity, friction, false, {1, 1, 1}};
+}
+
+// After a step: each moving body places its entity.
+void PlaceEntities() {
+  for (auto& [e, b] : g_world->bodies) {
+    if (!b->moving || !b->in_world) continue;
+    EntityRecord* r = FindEntity(e);
+    if (!r) continue;
+    const btTransform& t = b->body->getWorldTransform();
+    Quat rotation = FromBt(t.getRotation());
+    Vec3 origin = FromBt(t.getOrigin()) - Rotate(rotation, b->centre);
+    if (r->place.parent) {
+      rotation = NormalizedQuat(Conjugate(world_transform(r->place.parent).rotation) * rotation);
+      SetWorldPosition(MakeHandle(EngineKind::kEntity, e), origin);
+    } else {
+      r->place.position = origin;
+    }
+    r->place.rotation = rotation;
+  }
+}
+
+}  // namespace
+
+void kengine::PhysicsRemoveBody(int64_t e) {
+  if (EntityRecord* r = FindEntity(e)) r->body = BodyInfo{};
+  Body* b = FindBody(e);
+  if (!b) return;
+  RemoveFromWorld(*b);
+  g_world->bodies.erase(e);
+}
+
+void kengine::PhysicsTeleport(int64_t e) {
+  Body* b = FindBody(e);
+  if (!b) return;
+  btTransform t = BodyTransform(e, *b);
+  b->body->setWorldTransform(t);
+  b->body->setInterpolationWorldTransform(t);
+  b->body->setLinearVelocity({0, 0, 0});
+  b->body->setAngularVelocity({0, 0, 0});
+  b->body->activate(true);
+  if (b->in_world) Physics().world.updateSingleAabb(b->body.get());
+}
+
+float kengine::PhysicsSpeed(int64_t e) {
+  Body* b = FindBody(e);
+  return b ? static_cast<float>(b->body->getLinearVelocity().length()) : 0;
+}
+
+void kengine::PhysicsSetSpeed(int64_t e, float speed) {
+  Body* b = FindBody(e);
+  if (!b || !b->moving) return;
+  btVector3 v = b->body->getLinearVelocity();
+  if (v.length() <= 0) return;  // no direction to keep
+  b->body->setLinearVelocity(v * (speed / v.length()));
+  b->body->activate(true);
+}
+
+void kengine::PhysicsStep(float seconds) {
+  EngineModel& s = engine_model();
+  s.collisions.clear();
+  s.collision_cursor = -1;
+  if (!(seconds > 0) || !g_world) return;
+  World& w = *g_world;
+  w.contacts.clear();
+  int steps = std::clamp(static_cast<int>(std::ceil(seconds / kSubstep)), 1, kMaxSubsteps);
+  float h = seconds / static_cast<float>(steps);
+  for (int i = 0; i < steps; ++i) w.world.stepSimulation(h, 0);
+  PlaceEntities();
+  if (s.collisions_enabled) s.collisions = w.contacts;
+}
+
+void kengine::PhysicsReset() { g_world.reset(); }
+
+void EnableWorldPhysics(int64_t on) { engine_model().physics_enabled = on != 0; }
+void EnableWorldCollisions(int64_t on) { engine_model().collisions_enabled = on != 0; }
+void WorldDebug(int64_t mode) { engine_model().world_debug = mode; }
+
+void CreateEntityBody2(int64_t e, int64_t type, float mass) {
+  MakeBody(e, type, mass, kDefaultElasticity, kDefaultFriction);
+}
+
+void CreateEntityBody3(int64_t e, int64_t type, float mass, float elasticity, float friction) {
+  MakeBody(e, type, mass, elasticity, friction);
+}
+
+void FreeEntityBody(int64_t e) { PhysicsRemoveBody(e); }
+
+void DisableEntityBody(int64_t e, int64_t off) {
+  Body* b = FindBody(e);
+  if (!b) return;
+  if (off != 0) {
+    RemoveFromWorld(*b);
+  } else {
+    AddToWorld(*b);
+    PhysicsTeleport(e);  // it may have been moved while out of the world
+  }
+  FindEntity(e)->body.disabled = off != 0;
+}
+
+void ApplyEntityImpulse(int64_t e, float ix, float iy, float iz) {
+  Body* b = FindBody(e);
+  if (!b || !b->moving) return;
+  b->body->activate(true);
+  b->body->applyCentralImpulse({ix, iy, iz});
+}
+
+void ApplyEntityImpulse2(int64_t e, float ix, float iy, float iz, float px, float py, float pz) {
+  Body* b = FindBody(e);
+  if (!b || !b->moving) return;
+  b->body->activate(true);
+  // The point is in the body's own axes; Bullet wants it in world axes from the centre.
+  btVector3 at = quatRotate(b->body->getWorldTransform().getRotation(), btVector3(px, py, pz));
+  b->body->applyImpulse({ix, iy, iz}, at);
+}
+
+void EntityLinearFactor(int64_t e, float fx, float fy, float fz) {
+  Body* b = FindBody(e);
+  if (!b) return;
+  b->body->setLinearFactor({fx, fy, fz});
+  FindEntity(e)->body.linear_factor = {fx, fy, fz};
+}
+
+// --- the collision report ---
+
+void ExamineWorldCollisions(int64_t) { engine_model().collision_cursor = -1; }
+
+int NextWorldCollision() {
+  EngineModel& s = engine_model();
+  if (s.collision_cursor + 1 >= static_cast<int64_t>(s.collisions.size())) {
+    s.collision_cursor = static_cast<int64_t>(s.collisions.size());
+    return 0;
+  }
+  ++s.collision_cursor;
+  return 1;
+}
+
+namespace {
+
+const CollisionEntry* Current() {
+  const EngineModel& s = engine_model();
+  if (s.collision_cursor < 0 || s.collision_cursor >= static_cast<int64_t>(s.collisions.size()))
+    return nullptr;
+  return &s.collisions[static_cast<size_t>(s.collision_cursor)];
+}
+
+}  // namespace
+
+int64_t FirstWorldCollisionEntity() { return Current() ? Current()->first : 0; }
+int64_t SecondWorldCollisionEntity() { return Current() ? Current()->second : 0; }
+void WorldCollisionContact() {
+  engine_model().vector_register = Current() ? Current()->contact : Vec3{};
+}
+void WorldCollisionAppliedImpulse() {
+  engine_model().vector_register = Current() ? Current()->impulse : Vec3{};
+}
+float GetX() { return engine_model().vector_register.x; }
+float GetY() { return engine_model().vector_register.y; }
+float GetZ() { return engine_model().vector_register.z; }
+
+// --- ray casts ---
+
+int64_t RayCollide(float x1, float y1, float z1, float x2, float y2, float z2) {
+  EngineModel& s = engine_model();
+  s.pick = {-1.0e9f, -1.0e9f, -1.0e9f};
+  btVector3 from(x1, y1, z1), to(x2, y2, z2);
+  if ((to - from).length() <= 1e-6f || !g_world) return -1;
+  btCollisionWorld::ClosestRayResultCallback hit(from, to);
+  g_world->world.rayTest(from, to, hit);
+  if (!hit.hasHit() || !hit.m_collisionObject) return -1;
+  const Body* b = BodyOf(hit.m_collisionObject);
+  if (!b) return -1;
+  s.pick = FromBt(hit.m_hitPointWorld);
+  return b->entity;
+}
+
+float PickX() { return engine_model().pick.x; }
+float PickY() { return engine_model().pick.y; }
+float PickZ() { return engine_model().pick.z; }

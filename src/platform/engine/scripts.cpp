@@ -1,0 +1,169 @@
+// Material, particle and compositor scripts, read far enough to know the names they define and,
+// for materials, the first pass's basic settings and textures.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/engine/internal.h"
+
+namespace kengine {
+
+namespace {
+
+struct Statement {
+  std::vector<std::string> words;
+  std::vector<Statement> children;
+};
+
+std::string StripComments(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  bool quoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '"') quoted = !quoted;
+    if (c == '\n') quoted = false;
+    if (!quoted && c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+      while (i < text.size() && text[i] != '\n') ++i;
+      if (i < text.size()) out += '\n';
+      continue;
+    }
+    if (!quoted && c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+      size_t close = text.find("*/", i + 2);
+      for (size_t j = i; j < std::min(close, text.size()); ++j)
+        if (text[j] == '\n') out += '\n';  // keep the line structure
+      i = close == std::string::npos ? text.size() : close + 1;
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+// Statements are lines of words; "{" opens the block of the statement before it.
+std::vector<Statement> ParseBlocks(const std::string& text) {
+  std::vector<Statement> top;
+  std::vector<std::vector<Statement>*> stack{&top};
+  std::vector<std::string> words;
+  auto flush = [&] {
+    if (!words.empty()) stack.back()->push_back({std::move(words), {}});
+    words.clear();
+  };
+  std::string clean = StripComments(text);
+  size_t i = 0;
+  while (i < clean.size()) {
+    char c = clean[i];
+    if (c == '\n') {
+      flush();
+      ++i;
+    } else if (std::isspace(static_cast<unsigned char>(c))) {
+      ++i;
+    } else if (c == '{') {
+      flush();
+      std::vector<Statement>& list = *stack.back();
+      if (list.empty()) list.push_back({});
+      stack.push_back(&list.back().children);
+      ++i;
+    } else if (c == '}') {
+      flush();
+      if (stack.size() > 1) stack.pop_back();
+      ++i;
+    } else if (c == '"') {
+      size_t close = clean.find_first_of("\"\n", i + 1);
+      if (close == std::string::npos) close = clean.size();
+      words.push_back(clean.substr(i + 1, close - i - 1));
+      i = close < clean.size() && clean[close] == '"' ? close + 1 : close;
+    } else {
+      size_t end = i;
+      while (end < clean.size() && !std::isspace(static_cast<unsigned char>(clean[end])) &&
+             clean[end] != '{' && clean[end] != '}')
+        ++end;
+      words.push_back(clean.substr(i, end - i));
+      i = end;
+    }
+  }
+  flush();
+  return top;
+}
+
+float Number(const std::vector<std::string>& w, size_t i, float fallback) {
+  if (i >= w.size()) return fallback;
+  char* end = nullptr;
+  float v = std::strtof(w[i].c_str(), &end);
+  return end && *end == '\0' ? v : fallback;
+}
+
+int64_t Colour(const std::vector<std::string>& w) {
+  auto byte = [](float f) {
+    return static_cast<int64_t>(std::lround(std::fmin(std::fmax(f, 0.0f), 1.0f) * 255));
+  };
+  return byte(Number(w, 1, 0)) | byte(Number(w, 2, 0)) << 8 | byte(Number(w, 3, 0)) << 16 |
+         byte(Number(w, 4, 1)) << 24;
+}
+
+bool On(const std::vector<std::string>& w) { return w.size() > 1 && w[1] == "on"; }
+
+void ReadPass(const Statement& pass, MaterialData& m) {
+  for (const Statement& s : pass.children) {
+    const auto& w = s.words;
+    if (w.empty()) continue;
+    const std::string& key = w[0];
+    if (key == "lighting") {
+      m.lighting = On(w);
+    } else if (key == "depth_write") {
+      m.depth_write = On(w);
+    } else if (key == "scene_blend" && w.size() > 1) {
+      m.blending = w[1] == "add" ? 1 : w[1] == "alpha_blend" ? 3 : w[1] == "colour_blend" ? 4 : 0;
+    } else if (key == "cull_hardware" && w.size() > 1) {
+      m.culling = w[1] == "none" ? 1 : w[1] == "anticlockwise" ? 3 : 2;
+    } else if (key == "diffuse" && w.size() >= 4) {
+      m.diffuse = Colour(w);
+    } else if (key == "ambient" && w.size() >= 4) {
+      m.ambient = Colour(w);
+    } else if (key == "emissive" && w.size() >= 4) {
+      m.emissive = Colour(w);
+    } else if (key == "specular" && w.size() >= 5) {
+      // "specular r g b shininess" or "specular r g b a shininess"
+      m.shininess = Number(w, w.size() - 1, 0);
+      std::vector<std::string> rgb(w.begin(), w.end() - 1);
+      m.specular = Colour(rgb);
+    } else if (key == "texture_unit") {
+      MaterialLayer layer;
+      for (const Statement& t : s.children)
+        if (t.words.size() > 1 && t.words[0] == "texture") layer.texture_name = t.words[1];
+      m.layers.push_back(layer);
+    }
+  }
+}
+
+const Statement* FirstChild(const Statement& s, const std::string& key) {
+  for (const Statement& c : s.children)
+    if (!c.words.empty() && c.words[0] == key) return &c;
+  return nullptr;
+}
+
+}  // namespace
+
+void ParseMaterialScript(const std::string& text, std::map<std::string, MaterialData>& out) {
+  for (const Statement& s : ParseBlocks(text)) {
+    if (s.words.size() < 2 || s.words[0] != "material") continue;
+    MaterialData m;
+    if (s.words.size() >= 4 && s.words[2] == ":" && out.count(s.words[3])) m = out[s.words[3]];
+    m.script = s.words[1];
+    if (const Statement* technique = FirstChild(s, "technique"))
+      if (const Statement* pass = FirstChild(*technique, "pass")) {
+        if (FirstChild(*pass, "texture_unit")) m.layers.clear();
+        ReadPass(*pass, m);
+      }
+    out[s.words[1]] = m;
+  }
+}
+
+void ParseScriptNames(const std::string& text, const std::string& keyword,
+                      std::set<std::string>& out) {
+  for (const Statement& s : ParseBlocks(text))
+    if (s.words.size() >= 2 && s.words[0] == keyword) out.insert(s.words[1]);
+}
+
+}  // namespace kengine

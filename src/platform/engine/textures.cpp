@@ -1,0 +1,108 @@
+// Textures: loaded from the resource locations, blank ones to draw into, and render targets.
+#include "platform/engine.h"
+#include "platform/engine/internal.h"
+
+using namespace kengine;
+
+namespace {
+
+constexpr int64_t kMaxTextureSide = 16384;
+
+TextureDecoder g_decoder = nullptr;
+
+TextureRecord* Find(int64_t t) { return FindIn(engine_model().textures, t); }
+
+void Store(int64_t t, TextureRecord r) {
+  r.serial = NewSerial();
+  if (engine_model().locked_texture == t) engine_model().locked_texture = -1;
+  engine_model().textures[t] = std::move(r);
+}
+
+bool SideOk(int64_t width, int64_t height) {
+  return width >= 1 && height >= 1 && width <= kMaxTextureSide && height <= kMaxTextureSide;
+}
+
+}  // namespace
+
+void kengine::set_texture_decoder(TextureDecoder decoder) { g_decoder = decoder; }
+
+TextureRecord* kengine::texture_pixels(int64_t t) {
+  TextureRecord* r = Find(t);
+  if (!r) return nullptr;
+  size_t want = static_cast<size_t>(r->width) * static_cast<size_t>(r->height) * 4;
+  if (!r->rgba.empty() && r->rgba.size() == want) return r;
+  std::string bytes;
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  if (r->source == TextureSource::kFile && g_decoder && ReadResource(r->file, bytes) &&
+      g_decoder(bytes, w, h, rgba) && SideOk(w, h) &&
+      rgba.size() == static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
+    r->width = w;
+    r->height = h;
+    r->rgba = std::move(rgba);
+  } else {
+    r->rgba.assign(want, 0);
+    for (size_t i = 3; i < r->rgba.size(); i += 4) r->rgba[i] = 255;  // black, opaque
+  }
+  return r;
+}
+
+int LoadTexture(int64_t t, const std::string& file) {
+  if (!ValidNumber(t)) return 0;
+  std::string bytes;
+  if (!ReadResource(file, bytes)) return 0;
+  TextureRecord r;
+  r.source = TextureSource::kFile;
+  r.file = file;
+  // Formats other than PNG and JPEG keep 0 × 0 until the image family decodes them.
+  if (!ImageFileSize(bytes, r.width, r.height) || !SideOk(r.width, r.height))
+    r.width = r.height = 0;
+  Store(t, std::move(r));
+  return 1;
+}
+
+void CopyTexture(int64_t src, int64_t t) {
+  const TextureRecord* s = Find(src);
+  if (!s || src == t || !ValidNumber(t)) return;
+  TextureRecord copy = *s;
+  copy.dirty = true;
+  Store(t, std::move(copy));
+}
+
+void CreateTexture(int64_t t, int64_t width, int64_t height) {
+  if (!ValidNumber(t) || !SideOk(width, height)) return;
+  TextureRecord r;
+  r.source = TextureSource::kBlank;
+  r.width = static_cast<int>(width);
+  r.height = static_cast<int>(height);
+  Store(t, std::move(r));
+  texture_pixels(t);
+  Find(t)->dirty = true;
+}
+
+void CreateRenderTexture3(int64_t t, int64_t camera, int64_t width, int64_t height, int64_t) {
+  if (!ValidNumber(t) || !SideOk(width, height)) return;
+  TextureRecord r;
+  r.source = TextureSource::kRender;
+  r.camera = HandleKind(camera) == EngineKind::kCamera ? camera : 0;
+  r.width = static_cast<int>(width);
+  r.height = static_cast<int>(height);
+  Store(t, std::move(r));
+}
+
+int64_t TextureID(int64_t t) { return Find(t) ? MakeHandle(EngineKind::kTexture, t) : 0; }
+
+void LockTexture(int64_t t) {
+  TextureRecord* r = texture_pixels(t);
+  engine_model().locked_texture = r ? t : -1;
+  if (r) r->dirty = true;
+}
+
+void kengine::unlock_texture() { engine_model().locked_texture = -1; }
+
+int IsTexture(int64_t t) { return Find(t) ? 1 : 0; }
+
+void FreeTexture(int64_t t) {
+  if (engine_model().locked_texture == t) engine_model().locked_texture = -1;
+  engine_model().textures.erase(t);
+}

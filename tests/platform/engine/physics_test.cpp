@@ -1,0 +1,155 @@
+#include "engine_test.h"
+
+namespace {
+
+class Physics : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    EnableWorldPhysics(1);
+    EnableWorldCollisions(1);
+    CreatePlane(1, 400, 400, 1, 1, 1, 1);
+    CreateEntity(1, MeshID(1), 0);
+    CreateEntityBody2(1, 1, 0);  // the floor's own triangles
+    CreateCube(2, 10);
+  }
+
+  struct Report {
+    int64_t first, second;
+    Vec3 contact, impulse;
+  };
+  static std::vector<Report> ReadReport() {
+    std::vector<Report> out;
+    ExamineWorldCollisions(1);
+    while (NextWorldCollision()) {
+      Report r{FirstWorldCollisionEntity(), SecondWorldCollisionEntity(), {}, {}};
+      WorldCollisionContact();
+      r.contact = {GetX(), GetY(), GetZ()};
+      WorldCollisionAppliedImpulse();
+      r.impulse = {GetX(), GetY(), GetZ()};
+      out.push_back(r);
+    }
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(Physics, ABodyDroppedOnTheFloorComesToRestAndIsReported) {
+  CreateEntity2(2, MeshID(2), 0, 0, 100, 0);
+  RotateEntity(2, 0, 30, 0);
+  CreateEntityBody3(2, 2, 1, 0.1f, 1);
+  RenderWorld();
+  EXPECT_TRUE(ReadReport().empty()) << "falling, touching nothing";
+  EXPECT_LT(EntityY(2), 100) << "gravity pulls it down";
+
+  bool reported = false;
+  for (int frame = 0; frame < 300; ++frame) {
+    RenderWorld();
+    for (const Report& r : ReadReport()) {
+      if (!((r.first == 1 && r.second == 2) || (r.first == 2 && r.second == 1))) continue;
+      reported = true;
+      EXPECT_NEAR(r.contact.y, 0, 0.5);
+    }
+  }
+  EXPECT_TRUE(reported);
+  EXPECT_NEAR(EntityY(2), 5, 0.1) << "resting on its face";
+  EXPECT_NEAR(EntityPitch(2), 0, 0.5);
+  EXPECT_NEAR(GetEntityAttribute(2, 11), 0, 0.5);
+  EXPECT_EQ(RayCollide(0, 50, 0, 0, -50, 0), 2);
+  EXPECT_NEAR(PickY(), 10, 0.1);
+}
+
+TEST_F(Physics, ImpulsesMoveABodyAndTeleportsStopIt) {
+  EnableWorldCollisions(0);
+  CreateEntity2(2, MeshID(2), 0, 0, 50, 0);
+  CreateEntityBody2(2, 2, 2);
+  EntityLinearFactor(2, 1, 0, 1);  // no fall: it keeps its height
+  ApplyEntityImpulse(2, 40, 0, 0);
+  RenderWorld();
+  EXPECT_TRUE(ReadReport().empty()) << "the report is off";
+  EXPECT_NEAR(GetEntityAttribute(2, 11), 20, 1) << "impulse / mass, in units per second";
+  SetEntityAttribute(2, 10, 5);
+  EXPECT_NEAR(GetEntityAttribute(2, 11), 5, 1e-3);
+  for (int frame = 0; frame < 30; ++frame) RenderWorld();
+  EXPECT_GT(EntityX(2), 1);
+  EXPECT_NEAR(EntityZ(2), 0, 1e-3);
+
+  MoveEntity2(2, -50, 50, 0, 0);
+  EXPECT_EQ(GetEntityAttribute(2, 11), 0);
+  RenderWorld();
+  EXPECT_NEAR(EntityX(2), -50, 1e-3);
+
+  // An off-centre push turns the body as well.
+  EntityLinearFactor(2, 1, 1, 1);
+  MoveEntity2(2, 0, 100, 0, 0);
+  ApplyEntityImpulse2(2, 0, 0, 20, 0, 5, 0);
+  for (int frame = 0; frame < 10; ++frame) RenderWorld();
+  EXPECT_GT(std::fabs(EntityPitch(2)), 1);
+}
+
+TEST_F(Physics, RayCastsReturnTheNearestBodyAndTheHitPoint) {
+  for (int64_t e : {3, 4, 5}) {
+    CreateEntity2(e, MeshID(2), 0, static_cast<float>(e - 3) * 30, 20, 0);
+    CreateEntityBody2(e, e == 4 ? 1 : 2, 1);
+  }
+  struct Case {
+    Vec3 from, to;
+    int64_t hit;
+    Vec3 at;
+  } cases[] = {
+      {{-100, 20, 0}, {200, 20, 0}, 3, {-5, 20, 0}},
+      {{200, 20, 0}, {-100, 20, 0}, 5, {65, 20, 0}},
+      {{30, 100, 0}, {30, -100, 0}, 4, {30, 25, 0}},  // a static body counts too
+      {{100, 100, 100}, {100, -100, 100}, 1, {100, 0, 100}},
+      {{0, 100, 300}, {0, -100, 300}, -1, {-1e9f, -1e9f, -1e9f}},
+      {{0, 20, 0}, {0, 20, 0}, -1, {-1e9f, -1e9f, -1e9f}},  // no length
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RayCollide(c.from.x, c.from.y, c.from.z, c.to.x, c.to.y, c.to.z), c.hit) << c.hit;
+    EXPECT_NEAR(PickX(), c.at.x, 1e-2) << c.hit;
+    EXPECT_NEAR(PickY(), c.at.y, 1e-2) << c.hit;
+    EXPECT_NEAR(PickZ(), c.at.z, 1e-2) << c.hit;
+  }
+  DisableEntityBody(3, 1);
+  EXPECT_EQ(RayCollide(-100, 20, 0, 200, 20, 0), 4) << "a switched-off body is not hit";
+  FreeEntityBody(4);
+  EXPECT_EQ(RayCollide(-100, 20, 0, 200, 20, 0), 5);
+  DisableEntityBody(3, 0);
+  EXPECT_EQ(RayCollide(-100, 20, 0, 200, 20, 0), 3);
+}
+
+TEST_F(Physics, CameraPicksHonourPickMasks) {
+  CreatePlane(3, 60, 60, 1, 1, 1, 1);
+  CreateEntity3(3, MeshID(3), 0, 0, 0, 0, 8);   // the battle field
+  CreateEntity3(4, MeshID(2), 0, 0, 50, 0, 1);  // a box above it
+  CreateEntity3(5, MeshID(2), 0, 10, 70, 0, 9);
+  HideEntity(5, 1);
+  CreateCamera(1, 0, 0, 100, 100);
+  MoveCamera2(1, 0, 100, 0, 0);
+  RotateCamera(1, -90, 0, 0);  // looking straight down, −z at the top of the screen
+  struct Case {
+    float x, y;
+    int64_t mask, hit;
+    Vec3 at;
+  } cases[] = {
+      {512, 384, 8, 3, {0, 0, 0}},
+      {512, 384, 1, 4, {0, 55, 0}},
+      {512, 384, 9, 4, {0, 55, 0}},  // nearest of either mask; the hidden box is skipped
+      {512, 384, 2, -1, {-1e9f, -1e9f, -1e9f}},
+      {0, 0, 8, -1, {-1e9f, -1e9f, -1e9f}},  // the corner ray passes beside the field
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CameraPick(1, c.x, c.y, c.mask), c.hit) << c.mask;
+    EXPECT_NEAR(PickX(), c.at.x, 1e-2);
+    EXPECT_NEAR(PickY(), c.at.y, 1e-2);
+    EXPECT_NEAR(PickZ(), c.at.z, 1e-2);
+  }
+  // A pixel toward the top right lands where the view's geometry puts it: at 100 units below a
+  // 45° camera, the screen edge is tan(22.5°) · 100 away.
+  engine_set_screen_size(800, 800);
+  ASSERT_EQ(CameraPick(1, 600, 200, 8), 3);
+  float edge = std::tan(22.5f * kDegToRad) * 100;
+  EXPECT_NEAR(PickX(), edge / 2, 1e-2);
+  EXPECT_NEAR(PickZ(), -edge / 2, 1e-2);
+}
