@@ -6,14 +6,8 @@
 #include <string>
 #include <vector>
 
-// A picture that 2D drawing writes into: sprites, images and engine textures each own one.
-// Pixels are RGBA, 4 bytes each, rows top to bottom. Drawing sets dirty; whoever uploads the
-// pixels to a device clears it.
-struct PixelTarget {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgba;
-  bool dirty = false;
-};
+#include "platform/pixels.h"
+
 
 // Begin drawing; the default font is selected. A begin ends any drawing still open. 1 ok, 0 when
 // there is nothing to draw into (drawing calls then do nothing until the next begin).

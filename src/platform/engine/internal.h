@@ -68,6 +68,7 @@ void PhysicsSetSpeed(int64_t e, float speed);
 void PhysicsTeleport(int64_t e);
 void PhysicsStep(float seconds);
 void PhysicsReset();
+void ReleaseAllTexturePixels();  // before the texture records go away
 
 // --- resources (resources.cpp) and file formats ---
 bool ReadResource(const std::string& name, std::string& bytes);

@@ -5,6 +5,8 @@
 // read the records through engine_model().
 #pragma once
 
+#include "platform/pixels.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -101,14 +103,12 @@ enum class TextureSource { kFile, kBlank, kRender };
 // A texture's pixels are RGBA bytes, rows top to bottom. A file texture gets its pixels only when
 // it is first drawn into (decoded through the hook below); `dirty` tells the window backend to
 // upload them again.
-struct TextureRecord {
+// The pixels (width, height, rgba, dirty) are what 2D drawing writes into.
+struct TextureRecord : PixelTarget {
   uint64_t serial = 0;
   TextureSource source = TextureSource::kBlank;
   std::string file;  // resource name of a file texture
-  int width = 0, height = 0;
   int64_t camera = 0;  // the camera a render texture shows
-  std::vector<uint8_t> rgba;
-  bool dirty = false;
 };
 
 // --- meshes ----------------------------------------------------------------------------------
@@ -364,6 +364,11 @@ using TextureDecoder = bool (*)(const std::string& bytes, int& width, int& heigh
                                 std::vector<uint8_t>& rgba);
 void set_texture_decoder(TextureDecoder decoder);
 void unlock_texture();  // the end of 2D drawing into the locked texture
+// The 2D drawing family's side of LockTexture: begin drawing into the pixels, and forget pixels
+// that are about to be freed or replaced.
+using TextureLockHook = void (*)(int64_t t, PixelTarget* pixels);
+using TextureReleaseHook = void (*)(const PixelTarget* pixels);
+void set_texture_draw_hooks(TextureLockHook lock, TextureReleaseHook release);
 
 // Reads a file from the registered resource locations by name (relative path or base name,
 // without regard to case). False when no location has it.

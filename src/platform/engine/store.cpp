@@ -19,6 +19,7 @@ EngineModel& engine_model() { return g_model; }
 
 void engine_model_reset() {
   PhysicsReset();
+  ReleaseAllTexturePixels();
   // Serials stay unique across resets, so a mirror of the old objects never mistakes a new one.
   uint64_t serial = g_model.next_serial;
   g_model = EngineModel();

@@ -9,12 +9,20 @@ namespace {
 constexpr int64_t kMaxTextureSide = 16384;
 
 TextureDecoder g_decoder = nullptr;
+TextureLockHook g_lock_hook = nullptr;
+TextureReleaseHook g_release_hook = nullptr;
+
+void Release(int64_t t) {
+  if (engine_model().locked_texture == t) engine_model().locked_texture = -1;
+  auto it = engine_model().textures.find(t);
+  if (it != engine_model().textures.end() && g_release_hook) g_release_hook(&it->second);
+}
 
 TextureRecord* Find(int64_t t) { return FindIn(engine_model().textures, t); }
 
 void Store(int64_t t, TextureRecord r) {
   r.serial = NewSerial();
-  if (engine_model().locked_texture == t) engine_model().locked_texture = -1;
+  Release(t);
   engine_model().textures[t] = std::move(r);
 }
 
@@ -25,6 +33,16 @@ bool SideOk(int64_t width, int64_t height) {
 }  // namespace
 
 void kengine::set_texture_decoder(TextureDecoder decoder) { g_decoder = decoder; }
+
+void kengine::ReleaseAllTexturePixels() {
+  if (!g_release_hook) return;
+  for (auto& entry : engine_model().textures) g_release_hook(&entry.second);
+}
+
+void kengine::set_texture_draw_hooks(TextureLockHook lock, TextureReleaseHook release) {
+  g_lock_hook = lock;
+  g_release_hook = release;
+}
 
 TextureRecord* kengine::texture_pixels(int64_t t) {
   TextureRecord* r = Find(t);
@@ -95,7 +113,9 @@ int64_t TextureID(int64_t t) { return Find(t) ? MakeHandle(EngineKind::kTexture,
 void LockTexture(int64_t t) {
   TextureRecord* r = texture_pixels(t);
   engine_model().locked_texture = r ? t : -1;
-  if (r) r->dirty = true;
+  if (!r) return;
+  r->dirty = true;
+  if (g_lock_hook) g_lock_hook(t, r);
 }
 
 void kengine::unlock_texture() { engine_model().locked_texture = -1; }
@@ -103,6 +123,6 @@ void kengine::unlock_texture() { engine_model().locked_texture = -1; }
 int IsTexture(int64_t t) { return Find(t) ? 1 : 0; }
 
 void FreeTexture(int64_t t) {
-  if (engine_model().locked_texture == t) engine_model().locked_texture = -1;
+  Release(t);
   engine_model().textures.erase(t);
 }

@@ -1,5 +1,7 @@
 #include "platform/media/drawing.h"
 
+#include "platform/engine/model.h"
+
 #include <algorithm>
 
 #include "platform/media/fonts.h"
@@ -97,6 +99,7 @@ int draw_begin_target(PixelTarget* target, int64_t texture) {
 }
 
 void draw_end() {
+  if (g_draw.target_kind == DrawTargetKind::kTexture) kengine::unlock_texture();
   g_draw.target = nullptr;
   g_draw.target_kind = DrawTargetKind::kNone;
   g_draw.target_number = 0;

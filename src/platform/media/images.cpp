@@ -69,7 +69,10 @@ void images_release() {
   g_images = ImageState();
 }
 
-void image_decoders_register() { g_images.decoders_registered = true; }
+void image_decoders_register() {
+  media_connect_engine();
+  g_images.decoders_registered = true;
+}
 
 int image_load(int64_t n, const std::string& path) {
   Forget(n);

@@ -5,7 +5,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/draw2d.h"
+#include "platform/engine/model.h"
 #include "platform/files.h"
+#include "platform/media/decoders.h"
 #include "platform/media/drawing.h"
 #include "platform/media/fonts.h"
 #include "platform/media/images.h"
@@ -16,7 +19,24 @@
 namespace {
 ScreenSink* g_screen_sink = nullptr;
 SoundSink* g_sound_sink = nullptr;
+
+bool DecodeTexture(const std::string& bytes, int& width, int& height, std::vector<uint8_t>& rgba) {
+  DecodedImage picture;
+  std::string error;
+  if (!DecodeImage(bytes, picture, error)) return false;
+  width = picture.width;
+  height = picture.height;
+  rgba = std::move(picture.rgba);
+  return true;
+}
+
+void LockTextureForDrawing(int64_t t, PixelTarget* pixels) { draw_begin_target(pixels, t); }
 }  // namespace
+
+void media_connect_engine() {
+  kengine::set_texture_decoder(DecodeTexture);
+  kengine::set_texture_draw_hooks(LockTextureForDrawing, draw_forget_target);
+}
 
 bool ReadMediaFile(const std::string& path, std::string& bytes) {
   const std::string mapped = MapPath(path);

@@ -11,3 +11,5 @@ bool ReadMediaFile(const std::string& path, std::string& bytes);
 // sound records back to their start values. The program end and test fixtures call it; attached
 // sinks stay attached.
 void media_release();
+// Lets the engine's textures decode through the picture decoders and be drawn into by 2D drawing.
+void media_connect_engine();

@@ -1,5 +1,8 @@
 #include "platform/media/sprites.h"
 
+#include "platform/engine.h"
+#include "platform/media/media.h"
+
 #include <algorithm>
 
 #include "platform/media/decoders.h"
@@ -80,6 +83,7 @@ int Open(bool full, int64_t window, int width, int height, int depth, const std:
   g_screen.flip_mode = flip_mode;
   g_screen.open = true;
   if (ScreenSink* sink = media_screen_sink()) g_screen.open = sink->Open(g_screen);
+  if (g_screen.open) engine_set_screen_size(width, height);  // camera picks go through pixels
   return g_screen.open ? 1 : 0;
 }
 
@@ -107,6 +111,7 @@ void sprites_release() {
 }
 
 int sprite_system_start() {
+  media_connect_engine();
   g_screen.sprites_started = true;
   return 1;
 }

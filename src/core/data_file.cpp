@@ -1,0 +1,211 @@
+#include "core/data_file.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "core/log.h"
+#include "platform/files.h"
+
+DataFileState data_file;
+
+int OpenDataFile(const std::string& path, int64_t number) {
+  if (file_size(path) <= 0) {
+    WriteLog("! ! Can't open file " + path + " !");
+    return 0;
+  }
+  file_open_read(number, path);
+  return 1;
+}
+
+std::string ReadFileLine() { return file_read_line(kDataFileNumber); }
+
+void WriteFileLine(const std::string& text) { file_write_line(kDataFileNumber, text); }
+
+// --- text operations
+// ------------------------------------------------------------------------------
+
+std::string TextField(std::string_view text, int64_t n, std::string_view separator) {
+  if (n < 1) return "";
+  if (separator.empty()) return n == 1 ? std::string(text) : "";
+  size_t start = 0;
+  for (int64_t field = 1; field < n; ++field) {
+    size_t at = text.find(separator, start);
+    if (at == std::string_view::npos) return "";
+    start = at + separator.size();
+  }
+  size_t end = text.find(separator, start);
+  return std::string(text.substr(start, end == std::string_view::npos ? end : end - start));
+}
+
+int64_t CountFields(std::string_view text, std::string_view separator) {
+  if (separator.empty()) return 1;
+  int64_t count = 1;
+  for (size_t at = text.find(separator); at != std::string_view::npos;
+       at = text.find(separator, at + separator.size()))
+    ++count;
+  return count;
+}
+
+std::string RemoveText(std::string_view text, std::string_view what) {
+  if (what.empty()) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  size_t start = 0;
+  for (size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, start)) {
+    out.append(text.substr(start, at - start));
+    start = at + what.size();
+  }
+  out.append(text.substr(start));
+  return out;
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return out;
+}
+
+// --- numbers
+// --------------------------------------------------------------------------------------
+
+namespace {
+
+size_t SkipBlanks(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  return i;
+}
+
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return 99;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view word) {
+  if (text.size() < word.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    char a = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] + 32) : text[i];
+    char b = word[i] >= 'A' && word[i] <= 'Z' ? static_cast<char>(word[i] + 32) : word[i];
+    if (a != b) return false;
+  }
+  return true;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+int64_t ParseInteger(std::string_view text) {
+  size_t i = SkipBlanks(text);
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  int base = 10;
+  if (i < text.size() && text[i] == '$') {
+    base = 16;
+    ++i;
+  } else if (i < text.size() && text[i] == '%') {
+    base = 2;
+    ++i;
+  }
+  // Magnitude limit: 2^63 for a negative number, 2^63 - 1 otherwise; longer digit strings
+  // saturate.
+  const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
+  uint64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    int digit = DigitValue(text[i]);
+    if (digit >= base) break;
+    if (magnitude > (limit - static_cast<uint64_t>(digit)) / static_cast<uint64_t>(base))
+      magnitude = limit;
+    else
+      magnitude = magnitude * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
+  }
+  if (!negative) return static_cast<int64_t>(magnitude);
+  if (magnitude == uint64_t{1} << 63) return std::numeric_limits<int64_t>::min();
+  return -static_cast<int64_t>(magnitude);
+}
+
+float ParseFloat(std::string_view text) {
+  size_t i = SkipBlanks(text);
+  std::string_view rest = text.substr(i);
+  if (StartsWithNoCase(rest, "+infinity")) return std::numeric_limits<float>::infinity();
+  if (StartsWithNoCase(rest, "-infinity")) return -std::numeric_limits<float>::infinity();
+  if (StartsWithNoCase(rest, "nan")) return std::numeric_limits<float>::quiet_NaN();
+
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  // The span of the number: digits, an optional "." with digits, an optional exponent.
+  size_t start = i;
+  size_t integer_digits = 0;  // after leading zeros
+  size_t leading_fraction_zeros = 0;
+  bool seen_nonzero = false;
+  size_t mantissa_digits = 0;
+  while (i < text.size() && IsDigit(text[i])) {
+    if (text[i] != '0') seen_nonzero = true;
+    if (seen_nonzero) ++integer_digits;
+    ++mantissa_digits;
+    ++i;
+  }
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && IsDigit(text[i])) {
+      if (text[i] != '0') seen_nonzero = true;
+      if (!seen_nonzero) ++leading_fraction_zeros;
+      ++mantissa_digits;
+      ++i;
+    }
+  }
+  if (mantissa_digits == 0) return 0.0f;
+  int64_t exponent = 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    size_t j = i + 1;
+    bool exponent_negative = false;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent_negative = text[j++] == '-';
+    if (j < text.size() && IsDigit(text[j])) {
+      while (j < text.size() && IsDigit(text[j])) {
+        if (exponent < 100000) exponent = exponent * 10 + (text[j] - '0');
+        ++j;
+      }
+      if (exponent_negative) exponent = -exponent;
+      i = j;
+    }
+  }
+  float value = 0.0f;
+  auto result =
+      std::from_chars(text.data() + start, text.data() + i, value, std::chars_format::general);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Beyond the float range: infinity when the number is large, 0 when it is tiny.
+    int64_t magnitude = integer_digits > 0
+                            ? static_cast<int64_t>(integer_digits) + exponent
+                            : exponent - static_cast<int64_t>(leading_fraction_zeros);
+    value = magnitude > 0 ? std::numeric_limits<float>::infinity() : 0.0f;
+  } else if (result.ec != std::errc()) {
+    value = 0.0f;
+  }
+  return negative ? -value : value;
+}
+
+float ParseFloatClamped(std::string_view text, float min, float max) {
+  float v = ParseFloat(text);
+  if (v < min) v = min;
+  if (v > max || std::isnan(v)) v = max;
+  return v;
+}
+
+int64_t FloatToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
+  if (value <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(value);
+}
+
+int64_t RoundHalfEven(double value) {
+  if (std::isnan(value)) return 0;
+  double down = std::floor(value);
+  double rest = value - down;
+  if (rest > 0.5 || (rest == 0.5 && std::fmod(down, 2.0) != 0.0)) down += 1.0;
+  return FloatToInt(down);
+}

@@ -1,0 +1,57 @@
+// Data-file line access: the text files of configuration and game data are read and written one
+// line at a time as file number 0, taken apart into the shared line texts, and their numbers read
+// by locale-free parsers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Shared line texts, overwritten by every reader; one reader holds file 0 at a time.
+struct DataFileState {
+  std::string text_line;         // the current line after the file's whitespace removal
+  std::string line_key;          // field 1 of the line split at "="
+  std::string line_value;        // field 2 of the line split at "="
+  std::string data_line;         // the current line of a definition or scene file
+  std::string list_text;         // a list value, split further by the caller
+  int64_t field_index = 0;       // loop index over the fields of a list value
+  int64_t list_field_count = 0;  // separators + 1
+};
+extern DataFileState data_file;
+
+constexpr int64_t kDataFileNumber = 0;
+
+// 1 when the file was opened for reading under the number. A missing or empty file or a folder
+// logs "! ! Can't open file " + path + " !" and gives 0. The open itself is not checked: a file
+// that exists but cannot be opened gives 1 and no lines.
+int OpenDataFile(const std::string& path, int64_t number = kDataFileNumber);
+// The next line of file 0 without its line end; "" at the end of the file.
+std::string ReadFileLine();
+// text + CR LF to file 0.
+void WriteFileLine(const std::string& text);
+
+// --- text operations the readers use ---
+// Field n (1-based) of text split at separator; "" when n is 0 or past the last field.
+std::string TextField(std::string_view text, int64_t n, std::string_view separator);
+// Number of fields: occurrences of separator + 1.
+int64_t CountFields(std::string_view text, std::string_view separator);
+// text without any occurrence of what.
+std::string RemoveText(std::string_view text, std::string_view what);
+std::string LowerCase(std::string_view text);  // ASCII
+
+// --- numbers ---
+// Leading blanks and TABs, an optional sign, then "$" + hexadecimal, "%" + binary or decimal
+// digits, up to the first other character; no digits give 0. Saturates at the int64 range.
+int64_t ParseInteger(std::string_view text);
+// A decimal number with "." as the decimal point whatever the locale (an exponent is allowed),
+// up to the first invalid character; "+Infinity", "-Infinity" and "NaN" in any letter case; no
+// number gives 0.
+float ParseFloat(std::string_view text);
+// The float parse of text; below min gives min, then above max or NaN gives max.
+float ParseFloatClamped(std::string_view text, float min, float max);
+
+// Float to integer without undefined behaviour: NaN gives 0, values beyond the int64 range give
+// its limits. FloatToInt truncates toward zero; RoundHalfEven rounds to the nearest integer with
+// halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+int64_t FloatToInt(double value);
+int64_t RoundHalfEven(double value);

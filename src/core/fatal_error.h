@@ -1,0 +1,29 @@
+// The fatal-error report: the process-wide fault handler. It writes the fault block to the log,
+// shows the message box and ends the program with exit code 0.
+//
+// It runs in a signal handler, possibly on another thread or after a stack overflow, so it is
+// signal-safe: a one-shot flag, the log descriptor kept open by the log, texts formatted into
+// static buffers, write(). The message box is shown only when the fault is on the main thread
+// and the window backend is up; otherwise the same text goes to standard error with write().
+#pragma once
+
+#include <cstdint>
+#include <source_location>
+
+// Installs ReportFatalError for every fault of the process. Call it after the platform has chosen
+// its backend: the report decides there whether a message box can be shown.
+void InstallFatalErrorReport();
+
+// The handler: code is the fault's code (see FaultDescription). Never returns.
+[[noreturn]] void ReportFatalError(uint32_t code);
+
+// "Invalid memory access", "Stack overflow", ...; "Unknown error code" for any other code.
+const char* FaultDescription(uint32_t code);
+
+// The current source position that the report prints ("! Filename : " is the file name without
+// folders). Code that wants its faults placed marks its position as it goes. When none is known
+// the report prints the file "unknown" and the line 0.
+void MarkSourcePosition(std::source_location where = std::source_location::current());
+// file must stay valid for the whole run (a string literal).
+void SetSourcePosition(const char* file, int64_t line);
+void ClearSourcePosition();

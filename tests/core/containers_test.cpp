@@ -1,0 +1,227 @@
+#include "core/containers.h"
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/log.h"
+#include "core_test.h"
+
+namespace {
+
+struct Record {
+  int64_t count;
+  float speed;
+  std::string name;
+  List<std::string> tags;
+};
+
+using Keys = std::vector<std::string>;
+
+template <class T>
+Keys KeysInOrder(Map<T>& map) {
+  Keys keys;
+  for (map.Reset(); map.Next();) keys.push_back(map.CurrentKey());
+  return keys;
+}
+
+template <class T>
+std::vector<T> Values(List<T>& list) {
+  std::vector<T> values;
+  for (list.Reset(); T* v = list.Next();) values.push_back(*v);
+  return values;
+}
+
+using Texts = std::vector<std::string>;
+
+}  // namespace
+
+using MapTest = CoreTest;
+using ListTest = CoreTest;
+using FixedArrayTest = CoreTest;
+
+TEST_F(MapTest, IteratesBucketsAscendingNewestFirstWithinABucket) {
+  // "a", "1R" and "qzssnbloa" share bucket 97; "b" is in 98, "\x01" in 1, "eQ" in 300. "\xFF" is
+  // the signed byte -1 and lands in bucket 511 (taken unsigned it would be 255, before "eQ").
+  Map<Record> map;
+  for (const char* key : {"a", "b", "\xFF", "1R", "\x01", "eQ", "qzssnbloa"}) map.FindOrAdd(key);
+  EXPECT_EQ(KeysInOrder(map), (Keys{"\x01", "qzssnbloa", "1R", "a", "b", "eQ", "\xFF"}));
+  EXPECT_EQ(map.Size(), 7);
+}
+
+TEST_F(MapTest, ReadOfAMissingKeyAddsNothingAndFindOrAddDoes) {
+  Map<Record> map;
+  map.FindOrAdd("hero").count = 5;
+  const Record& missing = map.Read("ghost");
+  static_assert(std::is_const_v<std::remove_reference_t<decltype(map.Read("ghost"))>>,
+                "the shared element of a missing key cannot be written");
+  EXPECT_EQ(missing.count, 0);
+  EXPECT_EQ(missing.speed, 0.0f);
+  EXPECT_EQ(missing.name, "");
+  EXPECT_TRUE(missing.tags.Empty());
+  EXPECT_EQ(map.Find("ghost"), nullptr);
+  EXPECT_EQ(KeysInOrder(map), (Keys{"hero"}));
+
+  Record& added = map.FindOrAdd("ghost");
+  EXPECT_EQ(added.count, 0);
+  EXPECT_EQ(added.name, "");
+  EXPECT_TRUE(added.tags.Empty());
+  EXPECT_EQ(map.CurrentKey(), "ghost");
+  added.tags.Add() = "seen";
+  EXPECT_EQ(map.Size(), 2);
+  Keys keys = KeysInOrder(map);
+  EXPECT_NE(std::find(keys.begin(), keys.end(), "ghost"), keys.end());
+  EXPECT_EQ(map.Read("ghost").tags.Size(), 1);
+  EXPECT_EQ(map.Read("hero").count, 5);
+  // The shared element stays all zero.
+  EXPECT_EQ(map.Read("nobody").count, 0);
+  EXPECT_TRUE(map.Read("nobody").tags.Empty());
+
+  // Copies are deep.
+  Map<Record> copy = map;
+  copy.FindOrAdd("ghost").tags.Add() = "copy only";
+  EXPECT_EQ(map.Read("ghost").tags.Size(), 1);
+  EXPECT_EQ(copy.Read("ghost").tags.Size(), 2);
+  EXPECT_EQ(KeysInOrder(copy), KeysInOrder(map));
+}
+
+TEST_F(MapTest, KeysDifferingInCaseAreDistinct) {
+  // "hero" and "HERO" even share bucket 506.
+  Map<int64_t> map;
+  map.FindOrAdd("hero") = 1;
+  map.FindOrAdd("Hero") = 2;
+  map.FindOrAdd("HERO") = 3;
+  EXPECT_EQ(map.Size(), 3);
+  EXPECT_EQ(map.Read("hero"), 1);
+  EXPECT_EQ(map.Read("Hero"), 2);
+  EXPECT_EQ(map.Read("HERO"), 3);
+  EXPECT_TRUE(map.Delete("Hero"));
+  EXPECT_EQ(map.Find("Hero"), nullptr);
+  EXPECT_EQ(map.Read("hero"), 1);
+  EXPECT_EQ(map.Read("HERO"), 3);
+}
+
+TEST_F(MapTest, DeletingTheCurrentElementDuringAnIterationGoesOnWithTheNextOne) {
+  Map<int64_t> map;
+  for (int i = 0; i < 40; ++i) map.FindOrAdd("unit" + std::to_string(i)) = i;
+  Keys before = KeysInOrder(map);
+
+  struct Case {
+    const char* name;
+    bool (*remove)(size_t position, size_t count);
+  } cases[] = {
+      {"every other", [](size_t p, size_t) { return p % 2 == 0; }},
+      {"the first", [](size_t p, size_t) { return p == 0; }},
+      {"the last", [](size_t p, size_t n) { return p + 1 == n; }},
+      {"all", [](size_t, size_t) { return true; }},
+  };
+  for (const Case& c : cases) {
+    Map<int64_t> m = map;
+    Keys visited, kept;
+    size_t position = 0;
+    for (m.Reset(); m.Next(); ++position) {
+      visited.push_back(m.CurrentKey());
+      if (c.remove(position, before.size()))
+        m.DeleteCurrent();
+      else
+        kept.push_back(m.CurrentKey());
+    }
+    EXPECT_EQ(visited, before) << c.name;
+    EXPECT_EQ(KeysInOrder(m), kept) << c.name;
+    EXPECT_EQ(m.Size(), static_cast<int64_t>(kept.size())) << c.name;
+  }
+}
+
+TEST_F(ListTest, AddDeleteAndClearFollowTheCurrentElement) {
+  List<std::string> list;
+  list.Add() = "A";
+  list.Add() = "B";
+  list.Add() = "C";
+  EXPECT_EQ(Values(list), (Texts{"A", "B", "C"}));  // adding after the last keeps the order
+
+  list.First();
+  list.Add() = "X";  // after the current element
+  EXPECT_EQ(*list.Current(), "X");
+  list.Reset();
+  list.Add() = "Y";  // no current element: at the head
+  EXPECT_EQ(Values(list), (Texts{"Y", "A", "X", "B", "C"}));
+
+  // Deleting the first leaves no current element, so the next one added goes to the head.
+  list.First();
+  list.DeleteCurrent();
+  EXPECT_EQ(list.Current(), nullptr);
+  list.Add() = "Z";
+  EXPECT_EQ(Values(list), (Texts{"Z", "A", "X", "B", "C"}));
+
+  // Deleting another makes the previous one current.
+  list.Reset();
+  while (std::string* v = list.Next())
+    if (*v == "X") break;
+  list.DeleteCurrent();
+  EXPECT_EQ(*list.Current(), "A");
+  list.Add() = "W";
+  EXPECT_EQ(Values(list), (Texts{"Z", "A", "W", "B", "C"}));
+
+  // After an iteration the last element stays current: adding appends.
+  EXPECT_EQ(*list.Current(), "C");
+  list.Add() = "D";
+  EXPECT_EQ(Values(list), (Texts{"Z", "A", "W", "B", "C", "D"}));
+
+  // Deleting during an iteration visits every element once.
+  Texts visited;
+  for (list.Reset(); std::string* v = list.Next();) {
+    visited.push_back(*v);
+    if (*v == "Z" || *v == "W" || *v == "D") list.DeleteCurrent();
+  }
+  EXPECT_EQ(visited, (Texts{"Z", "A", "W", "B", "C", "D"}));
+  EXPECT_EQ(Values(list), (Texts{"A", "B", "C"}));
+
+  list.Clear();
+  EXPECT_EQ(list.Size(), 0);
+  EXPECT_EQ(list.Current(), nullptr);
+  list.Add() = "new1";
+  list.Add() = "new2";
+  EXPECT_EQ(Values(list), (Texts{"new1", "new2"}));
+}
+
+TEST_F(ListTest, TextSortIsStable) {
+  List<std::string> list;
+  for (const char* t : {"b", "B", "a", "c", "A", "b"}) {
+    list.Last();
+    list.Add() = t;
+  }
+  List<std::string> exact = list;
+  exact.SortTexts();
+  EXPECT_EQ(Values(exact), (Texts{"A", "B", "a", "b", "b", "c"}));
+  list.SortTexts(true);
+  EXPECT_EQ(Values(list), (Texts{"a", "A", "b", "B", "b", "c"}));
+}
+
+TEST_F(FixedArrayTest, AnIndexOutsideIsLoggedAndIgnored) {
+  FixedArray<Record> slots(4);
+  slots[3].count = 9;
+  slots[4].count = 7;  // outside: goes nowhere
+  slots[-1].name = "lost";
+  EXPECT_EQ(slots[4].count, 0);
+  EXPECT_EQ(slots[-1].name, "");
+  EXPECT_EQ(slots[3].count, 9);
+  const FixedArray<Record>& read = slots;
+  EXPECT_EQ(read[100].count, 0);
+
+  Array2D<int64_t> grid(9, 9);
+  grid(8, 8) = 5;
+  grid(9, 0) = 6;
+  EXPECT_EQ(grid(8, 8), 5);
+  EXPECT_EQ(grid(9, 0), 0);
+  Array2D<uint8_t> empty(0, 0);
+  empty(0, 0) = 1;
+  EXPECT_EQ(empty(0, 0), 0);
+
+  grid.Create(2, 2);  // created again: zero-filled
+  EXPECT_EQ(grid(1, 1), 0);
+
+  std::vector<std::string> lines = LogLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "! ! Array index out of range : 4 (size 4) ! (string num 0) ");
+  EXPECT_EQ(log_state.log_error_count, 9);
+}

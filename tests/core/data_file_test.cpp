@@ -1,0 +1,159 @@
+#include "core/data_file.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "comma_locale.h"
+#include "core/log.h"
+#include "core_test.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+void CheckNumberTables() {
+  struct IntegerCase {
+    const char* text;
+    int64_t value;
+  } integers[] = {
+      {"", 0},
+      {"42", 42},
+      {" \t 42", 42},
+      {"\t-17x", -17},
+      {"+5", 5},
+      {"12.7", 12},
+      {"abc", 0},
+      {"- 5", 0},
+      {"$ff", 255},
+      {"-$1A", -26},
+      {"$", 0},
+      {"$g", 0},
+      {"%101", 5},
+      {"%2", 0},
+      {"-%11", -3},
+      {"9223372036854775807", kMax},
+      {"9223372036854775808", kMax},
+      {"-9223372036854775808", kMin},
+      {"-9223372036854775809", kMin},
+      {"123456789012345678901234567890", kMax},
+      {"-123456789012345678901234567890", kMin},
+      {"$FFFFFFFFFFFFFFFFFFFF", kMax},
+      {"%11111111111111111111111111111111111111111111111111111111111111111111", kMax},
+  };
+  for (const IntegerCase& c : integers) EXPECT_EQ(ParseInteger(c.text), c.value) << c.text;
+
+  struct FloatCase {
+    const char* text;
+    float value;
+  } floats[] = {
+      {"", 0.0f},          {"1.5", 1.5f},        {"  -2.25", -2.25f},   {"+3.", 3.0f},
+      {".5", 0.5f},        {"2,5", 2.0f},        {"1.2.3", 1.2f},       {"abc", 0.0f},
+      {"-", 0.0f},         {".", 0.0f},          {"0.1", 0.1f},         {"1e3", 1000.0f},
+      {"2e", 2.0f},        {"1e99", kInf},       {"-1e99", -kInf},      {"1e-99", 0.0f},
+      {"+Infinity", kInf}, {"-INFINITY", -kInf}, {"\t+infinity", kInf}, {"Infinity", 0.0f},
+  };
+  for (const FloatCase& c : floats) EXPECT_EQ(ParseFloat(c.text), c.value) << c.text;
+  EXPECT_TRUE(std::isnan(ParseFloat("NaN")));
+  EXPECT_TRUE(std::isnan(ParseFloat("nan")));
+
+  struct ClampCase {
+    const char* text;
+    float min, max, value;
+  } clamps[] = {
+      {"NaN", 0.0f, 10.0f, 10.0f},     {"-Infinity", -5.0f, 5.0f, -5.0f},
+      {"+Infinity", 0.0f, 5.0f, 5.0f}, {"abc", 1.0f, 10.0f, 1.0f},
+      {"abc", -10.0f, -1.0f, -1.0f},   {"7.5", 0.0f, 5.0f, 5.0f},
+      {"-7.5", 0.0f, 5.0f, 0.0f},      {"2.5", 0.0f, 5.0f, 2.5f},
+      {"0,75", 0.0f, 1.0f, 0.0f},
+  };
+  for (const ClampCase& c : clamps)
+    EXPECT_EQ(ParseFloatClamped(c.text, c.min, c.max), c.value) << c.text;
+
+  struct RoundCase {
+    double value;
+    int64_t rounded, truncated;
+  } rounds[] = {
+      {2.5, 2, 2},         {3.5, 4, 3},          {0.5, 0, 0},
+      {1.5, 2, 1},         {-2.5, -2, -2},       {-3.5, -4, -3},
+      {2.4999, 2, 2},      {-2.7, -3, -2},       {1e30, kMax, kMax},
+      {-1e30, kMin, kMin}, {std::nan(""), 0, 0}, {static_cast<double>(kInf), kMax, kMax},
+  };
+  for (const RoundCase& c : rounds) {
+    EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
+    EXPECT_EQ(FloatToInt(c.value), c.truncated) << c.value;
+  }
+  // An integer setting read through ParseFloatClamped.
+  EXPECT_EQ(RoundHalfEven(ParseFloatClamped("2.5", 0, 10)), 2);
+  EXPECT_EQ(RoundHalfEven(ParseFloatClamped("3.5", 0, 10)), 4);
+}
+
+}  // namespace
+
+using NumberParse = CoreTest;
+using DataFile = CoreTest;
+
+TEST_F(NumberParse, Tables) { CheckNumberTables(); }
+
+TEST_F(NumberParse, TablesUnderACommaDecimalLocale) {
+  CommaLocale comma;
+  if (!comma.active()) GTEST_SKIP() << CommaLocale::Missing();
+  ASSERT_EQ(std::strtod("2,5", nullptr), 2.5) << "the comma locale is not in effect";
+  CheckNumberTables();
+}
+
+TEST_F(DataFile, MissingEmptyAndFolderPathsAreRefusedWithOneWarning) {
+  dir_.Write("data/empty.dat", "");
+  dir_.Write("data/lines.dat", "a=1\rb=2\nc=3\r\nlast");
+  EXPECT_EQ(OpenDataFile("data\\missing.dat"), 0);
+  EXPECT_EQ(OpenDataFile("data\\empty.dat"), 0);
+  EXPECT_EQ(OpenDataFile("data"), 0);
+  EXPECT_EQ(LogLines(),
+            (std::vector<std::string>{"! ! Can't open file data\\missing.dat ! (string num 0) ",
+                                      "! ! Can't open file data\\empty.dat ! (string num 0) ",
+                                      "! ! Can't open file data ! (string num 0) "}));
+
+  ASSERT_EQ(OpenDataFile("data\\lines.dat"), 1);
+  std::vector<std::string> read;
+  while (!file_eof(kDataFileNumber)) read.push_back(ReadFileLine());
+  file_close(kDataFileNumber);
+  EXPECT_EQ(read, (std::vector<std::string>{"a=1", "b=2", "c=3", "last"}));
+  EXPECT_EQ(LogLines().size(), 3u);
+
+  ASSERT_EQ(file_create(kDataFileNumber, "data\\out.cfg"), 1);
+  WriteFileLine("key=value");
+  WriteFileLine("");
+  file_close(kDataFileNumber);
+  EXPECT_EQ(dir_.Read("data/out.cfg"), "key=value\r\n\r\n");
+}
+
+TEST_F(DataFile, LinesSplitIntoFields) {
+  struct FieldCase {
+    const char* text;
+    int64_t n;
+    const char* separator;
+    const char* field;
+  } fields[] = {
+      {"key=value=more", 1, "=", "key"},
+      {"key=value=more", 2, "=", "value"},
+      {"no_value", 1, "=", "no_value"},
+      {"no_value", 2, "=", ""},
+      {"a,b,,c", 3, ",", ""},
+      {"a,b,,c", 4, ",", "c"},
+      {"a,b,,c", 5, ",", ""},
+      {"a,b", 0, ",", ""},
+      {"x::y", 2, "::", "y"},
+  };
+  for (const FieldCase& c : fields)
+    EXPECT_EQ(TextField(c.text, c.n, c.separator), c.field) << c.text << " " << c.n;
+  EXPECT_EQ(CountFields("a,b,,c", ","), 4);
+  EXPECT_EQ(CountFields("", ","), 1);
+  // Blanks removed, TABs kept: a TAB-indented key matches nothing.
+  EXPECT_EQ(RemoveText("\tKey = a b", " "), "\tKey=ab");
+  EXPECT_EQ(LowerCase("Main_Scene=Gnss.SCN"), "main_scene=gnss.scn");
+}
