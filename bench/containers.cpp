@@ -1,0 +1,68 @@
+// Container operations of the data model: map insert, lookup and iteration, list append and walk.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "core/containers.h"
+
+namespace {
+
+struct Record {
+  int64_t a;
+  float b;
+  std::string name;
+};
+
+std::vector<std::string> Keys(int64_t n) {
+  std::vector<std::string> keys;
+  for (int64_t i = 0; i < n; ++i) keys.push_back("object_" + std::to_string(i));
+  return keys;
+}
+
+void MapInsert(benchmark::State& state) {
+  std::vector<std::string> keys = Keys(state.range(0));
+  for (auto _ : state) {
+    Map<Record> map;
+    for (const std::string& k : keys) map.FindOrAdd(k).a = 1;
+    benchmark::DoNotOptimize(map);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(MapInsert)->Arg(100)->Arg(5000);
+
+void MapLookup(benchmark::State& state) {
+  std::vector<std::string> keys = Keys(state.range(0));
+  Map<Record> map;
+  for (const std::string& k : keys) map.FindOrAdd(k);
+  for (auto _ : state)
+    for (const std::string& k : keys) benchmark::DoNotOptimize(map.Find(k));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(MapLookup)->Arg(100)->Arg(5000);
+
+void MapIterate(benchmark::State& state) {
+  Map<Record> map;
+  for (const std::string& k : Keys(state.range(0))) map.FindOrAdd(k);
+  for (auto _ : state) {
+    int64_t sum = 0;
+    for (map.Reset(); Record* r = map.Next();) sum += r->a;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(MapIterate)->Arg(100)->Arg(5000);
+
+void ListAppendAndWalk(benchmark::State& state) {
+  for (auto _ : state) {
+    List<Record> list;
+    for (int64_t i = 0; i < state.range(0); ++i) list.Add().a = i;
+    int64_t sum = 0;
+    for (list.Reset(); Record* r = list.Next();) sum += r->a;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(ListAppendAndWalk)->Arg(100)->Arg(5000);
+
+}  // namespace
