@@ -1,0 +1,25 @@
+// Destruction types: the particles, sound, flash, explosion and debris that appear where a
+// destructible prop breaks or an actor dies.
+#pragma once
+
+#include <string>
+
+#include "core/containers.h"
+
+// Every text is stored lower-cased.
+struct DestructionType {
+  List<std::string> particle;  // particle script, optionally "|rnd_dir"
+  std::string sound;
+  std::string act;           // comma fields; 3 and 4: explosion radius (file units) and damage
+  std::string temp_light;    // TempLightType name; empty or "none": none
+  std::string pieces_group;  // PiecesGroup name; empty or "none": none
+};
+
+struct DestructionTypesState {
+  Map<DestructionType> DestructionTypes;
+};
+extern DestructionTypesState destruction_types;
+
+inline constexpr const char* kDestructionTypesFile = "data\\obj_destr_types.dat";
+
+void LoadDestructionTypes();

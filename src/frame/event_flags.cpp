@@ -1,0 +1,3 @@
+#include "frame/event_flags.h"
+
+EventFlagsState event_flags;

@@ -1,0 +1,3 @@
+#include "frame/interface_assets.h"
+
+void LoadInterfaceAssets() {}

@@ -1,0 +1,5 @@
+#include "frame/saved_game.h"
+
+#include "frame/settings.h"
+
+void SaveGame() { SaveSettings(); }
