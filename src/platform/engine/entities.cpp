@@ -120,22 +120,11 @@ void FetchEntityMaterial(int64_t e, int64_t m) {
 // --- move, rotate, scale ---
 
 void MoveEntity(int64_t e, float dx, float dy, float dz) {
-  EntityRecord* r = FindEntity(e);
-  if (!r) return;
-  r->place.position = r->place.position + Vec3{dx, dy, dz};
-  PlacementMoved(Handle(e));
+  if (FindEntity(e)) MovePlacement(Handle(e), {dx, dy, dz}, 1);
 }
 
 void MoveEntity2(int64_t e, float x, float y, float z, int64_t mode) {
-  EntityRecord* r = FindEntity(e);
-  if (!r) return;
-  if (mode == 1)
-    r->place.position = r->place.position + Vec3{x, y, z};
-  else if (mode == 3)
-    r->place.position = {x, y, z};
-  else
-    SetWorldPosition(Handle(e), {x, y, z});
-  PlacementMoved(Handle(e));
+  if (FindEntity(e)) MovePlacement(Handle(e), {x, y, z}, mode);
 }
 
 void RotateEntity(int64_t e, float pitch, float yaw, float roll) {

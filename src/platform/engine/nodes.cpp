@@ -37,22 +37,11 @@ void AttachNodeObject(int64_t n, int64_t handle) {
 }
 
 void MoveNode(int64_t n, float dx, float dy, float dz) {
-  NodeRecord* r = Find(n);
-  if (!r) return;
-  r->place.position = r->place.position + Vec3{dx, dy, dz};
-  PlacementMoved(Handle(n));
+  if (Find(n)) MovePlacement(Handle(n), {dx, dy, dz}, 1);
 }
 
 void MoveNode2(int64_t n, float x, float y, float z, int64_t mode) {
-  NodeRecord* r = Find(n);
-  if (!r) return;
-  if (mode == 1)
-    r->place.position = r->place.position + Vec3{x, y, z};
-  else if (mode == 3)
-    r->place.position = {x, y, z};
-  else
-    SetWorldPosition(Handle(n), {x, y, z});
-  PlacementMoved(Handle(n));
+  if (Find(n)) MovePlacement(Handle(n), {x, y, z}, mode);
 }
 
 void RotateNode(int64_t n, float pitch, float yaw, float roll) {

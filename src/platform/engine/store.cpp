@@ -6,6 +6,18 @@
 
 namespace kengine {
 
+void MovePlacement(int64_t handle, Vec3 value, int64_t mode) {
+  Placement* p = FindPlacement(handle);
+  if (!p) return;
+  if (mode == 1)
+    p->position = p->position + value;
+  else if (mode == 3)
+    p->position = value;
+  else
+    SetWorldPosition(handle, value);
+  PlacementMoved(handle);
+}
+
 namespace {
 
 EngineModel g_model;
