@@ -8,4 +8,7 @@ pkg_check_modules(KMEDIA_ENCODE QUIET IMPORTED_TARGET vorbisenc)
 if(KMEDIA_ENCODE_FOUND)
   add_executable(make_media_fixtures EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tools/make_media_fixtures.cpp)
   target_link_libraries(make_media_fixtures PRIVATE PkgConfig::KMEDIA_ENCODE PkgConfig::KMEDIA_DEPS)
+  # The demo location's interface pictures and sounds: build/make_demo_media game
+  add_executable(make_demo_media EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tools/make_demo_media.cpp)
+  target_link_libraries(make_demo_media PRIVATE PkgConfig::KMEDIA_ENCODE PkgConfig::KMEDIA_DEPS)
 endif()

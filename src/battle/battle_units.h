@@ -12,6 +12,8 @@ struct BattleUnit {
   int8_t team;             // 1 the player's side, 2 the enemy
   int64_t life_max;        // life when spawned, rounded
   float life;              // below 1.0: destroyed, the unit stays in the map
+  int64_t unit_number;
+  int64_t base_entity;
 };
 
 struct BattleUnitsState {

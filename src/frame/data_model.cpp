@@ -49,6 +49,55 @@ int64_t TakeBillboardGroupNumber() {
       {{number_pools.label_billboard_first, number_pools.label_billboard_last}});
 }
 
+// The running counters of the interface and the actor models start at these values.
+const NumberPools kStartPools;
+
+std::vector<NumberRange> HeldEntityNumbers() {
+  const NumberPools& p = number_pools;
+  return {{p.instance_material_first, p.ring_number_last},
+          {kStartPools.hero_model_entity_number, p.hero_model_entity_number}};
+}
+
+std::vector<NumberRange> HeldMaterialNumbers() {
+  const NumberPools& p = number_pools;
+  return {{kStartPools.interface_material_number, p.interface_material_number},
+          {p.instance_material_first, p.ring_number_last},
+          {kStartPools.actor_material_number, p.actor_material_number}};
+}
+
+std::vector<NumberRange> HeldLightNumbers() {
+  const NumberPools& p = number_pools;
+  return {{p.teleport_light_number, p.teleport_light_number},
+          {p.temp_light_number_first, p.temp_light_number_last},
+          {kStartPools.actor_light_number, p.actor_light_number}};
+}
+
+bool IsHeldNumber(int64_t n, const std::vector<NumberRange>& held) {
+  for (const NumberRange& range : held)
+    if (n >= range.first && n <= range.last) return true;
+  return false;
+}
+
+namespace {
+
+int64_t TakeSkipping(int64_t& counter, const std::vector<NumberRange>& held) {
+  int64_t n = counter + 1;
+  while (IsHeldNumber(n, held))
+    for (const NumberRange& range : held)
+      if (n >= range.first && n <= range.last) n = range.last + 1;
+  return counter = n;
+}
+
+}  // namespace
+
+int64_t TakeEntityNumber() { return TakeSkipping(number_pools.entity_number, HeldEntityNumbers()); }
+
+int64_t TakeMaterialNumber() {
+  return TakeSkipping(number_pools.material_number, HeldMaterialNumbers());
+}
+
+int64_t TakeLightNumber() { return TakeSkipping(number_pools.light_number, HeldLightNumbers()); }
+
 FixedArray<HeroWeapon> BuiltInHeroWeapons() {
   FixedArray<HeroWeapon> weapons(10);
   weapons[1] = {"Techo laser", "Laser charge", -1};

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "core/containers.h"
 
@@ -51,6 +52,13 @@ struct NumberPools {
   int64_t actor_material_number = 8000;
   int64_t hero_model_mesh_number = 8000;
   int64_t actor_light_number = 8000;
+  // Scene objects: running counters that the scene teardown frees up to and starts again.
+  int64_t entity_number = 1;
+  int64_t material_number = 1;
+  int64_t light_number = 0;
+  // Particle emitters of the scene: 1 ... 4000, then 1 again.
+  int64_t scene_emitter_number = 0;
+  int64_t scene_emitter_last = 4000;
   // Scene nodes and camera effects.
   int64_t node_number = 0;
   int64_t effect_number = 0;
@@ -83,6 +91,15 @@ int64_t TakeWrappingNumber(int64_t& next, int64_t first, int64_t last,
 int64_t TakeSpriteNumber();          // skips the town-window sprites 400 ... 450
 int64_t TakeImageNumber();           // skips the screenshot image 1000
 int64_t TakeBillboardGroupNumber();  // scene groups skip the world-label pool 200 ... 300
+// The scene's entity, material and light counters skip the numbers of the fixed pools and of the
+// actor models; the scene teardown leaves the same numbers alone.
+std::vector<NumberRange> HeldEntityNumbers();
+std::vector<NumberRange> HeldMaterialNumbers();
+std::vector<NumberRange> HeldLightNumbers();
+bool IsHeldNumber(int64_t n, const std::vector<NumberRange>& held);
+int64_t TakeEntityNumber();
+int64_t TakeMaterialNumber();
+int64_t TakeLightNumber();
 
 // --- world and presentation ---
 struct WorldValues {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/resource_cache.h"
 #include "platform/files.h"
 
 bool OpenDefinitionFile(const std::string& path) {
@@ -53,11 +54,7 @@ bool IsBlockEnd(const BlockRule& block) {
   return LowerCase(tested) == block.end_word;
 }
 
-void PreloadDefinitionSound(const std::string& name) {
-  // The sound cache is not part of the program yet; it takes the name here (FetchSound(name, 0))
-  // once it is.
-  (void)name;
-}
+void PreloadDefinitionSound(const std::string& name) { FetchSound(name, 0); }
 
 // --- value forms
 // ----------------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "platform/system.h"
+#include "scene/editor_object_list.h"
 
 StartupState startup;
 
@@ -325,7 +326,7 @@ void RunShutdown() {
            std::to_string(frame_loop.fps_average) + " / " +
            std::to_string(RoundHalfEven(Engine3DStatus(1))));
   SaveGame();
-  // With edit_save_obj_list_when_exit the scene's editor object list is written here.
+  if (engine_config.edit_save_obj_list_when_exit == 1) SaveEditorObjectList();
   WriteLog("Close module.");
   WriteResultLine();
   EndProgram();

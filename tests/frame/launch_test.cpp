@@ -111,8 +111,13 @@ struct Unit {
 };
 
 void AddUnits(std::initializer_list<Unit> units) {
-  for (const Unit& u : units)
-    battle_units.BattleUnits.FindOrAdd(u.key) = {u.type, u.team, u.life_max, u.life};
+  for (const Unit& u : units) {
+    BattleUnit& unit = battle_units.BattleUnits.FindOrAdd(u.key);
+    unit.droid_type = u.type;
+    unit.team = u.team;
+    unit.life_max = u.life_max;
+    unit.life = u.life;
+  }
 }
 
 TEST_F(LaunchTest, OutsideABattleTheResultIsBeatenWithNoLivesAndNoScore) {

@@ -204,6 +204,7 @@ TEST_F(StartupRun, TheLogOfANormalRunBeginsAndEndsWithTheDocumentedLines) {
                        "Used screen memory : ",
                        "Memory , VMem use=",
                        "FPS min / average / maximum: 99999 / 60 / 60",
+                       "Autosave: done.",
                        "Settings saved.",
                        "Close module."};
   size_t first_end = log.size() - std::size(end);

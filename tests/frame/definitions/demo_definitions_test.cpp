@@ -14,6 +14,7 @@
 #include "frame/object_type_index.h"
 #include "frame/sound_light_defs.h"
 #include "frame/special_effect_types.h"
+#include "frame/startup.h"
 #include "frame/weather_types.h"
 #include "scene/object_types.h"
 
@@ -25,6 +26,10 @@ class DemoDefinitionsTest : public DefinitionsTest {
     DefinitionsTest::SetUp();
     std::filesystem::copy(std::string(KESTROV_SOURCE_DIR) + "/game/data", dir_ / "data",
                           std::filesystem::copy_options::recursive);
+    // Definitions preload their sounds through the sound cache.
+    std::filesystem::create_directory_symlink(std::string(KESTROV_SOURCE_DIR) + "/game/resources",
+                                              dir_ / "resources");
+    startup.sounds = "resources\\sounds";
     // The start-up order of these loaders.
     LoadDefaultObjectType();
     LoadObjectTypeIndex();

@@ -89,7 +89,8 @@ TEST_F(DefinitionsTest, ActTypeBlocksKeepBlanksAndCaseAndRestartLife) {
   EXPECT_EQ(crate.life, 250);
   EXPECT_EQ(crate.timer_frames, 0);
   EXPECT_EQ(act_types.ActTypes.Size(), 2);
-  EXPECT_TRUE(ErrorLines().empty());
+  // The death sound is preloaded by the sound cache; no sound is configured here.
+  EXPECT_EQ(ErrorLines(), Texts{"! ! Sound not configured : \\crash ! (string num 0) "});
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+// Turrets: the guns of the scene that rise, aim and fire at the hero, keyed by turret name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/containers.h"
+
+struct Turret {
+  std::string turret_type;  // key of TurretTypes
+  int64_t base_entity;
+  int64_t head_entity;
+  float x, y, z;  // world units
+  float life;     // below 1: destroyed
+};
+
+struct TurretsState {
+  Map<Turret> Turrets;
+};
+inline TurretsState turrets;

@@ -1,0 +1,10 @@
+// The hero's hands: the lamp keys, firing, throwing the carried object, grenades and the quick
+// slots.
+#pragma once
+
+#include <cstdint>
+
+struct HeroActionsState {
+  int64_t crosshair_timer = 0;  // frames the HUD shows the weapon cross-hair
+};
+inline HeroActionsState hero_actions;

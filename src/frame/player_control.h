@@ -1,0 +1,28 @@
+// The player's control of the hero: the movement request the keys and the mouse write each frame
+// (the hero movement record) and the view angles. Control never moves an entity itself; the actor
+// update damps the request and applies it later in the same frame.
+#pragma once
+
+#include <cstdint>
+
+struct HeroMotionState {
+  // View angles in degrees; the scene load sets them with the hero start.
+  float hero_pitch = 0.0f;
+  float hero_yaw = 0.0f;
+  float hero_roll = 0.0f;
+  float hero_roll_shift = 0.0f;  // added camera roll while strafing
+  // The movement requested this frame, world units.
+  float hero_move_x = 0.0f;
+  float hero_move_y = 0.0f;
+  float hero_move_z = 0.0f;
+  int64_t hero_move_state = 0;  // 0 idle, 1 straight, 2 sideways or turning, 3 both
+  int8_t hero_move_code = 0;    // 0 none, 1 forward, 2 back, 3 left, 4 right, 5 up, 6 down
+  float hero_speed = 0.0f;
+  int64_t hero_speed_limit = 0;         // the input step works it out each frame
+  float sprint_speed_limit_add = 0.0f;  // what sprinting adds to the limit
+  // Where the actor update holds the hero while a town window is open.
+  float hero_anchor_x = 0.0f;
+  float hero_anchor_y = 0.0f;
+  float hero_anchor_z = 0.0f;
+};
+inline HeroMotionState hero_motion;

@@ -1,0 +1,70 @@
+#include "scene/editor_object_list.h"
+
+#include <cstdio>
+
+#include "core/data_file.h"
+#include "core/log.h"
+#include "frame/data_model.h"
+#include "frame/engine_config.h"
+#include "platform/files.h"
+#include "scene/placed_objects.h"
+
+namespace {
+
+std::string Fixed2(float value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+  std::string fixed = text;
+  return fixed == "-0.00" ? "0.00" : fixed;
+}
+
+// The list may only be written inside the game's data folder.
+bool IsDataPath(const std::string& path) {
+  std::string p = path;
+  for (char& c : p)
+    if (c == '/') c = '\\';
+  if (LowerCase(p.substr(0, 5)) != "data\\" || p.size() == 5) return false;
+  for (int64_t i = 1, n = CountFields(p, "\\"); i <= n; ++i) {
+    std::string part = TextField(p, i, "\\");
+    if (part.empty() || part == "." || part == "..") return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string EditorObjectLine(const PlacedObject& record) {
+  const float ws = world_values.world_scale;
+  std::string line = "object=" + record.object_type;
+  for (float v : record.position) line += "," + Fixed2(v / ws);
+  for (float v : record.rotation) line += "," + Fixed2(v);
+  for (float v : record.scale) line += "," + Fixed2(v / ws);
+  return line + "," + std::to_string(record.body_flag);
+}
+
+void SaveEditorObjectList() {
+  const std::string& path = engine_config.edit_obj_list_filename;
+  if (path.empty()) return;
+  if (!IsDataPath(path)) {
+    WriteLog("! ! Object list file " + path + " is outside the data folder !");
+    return;
+  }
+  const std::string temp = path + "_t";
+  int64_t bytes = 0;
+  bool created = file_create(kDataFileNumber, temp) == 1;
+  if (created) {
+    Map<PlacedObjectRecord>& records = placed_objects.PlacedObjects;
+    for (records.Reset(); PlacedObjectRecord* record = records.Next();) {
+      if (!*record) continue;
+      std::string line = EditorObjectLine(**record);
+      WriteFileLine(line);
+      bytes += static_cast<int64_t>(line.size()) + 2;
+    }
+  }
+  file_close(kDataFileNumber);
+  // A full disk shows as a short file once the buffers are flushed.
+  if (!created || file_size(temp) != bytes || !file_rename(temp, path)) {
+    file_delete(temp);
+    WriteLog("! ! Can't write file " + path + " !");
+  }
+}

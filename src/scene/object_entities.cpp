@@ -1,0 +1,233 @@
+#include "scene/object_entities.h"
+
+#include "core/data_file.h"
+#include "core/log.h"
+#include "core/resource_cache.h"
+#include "frame/data_model.h"
+#include "frame/engine_config.h"
+#include "frame/object_type_index.h"
+#include "platform/engine.h"
+#include "scene/object_types.h"
+
+ObjectEntitiesState object_entities;
+
+namespace {
+
+std::string Field(const std::string& text, int64_t n) { return TextField(text, n, ","); }
+int64_t IntField(const std::string& text, int64_t n) { return ParseInteger(Field(text, n)); }
+float FloatField(const std::string& text, int64_t n) { return ParseFloat(Field(text, n)); }
+
+// A value "create,<shape>,..." builds the shape under a new mesh number; anything else is a mesh
+// file. Whatever cannot be made is replaced by the error cube. Returns the mesh number.
+int64_t BuildMesh(const std::string& mesh) {
+  float error_size = object_type_index.error_mesh_size;
+  if (mesh.compare(0, 6, "create") != 0) {
+    if (FetchMesh(mesh, 0) == -1) CreateCube(resource_cache.mesh_number, error_size);
+    return resource_cache.mesh_number;
+  }
+  int64_t n = TakeSceneMeshNumber();
+  const std::string shape = Field(mesh, 2);
+  if (shape == "plane") {
+    CreatePlane(n, static_cast<float>(IntField(mesh, 3)), static_cast<float>(IntField(mesh, 4)), 1,
+                1, 1.0f, 1.0f);
+  } else if (shape == "plane_full") {
+    CreatePlane(n, static_cast<float>(IntField(mesh, 3)), static_cast<float>(IntField(mesh, 4)),
+                IntField(mesh, 5), IntField(mesh, 6), static_cast<float>(IntField(mesh, 7)),
+                static_cast<float>(IntField(mesh, 8)));
+  } else if (shape == "cylinder") {
+    CreateCylinder2(n, FloatField(mesh, 3), FloatField(mesh, 4), IntField(mesh, 5),
+                    IntField(mesh, 6), 0);
+  } else if (shape == "cube") {
+    CreateCube(n, FloatField(mesh, 3));
+  } else if (shape == "sphere") {
+    CreateSphere2(n, FloatField(mesh, 3), IntField(mesh, 4), IntField(mesh, 5));
+  } else {
+    // An unknown shape would leave the entity without a mesh: it shows as a failed mesh does.
+    WriteLog("! ! Can't load mesh : " + mesh + " !");
+    CreateCube(n, error_size);
+  }
+  return n;
+}
+
+// A material of the error texture, for a texture or script material that cannot be found.
+void MakeErrorMaterial(int64_t material) {
+  int64_t texture = FetchTexture(object_type_index.error_texture, 0);
+  CreateMaterial(material, TextureID(texture));
+}
+
+// The type's material, or 0 when the type has none.
+int64_t BuildMaterial(ObjectType& type) {
+  if (type.material.empty() || type.material == "none") return 0;
+  int64_t material = 0;
+  if (Field(type.material, 1) == "get_material") {
+    material = TakeMaterialNumber();
+    const std::string name = Field(type.material, 2);
+    if (GetScriptMaterial(material, name) == 0) {
+      WriteLog("! ! Can't get material : " + name + " !");
+      MakeErrorMaterial(material);
+    }
+  } else {
+    int64_t texture = FetchTexture(type.material, 0);
+    material = TakeMaterialNumber();
+    if (texture == -1) {
+      MakeErrorMaterial(material);
+    } else {
+      CreateMaterial(material, TextureID(texture));
+      ApplyObjectTypeColours(material, type);
+      if (!type.mat_scale.empty())
+        ScaleMaterial(material, FloatField(type.mat_scale, 1), FloatField(type.mat_scale, 2));
+      DisableMaterialLighting(material, type.mat_light);
+      for (type.mat_layer.Reset(); MatLayer* layer = type.mat_layer.Next();) {
+        int64_t layer_texture = FetchTexture(layer->texture, 0);
+        if (layer_texture != -1)
+          AddMaterialLayer3(material, TextureID(layer_texture), layer->mode, layer->option);
+      }
+    }
+  }
+  MaterialFilteringMode2(material, engine_config.material_filter_mode,
+                         engine_config.material_filter_value);
+  MaterialShadingMode(material, 2);
+  return material;
+}
+
+int64_t PickMaskBit(int64_t pick_mask) {
+  switch (pick_mask) {
+    case 1:
+      return 1;
+    case 2:
+      return 2;
+    case 3:
+      return 4;
+    case 4:
+      return 8;
+    default:
+      return 0;
+  }
+}
+
+// Adds the material effect of an sfx value to the effect list. Frame animations whose frame list
+// is empty are left out: they would point the entity at materials that do not exist.
+void AddMaterialEffect(const std::string& sfx, const std::string& type_name, ObjectType& type,
+                       int64_t entity, int64_t entity_material) {
+  MaterialEffect effect{};
+  effect.material = number_pools.material_number;
+  effect.kind = Field(sfx, 1);
+  effect.object_type = type_name;
+  const std::string& kind = effect.kind;
+  if (kind == "scroll" || kind == "scroll_fix" || kind == "rotate_loop_fix") {
+    effect.p1 = FloatField(sfx, 2);
+    effect.p2 = FloatField(sfx, 3);
+    effect.p3 = FloatField(sfx, 4);
+    effect.p4 = FloatField(sfx, 5);
+    if (kind == "rotate_loop_fix") effect.p5 = effect.p1;
+  } else if (kind == "emissive") {
+    effect.p1 = static_cast<float>(PackRgb(IntField(sfx, 2), IntField(sfx, 3), IntField(sfx, 4)));
+    effect.p2 = static_cast<float>(PackRgb(IntField(sfx, 5), IntField(sfx, 6), IntField(sfx, 7)));
+    effect.p3 = FloatField(sfx, 8);
+    effect.p4 = effect.p1;
+  } else if (kind == "alpha") {
+    effect.p1 = FloatField(sfx, 2);
+    effect.p2 = FloatField(sfx, 3);
+    effect.p3 = FloatField(sfx, 4);
+    effect.p4 = effect.p1;
+  } else if (kind == "day_time_alpha") {
+    effect.p1 = FloatField(sfx, 2);
+    effect.p2 = FloatField(sfx, 3);
+    effect.p4 = 0;
+  } else if (kind == "anim_mat_layer" || kind == "anim_material") {
+    if (type.anim_frames.Empty()) return;
+    bool layer = kind == "anim_mat_layer";
+    int64_t first = 0, last = 0;
+    for (type.anim_frames.Reset(); std::string* frame = type.anim_frames.Next();) {
+      int64_t n = 0;
+      if (layer) {
+        FetchTexture(*frame, 0);
+        n = resource_cache.texture_number;
+      } else {
+        n = TakeMaterialNumber();
+        int64_t texture = FetchTexture(*frame, 0);
+        CreateMaterial(n, TextureID(texture));
+        if (type.anim_blend != -1) MaterialBlendingMode(n, type.anim_blend);
+      }
+      if (first == 0) first = n;
+      last = n;
+    }
+    effect.p1 = static_cast<float>(first);
+    effect.p2 = static_cast<float>(last);
+    effect.p3 = static_cast<float>(IntField(sfx, 4));
+    effect.p4 = effect.p1;
+    effect.p5 = effect.p3;
+    if (layer) {
+      // The layer goes on the newest material, which is the entity's own unless it has none.
+      if (entity_material != 0)
+        AddMaterialLayer2(number_pools.material_number, TextureID(first), type.anim_blend);
+    } else {
+      SetEntityMaterial(entity, MaterialID(first));
+    }
+  }
+  effect.entity = entity;
+  effect.active = 1;
+  List<MaterialEffect>& effects = object_entities.MaterialEffects;
+  effects.Last();
+  effects.Add() = effect;
+}
+
+}  // namespace
+
+void ApplyObjectTypeColours(int64_t material, const ObjectType& type) {
+  auto rgb = [](const std::array<int64_t, 3>& c) { return PackRgb(c[0], c[1], c[2]); };
+  SetMaterialColor(material, 2, rgb(type.mat_ambient));
+  SetMaterialColor(material, 1, rgb(type.mat_specular));
+  MaterialShininess(material, type.mat_shininess);
+  SetMaterialColor(material, 3, rgb(type.mat_emissive));
+  if (type.mat_diffuse_alpha != 255.0f)
+    SetMaterialColor(material, 0,
+                     rgb(type.mat_diffuse) + RoundHalfEven(type.mat_diffuse_alpha) * 16777216);
+  else
+    SetMaterialColor(material, 0, rgb(type.mat_diffuse));
+  if (type.alpha_mode == 3)
+    MaterialBlendingMode(material, 3);
+  else if (type.alpha_mode == 1)
+    MaterialBlendingMode(material, 1);
+  else if (type.alpha_mode == 2)
+    MaterialBlendingMode(material, 4);
+  if (type.mat_culling != -1) MaterialCullingMode(material, type.mat_culling);
+  if (type.mat_depth != -1) SetMaterialAttribute(material, 6, type.mat_depth);
+}
+
+int64_t CreateObjectEntity(const std::string& type_name, int64_t entity, int8_t force_new) {
+  ObjectEntitiesState& s = object_entities;
+  ObjectType& type = object_types.ObjectTypes.FindOrAdd(type_name);
+  ++s.objects_created;
+
+  int64_t n = 0;
+  const int64_t* prototype = s.PrototypeEntities.Find(type_name);
+  if (prototype && IsEntity(*prototype) && force_new == 0) {
+    n = entity == -1 ? TakeEntityNumber() : entity;
+    CopyEntity(*prototype, n);
+    s.last_entity_material = s.PrototypeMaterials.Read(type_name);
+  } else {
+    int64_t mesh = BuildMesh(type.mesh);
+    if (engine_config.build_mesh_tangents == 1) BuildMeshTangents(mesh);
+    if (engine_config.build_mesh_shadow_volume > 0 && type.cast_shadow == 1)
+      BuildMeshShadowVolume(mesh);
+    int64_t material = BuildMaterial(type);
+    n = entity == -1 ? TakeEntityNumber() : entity;
+    CreateEntity3(n, MeshID(mesh), material != 0 ? MaterialID(material) : 0, 0.0f, 0.0f, 0.0f,
+                  PickMaskBit(type.pick_mask));
+    s.last_object_material = number_pools.material_number;
+    s.last_entity_material = material;
+    s.PrototypeMaterials.FindOrAdd(type_name) = material;
+    if (type.sfx != "none") AddMaterialEffect(type.sfx, type_name, type, n, material);
+    if (type.sfx2 != "none") AddMaterialEffect(type.sfx2, type_name, type, n, material);
+  }
+
+  HideEntity(n, type.hide);
+  s.PrototypeEntities.FindOrAdd(type_name) = n;
+  EntityRenderMode(n, type.cast_shadow != 0 ? 4 : 8);
+  if (type.phys_receive_impulse == 1) {
+    s.ImpulseReceivers.Last();
+    s.ImpulseReceivers.Add() = {type_name, n};
+  }
+  return n;
+}

@@ -1,0 +1,19 @@
+// The town inventory: the player's goods, resources and quest items, carried in the jeep.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/containers.h"
+
+struct InventoryEntry {
+  std::string item;
+  std::string category;  // "goods", "resource" or "quest"
+  int64_t count;
+  float price;  // display price of the open inventory tab
+};
+
+struct InventoryState {
+  List<InventoryEntry> Inventory;
+};
+inline InventoryState inventory;

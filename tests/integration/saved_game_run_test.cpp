@@ -1,0 +1,115 @@
+// Whole headless runs: the first automatic save, the saved game across two runs, a save that
+// cannot be written, and the demo location's scenes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
+
+namespace {
+
+const std::string kFixture =
+    std::string(KESTROV_SOURCE_DIR) + "/tests/integration/fixtures/minimal";
+const std::string kDemo = std::string(KESTROV_SOURCE_DIR) + "/game";
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+int Count(const std::vector<std::string>& lines, const std::string& prefix) {
+  int n = 0;
+  for (const std::string& line : lines) n += line.rfind(prefix, 0) == 0;
+  return n;
+}
+
+// The lines the game start, the frame and the saved game write when something goes wrong.
+const char* const kOwnWarnings[] = {"! ! Can't open file data\\auto_save.dat !",
+                                    "! File 'data\\auto_save.dat' not found!",
+                                    "! ! Can't write file data\\auto_save.dat !",
+                                    "!!! Too low FPS",
+                                    "! Battle camera",
+                                    "! ! ! Fatal runtime error"};
+
+TEST(SavedGameRun, TheFirstAutoSaveComesInThe251stFrame) {
+  for (int frames : {250, 251}) {
+    TempDir dir;
+    CopyGameFolder(kFixture, dir);
+    ProgramRun run = RunProgramIn(dir, {"--frames", std::to_string(frames)});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    std::vector<std::string> log = SplitLines(dir.Read("kestrov.log"));
+    SCOPED_TRACE(frames);
+    // The shutdown saves too, so the file is there either way.
+    EXPECT_EQ(Count(log, "New auto save done."), frames == 251 ? 1 : 0);
+    EXPECT_EQ(Count(log, "Autosave: done."), frames == 251 ? 2 : 1);
+    // "0" is the flag the town data adds at start.
+    EXPECT_EQ(
+        SplitLines(dir.Read("data/auto_save.dat")),
+        (std::vector<std::string>{
+            "scene_name=town.scn", "gm_lvl_hard=normal", "hero_position=0.00,0.00,0.00,0.0,0.0,0.0",
+            "weapon=1,Techo laser,Laser charge,-1", "weapon=2,,,0", "weapon=3,,,0", "weapon=4,,,0",
+            "grenades=,0", "artefact=0", "events_start", "0=0", "events_end"}));
+  }
+}
+
+TEST(SavedGameRun, TheNextStartTakesBackFlagsGrenadesAndArtefactsAndSavesThemAgain) {
+  TempDir dir;
+  CopyGameFolder(kFixture, dir);
+  dir.Write("data/torvex3d.cfg", dir.Read("data/torvex3d.cfg") + "\r\ngrenade_max_num=10\r\n");
+  dir.Write("data/auto_save.dat",
+            "scene_name=town.scn\r\nhero_position=1.00,2.00,3.00,0.0,0.0,0.0\r\n"
+            "grenades=blast,3\r\nartefact=5\r\nevents_start\r\nbridge_down=300\r\n"
+            "gate_open=-1\r\nevents_end\r\n");
+  ProgramRun run = RunProgramIn(dir, {"--frames", "2"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  std::vector<std::string> save = SplitLines(dir.Read("data/auto_save.dat"));
+  EXPECT_EQ(Count(save, "grenades=blast,3"), 1);
+  EXPECT_EQ(Count(save, "artefact=5"), 1);
+  EXPECT_EQ(Count(save, "bridge_down=44"), 1);
+  EXPECT_EQ(Count(save, "gate_open=-1"), 1);
+  // Nothing else is taken back: every start is a new game at the scene's own start.
+  EXPECT_EQ(Count(save, "hero_position=0.00,0.00,0.00,"), 1);
+}
+
+TEST(SavedGameRun, ASaveThatCannotBeWrittenKeepsThePreviousOne) {
+  TempDir dir;
+  CopyGameFolder(kFixture, dir);
+  const std::string previous = "scene_name=old.scn\r\nartefact=2\r\n";
+  dir.Write("data/auto_save.dat", previous);
+  // A folder where the temporary file goes: no one, root included, can create the file.
+  std::filesystem::create_directories(dir / "data/auto_save_t.dat");
+  ProgramRun run = RunProgramIn(dir, {"--frames", "2"});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, "Maskva;btl_rnd_bg_ground_1;-1;;0");
+  EXPECT_EQ(dir.Read("data/auto_save.dat"), previous);
+  std::vector<std::string> log = SplitLines(dir.Read("kestrov.log"));
+  EXPECT_EQ(Count(log, "! ! Can't write file data\\auto_save.dat !"), 1);
+  EXPECT_EQ(Count(log, "Autosave: done."), 0);
+  EXPECT_EQ(Count(log, "Settings saved."), 1) << "the settings are saved on their own";
+}
+
+TEST(SavedGameRun, EveryDemoSceneRunsWithoutAWarningOfTheFrameOrTheSave) {
+  for (const char* scene :
+       {"town.scn", "dungeon.scn", "race.scn", "battle_small.scn", "battle_big.scn"}) {
+    TempDir dir;
+    CopyGameFolder(kDemo, dir);
+    dir.Write("data/start.cfg", std::string("main_scene=") + scene + "\r\n");
+    ProgramRun run = RunProgramIn(dir, {"--frames", "300"});
+    SCOPED_TRACE(scene);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    std::vector<std::string> log = SplitLines(dir.Read("kestrov.log"));
+    EXPECT_EQ(Count(log, "New auto save done."), 1);
+    EXPECT_EQ(Count(log, "Close module."), 1);
+    for (const char* warning : kOwnWarnings) EXPECT_EQ(Count(log, warning), 0) << warning;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// Scene object lines: the entity's place, turn and size, its body, its placed-object records,
+// sub-objects, the texture-change material, destructible props and race checkpoints.
+#include "scene/placed_objects.h"
+
+#include <cmath>
+
+#include "frame/act_types.h"
+#include "frame/engine_config.h"
+#include "scene/object_entities.h"
+#include "scene/race_values.h"
+#include "scene/scene_settings.h"
+#include "scene_fixture.h"
+
+namespace {
+
+class PlacedObjectsTest : public SceneTest {
+ protected:
+  static std::vector<PlacedObject> ByOrder() {
+    std::vector<PlacedObject> records;
+    for (const PlacedObjectRecord& r : Items(placed_objects.PlacedObjectsByOrder))
+      records.push_back(*r);
+    return records;
+  }
+};
+
+TEST_F(PlacedObjectsTest, AnObjectLineSetsPlaceTurnSizeAndBody) {
+  Type("crate").phys_type = 2;
+  scene_settings.entity_resize_rate = 2.0f;
+  CreateSceneObject("crate,1.5,2,-3,0,90,0,1,0.5,1,1");
+  int64_t e = number_pools.entity_number;
+
+  kengine::WorldTransform t =
+      kengine::world_transform(kengine::MakeHandle(kengine::EngineKind::kEntity, e));
+  EXPECT_NEAR(t.position.x, 15, 1e-4);
+  EXPECT_NEAR(t.position.y, 20, 1e-4);
+  EXPECT_NEAR(t.position.z, -30, 1e-4);
+  EXPECT_NEAR(EntityYaw(e), 90, 1e-3);
+  EXPECT_NEAR(t.scale.x, 20, 1e-4);  // size x resize rate x world scale
+  EXPECT_NEAR(t.scale.y, 10, 1e-4);
+  EXPECT_EQ(Entity(e).body.type, 2);
+
+  PlacedObject* p = FindPlacedObject(e);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->object_type, "crate");
+  EXPECT_EQ(p->position, (std::array<float, 3>{15, 20, -30}));
+  EXPECT_EQ(p->rotation, (std::array<float, 3>{0, 90, 0}));
+  EXPECT_EQ(p->scale, (std::array<float, 3>{20, 10, 20}));
+  EXPECT_EQ(p->body_flag, 1);
+  // The list holds the same record as the map.
+  ASSERT_EQ(placed_objects.PlacedObjectsByOrder.Size(), 1);
+  EXPECT_EQ(placed_objects.PlacedObjectsByOrder.First()->get(), p);
+
+  // A body flag for a type without a body kind makes none; missing fields read as 0.
+  Type("plate");
+  CreateSceneObject("plate,1,1,1,0,0,0,1,1,1,1");
+  EXPECT_EQ(Entity(number_pools.entity_number).body.type, 0);
+  CreateSceneObject("plate");
+  EXPECT_EQ(FindPlacedObject(number_pools.entity_number)->scale, (std::array<float, 3>{0, 0, 0}));
+}
+
+TEST_F(PlacedObjectsTest, WithStaticGeometryOnlyStaticPassiveObjectsEnterTheList) {
+  engine_config.stat_geometry_use = 1;
+  Type("rock").phys_type = 1;
+  Type("barrel").phys_type = 2;
+  ObjectType& lever = Type("lever");
+  lever.phys_type = 1;
+  lever.action_type = "switch";
+  for (const char* type : {"rock", "barrel", "lever"})
+    CreateSceneObject(std::string(type) + ",0,0,0,0,0,0,1,1,1,1");
+  EXPECT_EQ(placed_objects.PlacedObjects.Size(), 3);
+  ASSERT_EQ(ByOrder().size(), 1u);
+  EXPECT_EQ(ByOrder()[0].object_type, "rock");
+}
+
+TEST_F(PlacedObjectsTest, SubObjectsAreBuiltAttachedAndListedWithTheParentsValues) {
+  Type("lamp_head");
+  Type("lamp");
+  int64_t prototype = CreateObjectEntity("lamp_head", -1, 0);  // sub-objects never copy it
+  ObjectType& post = Type("post");
+  post.attach.Add() = "lamp_head,0,4,0,0,45,0,1,1,1";
+  post.attach.Add() = "lamp,1,0,0,0,0,0,2,2,2";
+  CreateSceneObject("post,1,0,2,0,30,0,1,1,1,0");
+
+  auto records = ByOrder();
+  ASSERT_EQ(records.size(), 3u);
+  int64_t parent = records[0].entity;
+  EXPECT_EQ(records[0].object_type, "post");
+  for (int i = 1; i <= 2; ++i) {
+    int64_t sub = records[i].entity;
+    EXPECT_EQ(Entity(sub).place.parent, kengine::MakeHandle(kengine::EngineKind::kEntity, parent));
+    EXPECT_EQ(records[i].position, records[0].position);
+    EXPECT_EQ(records[i].rotation, records[0].rotation);
+    EXPECT_EQ(FindPlacedObject(sub), nullptr);  // the editor saves the parent line alone
+  }
+  EXPECT_NE(Entity(records[1].entity).mesh, Entity(prototype).mesh);
+  EXPECT_NEAR(Entity(records[1].entity).place.position.y, 4, 1e-4);
+  EXPECT_NEAR(Entity(records[2].entity).place.scale.x, 20, 1e-4);
+}
+
+TEST_F(PlacedObjectsTest, TheMaterialMarkIsTheMaterialTheEntityShows) {
+  ObjectType& door = Type("door");
+  door.act_texture = "open.png";
+  door.action_type = "door";
+  CreateSceneObject("door,0,0,0,0,0,0,1,1,1,0");
+  int64_t first = number_pools.entity_number;
+  int64_t first_open = door.act_material;
+  CreateSceneObject("door,5,0,0,0,0,0,1,1,1,0");  // a copy of the first
+  int64_t second = number_pools.entity_number;
+
+  EXPECT_EQ(Model().materials.at(FindPlacedObject(first)->material_mark), Entity(first).material);
+  EXPECT_EQ(Model().materials.at(FindPlacedObject(second)->material_mark), Entity(second).material);
+  // Every object of the type makes its own texture-change material.
+  EXPECT_NE(door.act_material, first_open);
+  EXPECT_EQ(Model().textures.at(Model().materials.at(door.act_material)->layers[0].texture).file,
+            "open.png");
+}
+
+TEST_F(PlacedObjectsTest, DestructiblePropsAndRaceCheckpoints) {
+  ObjectType& barrel = Type("barrel");
+  barrel.destroy_type = "burst";
+  barrel.life = 40;
+  act_types.ActTypes.FindOrAdd("checkpoint").turn_on_act = "race_point_count";
+  Type("gate").action_type = "checkpoint";
+
+  CreateSceneObject("barrel,0,0,0,0,0,0,1,1,1,0");
+  const DestructibleProp* prop =
+      placed_objects.DestructibleProps.Find(std::to_string(number_pools.entity_number));
+  ASSERT_NE(prop, nullptr);
+  EXPECT_EQ(prop->object_type, "barrel");
+  EXPECT_EQ(prop->life, 40);
+
+  race_values.RaceCheckpoints[1].passed = 1;
+  for (int i = 1; i <= kRaceCheckpointMax + 2; ++i)
+    CreateSceneObject("gate," + std::to_string(i) + ",0,-2,0,0,0,1,1,1,0");
+  EXPECT_EQ(race_values.race_point_total, kRaceCheckpointMax);
+  EXPECT_EQ(race_values.RaceCheckpoints[1].position, (std::array<float, 3>{1, 0, -2}));
+  EXPECT_EQ(race_values.RaceCheckpoints[1].passed, 0);
+  EXPECT_EQ(race_values.RaceCheckpoints[kRaceCheckpointMax].position[0], kRaceCheckpointMax);
+  EXPECT_EQ(ErrorLines().size(), 1u);  // one line for the two left out
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// The fixture of the scene tests: the program's start values, an empty headless engine and a
+// working folder of the test's own with the scene folder and a resource folder of textures.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/containers.h"
+#include "frame/data_model.h"
+#include "frame/game_state.h"
+#include "frame/object_type_index.h"
+#include "frame/startup.h"
+#include "platform/engine.h"
+#include "platform/engine/model.h"
+#include "platform/image.h"
+#include "platform/media/media.h"
+#include "platform/platform.h"
+#include "scene/object_types.h"
+#include "scene/scene_loader.h"
+#include "support/temp_dir.h"
+
+// A 40 x 30 PNG picture.
+inline const std::string kPicture40x30(
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x28\x00\x00"
+    "\x00\x1e\x08\x02\x00\x00\x00\xd1\xbf\xcb\x8a\x00\x00\x00\x2b\x49\x44\x41\x54\x78\xda\xed"
+    "\xcd\x31\x0d\x00\x00\x08\x03\xb0\x49\x41\x0a\xd2\x90\x8e\x0c\x38\x9a\xf4\x6f\xa6\xeb\x44"
+    "\xc4\x62\xb1\x58\x2c\x16\x8b\xc5\x62\xb1\x58\xfc\x37\x5e\xda\x87\x1a\x3d\x90\x3b\xfb\x92"
+    "\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+    100);
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RunOptions options;
+    options.headless = true;
+    platform_start(options);
+    media_release();
+    kengine::engine_model_reset();
+    ResetGameState();
+    object_type_index.error_mesh_size = 0.5f;
+    object_type_index.error_texture = "error.png";
+    for (const char* texture : {"error.png", "box.png", "grass.png", "open.png", "layer.png",
+                                "f_1.png", "f_2.png", "f_3.png"})
+      dir_.Write(std::string("res/") + texture, "texture");
+    Add3DArchive("res", 0);
+    // The loading window's pictures, as the start-up prepares them in windowed mode.
+    dir_.Write("resources/sprites/load_fon_new_game.jpg", kPicture40x30);
+    startup.loading_bar_progress_image = 51;
+    startup.loading_bar_base_image = 52;
+    startup.loading_bar_blank_image = 53;
+    startup.loading_background_image = 54;
+    startup.loading_backdrop_image = 55;
+    image_create(startup.loading_backdrop_image, 1024, 768, 24);
+    startup.loading_bar_x = 384;
+    startup.loading_bar_y = 700;
+  }
+  void TearDown() override {
+    kengine::engine_model_reset();
+    media_release();
+  }
+
+  // A type as the object-type reader leaves one that sets only its mesh and material.
+  static ObjectType& Type(const std::string& name, const std::string& mesh = "create,cube,1",
+                          const std::string& material = "box.png") {
+    ObjectType& t = object_types.ObjectTypes.FindOrAdd(name);
+    t.mesh = mesh;
+    t.material = material;
+    t.sfx = "none";
+    t.sfx2 = "none";
+    t.action_type = "none";
+    t.destroy_type = "none";
+    t.mat_culling = -1;
+    t.mat_depth = -1;
+    t.mat_diffuse_alpha = 255;
+    t.pre_scale = 1;
+    t.cast_shadow = 1;
+    return t;
+  }
+
+  // Writes data\scene\<name> and loads it as the current scene.
+  void LoadScene(const std::string& text, const std::string& name = "test.scn") {
+    dir_.Write("data/scene/" + name, text);
+    world_values.scene_name = name;
+    LoadSceneFile();
+  }
+
+  std::vector<std::string> LogLines() const {
+    std::string text = dir_.Read("kestrov.log");
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
+      lines.push_back(text.substr(start, end - start));
+      start = end + 2;
+    }
+    return lines;
+  }
+  std::vector<std::string> ErrorLines() const {
+    std::vector<std::string> errors;
+    for (const std::string& line : LogLines())
+      if (!line.empty() && line[0] == '!') errors.push_back(line);
+    return errors;
+  }
+  bool Logged(const std::string& line) const {
+    for (const std::string& l : LogLines())
+      if (l == line) return true;
+    return false;
+  }
+
+  static kengine::EngineModel& Model() { return kengine::engine_model(); }
+  static const kengine::EntityRecord& Entity(int64_t e) { return Model().entities.at(e); }
+
+  template <class T>
+  static std::vector<T> Items(List<T>& list) {
+    std::vector<T> items;
+    for (list.Reset(); T* item = list.Next();) items.push_back(*item);
+    return items;
+  }
+
+  TempDir dir_;
+  ScopedCwd cwd_{dir_.path()};
+};
