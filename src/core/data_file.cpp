@@ -22,6 +22,26 @@ std::string ReadFileLine() { return file_read_line(kDataFileNumber); }
 
 void WriteFileLine(const std::string& text) { file_write_line(kDataFileNumber, text); }
 
+bool WriteLinesSafely(const std::string& path, const std::string& temp_path,
+                      const std::vector<std::string>& lines) {
+  if (!file_create(kDataFileNumber, temp_path)) {
+    file_close(kDataFileNumber);
+    return false;
+  }
+  int64_t bytes = 0;
+  for (const std::string& line : lines) {
+    WriteFileLine(line);
+    bytes += static_cast<int64_t>(line.size()) + 2;
+  }
+  file_close(kDataFileNumber);
+  // A full disk or a failing device shows as a short file once the buffers are flushed.
+  if (file_size(temp_path) != bytes || !file_rename(temp_path, path)) {
+    file_delete(temp_path);
+    return false;
+  }
+  return true;
+}
+
 // --- text operations
 // ------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <string_view>
 
 // Shared line texts, overwritten by every reader; one reader holds file 0 at a time.
@@ -29,6 +30,11 @@ int OpenDataFile(const std::string& path, int64_t number = kDataFileNumber);
 std::string ReadFileLine();
 // text + CR LF to file 0.
 void WriteFileLine(const std::string& text);
+// Writes the lines (each + CR LF) as file 0 to temp_path and renames it over path, so the old file
+// survives any failure (a failed create, a short file from a full disk, a failed rename); the
+// temporary file is removed then. True when the new file is in place.
+bool WriteLinesSafely(const std::string& path, const std::string& temp_path,
+                      const std::vector<std::string>& lines);
 
 // --- text operations the readers use ---
 // Field n (1-based) of text split at separator; "" when n is 0 or past the last field.

@@ -74,26 +74,6 @@ std::vector<std::string> SavedGameLines() {
   return lines;
 }
 
-// The new save is complete in the temporary file before it is renamed over the old one, so a
-// failure at any point leaves the previous save as it was.
-bool WriteSavedGame(const std::vector<std::string>& lines) {
-  if (!file_create(kDataFileNumber, kSavedGameTempFile)) {
-    file_close(kDataFileNumber);
-    return false;
-  }
-  int64_t bytes = 0;
-  for (const std::string& line : lines) {
-    WriteFileLine(line);
-    bytes += static_cast<int64_t>(line.size()) + 2;
-  }
-  file_close(kDataFileNumber);
-  // A full disk or a failing device shows as a short file once the buffers are flushed.
-  if (file_size(kSavedGameTempFile) != bytes || !file_rename(kSavedGameTempFile, kSavedGameFile)) {
-    file_delete(kSavedGameTempFile);
-    return false;
-  }
-  return true;
-}
 
 int8_t LowByte(int64_t value) { return static_cast<int8_t>(static_cast<uint8_t>(value & 0xFF)); }
 
@@ -116,7 +96,7 @@ void ReadEventBlock() {
 }  // namespace
 
 void SaveGame() {
-  if (WriteSavedGame(SavedGameLines()))
+  if (WriteLinesSafely(kSavedGameFile, kSavedGameTempFile, SavedGameLines()))
     WriteLog("Autosave: done.");
   else
     WriteLog(std::string("! ! Can't write file ") + kSavedGameFile + " !");

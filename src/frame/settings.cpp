@@ -75,26 +75,6 @@ void CheckScreenSize() {
   settings.screen_height = kDefaultScreenHeight;
 }
 
-// Writes the lines to a file beside the settings file and renames it over the old one, so the old
-// file survives any failure. True when the new file is in place.
-bool WriteSettingsFile(const std::vector<std::string>& lines) {
-  if (!file_create(kDataFileNumber, kSettingsTempFile)) {
-    file_close(kDataFileNumber);
-    return false;
-  }
-  int64_t bytes = 0;
-  for (const std::string& line : lines) {
-    WriteFileLine(line);
-    bytes += static_cast<int64_t>(line.size()) + 2;
-  }
-  file_close(kDataFileNumber);
-  // A full disk or a failing device shows as a short file once the buffers are flushed.
-  if (file_size(kSettingsTempFile) != bytes || !file_rename(kSettingsTempFile, kSettingsFile)) {
-    file_delete(kSettingsTempFile);
-    return false;
-  }
-  return true;
-}
 
 void LogWriteFailure() { WriteLog(std::string("! ! Can't write file ") + kSettingsFile + " !"); }
 
@@ -130,7 +110,7 @@ void SaveSettings() {
       "hide_actor_title=" + std::to_string(settings.hide_actor_title),
       "show_damage_turret=" + std::to_string(settings.show_damage_turret),
   };
-  if (WriteSettingsFile(lines))
+  if (WriteLinesSafely(kSettingsFile, kSettingsTempFile, lines))
     WriteLog("Settings saved.");
   else
     LogWriteFailure();
@@ -149,7 +129,7 @@ void SaveDefaultSettings() {
       "hide_actor_title=1",
       "show_damage_turret=0",
   };
-  if (WriteSettingsFile(lines))
+  if (WriteLinesSafely(kSettingsFile, kSettingsTempFile, lines))
     WriteLog("Default settings created.");
   else
     LogWriteFailure();

@@ -49,22 +49,11 @@ void SaveEditorObjectList() {
     WriteLog("! ! Object list file " + path + " is outside the data folder !");
     return;
   }
-  const std::string temp = path + "_t";
-  int64_t bytes = 0;
-  bool created = file_create(kDataFileNumber, temp) == 1;
-  if (created) {
-    Map<PlacedObjectRecord>& records = placed_objects.PlacedObjects;
-    for (records.Reset(); PlacedObjectRecord* record = records.Next();) {
-      if (!*record) continue;
-      std::string line = EditorObjectLine(**record);
-      WriteFileLine(line);
-      bytes += static_cast<int64_t>(line.size()) + 2;
-    }
-  }
-  file_close(kDataFileNumber);
-  // A full disk shows as a short file once the buffers are flushed.
-  if (!created || file_size(temp) != bytes || !file_rename(temp, path)) {
-    file_delete(temp);
+  std::vector<std::string> lines;
+  Map<PlacedObjectRecord>& records = placed_objects.PlacedObjects;
+  for (records.Reset(); PlacedObjectRecord* record = records.Next();)
+    if (*record) lines.push_back(EditorObjectLine(**record));
+  if (!WriteLinesSafely(path, path + "_t", lines)) {
     WriteLog("! ! Can't write file " + path + " !");
   }
 }
