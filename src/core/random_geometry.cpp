@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/data_file.h"
+#include "platform/engine.h"
 #include "platform/system.h"
 
 namespace {
@@ -68,6 +69,20 @@ int64_t IsInSquare(float x, float z, float centre_x, float centre_z, float radiu
 
 int64_t IsPointInRect(float x, float y, float width, float height, float px, float py) {
   return x <= px && px <= x + width && y <= py && py <= y + height ? 1 : 0;
+}
+
+int64_t IsPointInEntityBox(int64_t entity, float px, float py, float pz) {
+  if (!IsEntity(entity)) return 0;
+  const float point[3] = {px, py, pz};
+  const float position[3] = {EntityX(entity), EntityY(entity), EntityZ(entity)};
+  constexpr int64_t kMinSelector[3] = {0x81, 0x84, 0x90}, kMaxSelector[3] = {0x82, 0x88, 0xA0};
+  for (int axis = 0; axis < 3; ++axis) {
+    const float scale = GetEntityAttribute(entity, 22 + axis);
+    const float low = position[axis] + EntityBoundingBox(entity, kMinSelector[axis]) * scale;
+    const float high = position[axis] + EntityBoundingBox(entity, kMaxSelector[axis]) * scale;
+    if (point[axis] < low || point[axis] > high) return 0;
+  }
+  return 1;
 }
 
 int64_t CalcTurnDirection(int64_t from, int64_t to) {

@@ -29,6 +29,9 @@ int64_t IsInRange(float value, float centre, float half);
 int64_t IsInSquare(float x, float z, float centre_x, float centre_z, float radius);
 // x <= px <= x + width and y <= py <= y + height.
 int64_t IsPointInRect(float x, float y, float width, float height, float px, float py);
+// 1 when the point lies in the entity's scaled, unrotated bounding box at its position (borders
+// included); 0 when the entity does not exist.
+int64_t IsPointInEntityBox(int64_t entity, float px, float py, float pz);
 
 // --- directions and moves ---
 // 0 when equal; +1 when 0 < to - from < 180 or to - from < -180; else -1.

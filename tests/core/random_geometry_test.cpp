@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "core_test.h"
+#include "platform/engine.h"
+#include "platform/engine/model.h"
 
 using RandomRolls = CoreTest;
 using Geometry = CoreTest;
@@ -197,4 +199,23 @@ TEST_F(Geometry, AnglesAndHeadings) {
     EXPECT_TRUE(std::isfinite(c.angle)) << c.name;
     EXPECT_NEAR(c.angle, c.expected, kNear) << c.name;
   }
+}
+
+TEST_F(Geometry, PointInEntityBoxUsesTheScaledUnrotatedBox) {
+  kengine::engine_model_reset();
+  CreateEntity(1, CreateCube(1, 2.0f), 0);  // bounds -1..1 on every axis
+  MoveEntity2(1, 10, 0, 0, 0);
+  ScaleEntity(1, 3, 1, 1);
+  RotateEntity(1, 0, 45, 0);  // ignored by the test
+  struct Case {
+    float x, y, z;
+    int64_t inside;
+  } cases[] = {
+      {10, 0, 0, 1}, {13, 1, 1, 1}, {7, -1, -1, 1},  // borders included
+      {13.01f, 0, 0, 0}, {10, 1.01f, 0, 0}, {10, 0, -1.01f, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsPointInEntityBox(1, c.x, c.y, c.z), c.inside) << c.x << "," << c.y << "," << c.z;
+  EXPECT_EQ(IsPointInEntityBox(2, 10, 0, 0), 0);  // no such entity
+  kengine::engine_model_reset();
 }
