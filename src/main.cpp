@@ -5,6 +5,9 @@
 int main(int argc, char** argv) {
   RunOptions options;
   if (int code = parse_run_options(argc, argv, options); code != 0) return code < 0 ? 0 : code;
+#ifdef KESTROV_HAVE_WINDOW
+  set_window_backend_factory(make_window_backend);
+#endif
   platform_start(options);
   return RunProgram();
 }

@@ -11,6 +11,11 @@
 int parse_run_options(int argc, char** argv, RunOptions& options);
 std::string run_options_usage();
 
+// The window backend registers itself here before platform_start (the program's entry does it
+// when the backend is built in), so the platform layer never depends on it.
+using WindowBackendFactory = std::unique_ptr<Backend> (*)(std::string& error);
+void set_window_backend_factory(WindowBackendFactory factory);
+
 // Chooses the backend (the window one unless --headless or there is no display) and loads the
 // scripted input. A problem with the script is reported on standard error; the run goes on.
 void platform_start(const RunOptions& options);

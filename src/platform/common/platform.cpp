@@ -14,6 +14,7 @@ struct PlatformState {
   RunOptions options;
   int64_t pass = 0;
   PlatformLogHook log_hook = nullptr;
+  WindowBackendFactory window_factory = nullptr;
 };
 
 PlatformState& State() {
@@ -102,13 +103,14 @@ void platform_start(const RunOptions& options) {
     if ((!display || !*display) && (!wayland || !*wayland)) {
       std::cerr << "kestrov: no display found, running headless\n";
     } else {
-#ifdef KESTROV_HAVE_WINDOW
-      std::string error;
-      chosen = make_window_backend(error);
-      if (!chosen) std::cerr << "kestrov: cannot open a window (" << error << "), running headless\n";
-#else
-      std::cerr << "kestrov: built without the window backend, running headless\n";
-#endif
+      if (s.window_factory) {
+        std::string error;
+        chosen = s.window_factory(error);
+        if (!chosen)
+          std::cerr << "kestrov: cannot open a window (" << error << "), running headless\n";
+      } else {
+        std::cerr << "kestrov: built without the window backend, running headless\n";
+      }
     }
   }
   if (!chosen) chosen = make_headless_backend();
@@ -140,6 +142,8 @@ bool platform_frames_done() {
   const PlatformState& s = State();
   return s.options.frames > 0 && s.pass >= s.options.frames;
 }
+
+void set_window_backend_factory(WindowBackendFactory factory) { State().window_factory = factory; }
 
 void set_platform_log_hook(PlatformLogHook hook) { State().log_hook = hook; }
 

@@ -1,0 +1,162 @@
+// The sound sink on OpenAL Soft. Voices follow the shared sound records: the sink only plays what
+// it is told and frees the sources that have finished.
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ogre/window_backend.h"
+#include "platform/platform.h"
+
+namespace kwindow {
+
+namespace {
+
+ALCdevice* Device(void* p) { return static_cast<ALCdevice*>(p); }
+ALCcontext* Context(void* p) { return static_cast<ALCcontext*>(p); }
+
+float Gain(int volume) { return static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f; }
+
+// Pan -100 .. 100 turns the source from hard left through straight ahead to hard right, at the
+// listener's reference distance, so only the direction changes what is heard.
+void PlaceSource(ALuint source, int pan) {
+  const float angle = static_cast<float>(std::clamp(pan, -100, 100)) / 100.0f * 1.5707964f;
+  alSource3f(source, AL_POSITION, std::sin(angle), 0.0f, -std::cos(angle));
+}
+
+}  // namespace
+
+OpenAlSink::~OpenAlSink() { Close(); }
+
+bool OpenAlSink::Start() {
+  if (context_) return true;
+  ALCdevice* device = alcOpenDevice(nullptr);
+  if (!device) {
+    platform_log("sound: no audio device could be opened");
+    return false;
+  }
+  ALCcontext* context = alcCreateContext(device, nullptr);
+  if (!context || !alcMakeContextCurrent(context)) {
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+    platform_log("sound: the audio device refused a context");
+    return false;
+  }
+  device_ = device;
+  context_ = context;
+  // Stereo sounds are panned too where the implementation can place multichannel sources.
+  spatialize_ = alIsExtensionPresent("AL_SOFT_source_spatialize") == AL_TRUE;
+  return true;
+}
+
+void OpenAlSink::Close() {
+  if (!context_) return;
+  while (!sources_.empty()) DropSource(sources_.begin());
+  for (auto& entry : buffers_) alDeleteBuffers(1, &entry.second.id);
+  buffers_.clear();
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(Context(context_));
+  alcCloseDevice(Device(device_));
+  context_ = nullptr;
+  device_ = nullptr;
+}
+
+void OpenAlSink::DropSource(std::map<int64_t, Source>::iterator it) {
+  alSourceStop(it->second.id);
+  alDeleteSources(1, &it->second.id);
+  sources_.erase(it);
+}
+
+// Finished one-shot sources go, and then the buffers of sounds that were freed.
+void OpenAlSink::Reap() {
+  for (auto it = sources_.begin(); it != sources_.end();) {
+    auto next = std::next(it);
+    ALint state = AL_STOPPED;
+    alGetSourcei(it->second.id, AL_SOURCE_STATE, &state);
+    if (state == AL_STOPPED) DropSource(it);
+    it = next;
+  }
+  for (auto it = buffers_.begin(); it != buffers_.end();) {
+    auto next = std::next(it);
+    const PcmBuffer* key = it->first;
+    bool used = std::any_of(sources_.begin(), sources_.end(),
+                            [key](const auto& s) { return s.second.pcm == key; });
+    if (it->second.pcm.expired() && !used) {
+      alDeleteBuffers(1, &it->second.id);
+      buffers_.erase(it);
+    }
+    it = next;
+  }
+}
+
+unsigned int OpenAlSink::BufferFor(const std::shared_ptr<const PcmBuffer>& pcm) {
+  auto found = buffers_.find(pcm.get());
+  if (found != buffers_.end()) {
+    if (found->second.pcm.lock() == pcm) return found->second.id;
+    // The address was reused by a new sound: the old buffer is no longer anyone's.
+    for (auto it = sources_.begin(); it != sources_.end();) {
+      auto next = std::next(it);
+      if (it->second.pcm == pcm.get()) DropSource(it);
+      it = next;
+    }
+    alDeleteBuffers(1, &found->second.id);
+    buffers_.erase(found);
+  }
+  ALenum format = pcm->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+  if ((pcm->channels != 1 && pcm->channels != 2) || pcm->rate <= 0 || pcm->samples.empty())
+    return 0;
+  ALuint id = 0;
+  alGetError();
+  alGenBuffers(1, &id);
+  alBufferData(id, format, pcm->samples.data(),
+               static_cast<ALsizei>(pcm->samples.size() * sizeof(int16_t)), pcm->rate);
+  if (alGetError() != AL_NO_ERROR) {
+    alDeleteBuffers(1, &id);
+    platform_log("sound: a sound could not be handed to the audio device");
+    return 0;
+  }
+  buffers_[pcm.get()] = {pcm, id};
+  return id;
+}
+
+void OpenAlSink::Play(const SoundVoice& voice, const std::shared_ptr<const PcmBuffer>& pcm) {
+  if (!context_ || !pcm) return;
+  Reap();
+  if (auto own = sources_.find(voice.handle); own != sources_.end()) DropSource(own);
+  ALuint buffer = BufferFor(pcm);
+  if (!buffer) return;
+  ALuint id = 0;
+  alGetError();
+  alGenSources(1, &id);
+  if (alGetError() != AL_NO_ERROR) {
+    if (!source_failure_logged_) platform_log("sound: out of audio sources; sounds are skipped");
+    source_failure_logged_ = true;
+    return;
+  }
+  alSourcei(id, AL_BUFFER, static_cast<ALint>(buffer));
+  alSourcei(id, AL_LOOPING, voice.loop ? AL_TRUE : AL_FALSE);
+  alSourcei(id, AL_SOURCE_RELATIVE, AL_TRUE);
+  alSourcef(id, AL_ROLLOFF_FACTOR, 0.0f);
+  if (spatialize_) alSourcei(id, AL_SOURCE_SPATIALIZE_SOFT, AL_TRUE);
+  alSourcef(id, AL_GAIN, Gain(voice.volume));
+  PlaceSource(id, voice.pan);
+  alSourcePlay(id);
+  sources_[voice.handle] = {id, pcm.get()};
+}
+
+void OpenAlSink::Stop(int64_t handle) {
+  if (auto it = sources_.find(handle); it != sources_.end()) DropSource(it);
+}
+
+void OpenAlSink::SetVolume(int64_t handle, int volume) {
+  if (auto it = sources_.find(handle); it != sources_.end())
+    alSourcef(it->second.id, AL_GAIN, Gain(volume));
+}
+
+void OpenAlSink::SetPan(int64_t handle, int pan) {
+  if (auto it = sources_.find(handle); it != sources_.end()) PlaceSource(it->second.id, pan);
+}
+
+}  // namespace kwindow

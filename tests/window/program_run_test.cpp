@@ -1,0 +1,71 @@
+// The real program on the display, in a window and full screen: a scripted run leaves through
+// the normal shutdown, with exit code 0 and the same result line as the same run headless.
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+
+#include "support/run_program.h"
+#include "window_test.h"
+
+namespace {
+
+const std::string kFixture =
+    std::string(KESTROV_SOURCE_DIR) + "/tests/integration/fixtures/minimal";
+
+// Runs kestrov in dir on the test's display; the sound goes to the test's wave writer.
+ProgramRun RunOnDisplay(const TempDir& dir, const std::vector<std::string>& args) {
+  std::string command = "cd '" + dir.path() + "' && KESTROV_LOCK_DIR='" + dir.path() +
+                        "' ALSOFT_CONF='" + SoundConfigPath() + "' '" + KESTROV_EXE + "'";
+  for (const std::string& a : args) command += " '" + a + "'";
+  command += " 2>'" + (dir / ".stderr") + "'";
+  ProgramRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
+  int status = pclose(pipe);
+  if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+  run.err = dir.Read(".stderr");
+  return run;
+}
+
+void SmallScreenFolder(const TempDir& dir, bool full_screen) {
+  CopyGameFolder(kFixture, dir);
+  dir.Write("data/config.cfg",
+            std::string("fullscreen=") + (full_screen ? "1" : "0") +
+                "\r\nscreen_width_height=320,240\r\nbrightness=1.000,1.000,1.000\r\n"
+                "use_effect_bloom=0\r\nsound_volume=40\r\nmusic_volume=60\r\n"
+                "screen_shot_index=7\r\nhide_actor_title=1\r\nshow_damage_turret=0\r\n");
+  // Keys pressed and released while the frames run, the way a player would.
+  dir.Write("input.txt",
+            "2 key_down W\n3 key_up W\n3 mouse_move 10 -4\n4 key_down Space\n"
+            "5 key_up Space\n");
+}
+
+}  // namespace
+
+using ProgramRunTest = WindowTest;
+
+TEST_F(ProgramRunTest, AScriptedRunOnTheDisplayEndsThroughTheNormalShutdown) {
+  const std::vector<std::string> args = {"--frames", "6", "--input", "input.txt"};
+  for (bool full_screen : {false, true}) {
+    // Full screen changes the display mode: only on the tests' own display.
+    if (full_screen && !DisplayIsOurs()) continue;
+    SCOPED_TRACE(full_screen ? "full screen" : "windowed");
+    TempDir shown, headless;
+    SmallScreenFolder(shown, full_screen);
+    SmallScreenFolder(headless, full_screen);
+    ProgramRun run = RunOnDisplay(shown, args);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err.find("running headless"), std::string::npos) << run.err;
+    const std::string log = shown.Read("kestrov.log");
+    EXPECT_NE(log.find("Close module."), std::string::npos) << log;
+    EXPECT_EQ(log.find("Fatal runtime error"), std::string::npos) << log;
+    ProgramRun reference = RunProgramIn(headless, args);
+    ASSERT_EQ(reference.exit_code, 0) << reference.err;
+    EXPECT_FALSE(run.out.empty());
+    EXPECT_EQ(run.out, reference.out);
+  }
+}

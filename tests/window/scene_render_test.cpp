@@ -1,0 +1,280 @@
+// A scene built from engine calls, rendered in a real window: the screenshot shows the objects'
+// colours where they stand, the sky colour, the sprites drawn over them and the screen effects.
+#include <cmath>
+#include <vector>
+
+#include "platform/draw2d.h"
+#include "platform/engine/math.h"
+#include "window_test.h"
+
+namespace {
+
+constexpr int kWidth = 160, kHeight = 120;
+constexpr int64_t kSky = 0x40 | 0x80 << 8 | 0xC0 << 16;
+const kengine::Vec3 kEye{0, 30, 60};
+
+// Where a world point shows with the main camera of BuildScene (looking at the origin).
+void Project(kengine::Vec3 p, int& x, int& y) {
+  kengine::Vec3 forward = kengine::Normalized(kengine::Vec3{} - kEye);
+  kengine::Vec3 right = kengine::Normalized(kengine::Cross(forward, {0, 1, 0}));
+  kengine::Vec3 up = kengine::Cross(right, forward);
+  kengine::Vec3 d = p - kEye;
+  float depth = kengine::Dot(d, forward);
+  float tan_half = std::tan(45.0f / 2 * kengine::kDegToRad);
+  float aspect = static_cast<float>(kWidth) / kHeight;
+  float nx = kengine::Dot(d, right) / depth / (tan_half * aspect);
+  float ny = kengine::Dot(d, up) / depth / tan_half;
+  x = static_cast<int>(std::lround((nx + 1) / 2 * kWidth));
+  y = static_cast<int>(std::lround((1 - ny) / 2 * kHeight));
+}
+
+struct Cube {
+  float x;
+  int64_t colour;
+  int channel;  // 0 red, 1 green, 2 blue
+};
+const Cube kCubes[] = {{-15, 0x0000FF, 0}, {0, 0x00FF00, 1}, {15, 0xFF0000, 2}};
+
+// Three lit cubes of pure colours on a grey plane, one light, the main camera under a sky.
+void BuildScene() {
+  CreateCamera(1, 0, 0, 100, 100);
+  MoveCamera2(1, kEye.x, kEye.y, kEye.z, 0);
+  CameraLookAt(1, 0, 0, 0);
+  CameraBackColor(1, kSky);
+  AmbientColor(0x202020);
+  CreateLight3(1, 0xFFFFFF, 0, 100, 0, 2);
+  LightDirection(1, -0.3f, -1, -0.5f);
+  CreatePlane(1, 200, 200, 1, 1, 1, 1);
+  CreateMaterial(1, 0);
+  SetMaterialColor(1, 0, 0x808080);
+  CreateEntity2(1, MeshID(1), MaterialID(1), 0, -4, 0);
+  int64_t n = 10;
+  for (const Cube& c : kCubes) {
+    CreateCube(n, 8);
+    CreateMaterial(n, 0);
+    SetMaterialColor(n, 0, c.colour);
+    SetMaterialColor(n, 2, c.colour);
+    CreateEntity2(n, MeshID(n), MaterialID(n), c.x, 0, 0);
+    ++n;
+  }
+}
+
+PixelTarget RenderAndShoot() {
+  RenderWorld();
+  screen_flip();
+  return Screenshot(kWidth, kHeight);
+}
+
+void ExpectCubeColours(const PixelTarget& shot) {
+  for (const Cube& c : kCubes) {
+    int x = 0, y = 0;
+    Project({c.x, 0, 0}, x, y);
+    Rgb p = PixelAt(shot, x, y);
+    const int channels[3] = {p.r, p.g, p.b};
+    SCOPED_TRACE(::testing::Message() << "cube at x " << c.x << " shows " << p);
+    for (int k = 0; k < 3; ++k) {
+      if (k == c.channel)
+        EXPECT_GT(channels[k], 80);
+      else
+        EXPECT_LT(channels[k], 30);
+    }
+  }
+}
+
+std::vector<std::string>& LoggedLines() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+void KeepLogLine(const std::string& line) { LoggedLines().push_back(line); }
+
+}  // namespace
+
+using SceneRenderTest = WindowTest;
+
+TEST_F(SceneRenderTest, ScreenshotShowsTheObjectsAndTheSkyWhereTheyStand) {
+  OpenWindow(kWidth, kHeight);
+  BuildScene();
+  PixelTarget shot = RenderAndShoot();
+  ASSERT_EQ(shot.width, kWidth);
+  ExpectCubeColours(shot);
+  Rgb sky = PixelAt(shot, 3, 3);
+  EXPECT_EQ(sky.r, 0x40);
+  EXPECT_EQ(sky.g, 0x80);
+  EXPECT_EQ(sky.b, 0xC0);
+  // Moving an object moves it on screen: the red cube leaves its place, the plane shows there.
+  int x = 0, y = 0;
+  Project({-15, 0, 0}, x, y);
+  MoveEntity2(10, -15, 0, -40, 0);
+  Rgb after = PixelAt(RenderAndShoot(), x, y);
+  EXPECT_LT(after.r - after.g, 30) << after;
+}
+
+TEST_F(SceneRenderTest, SpritesShowOverTheSceneAsTheyWereDrawn) {
+  OpenWindow(kWidth, kHeight);
+  BuildScene();
+  // Sprite 1: magenta with a black (colour key) centre; 2: white; 3: yellow; 4: a red bar 16 x 4.
+  auto fill = [](int64_t sprite, int w, int h, int64_t colour) {
+    ASSERT_EQ(sprite_create(sprite, w, h), 1);
+    draw_begin_sprite(sprite);
+    draw_box(0, 0, w, h, colour);
+    draw_end();
+  };
+  fill(1, 12, 12, 0xFF00FF);
+  draw_begin_sprite(1);
+  draw_box(4, 4, 4, 4, 0);
+  draw_end();
+  fill(2, 8, 8, 0xFFFFFF);
+  fill(3, 8, 8, 0x00FFFF);
+  fill(4, 16, 4, 0x0000FF);
+
+  sprite_draw(1, 2, 2);                         // key colour shows the sky through
+  sprite_draw_tinted(2, 20, 2, 128, 0x00FFFF);  // half transparent yellow over the sky
+  sprite_draw(3, 40, 2);
+  sprite_draw(2, 44, 2);  // drawn later: on top of the yellow one where they overlap
+  sprite_set_angle(4, 90, 1);
+  sprite_draw(4, 60, 10);  // turned about its centre (68, 12): now 4 wide and 16 high
+  sprite_set_display_size(2, 16, 16);
+  sprite_set_clip(2, 0, 0, 4, 8);
+  sprite_draw_opaque(2, 80, 2);  // the left half, stretched twice: 8 x 16
+  PixelTarget shot = RenderAndShoot();
+
+  struct Case {
+    const char* what;
+    int x, y;
+    Rgb expected;
+    int tolerance;
+  } cases[] = {
+      {"plain sprite", 3, 3, {255, 0, 255}, 0},
+      {"colour key", 8, 8, {0x40, 0x80, 0xC0}, 0},
+      {"tint and transparency", 24, 6, {159, 191, 96}, 3},
+      {"earlier draw", 41, 6, {255, 255, 0}, 0},
+      {"later draw on top", 46, 6, {255, 255, 255}, 0},
+      {"turned: now above its centre", 68, 5, {255, 0, 0}, 0},
+      {"turned: no longer at its old end", 61, 12, {0x40, 0x80, 0xC0}, 0},
+      {"clipped and stretched", 87, 16, {255, 255, 255}, 0},
+      {"beyond the clipped width", 90, 16, {0x40, 0x80, 0xC0}, 0},
+  };
+  for (const Case& c : cases) {
+    Rgb p = PixelAt(shot, c.x, c.y);
+    SCOPED_TRACE(::testing::Message() << c.what << " at " << c.x << "," << c.y << ": " << p);
+    EXPECT_NEAR(p.r, c.expected.r, c.tolerance);
+    EXPECT_NEAR(p.g, c.expected.g, c.tolerance);
+    EXPECT_NEAR(p.b, c.expected.b, c.tolerance);
+  }
+  // The 3D scene is still there under the sprites.
+  ExpectCubeColours(shot);
+}
+
+// Every kind of engine object the game makes is shown, and all of it goes again when the model
+// is reset, without one log line from the renderer.
+TEST_F(SceneRenderTest, EveryKindOfObjectShowsAndGoesAwayCleanly) {
+  OpenWindow(kWidth, kHeight);
+  LoggedLines().clear();
+  set_platform_log_hook(&KeepLogLine);
+  const std::string source = KESTROV_SOURCE_DIR;
+  ASSERT_EQ(Add3DArchive(source + "/tests/platform/engine/fixtures", 0), 1);
+  ASSERT_EQ(Add3DArchive(source + "/tests/window/fixtures", 0), 1);
+  Parse3DScripts();
+  BuildScene();
+  // A mesh file with its skeleton and script material, playing an animation.
+  ASSERT_EQ(LoadMesh(30, "fixture_box.mesh"), 1);
+  CreateEntity2(30, MeshID(30), 0, -30, 0, -20);
+  StartEntityAnimation2(30, "Walk", 0);
+  // Particles, a ribbon following a node, a lens flare on it, billboards.
+  GetScriptParticleEmitter(1, "Kinds/Sparks");
+  MoveParticleEmitter2(1, -20, 5, -10);
+  ParticleEmitterDirection(1, 0, 1, 0);
+  ParticleVelocity(1, 2, 4);
+  const int64_t node = CreateNode2(-1, 20, 5, -10);
+  const int64_t spark = GetScriptMaterial(-1, "Kinds/Spark");
+  const int64_t ribbon = CreateRibbonEffect(-1, MaterialID(spark), 1, 10, 20);
+  RibbonEffectColor(ribbon, 0, 0xFFFFFFFF, 0x20202020);
+  RibbonEffectWidth(ribbon, 0, 1, 0.5f);
+  AttachRibbonEffect(ribbon, NodeID(node));
+  CreateLensFlareEffect(5, CameraID(1), NodeID(node), 4, 6, MaterialID(spark), MaterialID(spark),
+                        MaterialID(spark));
+  CreateBillboardGroup2(2, MaterialID(spark), 2, 2, 0, 20, -30);
+  AddBillboard(2, 0, 0, 0);
+  BillboardLocate(0, 2, 1, 0);
+  // Point and spot lights, fog far away, texture shadows.
+  CreateLight3(2, 0x0000FF, 0, 10, 10, 1);
+  LightAttenuation(2, 50, 1);
+  CreateLight3(3, 0x00FF00, 0, 20, 0, 3);
+  SpotLightRange2(3, 20, 30, 1);
+  LightLookAt(3, 0, 0, 0);
+  Fog(0x808080, 0.001f, 300, 500);
+  WorldShadows4(3, 200, 0x404040, 256);
+  // A render texture: camera 2 sees nothing but its green sky; the cube above the green cube
+  // wears what camera 2 sees.
+  CreateCamera(2, 0, 0, 50, 50);
+  MoveCamera2(2, 0, 500, 0, 0);
+  CameraBackColor(2, 0x00FF00);
+  CreateRenderTexture3(40, CameraID(2), 32, 32, 1);
+  CreateMaterial(40, TextureID(40));
+  DisableMaterialLighting(40, 1);
+  CreateCube(40, 6);
+  CreateEntity2(40, MeshID(40), MaterialID(40), 0, 10, 0);
+  // Static geometry: a copy of a hidden magenta cube, unlit.
+  CreateMaterial(50, 0);
+  SetMaterialColor(50, 0, 0xFF00FF);
+  DisableMaterialLighting(50, 1);
+  CreateEntity2(50, MeshID(40), MaterialID(50), 0, 0, 0);
+  HideEntity(50, 1);
+  ASSERT_EQ(CreateStaticGeometry(1, 100, 100, 100, 0), 1);
+  AddStaticGeometryEntity3(1, EntityID(50), 15, 10, 0, 1, 1, 1, 0, 45, 0);
+  BuildStaticGeometry(1);
+
+  PixelTarget shot;
+  for (int frame = 0; frame < 4; ++frame) {
+    MoveNode2(node, 20.0f + frame, 5, -10, 0);
+    shot = RenderAndShoot();
+  }
+  int x = 0, y = 0;
+  Project({0, 10, 0}, x, y);
+  Rgb mirrored = PixelAt(shot, x, y);
+  EXPECT_NEAR(mirrored.r, 0, 8) << mirrored;
+  EXPECT_NEAR(mirrored.g, 255, 8) << mirrored;
+  EXPECT_NEAR(mirrored.b, 0, 8) << mirrored;
+  Project({15, 10, 0}, x, y);
+  Rgb batched = PixelAt(shot, x, y);
+  EXPECT_NEAR(batched.r, 255, 8) << batched;
+  EXPECT_NEAR(batched.g, 0, 8) << batched;
+  EXPECT_NEAR(batched.b, 255, 8) << batched;
+
+  kengine::engine_model_reset();
+  PixelTarget empty = RenderAndShoot();
+  for (int py : {5, 60, 110})
+    for (int px : {5, 48, 80, 150}) {
+      Rgb p = PixelAt(empty, px, py);
+      EXPECT_EQ(p.r + p.g + p.b, 0) << "at " << px << "," << py << ": " << p;
+    }
+  set_platform_log_hook(nullptr);
+  for (const std::string& line : LoggedLines()) ADD_FAILURE() << "logged: " << line;
+}
+
+TEST_F(SceneRenderTest, ScreenEffectsOfTheGameRunOnTheMainCamera) {
+  OpenWindow(kWidth, kHeight);
+  LoggedLines().clear();
+  set_platform_log_hook(&KeepLogLine);
+  ASSERT_EQ(Add3DArchive(std::string(KESTROV_SOURCE_DIR) + "/game/resources/compositors", 0), 1);
+  Parse3DScripts();
+  BuildScene();
+  CreateCompositorEffect(1, CameraID(1), "Bloom");
+  CreateCompositorEffect(2, CameraID(1), "Brightness");
+  CompositorEffectParameter(2, 0, 0, "ColorValue", 7, 0.5f, 0.5f, 0.5f, 1);
+  PixelTarget dimmed = RenderAndShoot();
+  // The sky is below the bloom's threshold, so only the brightness changes it.
+  Rgb sky = PixelAt(dimmed, 3, 3);
+  EXPECT_NEAR(sky.r, 0x20, 2) << sky;
+  EXPECT_NEAR(sky.g, 0x40, 2) << sky;
+  EXPECT_NEAR(sky.b, 0x60, 2) << sky;
+
+  CompositorEffectParameter(2, 0, 0, "ColorValue", 7, 1, 1, 1, 1);
+  PixelTarget full = RenderAndShoot();
+  Rgb sky_full = PixelAt(full, 3, 3);
+  EXPECT_NEAR(sky_full.b, 0xC0, 2) << sky_full;
+  ExpectCubeColours(full);
+  set_platform_log_hook(nullptr);
+  for (const std::string& line : LoggedLines()) ADD_FAILURE() << "logged: " << line;
+}

@@ -1,0 +1,84 @@
+// The window backend's tests run on an X display: the one in DISPLAY, else an Xvfb of their own
+// (started once per test program on a free display number). OpenAL Soft writes what it plays
+// to a WAV file of the test program (see WaveOutputPath).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/engine.h"
+#include "platform/engine/model.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/media/media.h"
+#include "platform/media/media_inspect.h"
+#include "platform/platform.h"
+#include "platform/screen.h"
+#include "platform/system.h"
+
+// Empty when a display is there; otherwise why the window tests are skipped (no Xvfb).
+const std::string& DisplayMissingReason();
+// Empty unless Xvfb is installed but gave no display: then the window tests fail.
+const std::string& DisplayFailure();
+// Where OpenAL Soft's wave writer puts the sound of this test program.
+const std::string& WaveOutputPath();
+// The OpenAL Soft configuration file naming that WAV file.
+const std::string& SoundConfigPath();
+// True when the display is the tests' own Xvfb (not someone's desktop).
+bool DisplayIsOurs();
+
+constexpr const char* kTitle = "kestrov window test";
+
+// A fresh platform for each test; OpenWindow puts the window backend in place.
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!DisplayMissingReason().empty()) GTEST_SKIP() << DisplayMissingReason();
+    ASSERT_EQ(DisplayFailure(), "");
+    Reset();
+  }
+  void TearDown() override {
+    set_backend(make_headless_backend());
+    Reset();
+  }
+  static void Reset() {
+    media_release();
+    kengine::engine_model_reset();
+    input_reset();
+  }
+  // The window backend with a shown main window and a windowed screen of width x height.
+  void OpenWindow(int width, int height) {
+    std::string error;
+    std::unique_ptr<Backend> window = make_window_backend(error);
+    ASSERT_TRUE(window) << error;
+    set_backend(std::move(window));
+    ASSERT_EQ(sprite_system_start(), 1);
+    ASSERT_EQ(window_open_main(width, height, kTitle), 1);
+    ASSERT_EQ(screen_open_windowed(0, 0, 0, width, height, 0, kFlipNone), 1);
+    window_show(0);
+  }
+};
+
+// The screen as image_capture reads it from the test window, as RGBA rows.
+inline PixelTarget Screenshot(int width, int height) {
+  constexpr int64_t kShot = 1000;
+  EXPECT_EQ(image_capture(kShot, window_find(kTitle), 0, 0, width, height), 1);
+  const ImageRecord* image = image_find(kShot);
+  return image ? image->pixels : PixelTarget();
+}
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+
+inline Rgb PixelAt(const PixelTarget& p, int x, int y) {
+  if (x < 0 || y < 0 || x >= p.width || y >= p.height) return {-1, -1, -1};
+  const uint8_t* q = &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
+  return {q[0], q[1], q[2]};
+}
+
+inline std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+  return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
