@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/game_state.h"
+#include "support/lines.h"
 #include "support/temp_dir.h"
 
 class CoreTest : public ::testing::Test {
@@ -16,15 +17,7 @@ class CoreTest : public ::testing::Test {
 
   // The lines of the log file, without their CR LF ends.
   std::vector<std::string> LogLines() const {
-    std::string text = dir_.Read("kestrov.log");
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
-      lines.push_back(text.substr(start, end - start));
-      start = end + 2;
-    }
-    if (start < text.size()) lines.push_back(text.substr(start) + "<no line end>");
-    return lines;
+    return SplitCrLf(dir_.Read("kestrov.log"), "<no line end>");
   }
 
   TempDir dir_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/game_state.h"
+#include "support/lines.h"
 #include "support/temp_dir.h"
 
 class FrameTest : public ::testing::Test {
@@ -22,15 +23,7 @@ class FrameTest : public ::testing::Test {
 
   // The lines of a file written with CR LF line ends.
   std::vector<std::string> Lines(const std::string& name) const {
-    std::string text = dir_.Read(name);
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
-      lines.push_back(text.substr(start, end - start));
-      start = end + 2;
-    }
-    if (start < text.size()) lines.push_back(text.substr(start) + "<no line end>");
-    return lines;
+    return SplitCrLf(dir_.Read(name), "<no line end>");
   }
   std::vector<std::string> LogLines() const { return Lines("kestrov.log"); }
   bool Logged(const std::string& prefix) const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/lines.h"
 #include "support/run_program.h"
 
 namespace {
@@ -13,17 +14,6 @@ namespace {
 const std::string kFixture =
     std::string(KESTROV_SOURCE_DIR) + "/tests/integration/fixtures/minimal";
 const std::string kDemo = std::string(KESTROV_SOURCE_DIR) + "/game";
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
 
 int Count(const std::vector<std::string>& lines, const std::string& prefix) {
   int n = 0;
@@ -45,14 +35,14 @@ TEST(SavedGameRun, TheFirstAutoSaveComesInThe251stFrame) {
     CopyGameFolder(kFixture, dir);
     ProgramRun run = RunProgramIn(dir, {"--frames", std::to_string(frames)});
     ASSERT_EQ(run.exit_code, 0) << run.err;
-    std::vector<std::string> log = SplitLines(dir.Read("kestrov.log"));
+    std::vector<std::string> log = SplitCrLf(dir.Read("kestrov.log"));
     SCOPED_TRACE(frames);
     // The shutdown saves too, so the file is there either way.
     EXPECT_EQ(Count(log, "New auto save done."), frames == 251 ? 1 : 0);
     EXPECT_EQ(Count(log, "Autosave: done."), frames == 251 ? 2 : 1);
     // "0" is the flag the town data adds at start.
     EXPECT_EQ(
-        SplitLines(dir.Read("data/auto_save.dat")),
+        SplitCrLf(dir.Read("data/auto_save.dat")),
         (std::vector<std::string>{
             "scene_name=town.scn", "gm_lvl_hard=normal", "hero_position=0.00,0.00,0.00,0.0,0.0,0.0",
             "weapon=1,Techo laser,Laser charge,-1", "weapon=2,,,0", "weapon=3,,,0", "weapon=4,,,0",
@@ -70,7 +60,7 @@ TEST(SavedGameRun, TheNextStartTakesBackFlagsGrenadesAndArtefactsAndSavesThemAga
             "gate_open=-1\r\nevents_end\r\n");
   ProgramRun run = RunProgramIn(dir, {"--frames", "2"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  std::vector<std::string> save = SplitLines(dir.Read("data/auto_save.dat"));
+  std::vector<std::string> save = SplitCrLf(dir.Read("data/auto_save.dat"));
   EXPECT_EQ(Count(save, "grenades=blast,3"), 1);
   EXPECT_EQ(Count(save, "artefact=5"), 1);
   EXPECT_EQ(Count(save, "bridge_down=44"), 1);
@@ -90,7 +80,7 @@ TEST(SavedGameRun, ASaveThatCannotBeWrittenKeepsThePreviousOne) {
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out, "Maskva;btl_rnd_bg_ground_1;-1;;0");
   EXPECT_EQ(dir.Read("data/auto_save.dat"), previous);
-  std::vector<std::string> log = SplitLines(dir.Read("kestrov.log"));
+  std::vector<std::string> log = SplitCrLf(dir.Read("kestrov.log"));
   EXPECT_EQ(Count(log, "! ! Can't write file data\\auto_save.dat !"), 1);
   EXPECT_EQ(Count(log, "Autosave: done."), 0);
   EXPECT_EQ(Count(log, "Settings saved."), 1) << "the settings are saved on their own";
@@ -105,7 +95,7 @@ TEST(SavedGameRun, EveryDemoSceneRunsWithoutAWarningOfTheFrameOrTheSave) {
     ProgramRun run = RunProgramIn(dir, {"--frames", "300"});
     SCOPED_TRACE(scene);
     EXPECT_EQ(run.exit_code, 0) << run.err;
-    std::vector<std::string> log = SplitLines(dir.Read("kestrov.log"));
+    std::vector<std::string> log = SplitCrLf(dir.Read("kestrov.log"));
     EXPECT_EQ(Count(log, "New auto save done."), 1);
     EXPECT_EQ(Count(log, "Close module."), 1);
     for (const char* warning : kOwnWarnings) EXPECT_EQ(Count(log, warning), 0) << warning;

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/lines.h"
 #include "support/run_program.h"
 
 extern char** environ;
@@ -21,17 +22,6 @@ namespace {
 
 const std::string kFixture =
     std::string(KESTROV_SOURCE_DIR) + "/tests/integration/fixtures/minimal";
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
 
 bool Contains(const std::vector<std::string>& lines, const std::string& prefix) {
   for (const std::string& line : lines)
@@ -51,7 +41,7 @@ bool MatchesMask(const std::string& text, const std::string& mask) {
 class StartupRun : public ::testing::Test {
  protected:
   void SetUp() override { CopyGameFolder(kFixture, dir_); }
-  std::vector<std::string> Log() const { return SplitLines(dir_.Read("kestrov.log")); }
+  std::vector<std::string> Log() const { return SplitCrLf(dir_.Read("kestrov.log")); }
   TempDir dir_;
 };
 
@@ -103,7 +93,7 @@ TEST_F(StartupRun, TheStartFileChoosesTheSceneAndABadSceneEndsTheRun) {
     if (c.scene_file) dir.Write(std::string("data/scene/") + c.scene_file, "scene_type=race\n");
     std::string config_before = dir.Read("data/config.cfg");
     ProgramRun run = RunProgramIn(dir, {"--frames", "2"});
-    std::vector<std::string> log = SplitLines(dir.Read("kestrov.log"));
+    std::vector<std::string> log = SplitCrLf(dir.Read("kestrov.log"));
     SCOPED_TRACE(c.start_file ? c.start_file : "no start file");
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "data/start.cfg"));
@@ -174,7 +164,7 @@ TEST_F(StartupRun, WithoutSettingsTheDefaultsAreWrittenAndTheShutdownSavesTheVal
   EXPECT_TRUE(Contains(log, "Default settings created."));
   EXPECT_TRUE(Contains(log, "Settings saved."));
   // The run used the built-in values (hide_actor_title 0), not the default file's.
-  EXPECT_EQ(SplitLines(dir_.Read("data/config.cfg")),
+  EXPECT_EQ(SplitCrLf(dir_.Read("data/config.cfg")),
             (std::vector<std::string>{"fullscreen=0", "screen_width_height=1024,768",
                                       "brightness=1.000,1.000,1.000", "use_effect_bloom=0",
                                       "sound_volume=70", "music_volume=70", "screen_shot_index=1",
@@ -212,7 +202,7 @@ TEST_F(StartupRun, TheLogOfANormalRunBeginsAndEndsWithTheDocumentedLines) {
     EXPECT_EQ(log[first_end + i].rfind(end[i], 0), 0u) << log[first_end + i];
   EXPECT_FALSE(Contains(log, "! ! ! Fatal runtime error"));
   // The settings of the fixture survive the run unchanged but for what the run uses.
-  EXPECT_EQ(SplitLines(dir_.Read("data/config.cfg"))[1], "screen_width_height=800,600");
+  EXPECT_EQ(SplitCrLf(dir_.Read("data/config.cfg"))[1], "screen_width_height=800,600");
 }
 
 }  // namespace

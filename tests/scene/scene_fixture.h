@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "scene/object_types.h"
 #include "scene/scene_loader.h"
+#include "support/lines.h"
 #include "support/temp_dir.h"
 
 // A 40 x 30 PNG picture.
@@ -87,20 +88,10 @@ class SceneTest : public ::testing::Test {
   }
 
   std::vector<std::string> LogLines() const {
-    std::string text = dir_.Read("kestrov.log");
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
-      lines.push_back(text.substr(start, end - start));
-      start = end + 2;
-    }
-    return lines;
+    return SplitCrLf(dir_.Read("kestrov.log"));
   }
   std::vector<std::string> ErrorLines() const {
-    std::vector<std::string> errors;
-    for (const std::string& line : LogLines())
-      if (!line.empty() && line[0] == '!') errors.push_back(line);
-    return errors;
+    return ErrorLinesOf(LogLines());
   }
   bool Logged(const std::string& line) const {
     for (const std::string& l : LogLines())

@@ -9,6 +9,7 @@
 
 #include "core/containers.h"
 #include "frame/game_state.h"
+#include "support/lines.h"
 #include "support/temp_dir.h"
 
 class DefinitionsTest : public ::testing::Test {
@@ -19,22 +20,12 @@ class DefinitionsTest : public ::testing::Test {
   void WriteFile(const std::string& name, const std::string& text) const { dir_.Write(name, text); }
 
   std::vector<std::string> LogLines() const {
-    std::string text = dir_.Read("kestrov.log");
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
-      lines.push_back(text.substr(start, end - start));
-      start = end + 2;
-    }
-    return lines;
+    return SplitCrLf(dir_.Read("kestrov.log"));
   }
 
   // The log lines that begin with "!".
   std::vector<std::string> ErrorLines() const {
-    std::vector<std::string> errors;
-    for (const std::string& line : LogLines())
-      if (!line.empty() && line[0] == '!') errors.push_back(line);
-    return errors;
+    return ErrorLinesOf(LogLines());
   }
 
   template <class T>
