@@ -83,7 +83,7 @@ void SplitLaunchParameters(const std::string& parameters) {
 }
 
 void ComputeResult() {
-  std::string code = "0";
+  const char* code = "0";
   if (battle_units.battle_units_side1 <= 1)
     code = "-1";
   else if (battle_units.battle_units_side2 <= 1)
@@ -96,7 +96,7 @@ void ComputeResult() {
     if (!lives.empty()) lives += ",";
     lives += std::to_string(unit->life >= 1.0f ? RoundHalfEven(unit->life) : 0);
   }
-  launch.result_outcome = code + ";" + lives;
+  launch.result_outcome = std::string(code) + ";" + lives;
 
   launch.result_score = 0;
   if (launch.score_factor <= 0) return;

@@ -36,10 +36,15 @@ bool IsDataPath(const std::string& path) {
 std::string EditorObjectLine(const PlacedObject& record) {
   const float ws = world_values.world_scale;
   std::string line = "object=" + record.object_type;
-  for (float v : record.position) line += "," + Fixed2(v / ws);
-  for (float v : record.rotation) line += "," + Fixed2(v);
-  for (float v : record.scale) line += "," + Fixed2(v / ws);
-  return line + "," + std::to_string(record.body_flag);
+  auto field = [&line](const std::string& text) {
+    line += ',';
+    line += text;
+  };
+  for (float v : record.position) field(Fixed2(v / ws));
+  for (float v : record.rotation) field(Fixed2(v));
+  for (float v : record.scale) field(Fixed2(v / ws));
+  field(std::to_string(record.body_flag));
+  return line;
 }
 
 void SaveEditorObjectList() {
