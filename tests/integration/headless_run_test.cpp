@@ -4,16 +4,9 @@
 
 TEST(HeadlessRun, WithoutADisplayTheProgramSaysSoAndRunsHeadless) {
   TempDir dir;
-  std::string command = "cd " + dir.path() + " && env -u DISPLAY -u WAYLAND_DISPLAY KESTROV_LOCK_DIR=" +
-                        dir.path() + " " + KESTROV_EXE + " --frames 2 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  std::array<char, 256> buffer;
-  while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-  int status = pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-  EXPECT_NE(output.find("running headless"), std::string::npos) << output;
+  ProgramRun run = RunKestrov(dir, {"--frames", "2"}, "env -u DISPLAY -u WAYLAND_DISPLAY");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.err.find("running headless"), std::string::npos) << run.err;
 }
 
 TEST(HeadlessRun, OptionsAreChecked) {

@@ -16,17 +16,17 @@ struct ProgramRun {
   std::string err;        // standard error
 };
 
-// Starts kestrov --headless with args in dir, with its own lock folder so parallel runs never meet.
-inline ProgramRun RunProgramIn(const TempDir& dir, const std::vector<std::string>& args,
-                               const std::string& lock_dir = "") {
+// Starts kestrov with args in dir under a shell prefix (environment settings), with its own lock
+// folder so parallel runs never meet.
+inline ProgramRun RunKestrov(const TempDir& dir, const std::vector<std::string>& args,
+                             const std::string& env = "", const std::string& lock_dir = "") {
   auto quote = [](const std::string& s) {
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
   };
-  std::string command = "cd " + quote(dir.path()) + " && KESTROV_LOCK_DIR=" +
-                        quote(lock_dir.empty() ? dir.path() : lock_dir) + " " + quote(KESTROV_EXE) +
-                        " --headless";
+  std::string command = "cd " + quote(dir.path()) + " && " + env + " KESTROV_LOCK_DIR=" +
+                        quote(lock_dir.empty() ? dir.path() : lock_dir) + " " + quote(KESTROV_EXE);
   for (const std::string& a : args) command += " " + quote(a);
   command += " 2>" + quote(dir / ".stderr");
   ProgramRun run;
@@ -39,6 +39,13 @@ inline ProgramRun RunProgramIn(const TempDir& dir, const std::vector<std::string
   if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
   run.err = dir.Read(".stderr");
   return run;
+}
+
+// Starts kestrov --headless with args in dir.
+inline ProgramRun RunProgramIn(const TempDir& dir, std::vector<std::string> args,
+                               const std::string& lock_dir = "") {
+  args.insert(args.begin(), "--headless");
+  return RunKestrov(dir, args, "", lock_dir);
 }
 
 // Copies the demo location (or a fixture folder) into dir.

@@ -1,10 +1,5 @@
 // The real program on the display, in a window and full screen: a scripted run leaves through
 // the normal shutdown, with exit code 0 and the same result line as the same run headless.
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
-
 #include "support/run_program.h"
 #include "window_test.h"
 
@@ -15,20 +10,7 @@ const std::string kFixture =
 
 // Runs kestrov in dir on the test's display; the sound goes to the test's wave writer.
 ProgramRun RunOnDisplay(const TempDir& dir, const std::vector<std::string>& args) {
-  std::string command = "cd '" + dir.path() + "' && KESTROV_LOCK_DIR='" + dir.path() +
-                        "' ALSOFT_CONF='" + SoundConfigPath() + "' '" + KESTROV_EXE + "'";
-  for (const std::string& a : args) command += " '" + a + "'";
-  command += " 2>'" + (dir / ".stderr") + "'";
-  ProgramRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-  int status = pclose(pipe);
-  if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
-  run.err = dir.Read(".stderr");
-  return run;
+  return RunKestrov(dir, args, "ALSOFT_CONF='" + SoundConfigPath() + "'");
 }
 
 void SmallScreenFolder(const TempDir& dir, bool full_screen) {
