@@ -4,7 +4,7 @@ find_package(OGRE 1.12 QUIET CONFIG)
 pkg_check_modules(KWINDOW_DEPS QUIET IMPORTED_TARGET sdl2 openal)
 
 if(OGRE_FOUND AND KWINDOW_DEPS_FOUND)
-  add_library(kwindow STATIC ${PLATFORM_OGRE_SRC})
+  add_library(kwindow STATIC ${PLATFORM_WINDOW_SRC})
   target_link_libraries(kwindow PUBLIC kplatform kengine kmedia
                                 PRIVATE OgreMain PkgConfig::KWINDOW_DEPS)
   # OGRE's own media folder holds the shader programs its shadow techniques need.

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/ogre/ogre_mirror.h"
+#include "platform/window/ogre_mirror.h"
 #include "platform/platform.h"
 
 namespace kwindow {

@@ -3,7 +3,7 @@
 // catalogue use the same codes.
 #include <SDL2/SDL_scancode.h>
 
-#include "platform/ogre/window_backend.h"
+#include "platform/window/window_backend.h"
 
 namespace kwindow {
 

@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "platform/engine/model.h"
-#include "platform/ogre/ogre_mirror.h"
-#include "platform/ogre/window_backend.h"
+#include "platform/window/ogre_mirror.h"
+#include "platform/window/window_backend.h"
 #include "platform/platform.h"
 
 #ifndef KESTROV_OGRE_PLUGIN_DIR

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/ogre/ogre_mirror.h"
+#include "platform/window/ogre_mirror.h"
 #include "platform/platform.h"
 
 namespace kwindow {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ogre/window_backend.h"
+#include "platform/window/window_backend.h"
 #include "platform/platform.h"
 
 namespace kwindow {

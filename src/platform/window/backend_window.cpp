@@ -15,7 +15,7 @@
 #include "platform/engine/model.h"
 #include "platform/input.h"
 #include "platform/media/images.h"
-#include "platform/ogre/window_backend.h"
+#include "platform/window/window_backend.h"
 #include "platform/platform.h"
 #include "platform/system.h"
 

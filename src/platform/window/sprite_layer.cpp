@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ogre/ogre_mirror.h"
+#include "platform/window/ogre_mirror.h"
 #include "platform/platform.h"
 
 namespace kwindow {
