@@ -1,10 +1,10 @@
 // Container operations of the data model: map insert, lookup and iteration, list append and walk.
+#include "core/containers.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
-
-#include "core/containers.h"
 
 namespace {
 

@@ -67,8 +67,8 @@ void FramePasses(benchmark::State& state) {
   Load(scene);
   for (auto _ : state) RunFramePass();
   state.SetLabel(scene);
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                             benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(FramePasses)->DenseRange(0, 4);
 

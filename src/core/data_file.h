@@ -5,8 +5,8 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 // Shared line texts, overwritten by every reader; one reader holds file 0 at a time.
 struct DataFileState {

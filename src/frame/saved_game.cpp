@@ -74,7 +74,6 @@ std::vector<std::string> SavedGameLines() {
   return lines;
 }
 
-
 int8_t LowByte(int64_t value) { return static_cast<int8_t>(static_cast<uint8_t>(value & 0xFF)); }
 
 bool IsSkipped(const std::string& line) { return line.empty() || line[0] == ';'; }

@@ -75,7 +75,6 @@ void CheckScreenSize() {
   settings.screen_height = kDefaultScreenHeight;
 }
 
-
 void LogWriteFailure() { WriteLog(std::string("! ! Can't write file ") + kSettingsFile + " !"); }
 
 }  // namespace

@@ -14,7 +14,7 @@ struct RunOptions {
   int64_t frames = 0;      // 0 = no limit
   std::string input_file;  // scripted input
   bool has_launch = false;
-  std::string launch;      // launch parameter string handed over by a starter
+  std::string launch;  // launch parameter string handed over by a starter
 };
 
 class Backend {

@@ -8,7 +8,6 @@
 
 #include "platform/pixels.h"
 
-
 // Begin drawing; the default font is selected. A begin ends any drawing still open. 1 ok, 0 when
 // there is nothing to draw into (drawing calls then do nothing until the next begin).
 int draw_begin_sprite(int64_t sprite);

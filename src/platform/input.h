@@ -15,8 +15,8 @@ void input_read();
 int key_held(int scan_code);
 // 1 once per release: the key went up since the previous test of that key.
 int key_released(int scan_code);
-int mouse_button(int button);  // 1 left, 2 right, 3 middle
-int mouse_wheel();             // notches since the last read
+int mouse_button(int button);        // 1 left, 2 right, 3 middle
+int mouse_wheel();                   // notches since the last read
 void mouse_delta(int& dx, int& dy);  // movement since the last read
 void mouse_position(int& x, int& y);
 void mouse_set_position(int x, int y);

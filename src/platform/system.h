@@ -21,7 +21,7 @@ constexpr uint64_t kDefaultRandomSeed = 20261214;
 
 // --- single instance ---
 struct SemaphoreResult {
-  int64_t handle = 0;   // 0 when the lock file could not be opened
+  int64_t handle = 0;    // 0 when the lock file could not be opened
   bool existed = false;  // another copy holds the lock
 };
 // Takes the advisory lock "name-<uid>.lock" in $KESTROV_LOCK_DIR, else $XDG_RUNTIME_DIR, else /tmp.

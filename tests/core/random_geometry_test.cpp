@@ -211,7 +211,7 @@ TEST_F(Geometry, PointInEntityBoxUsesTheScaledUnrotatedBox) {
     float x, y, z;
     int64_t inside;
   } cases[] = {
-      {10, 0, 0, 1}, {13, 1, 1, 1}, {7, -1, -1, 1},  // borders included
+      {10, 0, 0, 1},     {13, 1, 1, 1},     {7, -1, -1, 1},  // borders included
       {13.01f, 0, 0, 0}, {10, 1.01f, 0, 0}, {10, 0, -1.01f, 0},
   };
   for (const Case& c : cases)

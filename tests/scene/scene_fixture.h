@@ -87,12 +87,8 @@ class SceneTest : public ::testing::Test {
     LoadSceneFile();
   }
 
-  std::vector<std::string> LogLines() const {
-    return SplitCrLf(dir_.Read("kestrov.log"));
-  }
-  std::vector<std::string> ErrorLines() const {
-    return ErrorLinesOf(LogLines());
-  }
+  std::vector<std::string> LogLines() const { return SplitCrLf(dir_.Read("kestrov.log")); }
+  std::vector<std::string> ErrorLines() const { return ErrorLinesOf(LogLines()); }
   bool Logged(const std::string& line) const {
     for (const std::string& l : LogLines())
       if (l == line) return true;

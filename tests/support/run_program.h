@@ -11,9 +11,9 @@
 #include "support/temp_dir.h"
 
 struct ProgramRun {
-  int exit_code = -1;     // -1 when the program did not exit normally
-  std::string out;        // standard output (the result line)
-  std::string err;        // standard error
+  int exit_code = -1;  // -1 when the program did not exit normally
+  std::string out;     // standard output (the result line)
+  std::string err;     // standard error
 };
 
 // Starts kestrov with args in dir under a shell prefix (environment settings), with its own lock
@@ -25,8 +25,9 @@ inline ProgramRun RunKestrov(const TempDir& dir, const std::vector<std::string>&
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
   };
-  std::string command = "cd " + quote(dir.path()) + " && " + env + " KESTROV_LOCK_DIR=" +
-                        quote(lock_dir.empty() ? dir.path() : lock_dir) + " " + quote(KESTROV_EXE);
+  std::string command = "cd " + quote(dir.path()) + " && " + env +
+                        " KESTROV_LOCK_DIR=" + quote(lock_dir.empty() ? dir.path() : lock_dir) +
+                        " " + quote(KESTROV_EXE);
   for (const std::string& a : args) command += " " + quote(a);
   command += " 2>" + quote(dir / ".stderr");
   ProgramRun run;
@@ -50,7 +51,7 @@ inline ProgramRun RunProgramIn(const TempDir& dir, std::vector<std::string> args
 
 // Copies the demo location (or a fixture folder) into dir.
 inline void CopyGameFolder(const std::string& from, const TempDir& dir) {
-  std::filesystem::copy(from, dir.path(),
-                        std::filesystem::copy_options::recursive |
-                            std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      from, dir.path(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }

@@ -71,7 +71,8 @@ std::string MapPath(const std::string& path) {
   }
   while (start <= p.size()) {
     size_t slash = p.find('/', start);
-    std::string part = p.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string part =
+        p.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     std::string next = result.empty() || result.back() == '/' ? result + part : result + "/" + part;
     if (!part.empty() && part != "." && part != ".." && !Exists(next)) {
       std::string found;
@@ -172,9 +173,7 @@ int64_t file_size(const std::string& path) {
   return static_cast<int64_t>(st.st_size);
 }
 
-int file_exists(const std::string& path) {
-  return Exists(MapPath(path)) ? 1 : 0;
-}
+int file_exists(const std::string& path) { return Exists(MapPath(path)) ? 1 : 0; }
 
 int file_delete(const std::string& path) {
   std::string mapped = MapPath(path);

@@ -168,22 +168,35 @@ bool IsStackOverflow(const siginfo_t* info) {
 
 uint32_t FaultCode(int sig, const siginfo_t* info) {
   switch (sig) {
-    case SIGSEGV: return IsStackOverflow(info) ? 0xC00000FDu : 0xC0000005u;
-    case SIGBUS: return info->si_code == BUS_ADRALN ? 0x80000002u : 0xC0000006u;
+    case SIGSEGV:
+      return IsStackOverflow(info) ? 0xC00000FDu : 0xC0000005u;
+    case SIGBUS:
+      return info->si_code == BUS_ADRALN ? 0x80000002u : 0xC0000006u;
     case SIGFPE:
       switch (info->si_code) {
-        case FPE_INTDIV: return 0xC0000094u;
-        case FPE_INTOVF: return 0xC0000095u;
-        case FPE_FLTDIV: return 0xC000008Eu;
-        case FPE_FLTOVF: return 0xC0000091u;
-        case FPE_FLTUND: return 0xC0000093u;
-        case FPE_FLTRES: return 0xC000008Fu;
-        case FPE_FLTINV: return 0xC0000090u;
-        case FPE_FLTSUB: return 0xC000008Cu;
-        default: return 0xC0000090u;
+        case FPE_INTDIV:
+          return 0xC0000094u;
+        case FPE_INTOVF:
+          return 0xC0000095u;
+        case FPE_FLTDIV:
+          return 0xC000008Eu;
+        case FPE_FLTOVF:
+          return 0xC0000091u;
+        case FPE_FLTUND:
+          return 0xC0000093u;
+        case FPE_FLTRES:
+          return 0xC000008Fu;
+        case FPE_FLTINV:
+          return 0xC0000090u;
+        case FPE_FLTSUB:
+          return 0xC000008Cu;
+        default:
+          return 0xC0000090u;
       }
-    case SIGILL: return info->si_code == ILL_PRVOPC ? 0xC0000096u : 0xC000001Du;
-    case SIGTRAP: return info->si_code == TRAP_TRACE ? 0x80000004u : 0x80000003u;
+    case SIGILL:
+      return info->si_code == ILL_PRVOPC ? 0xC0000096u : 0xC000001Du;
+    case SIGTRAP:
+      return info->si_code == TRAP_TRACE ? 0x80000004u : 0x80000003u;
   }
   return 0;
 }

@@ -5,8 +5,6 @@
 // read the records through engine_model().
 #pragma once
 
-#include "platform/pixels.h"
-
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/pixels.h"
 
 namespace kengine {
 
@@ -107,7 +106,7 @@ enum class TextureSource { kFile, kBlank, kRender };
 struct TextureRecord : PixelTarget {
   uint64_t serial = 0;
   TextureSource source = TextureSource::kBlank;
-  std::string file;  // resource name of a file texture
+  std::string file;    // resource name of a file texture
   int64_t camera = 0;  // the camera a render texture shows
 };
 

@@ -1,10 +1,9 @@
 // The headless backend: no window, no GPU, no audio device. Its clock is virtual (start-up at 0 ms,
 // pass n at floor(n * 1000 / 60)) and everything it is asked to show is kept for tests to read.
-#include "platform/headless/inspect.h"
-
 #include <iostream>
 
 #include "platform/backend.h"
+#include "platform/headless/inspect.h"
 #include "platform/system.h"
 
 namespace {

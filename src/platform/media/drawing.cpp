@@ -1,9 +1,8 @@
 #include "platform/media/drawing.h"
 
-#include "platform/engine/model.h"
-
 #include <algorithm>
 
+#include "platform/engine/model.h"
 #include "platform/media/fonts.h"
 #include "platform/media/images.h"
 #include "platform/media/sprites.h"

@@ -1,10 +1,8 @@
 #include "platform/media/sprites.h"
 
-#include "platform/engine.h"
-#include "platform/media/media.h"
-
 #include <algorithm>
 
+#include "platform/engine.h"
 #include "platform/media/decoders.h"
 #include "platform/media/drawing.h"
 #include "platform/media/media.h"

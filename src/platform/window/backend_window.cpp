@@ -15,9 +15,9 @@
 #include "platform/engine/model.h"
 #include "platform/input.h"
 #include "platform/media/images.h"
-#include "platform/window/window_backend.h"
 #include "platform/platform.h"
 #include "platform/system.h"
+#include "platform/window/window_backend.h"
 
 namespace {
 

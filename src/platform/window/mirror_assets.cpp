@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/window/ogre_mirror.h"
 #include "platform/platform.h"
+#include "platform/window/ogre_mirror.h"
 
 namespace kwindow {
 

@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "platform/engine/model.h"
+#include "platform/platform.h"
 #include "platform/window/ogre_mirror.h"
 #include "platform/window/window_backend.h"
-#include "platform/platform.h"
 
 #ifndef KESTROV_OGRE_PLUGIN_DIR
 #define KESTROV_OGRE_PLUGIN_DIR "/usr/lib/x86_64-linux-gnu/OGRE"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/window/ogre_mirror.h"
 #include "platform/platform.h"
+#include "platform/window/ogre_mirror.h"
 
 namespace kwindow {
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/window/window_backend.h"
 #include "platform/platform.h"
+#include "platform/window/window_backend.h"
 
 namespace kwindow {
 

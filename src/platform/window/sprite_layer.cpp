@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/window/ogre_mirror.h"
 #include "platform/platform.h"
+#include "platform/window/ogre_mirror.h"
 
 namespace kwindow {
 

@@ -19,14 +19,10 @@ class DefinitionsTest : public ::testing::Test {
   // Writes a file under the working folder; the name uses "/".
   void WriteFile(const std::string& name, const std::string& text) const { dir_.Write(name, text); }
 
-  std::vector<std::string> LogLines() const {
-    return SplitCrLf(dir_.Read("kestrov.log"));
-  }
+  std::vector<std::string> LogLines() const { return SplitCrLf(dir_.Read("kestrov.log")); }
 
   // The log lines that begin with "!".
-  std::vector<std::string> ErrorLines() const {
-    return ErrorLinesOf(LogLines());
-  }
+  std::vector<std::string> ErrorLines() const { return ErrorLinesOf(LogLines()); }
 
   template <class T>
   static std::vector<T> Items(List<T>& list) {

@@ -14,7 +14,7 @@ TEST(Files, BackslashesAndCaseInsensitiveComponents) {
       {"Data\\Scene\\Town.SCN", "Data/Scene/Town.SCN"},  // as written
       {"data\\scene\\town.scn", "Data/Scene/Town.SCN"},  // every component by case
       {"DATA/scene\\TOWN.scn", "Data/Scene/Town.SCN"},
-      {"data\\scene\\new.scn", "Data/Scene/new.scn"},    // a new file keeps its own name
+      {"data\\scene\\new.scn", "Data/Scene/new.scn"},  // a new file keeps its own name
       {"missing\\a.txt", "missing/a.txt"},
   };
   for (const Case& c : cases) EXPECT_EQ(MapPath(c.game_path), c.expected) << c.game_path;

@@ -1,9 +1,8 @@
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
-
-#include <gtest/gtest.h>
 
 #include "platform/platform.h"
 #include "support/temp_dir.h"
@@ -61,4 +60,3 @@ TEST(RunOptions, FramesEndTheRunAfterThatPass) {
   } while (!platform_frames_done());
   EXPECT_EQ(passes, 3);
 }
-

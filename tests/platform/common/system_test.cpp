@@ -1,12 +1,11 @@
 #include "platform/system.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
-
-#include <gtest/gtest.h>
 
 #include "platform/platform.h"
 #include "support/temp_dir.h"
@@ -100,9 +99,7 @@ REAL_FAULT void DivideByZero() {
   (void)x;
 }
 
-void WriteCode(uint32_t code) {
-  (void)!write(g_fault_pipe, &code, sizeof code);
-}
+void WriteCode(uint32_t code) { (void)!write(g_fault_pipe, &code, sizeof code); }
 
 void FaultAgain(uint32_t code) {
   (void)!write(g_fault_pipe, &code, sizeof code);
@@ -162,8 +159,7 @@ TEST(FaultHook, RealFaultsReachTheHookWithTheirCodes) {
 
 TEST(FaultHook, AFaultInsideTheHookDoesNotLoop) {
   int status = 0;
-  std::vector<uint32_t> codes =
-      FaultInChild(FaultAgain, NullWrite, status);
+  std::vector<uint32_t> codes = FaultInChild(FaultAgain, NullWrite, status);
   EXPECT_EQ(codes.size(), 1u);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
