@@ -157,10 +157,10 @@ float ParseFloat(std::string_view text) {
 
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  // The span of the number: digits, an optional "." with digits, an optional exponent.
+  // The span of the number: digits and an optional "." with digits. An "e" ends it like any
+  // other character that is not part of a decimal number.
   size_t start = i;
   size_t integer_digits = 0;  // after leading zeros
-  size_t leading_fraction_zeros = 0;
   bool seen_nonzero = false;
   size_t mantissa_digits = 0;
   while (i < text.size() && IsDigit(text[i])) {
@@ -173,35 +173,17 @@ float ParseFloat(std::string_view text) {
     ++i;
     while (i < text.size() && IsDigit(text[i])) {
       if (text[i] != '0') seen_nonzero = true;
-      if (!seen_nonzero) ++leading_fraction_zeros;
       ++mantissa_digits;
       ++i;
     }
   }
   if (mantissa_digits == 0) return 0.0f;
-  int64_t exponent = 0;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    size_t j = i + 1;
-    bool exponent_negative = false;
-    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent_negative = text[j++] == '-';
-    if (j < text.size() && IsDigit(text[j])) {
-      while (j < text.size() && IsDigit(text[j])) {
-        if (exponent < 100000) exponent = exponent * 10 + (text[j] - '0');
-        ++j;
-      }
-      if (exponent_negative) exponent = -exponent;
-      i = j;
-    }
-  }
   float value = 0.0f;
   auto result =
-      std::from_chars(text.data() + start, text.data() + i, value, std::chars_format::general);
+      std::from_chars(text.data() + start, text.data() + i, value, std::chars_format::fixed);
   if (result.ec == std::errc::result_out_of_range) {
-    // Beyond the float range: infinity when the number is large, 0 when it is tiny.
-    int64_t magnitude = integer_digits > 0
-                            ? static_cast<int64_t>(integer_digits) + exponent
-                            : exponent - static_cast<int64_t>(leading_fraction_zeros);
-    value = magnitude > 0 ? std::numeric_limits<float>::infinity() : 0.0f;
+    // Beyond the float range: infinity for a long run of digits, 0 for a tiny fraction.
+    value = integer_digits > 0 ? std::numeric_limits<float>::infinity() : 0.0f;
   } else if (result.ec != std::errc()) {
     value = 0.0f;
   }

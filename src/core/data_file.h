@@ -49,8 +49,8 @@ std::string LowerCase(std::string_view text);  // ASCII
 // Leading blanks and TABs, an optional sign, then "$" + hexadecimal, "%" + binary or decimal
 // digits, up to the first other character; no digits give 0. Saturates at the int64 range.
 int64_t ParseInteger(std::string_view text);
-// A decimal number with "." as the decimal point whatever the locale (an exponent is allowed),
-// up to the first invalid character; "+Infinity", "-Infinity" and "NaN" in any letter case; no
+// A decimal number with "." as the decimal point whatever the locale, up to the first invalid
+// character (an "e" too: "1e2" reads 1); "+Infinity", "-Infinity" and "NaN" in any letter case; no
 // number gives 0.
 float ParseFloat(std::string_view text);
 // The float parse of text; below min gives min, then above max or NaN gives max.

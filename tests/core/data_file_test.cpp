@@ -49,14 +49,32 @@ void CheckNumberTables() {
   for (const IntegerCase& c : integers) EXPECT_EQ(ParseInteger(c.text), c.value) << c.text;
 
   struct FloatCase {
-    const char* text;
+    std::string text;
     float value;
   } floats[] = {
-      {"", 0.0f},          {"1.5", 1.5f},        {"  -2.25", -2.25f},   {"+3.", 3.0f},
-      {".5", 0.5f},        {"2,5", 2.0f},        {"1.2.3", 1.2f},       {"abc", 0.0f},
-      {"-", 0.0f},         {".", 0.0f},          {"0.1", 0.1f},         {"1e3", 1000.0f},
-      {"2e", 2.0f},        {"1e99", kInf},       {"-1e99", -kInf},      {"1e-99", 0.0f},
-      {"+Infinity", kInf}, {"-INFINITY", -kInf}, {"\t+infinity", kInf}, {"Infinity", 0.0f},
+      {"", 0.0f},
+      {"1.5", 1.5f},
+      {"  -2.25", -2.25f},
+      {"+3.", 3.0f},
+      {".5", 0.5f},
+      {"2,5", 2.0f},
+      {"1.2.3", 1.2f},
+      {"abc", 0.0f},
+      {"-", 0.0f},
+      {".", 0.0f},
+      {"0.1", 0.1f},
+      {"1e3", 1.0f},
+      {"2e", 2.0f},
+      {"1e99", 1.0f},
+      {"-1.5E2", -1.5f},
+      {"1e-99", 1.0f},
+      {std::string(50, '9'), kInf},
+      {"-" + std::string(50, '9'), -kInf},
+      {"0." + std::string(60, '0') + "1", 0.0f},
+      {"+Infinity", kInf},
+      {"-INFINITY", -kInf},
+      {"\t+infinity", kInf},
+      {"Infinity", 0.0f},
   };
   for (const FloatCase& c : floats) EXPECT_EQ(ParseFloat(c.text), c.value) << c.text;
   EXPECT_TRUE(std::isnan(ParseFloat("NaN")));
