@@ -15,6 +15,7 @@ int date_minute(int64_t seconds);
 
 // --- random numbers: one seedable source ---
 void rand_seed(uint64_t seed);
+void rand_seed_from_clock();                 // the window backend's runs: a new sequence every run
 int64_t rand_upto(int64_t n);                // 0..n inclusive; n < 0 gives 0
 int64_t rand_between(int64_t a, int64_t b);  // min(a,b)..max(a,b) inclusive
 constexpr uint64_t kDefaultRandomSeed = 20261214;

@@ -114,8 +114,12 @@ void platform_start(const RunOptions& options) {
     }
   }
   if (!chosen) chosen = make_headless_backend();
+  // Headless runs repeat exactly; a player's runs differ from each other.
+  if (chosen->IsHeadless())
+    rand_seed(kDefaultRandomSeed);
+  else
+    rand_seed_from_clock();
   set_backend(std::move(chosen));
-  rand_seed(kDefaultRandomSeed);
   input_reset();
   if (!options.input_file.empty()) {
     std::string error;

@@ -104,6 +104,12 @@ uint64_t Below(uint64_t span) {
 
 void rand_seed(uint64_t seed) { g_random_state = seed; }
 
+void rand_seed_from_clock() {
+  struct timespec now;
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  rand_seed(static_cast<uint64_t>(now.tv_sec) * 1000000000ull + static_cast<uint64_t>(now.tv_nsec));
+}
+
 int64_t rand_upto(int64_t n) {
   if (n <= 0) return 0;
   return static_cast<int64_t>(Below(static_cast<uint64_t>(n) + 1));

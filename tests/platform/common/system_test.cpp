@@ -6,6 +6,8 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "platform/platform.h"
 #include "support/temp_dir.h"
@@ -51,6 +53,76 @@ TEST(Random, SeededAndInRange) {
   EXPECT_EQ(rand_upto(-5), 0);
   EXPECT_EQ(rand_upto(0), 0);
   EXPECT_EQ(rand_between(7, 7), 7);
+}
+
+namespace {
+
+// A window backend as platform_start sees it: the headless one under another answer to
+// IsHeadless.
+class FakeWindowBackend : public Backend {
+ public:
+  const char* Name() const override { return "fake window"; }
+  bool IsHeadless() const override { return false; }
+  void BeginPass(int64_t pass) override { inner_->BeginPass(pass); }
+  int64_t ClockMs() override { return inner_->ClockMs(); }
+  int PollWindowEvent() override { return inner_->PollWindowEvent(); }
+  int DisplayCount() override { return inner_->DisplayCount(); }
+  DisplayMode GetDisplayMode(int index) override { return inner_->GetDisplayMode(index); }
+  int64_t VideoMemoryAvailable() override { return inner_->VideoMemoryAvailable(); }
+  void SetClipboard(const std::string& text) override { inner_->SetClipboard(text); }
+  std::string GetClipboard() override { return inner_->GetClipboard(); }
+  void MessageBox(const std::string& caption, const std::string& text) override {
+    inner_->MessageBox(caption, text);
+  }
+  int64_t FindWindow(const std::string& title) override { return inner_->FindWindow(title); }
+  int OpenMainWindow(int width, int height, const std::string& title) override {
+    return inner_->OpenMainWindow(width, height, title);
+  }
+  void ShowWindow(int64_t window) override { inner_->ShowWindow(window); }
+  int OpenWindow(int64_t number, int x, int y, int width, int height, const std::string& title,
+                 int flags) override {
+    return inner_->OpenWindow(number, x, y, width, height, title, flags);
+  }
+  void SetWindowBackground(int64_t window, int64_t image) override {
+    inner_->SetWindowBackground(window, image);
+  }
+  void CloseWindow(int64_t number) override { inner_->CloseWindow(number); }
+  void Shutdown() override {}
+
+ private:
+  std::unique_ptr<Backend> inner_ = make_headless_backend();
+};
+
+std::vector<int64_t> DrawsAfterStart(bool headless) {
+  RunOptions options;
+  options.headless = headless;
+  platform_start(options);
+  std::vector<int64_t> draws(8);
+  for (int64_t& v : draws) v = rand_upto(1000000000);
+  return draws;
+}
+
+}  // namespace
+
+TEST(Random, HeadlessRunsRepeatWindowRunsStartFromTheClock) {
+  const char* display = std::getenv("DISPLAY");
+  std::string old_display = display ? display : "";
+  setenv("DISPLAY", ":fake", 1);
+  set_window_backend_factory([](std::string&) -> std::unique_ptr<Backend> {
+    return std::make_unique<FakeWindowBackend>();
+  });
+  std::vector<int64_t> headless = DrawsAfterStart(true);
+  EXPECT_EQ(DrawsAfterStart(true), headless);
+  std::vector<int64_t> window = DrawsAfterStart(false);
+  EXPECT_FALSE(backend().IsHeadless());
+  EXPECT_NE(window, headless);
+  EXPECT_NE(DrawsAfterStart(false), window);
+  set_window_backend_factory(nullptr);
+  DrawsAfterStart(true);
+  if (display)
+    setenv("DISPLAY", old_display.c_str(), 1);
+  else
+    unsetenv("DISPLAY");
 }
 
 TEST(SingleInstance, ALockHeldByAnotherProcessIsReported) {
