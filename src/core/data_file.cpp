@@ -9,21 +9,41 @@
 
 DataFileState data_file;
 
+namespace {
+
+// Something is at path that is neither missing nor an empty file, yet it could not be read.
+bool PresentButUnread(const std::string& path) {
+  return file_exists(path) && !(file_is_regular(path) && file_size(path) == 0);
+}
+
+}  // namespace
+
 int OpenDataFile(const std::string& path, int64_t number) {
-  if (file_size(path) <= 0) {
+  if (file_size(path) <= 0 || !file_open_read(number, path)) {
+    file_close(number);
     WriteLog("! ! Can't open file " + path + " !");
+    if (PresentButUnread(path)) data_file.unread_files.insert(path);
     return 0;
   }
-  file_open_read(number, path);
+  data_file.unread_files.erase(path);
   return 1;
 }
 
-std::string ReadFileLine() { return file_read_line(kDataFileNumber); }
+std::string ReadFileLine() {
+  std::string line = file_read_line(kDataFileNumber);
+  if (file_line_cut(kDataFileNumber))
+    WriteLog("! ! Line longer than " + std::to_string(line.size()) + " characters cut !");
+  return line;
+}
 
 void WriteFileLine(const std::string& text) { file_write_line(kDataFileNumber, text); }
 
 bool WriteLinesSafely(const std::string& path, const std::string& temp_path,
                       const std::vector<std::string>& lines) {
+  if (data_file.unread_files.count(path)) {
+    WriteLog("! ! File " + path + " could not be read : kept, not replaced !");
+    return false;
+  }
   if (!file_create(kDataFileNumber, temp_path)) {
     file_close(kDataFileNumber);
     return false;
@@ -33,9 +53,11 @@ bool WriteLinesSafely(const std::string& path, const std::string& temp_path,
     WriteFileLine(line);
     bytes += static_cast<int64_t>(line.size()) + 2;
   }
+  // On disk before the rename, so a power loss leaves the old file or the new one.
+  bool synced = file_sync(kDataFileNumber) == 1;
   file_close(kDataFileNumber);
   // A full disk or a failing device shows as a short file once the buffers are flushed.
-  if (file_size(temp_path) != bytes || !file_rename(temp_path, path)) {
+  if (!synced || file_size(temp_path) != bytes || !file_rename(temp_path, path)) {
     file_delete(temp_path);
     return false;
   }

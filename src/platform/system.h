@@ -60,6 +60,7 @@ int64_t video_memory_available();
 int stdout_valid();
 void console_alloc();
 void stdout_write(const std::string& text);  // no line end is added
+void stderr_write(const std::string& text);  // no line end is added
 void console_free();
 void clipboard_set_text(const std::string& text);
 std::string clipboard_get_text();

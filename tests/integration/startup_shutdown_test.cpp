@@ -150,6 +150,8 @@ TEST_F(StartupRun, ASecondCopyEndsAtOnceAndLeavesTheFirstCopysLogAlone) {
   ASSERT_TRUE(running);
   EXPECT_EQ(second.exit_code, 0);
   EXPECT_EQ(second.out, "");
+  EXPECT_EQ(second.err, "kestrov: another copy is running (it holds " + lock_dir + "/MyProgramID-" +
+                            std::to_string(getuid()) + ".lock); this one ends\n");
   // The second copy neither deleted nor wrote the log: it only grew from the first copy's side.
   EXPECT_EQ(log_after.compare(0, log_before.size(), log_before), 0);
   EXPECT_EQ(log_after.find("Stop program"), std::string::npos);

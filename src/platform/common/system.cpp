@@ -326,14 +326,25 @@ int stdout_valid() { return ::fcntl(STDOUT_FILENO, F_GETFD) != -1 ? 1 : 0; }
 void console_alloc() {}
 void console_free() {}
 
-void stdout_write(const std::string& text) {
-  std::fflush(stdout);
+namespace {
+void WriteAll(int fd, const std::string& text) {
   size_t done = 0;
   while (done < text.size()) {
-    ssize_t n = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n <= 0) break;
     done += static_cast<size_t>(n);
   }
+}
+}  // namespace
+
+void stdout_write(const std::string& text) {
+  std::fflush(stdout);
+  WriteAll(STDOUT_FILENO, text);
+}
+
+void stderr_write(const std::string& text) {
+  std::fflush(stderr);
+  WriteAll(STDERR_FILENO, text);
 }
 
 void clipboard_set_text(const std::string& text) { backend().SetClipboard(text); }
