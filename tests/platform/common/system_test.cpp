@@ -6,7 +6,10 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "platform/platform.h"
@@ -163,7 +166,10 @@ int g_fault_pipe = -1;
 // Real faults on purpose: the sanitizers must not catch them before the hook does.
 #define REAL_FAULT __attribute__((no_sanitize("undefined", "address"), noinline))
 
-REAL_FAULT void NullWrite() { *static_cast<volatile int*>(nullptr) = 1; }
+// The pointer is volatile so the compiler cannot see it is null and drop the write as undefined.
+int* volatile g_null = nullptr;
+constexpr int kNullWriteLine = __LINE__ + 1;
+REAL_FAULT void NullWrite() { *g_null = 1; }
 
 REAL_FAULT void DivideByZero() {
   volatile int zero = 0;
@@ -171,10 +177,32 @@ REAL_FAULT void DivideByZero() {
   (void)x;
 }
 
-void WriteCode(uint32_t code) { (void)!write(g_fault_pipe, &code, sizeof code); }
+constexpr int kAbortLine = __LINE__ + 1;
+REAL_FAULT void CallAbort() { std::abort(); }
 
-void FaultAgain(uint32_t code) {
-  (void)!write(g_fault_pipe, &code, sizeof code);
+constexpr int kThrowLine = __LINE__ + 1;
+REAL_FAULT void Throw() { throw std::runtime_error("nobody catches this"); }
+
+// On a thread of its own: the test framework around the child catches what the test body throws.
+void ThrowUncaught() { std::thread(Throw).join(); }
+
+// What the hook was handed, as it writes it into the pipe.
+struct Report {
+  uint32_t code = 0;
+  int64_t line = 0;
+  char file[64] = {};
+};
+
+void WriteReport(uint32_t code, const FaultSite& site) {
+  Report report;
+  report.code = code;
+  report.line = site.line;
+  if (site.file) std::strncpy(report.file, site.file, sizeof report.file - 1);
+  (void)!write(g_fault_pipe, &report, sizeof report);
+}
+
+void FaultAgain(uint32_t code, const FaultSite& site) {
+  WriteReport(code, site);
   NullWrite();  // a second fault inside the hook must not re-enter it
 }
 
@@ -186,53 +214,83 @@ REAL_FAULT int Recurse(int depth) {
   return Recurse(depth + 1) + pad[0];
 }
 
-// Runs body in a child with the hook installed; returns the codes the hook wrote and the status.
-std::vector<uint32_t> FaultInChild(FaultCallback hook, void (*body)(), int& status) {
+// Runs body in a child with the hook installed; returns what the hook wrote and the status.
+std::vector<Report> FaultInChild(FaultCallback hook, void (*body)(), int& status) {
   int fds[2];
   EXPECT_EQ(pipe(fds), 0);
   pid_t child = fork();
   if (child == 0) {
     close(fds[0]);
     g_fault_pipe = fds[1];
+    alarm(20);  // a hook that hangs is killed and the test fails
     fault_handler_install(hook);
     body();
     _exit(99);
   }
   close(fds[1]);
-  std::vector<uint32_t> codes;
-  uint32_t code;
-  while (read(fds[0], &code, sizeof code) == sizeof code) codes.push_back(code);
+  std::vector<Report> reports;
+  Report report;
+  while (read(fds[0], &report, sizeof report) == sizeof report) reports.push_back(report);
   close(fds[0]);
   waitpid(child, &status, 0);
-  return codes;
+  return reports;
 }
 }  // namespace
 
-TEST(FaultHook, RealFaultsReachTheHookWithTheirCodes) {
+// The hook gets the code and the faulting statement; a fault inside a library (abort, raise, an
+// uncaught exception) is placed at the program's statement that called into it.
+TEST(FaultHook, RealFaultsReachTheHookWithTheirCodesAndStatements) {
   struct Case {
     const char* name;
     void (*body)();
     uint32_t code;
+    int line;  // 0: any line of this file
   } cases[] = {
-      {"null write", NullWrite, 0xC0000005u},
-      {"integer division", DivideByZero, 0xC0000094u},
-      {"breakpoint", [] { raise(SIGTRAP); }, 0x80000003u},
-      {"stack overflow", [] { Recurse(0); }, 0xC00000FDu},
+      {"null write", NullWrite, 0xC0000005u, kNullWriteLine},
+      {"integer division", DivideByZero, 0xC0000094u, 0},
+      {"breakpoint", [] { raise(SIGTRAP); }, 0x80000003u, 0},
+      {"stack overflow", [] { Recurse(0); }, 0xC00000FDu, 0},
+      {"abort", CallAbort, kAbortFaultCode, kAbortLine},
+      {"uncaught exception", ThrowUncaught, kAbortFaultCode, kThrowLine},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     int status = 0;
-    std::vector<uint32_t> codes = FaultInChild(WriteCode, c.body, status);
-    ASSERT_EQ(codes.size(), 1u) << c.name;
-    EXPECT_EQ(codes[0], c.code) << c.name;
-    ASSERT_TRUE(WIFEXITED(status)) << c.name;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << c.name;
+    std::vector<Report> reports = FaultInChild(WriteReport, c.body, status);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].code, c.code);
+    EXPECT_STREQ(reports[0].file, "system_test.cpp");
+    if (c.line)
+      EXPECT_EQ(reports[0].line, c.line);
+    else
+      EXPECT_GT(reports[0].line, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
   }
+}
+
+// A jump to address 0 leaves no statement of the program to name: the site is unknown.
+TEST(FaultHook, AFaultWithNoStatementOfTheProgramHasNoSite) {
+  int status = 0;
+  std::vector<Report> reports = FaultInChild(
+      WriteReport,
+      [] {
+        void (*volatile nowhere)() = nullptr;
+        nowhere();
+      },
+      status);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].code, 0xC0000005u);
+  EXPECT_STREQ(reports[0].file, "");
+  EXPECT_EQ(reports[0].line, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(FaultHook, AFaultInsideTheHookDoesNotLoop) {
   int status = 0;
-  std::vector<uint32_t> codes = FaultInChild(FaultAgain, NullWrite, status);
-  EXPECT_EQ(codes.size(), 1u);
+  std::vector<Report> reports = FaultInChild(FaultAgain, NullWrite, status);
+  EXPECT_EQ(reports.size(), 1u);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
