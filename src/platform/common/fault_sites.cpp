@@ -128,18 +128,20 @@ FaultSite Lookup(uintptr_t address) {
   return {};
 }
 
-uintptr_t InterruptedAddress(const ucontext_t* context) {
+}  // namespace
+
+InterruptedRegisters interrupted_registers(const ucontext_t* context) {
 #if defined(__x86_64__)
-  return static_cast<uintptr_t>(context->uc_mcontext.gregs[REG_RIP]);
+  return {static_cast<uintptr_t>(context->uc_mcontext.gregs[REG_RIP]),
+          static_cast<uintptr_t>(context->uc_mcontext.gregs[REG_RSP])};
 #elif defined(__aarch64__)
-  return static_cast<uintptr_t>(context->uc_mcontext.pc);
+  return {static_cast<uintptr_t>(context->uc_mcontext.pc),
+          static_cast<uintptr_t>(context->uc_mcontext.sp)};
 #else
   (void)context;
-  return 0;
+  return {};
 #endif
 }
-
-}  // namespace
 
 void fault_sites_prepare() {
   if (g_table.prepared) return;
@@ -162,7 +164,7 @@ void fault_sites_prepare() {
 // of loaded objects; it is needed only when the fault is outside the program's own code.
 FaultSite fault_site_of(const ucontext_t* context) {
   if (!context || g_table.rows.empty()) return {};
-  uintptr_t interrupted = InterruptedAddress(context);
+  uintptr_t interrupted = interrupted_registers(context).pc;
   if (InProgramCode(interrupted)) {
     FaultSite site = Lookup(interrupted);
     if (site.file) return site;

@@ -5,6 +5,8 @@
 
 #include <ucontext.h>
 
+#include <cstdint>
+
 #include "platform/system.h"
 
 // Reads the line table of the running program (/proc/self/exe). Without debug information the
@@ -15,3 +17,9 @@ void fault_sites_prepare();
 // (abort, a failed assertion, a bad pointer handed to memcpy) is placed at the program's statement
 // that called into it. {nullptr, 0} when nothing is known.
 FaultSite fault_site_of(const ucontext_t* context);
+
+// The instruction and stack pointers of the interrupted code; 0 on a processor not known here.
+struct InterruptedRegisters {
+  uintptr_t pc = 0, sp = 0;
+};
+InterruptedRegisters interrupted_registers(const ucontext_t* context);

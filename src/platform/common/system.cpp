@@ -175,24 +175,13 @@ void TakeStackFigures() {
   g_stack_guard = guard > 65536 ? guard : 65536;
 }
 
-uintptr_t StackPointer(const ucontext_t* context) {
-#if defined(__x86_64__)
-  return static_cast<uintptr_t>(context->uc_mcontext.gregs[REG_RSP]);
-#elif defined(__aarch64__)
-  return static_cast<uintptr_t>(context->uc_mcontext.sp);
-#else
-  (void)context;
-  return 0;
-#endif
-}
-
 // Whether a segmentation fault hit the guard area just below a stack: a stack overflow. The
 // installing thread's stack is known; on any thread a fault just below the stack pointer is one.
 bool IsStackOverflow(const siginfo_t* info, const ucontext_t* context) {
   auto addr = reinterpret_cast<uintptr_t>(info->si_addr);
   if (g_stack_low != 0 && addr < g_stack_low + 4096 && addr + g_stack_guard >= g_stack_low)
     return true;
-  uintptr_t sp = context ? StackPointer(context) : 0;
+  uintptr_t sp = context ? interrupted_registers(context).sp : 0;
   return sp != 0 && addr < sp + 4096 && addr + 65536 >= sp;
 }
 
