@@ -9,21 +9,41 @@
 
 DataFileState data_file;
 
+namespace {
+
+// Something is at path that is neither missing nor an empty file, yet it could not be read.
+bool PresentButUnread(const std::string& path) {
+  return file_exists(path) && !(file_is_regular(path) && file_size(path) == 0);
+}
+
+}  // namespace
+
 int OpenDataFile(const std::string& path, int64_t number) {
-  if (file_size(path) <= 0) {
+  if (file_size(path) <= 0 || !file_open_read(number, path)) {
+    file_close(number);
     WriteLog("! ! Can't open file " + path + " !");
+    if (PresentButUnread(path)) data_file.unread_files.insert(path);
     return 0;
   }
-  file_open_read(number, path);
+  data_file.unread_files.erase(path);
   return 1;
 }
 
-std::string ReadFileLine() { return file_read_line(kDataFileNumber); }
+std::string ReadFileLine() {
+  std::string line = file_read_line(kDataFileNumber);
+  if (file_line_cut(kDataFileNumber))
+    WriteLog("! ! Line longer than " + std::to_string(line.size()) + " characters cut !");
+  return line;
+}
 
 void WriteFileLine(const std::string& text) { file_write_line(kDataFileNumber, text); }
 
 bool WriteLinesSafely(const std::string& path, const std::string& temp_path,
                       const std::vector<std::string>& lines) {
+  if (data_file.unread_files.count(path)) {
+    WriteLog("! ! File " + path + " could not be read : kept, not replaced !");
+    return false;
+  }
   if (!file_create(kDataFileNumber, temp_path)) {
     file_close(kDataFileNumber);
     return false;
@@ -33,9 +53,11 @@ bool WriteLinesSafely(const std::string& path, const std::string& temp_path,
     WriteFileLine(line);
     bytes += static_cast<int64_t>(line.size()) + 2;
   }
+  // On disk before the rename, so a power loss leaves the old file or the new one.
+  bool synced = file_sync(kDataFileNumber) == 1;
   file_close(kDataFileNumber);
   // A full disk or a failing device shows as a short file once the buffers are flushed.
-  if (file_size(temp_path) != bytes || !file_rename(temp_path, path)) {
+  if (!synced || file_size(temp_path) != bytes || !file_rename(temp_path, path)) {
     file_delete(temp_path);
     return false;
   }
@@ -157,10 +179,10 @@ float ParseFloat(std::string_view text) {
 
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  // The span of the number: digits, an optional "." with digits, an optional exponent.
+  // The span of the number: digits and an optional "." with digits. An "e" ends it like any
+  // other character that is not part of a decimal number.
   size_t start = i;
   size_t integer_digits = 0;  // after leading zeros
-  size_t leading_fraction_zeros = 0;
   bool seen_nonzero = false;
   size_t mantissa_digits = 0;
   while (i < text.size() && IsDigit(text[i])) {
@@ -173,35 +195,17 @@ float ParseFloat(std::string_view text) {
     ++i;
     while (i < text.size() && IsDigit(text[i])) {
       if (text[i] != '0') seen_nonzero = true;
-      if (!seen_nonzero) ++leading_fraction_zeros;
       ++mantissa_digits;
       ++i;
     }
   }
   if (mantissa_digits == 0) return 0.0f;
-  int64_t exponent = 0;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    size_t j = i + 1;
-    bool exponent_negative = false;
-    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent_negative = text[j++] == '-';
-    if (j < text.size() && IsDigit(text[j])) {
-      while (j < text.size() && IsDigit(text[j])) {
-        if (exponent < 100000) exponent = exponent * 10 + (text[j] - '0');
-        ++j;
-      }
-      if (exponent_negative) exponent = -exponent;
-      i = j;
-    }
-  }
   float value = 0.0f;
   auto result =
-      std::from_chars(text.data() + start, text.data() + i, value, std::chars_format::general);
+      std::from_chars(text.data() + start, text.data() + i, value, std::chars_format::fixed);
   if (result.ec == std::errc::result_out_of_range) {
-    // Beyond the float range: infinity when the number is large, 0 when it is tiny.
-    int64_t magnitude = integer_digits > 0
-                            ? static_cast<int64_t>(integer_digits) + exponent
-                            : exponent - static_cast<int64_t>(leading_fraction_zeros);
-    value = magnitude > 0 ? std::numeric_limits<float>::infinity() : 0.0f;
+    // Beyond the float range: infinity for a long run of digits, 0 for a tiny fraction.
+    value = integer_digits > 0 ? std::numeric_limits<float>::infinity() : 0.0f;
   } else if (result.ec != std::errc()) {
     value = 0.0f;
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,22 +18,27 @@ struct DataFileState {
   std::string list_text;         // a list value, split further by the caller
   int64_t field_index = 0;       // loop index over the fields of a list value
   int64_t list_field_count = 0;  // separators + 1
+  // Paths OpenDataFile refused although something is there (no read permission, a FIFO, a
+  // device, a folder, a dangling link): WriteLinesSafely never replaces them.
+  std::set<std::string> unread_files;
 };
 extern DataFileState data_file;
 
 constexpr int64_t kDataFileNumber = 0;
 
-// 1 when the file was opened for reading under the number. A missing or empty file or a folder
-// logs "! ! Can't open file " + path + " !" and gives 0. The open itself is not checked: a file
-// that exists but cannot be opened gives 1 and no lines.
+// 1 when the file was opened for reading under the number. A missing or empty file, a folder, or a
+// file that cannot be opened (no permission, not a regular file) logs
+// "! ! Can't open file " + path + " !" and gives 0.
 int OpenDataFile(const std::string& path, int64_t number = kDataFileNumber);
-// The next line of file 0 without its line end; "" at the end of the file.
+// The next line of file 0 without its line end; "" at the end of the file. A line too long for
+// the files layer is cut, with a log line.
 std::string ReadFileLine();
 // text + CR LF to file 0.
 void WriteFileLine(const std::string& text);
-// Writes the lines (each + CR LF) as file 0 to temp_path and renames it over path, so the old file
-// survives any failure (a failed create, a short file from a full disk, a failed rename); the
-// temporary file is removed then. True when the new file is in place.
+// Writes the lines (each + CR LF) as file 0 to a new temp_path, syncs it and renames it over path,
+// so the old file survives any failure (a failed create, a short file from a full disk, a failed
+// rename) and a power loss; the temporary file is removed then. A path that OpenDataFile could not
+// read is kept (logged). True when the new file is in place.
 bool WriteLinesSafely(const std::string& path, const std::string& temp_path,
                       const std::vector<std::string>& lines);
 
@@ -49,8 +55,8 @@ std::string LowerCase(std::string_view text);  // ASCII
 // Leading blanks and TABs, an optional sign, then "$" + hexadecimal, "%" + binary or decimal
 // digits, up to the first other character; no digits give 0. Saturates at the int64 range.
 int64_t ParseInteger(std::string_view text);
-// A decimal number with "." as the decimal point whatever the locale (an exponent is allowed),
-// up to the first invalid character; "+Infinity", "-Infinity" and "NaN" in any letter case; no
+// A decimal number with "." as the decimal point whatever the locale, up to the first invalid
+// character (an "e" too: "1e2" reads 1); "+Infinity", "-Infinity" and "NaN" in any letter case; no
 // number gives 0.
 float ParseFloat(std::string_view text);
 // The float parse of text; below min gives min, then above max or NaN gives max.

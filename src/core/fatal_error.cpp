@@ -211,12 +211,16 @@ void InstallFatalErrorReport() {
   fault_handler_install(ReportFatalError);
 }
 
-void ReportFatalError(uint32_t code) {
+void ReportFatalError(uint32_t code, const FaultSite& site) {
   if (g_reporting.exchange(true)) EndProgramAfterFault();
 
   // Sounds end with the process: stopping them here is not signal-safe.
-  const char* file = g_source_file.load(std::memory_order_relaxed);
-  int64_t source_line = g_source_line.load(std::memory_order_relaxed);
+  const char* file = site.file;
+  int64_t source_line = site.line;
+  if (!file) {
+    file = g_source_file.load(std::memory_order_relaxed);
+    source_line = g_source_line.load(std::memory_order_relaxed);
+  }
 
   static LineBuffer lines[5];
   lines[0].Add("! ! ! Fatal runtime error !");

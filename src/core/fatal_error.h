@@ -10,19 +10,23 @@
 #include <cstdint>
 #include <source_location>
 
+#include "platform/system.h"
+
 // Installs ReportFatalError for every fault of the process. Call it after the platform has chosen
 // its backend: the report decides there whether a message box can be shown.
 void InstallFatalErrorReport();
 
-// The handler: code is the fault's code (see FaultDescription). Never returns.
-[[noreturn]] void ReportFatalError(uint32_t code);
+// The handler: code is the fault's code (see FaultDescription), site the faulting statement as the
+// program's debug information places it. Never returns.
+[[noreturn]] void ReportFatalError(uint32_t code, const FaultSite& site);
 
 // "Invalid memory access", "Stack overflow", ...; "Unknown error code" for any other code.
 const char* FaultDescription(uint32_t code);
 
-// The current source position that the report prints ("! Filename : " is the file name without
-// folders). Code that wants its faults placed marks its position as it goes. When none is known
-// the report prints the file "unknown" and the line 0.
+// The report prints the faulting statement's file (without folders) and line as the debug
+// information gives them. Where it gives none (a build without it, a fault with no statement of
+// the program on the stack), the position marked last is printed; when none is marked either, the
+// file "unknown" and the line 0.
 void MarkSourcePosition(std::source_location where = std::source_location::current());
 // file must stay valid for the whole run (a string literal).
 void SetSourcePosition(const char* file, int64_t line);

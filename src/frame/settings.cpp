@@ -1,5 +1,6 @@
 #include "frame/settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -62,11 +63,23 @@ void ReadSettingsLine(const std::string& raw) {
   }
 }
 
-// A screen the platform cannot open (no pixels, or beyond any display) gives the standard window.
+// A screen the platform cannot open (no pixels, or beyond any display) gives the standard window;
+// a side larger than the display is cut to the display's (its buffers cost memory for nothing).
 void CheckScreenSize() {
   if (settings.screen_width >= 1 && settings.screen_width <= kLargestScreenSide &&
-      settings.screen_height >= 1 && settings.screen_height <= kLargestScreenSide)
+      settings.screen_height >= 1 && settings.screen_height <= kLargestScreenSide) {
+    int64_t width = settings.screen_width, height = settings.screen_height;
+    if (settings.desktop_screen_width > 0) width = std::min(width, settings.desktop_screen_width);
+    if (settings.desktop_screen_height > 0)
+      height = std::min(height, settings.desktop_screen_height);
+    if (width == settings.screen_width && height == settings.screen_height) return;
+    WriteLog("! Screen size " + std::to_string(settings.screen_width) + " x " +
+             std::to_string(settings.screen_height) + " is larger than the display, " +
+             std::to_string(width) + " x " + std::to_string(height) + " used !");
+    settings.screen_width = width;
+    settings.screen_height = height;
     return;
+  }
   WriteLog("! Screen size " + std::to_string(settings.screen_width) + " x " +
            std::to_string(settings.screen_height) + " is out of range, " +
            std::to_string(kDefaultScreenWidth) + " x " + std::to_string(kDefaultScreenHeight) +

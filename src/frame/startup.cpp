@@ -46,6 +46,9 @@ void TakeInstanceLock() {
   SemaphoreResult lock = semaphore_create("MyProgramID");
   if (lock.existed) {
     handle_close(lock.handle);
+    // The log belongs to the copy that holds the lock: only standard error can say why.
+    stderr_write("kestrov: another copy is running (it holds " + semaphore_path("MyProgramID") +
+                 "); this one ends\n");
     EndProgram();
   }
   startup.instance_lock = lock.handle;
@@ -174,8 +177,10 @@ void SetUpEngine() {
 }  // namespace
 
 void ReadStartFile() {
-  // Opened for reading and writing so that a missing file is created (empty).
-  file_open_read_write(kDataFileNumber, kStartFile);
+  // Opened for reading and writing so that a missing file is created (empty). Anything but a
+  // regular file (a FIFO, a device, a dangling link) is refused and the default scene stays.
+  if (!file_open_read_write(kDataFileNumber, kStartFile))
+    WriteLog(std::string("! ! Can't open file ") + kStartFile + " !");
   while (!file_eof(kDataFileNumber)) {
     data_file.text_line = ReadFileLine();
     const std::string& line = data_file.text_line;
@@ -242,7 +247,8 @@ void ReadResourcesFile() {
       else
         WriteLog("! ! Can't add 3DArchive : " + value, 1);
     } else if (key == "3darchive_zip") {
-      if (Add3DArchive(value, 1))
+      // Only a regular file: the archive reader would wait forever on a FIFO.
+      if (file_is_regular(value) && Add3DArchive(value, 1))
         WriteLog("3DArchive_zip added : " + value, 1);
       else
         WriteLog("! ! Can't add 3DArchive_zip : " + value, 1);

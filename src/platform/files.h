@@ -9,11 +9,19 @@
 // exist as written is replaced by a case-insensitive match in its folder when there is one.
 std::string MapPath(const std::string& path);
 
-int file_open_read(int64_t number, const std::string& path);        // 1 ok, 0 failed
-int file_open_read_write(int64_t number, const std::string& path);  // creates a missing file
-int file_create(int64_t number, const std::string& path);           // create or truncate
-// The next line without its end (CR, LF or CR LF); "" at the end and on a failed open.
+// Opens only regular files (links followed): a FIFO, a device or a folder is refused with 0.
+int file_open_read(int64_t number, const std::string& path);  // 1 ok, 0 failed
+// Opens an existing regular file, or creates a missing one; never creates through a link.
+int file_open_read_write(int64_t number, const std::string& path);
+// A new, empty file: a regular file of that name is removed first; a link, a folder or any other
+// entry there makes it fail. Nothing is ever written through a link placed at the name.
+int file_create(int64_t number, const std::string& path);
+// The next line without its end (CR, LF or CR LF); "" at the end and on a failed open. A line
+// longer than 65536 bytes keeps its start; file_line_cut then answers 1 until the next read.
 std::string file_read_line(int64_t number);
+int file_line_cut(int64_t number);
+// Writes the file's buffers through to the disk; 1 when done.
+int file_sync(int64_t number);
 int file_eof(int64_t number);  // 1 at the true end of the file, and for a failed or unknown number
 void file_write_line(int64_t number, const std::string& text);  // text + CR LF
 void file_write_text(int64_t number, const std::string& text);  // raw bytes
@@ -22,9 +30,11 @@ int64_t file_tell(int64_t number);
 void file_close(int64_t number);
 void file_close_all();
 
-int64_t file_size(const std::string& path);  // bytes; 0 for a missing file, -1 for a folder
-int file_exists(const std::string& path);    // a file or a folder
-int file_delete(const std::string& path);    // 1 when a file was removed
-int file_rename(const std::string& from, const std::string& to);  // replaces an existing target
+int64_t file_size(const std::string& path);    // bytes; 0 for a missing file, -1 for a folder
+int file_exists(const std::string& path);      // a file or a folder
+int file_is_regular(const std::string& path);  // a regular file (links followed)
+int file_delete(const std::string& path);      // 1 when a file was removed
+// Replaces an existing target; the folder is synced to disk after the rename.
+int file_rename(const std::string& from, const std::string& to);
 int folder_create(const std::string& path);
 std::string current_folder();  // ends with "\"

@@ -15,6 +15,7 @@ int date_minute(int64_t seconds);
 
 // --- random numbers: one seedable source ---
 void rand_seed(uint64_t seed);
+void rand_seed_from_clock();                 // the window backend's runs: a new sequence every run
 int64_t rand_upto(int64_t n);                // 0..n inclusive; n < 0 gives 0
 int64_t rand_between(int64_t a, int64_t b);  // min(a,b)..max(a,b) inclusive
 constexpr uint64_t kDefaultRandomSeed = 20261214;
@@ -30,9 +31,20 @@ void handle_close(int64_t handle);
 std::string semaphore_path(const std::string& name);
 
 // --- faults ---
-// The hook receives the fault's code (the table of codes the log reports) on an alternate stack.
-// It runs once; a second fault while it runs ends the process at once with exit code 0.
-using FaultCallback = void (*)(uint32_t code);
+// Where a fault happened, from the program's debug information: the source file name without
+// folders and the line. file is null when nothing is known (no debug information, or a fault
+// with no statement of the program on the stack).
+struct FaultSite {
+  const char* file = nullptr;
+  int64_t line = 0;
+};
+// The hook receives the fault's code (the table of codes the log reports) and its site on an
+// alternate stack. It runs once; a second fault while it runs ends the process at once with exit
+// code 0. Hooked: SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP and SIGABRT (a failed assertion, an
+// uncaught exception). Installing reads the program's line table and the stack figures of the
+// calling thread, so the hook itself only looks them up.
+using FaultCallback = void (*)(uint32_t code, const FaultSite& site);
+constexpr uint32_t kAbortFaultCode = 0x40000015u;  // the system's code of a program's own abort
 void fault_handler_install(FaultCallback callback);
 void fault_handler_remove();
 [[noreturn]] void process_exit(int code);
@@ -59,6 +71,7 @@ int64_t video_memory_available();
 int stdout_valid();
 void console_alloc();
 void stdout_write(const std::string& text);  // no line end is added
+void stderr_write(const std::string& text);  // no line end is added
 void console_free();
 void clipboard_set_text(const std::string& text);
 std::string clipboard_get_text();

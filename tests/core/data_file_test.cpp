@@ -1,7 +1,10 @@
 #include "core/data_file.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -49,14 +52,32 @@ void CheckNumberTables() {
   for (const IntegerCase& c : integers) EXPECT_EQ(ParseInteger(c.text), c.value) << c.text;
 
   struct FloatCase {
-    const char* text;
+    std::string text;
     float value;
   } floats[] = {
-      {"", 0.0f},          {"1.5", 1.5f},        {"  -2.25", -2.25f},   {"+3.", 3.0f},
-      {".5", 0.5f},        {"2,5", 2.0f},        {"1.2.3", 1.2f},       {"abc", 0.0f},
-      {"-", 0.0f},         {".", 0.0f},          {"0.1", 0.1f},         {"1e3", 1000.0f},
-      {"2e", 2.0f},        {"1e99", kInf},       {"-1e99", -kInf},      {"1e-99", 0.0f},
-      {"+Infinity", kInf}, {"-INFINITY", -kInf}, {"\t+infinity", kInf}, {"Infinity", 0.0f},
+      {"", 0.0f},
+      {"1.5", 1.5f},
+      {"  -2.25", -2.25f},
+      {"+3.", 3.0f},
+      {".5", 0.5f},
+      {"2,5", 2.0f},
+      {"1.2.3", 1.2f},
+      {"abc", 0.0f},
+      {"-", 0.0f},
+      {".", 0.0f},
+      {"0.1", 0.1f},
+      {"1e3", 1.0f},
+      {"2e", 2.0f},
+      {"1e99", 1.0f},
+      {"-1.5E2", -1.5f},
+      {"1e-99", 1.0f},
+      {std::string(50, '9'), kInf},
+      {"-" + std::string(50, '9'), -kInf},
+      {"0." + std::string(60, '0') + "1", 0.0f},
+      {"+Infinity", kInf},
+      {"-INFINITY", -kInf},
+      {"\t+infinity", kInf},
+      {"Infinity", 0.0f},
   };
   for (const FloatCase& c : floats) EXPECT_EQ(ParseFloat(c.text), c.value) << c.text;
   EXPECT_TRUE(std::isnan(ParseFloat("NaN")));
@@ -130,6 +151,79 @@ TEST_F(DataFile, MissingEmptyAndFolderPathsAreRefusedWithOneWarning) {
   WriteFileLine("");
   file_close(kDataFileNumber);
   EXPECT_EQ(dir_.Read("data/out.cfg"), "key=value\r\n\r\n");
+}
+
+TEST_F(DataFile, AFileThatIsThereButCannotBeReadIsNeverReplaced) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir_ / "data");
+  ASSERT_EQ(mkfifo((dir_ / "data/fifo.cfg").c_str(), 0600), 0);
+  fs::create_symlink(dir_ / "gone.cfg", dir_ / "data/dangling.cfg");
+  for (const char* path : {"data\\fifo.cfg", "data\\dangling.cfg"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(OpenDataFile(path), 0);
+    EXPECT_FALSE(WriteLinesSafely(path, "data\\temp.cfg", {"new=1"}));
+  }
+  EXPECT_TRUE(fs::is_fifo(dir_ / "data/fifo.cfg"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "data/dangling.cfg"));
+  EXPECT_FALSE(fs::exists(dir_ / "gone.cfg"));
+  EXPECT_FALSE(fs::exists(dir_ / "data/temp.cfg"));
+  EXPECT_EQ(LogLines(),
+            (std::vector<std::string>{
+                "! ! Can't open file data\\fifo.cfg ! (string num 0) ",
+                "! ! File data\\fifo.cfg could not be read : kept, not replaced ! (string num 0) ",
+                "! ! Can't open file data\\dangling.cfg ! (string num 0) ",
+                "! ! File data\\dangling.cfg could not be read : kept, not replaced ! (string num "
+                "0) "}));
+
+  // A missing or empty file is replaced, as before.
+  dir_.Write("data/empty.cfg", "");
+  EXPECT_EQ(OpenDataFile("data\\empty.cfg"), 0);
+  EXPECT_EQ(OpenDataFile("data\\missing.cfg"), 0);
+  EXPECT_TRUE(WriteLinesSafely("data\\empty.cfg", "data\\temp.cfg", {"a=1"}));
+  EXPECT_TRUE(WriteLinesSafely("data\\missing.cfg", "data\\temp.cfg", {"b=2"}));
+  EXPECT_EQ(dir_.Read("data/empty.cfg"), "a=1\r\n");
+  EXPECT_EQ(dir_.Read("data/missing.cfg"), "b=2\r\n");
+}
+
+TEST_F(DataFile, SavesGoThroughANewTemporaryFileNeverThroughALink) {
+  namespace fs = std::filesystem;
+  dir_.Write("data/save.dat", "old\r\n");
+  dir_.Write("outside.txt", "not yours\r\n");
+  struct Case {
+    const char* name;
+    void (*place)(const TempDir&);  // what is at the temporary name before the save
+    bool saved;
+  } cases[] = {
+      {"nothing", [](const TempDir&) {}, true},
+      {"a stale temporary file", [](const TempDir& d) { d.Write("data/save_t.dat", "stale"); },
+       true},
+      {"a link to an outside file",
+       [](const TempDir& d) { fs::create_symlink(d / "outside.txt", d / "data/save_t.dat"); },
+       false},
+      {"a dangling link",
+       [](const TempDir& d) { fs::create_symlink(d / "new.txt", d / "data/save_t.dat"); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir_ / "data/save_t.dat");
+    dir_.Write("data/save.dat", "old\r\n");
+    c.place(dir_);
+    EXPECT_EQ(WriteLinesSafely("data\\save.dat", "data\\save_t.dat", {"new"}), c.saved);
+    EXPECT_EQ(dir_.Read("data/save.dat"), c.saved ? "new\r\n" : "old\r\n");
+    EXPECT_EQ(dir_.Read("outside.txt"), "not yours\r\n");
+    EXPECT_FALSE(fs::exists(dir_ / "new.txt"));
+  }
+}
+
+TEST_F(DataFile, ALineTooLongIsCutWithALogLine) {
+  dir_.Write("data/long.dat", std::string(100000, 'a') + "\nb=2\n");
+  ASSERT_EQ(OpenDataFile("data\\long.dat"), 1);
+  EXPECT_EQ(ReadFileLine().size(), 65536u);
+  EXPECT_EQ(ReadFileLine(), "b=2");
+  file_close(kDataFileNumber);
+  EXPECT_EQ(
+      LogLines(),
+      (std::vector<std::string>{"! ! Line longer than 65536 characters cut ! (string num 0) "}));
 }
 
 TEST_F(DataFile, LinesSplitIntoFields) {

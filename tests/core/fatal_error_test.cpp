@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <source_location>
 #include <string>
 #include <vector>
@@ -44,9 +45,21 @@ ChildRun RunChild(void (*body)()) {
   return run;
 }
 
-// Kept from the undefined-behaviour sanitizer, which would end the child before the fault.
-__attribute__((no_sanitize("undefined"))) void NullWrite() {
-  *static_cast<volatile int*>(nullptr) = 1;
+// Real faults on purpose: the sanitizers must not catch them before the report does.
+#define REAL_FAULT __attribute__((no_sanitize("undefined", "address"), noinline))
+
+// The pointer is volatile so the compiler cannot see it is null and drop the write as undefined.
+int* volatile g_null = nullptr;
+constexpr int kNullWriteLine = __LINE__ + 1;
+REAL_FAULT void NullWrite() { *g_null = 1; }
+
+constexpr int kAbortLine = __LINE__ + 1;
+REAL_FAULT void CallAbort() { std::abort(); }
+
+// A jump to address 0: no statement of the program is where the fault happened.
+REAL_FAULT void JumpToNowhere() {
+  void (*volatile nowhere)() = nullptr;
+  nowhere();
 }
 
 }  // namespace
@@ -77,37 +90,51 @@ TEST_F(FatalErrorReport, ARealFaultWritesTheBlockAndEndsWithCodeZero) {
     void (*body)();
     std::vector<std::string> head;  // the log lines before the date line
   } cases[] = {
-      {"a position is known",
+      {"the faulting statement is named",
        [] {
          log_state.scene_line_number = 7;
          WriteLog("Game data loaded");
-         MarkSourcePosition(kFaultSite);
          NullWrite();
        },
        {"Game data loaded", "! ! ! Fatal runtime error ! (string num 7) ",
         "! Error type : Invalid memory access (string num 7) ",
         "! Filename : fatal_error_test.cpp (string num 7) ",
-        "! Error line : " + std::to_string(kFaultSite.line()) + " (string num 7) "}},
-      {"the log was deleted after its last line and no position is known",
+        "! Error line : " + std::to_string(kNullWriteLine) + " (string num 7) "}},
+      {"an abort is placed at the statement that called it",
+       [] { CallAbort(); },
+       {"! ! ! Fatal runtime error ! (string num 0) ",
+        "! Error type : Unknown error code (string num 0) ",
+        "! Filename : fatal_error_test.cpp (string num 0) ",
+        "! Error line : " + std::to_string(kAbortLine) + " (string num 0) "}},
+      {"no statement is known, the log was deleted after its last line",
        [] {
          WriteLog("old run");
          file_delete("kestrov.log");
          log_state.log_file_position = 0;
          SetSourcePosition("C:\\game\\src\\world\\triggers.cpp", 321);
          ClearSourcePosition();
-         NullWrite();
+         JumpToNowhere();
        },
        {"! ! ! Fatal runtime error ! (string num 0) ",
         "! Error type : Invalid memory access (string num 0) ",
         "! Filename : unknown (string num 0) ", "! Error line : 0 (string num 0) "}},
-      {"a position with folders in the game's notation",
+      {"no statement is known but a position is marked, with folders in the game's notation",
        [] {
          SetSourcePosition("C:\\game\\src\\world\\triggers.cpp", 321);
-         NullWrite();
+         JumpToNowhere();
        },
        {"! ! ! Fatal runtime error ! (string num 0) ",
         "! Error type : Invalid memory access (string num 0) ",
         "! Filename : triggers.cpp (string num 0) ", "! Error line : 321 (string num 0) "}},
+      {"no statement is known but a position is marked",
+       [] {
+         MarkSourcePosition(kFaultSite);
+         JumpToNowhere();
+       },
+       {"! ! ! Fatal runtime error ! (string num 0) ",
+        "! Error type : Invalid memory access (string num 0) ",
+        "! Filename : fatal_error_test.cpp (string num 0) ",
+        "! Error line : " + std::to_string(kFaultSite.line()) + " (string num 0) "}},
   };
   const std::string mask = "%mm/%dd/%yyyy   %hh:%ii:%ss";
   for (const Case& c : cases) {
@@ -134,7 +161,7 @@ TEST_F(FatalErrorReport, AFaultInsideTheReportDoesNotLoop) {
   ChildRun run = RunChild([] {
     // A corrupt source position makes the report itself fault while it writes the file name.
     SetSourcePosition(reinterpret_cast<const char*>(16), 1);
-    NullWrite();
+    JumpToNowhere();
   });
   ASSERT_TRUE(WIFEXITED(run.status)) << "status " << run.status;
   EXPECT_EQ(WEXITSTATUS(run.status), 0);

@@ -30,7 +30,8 @@ TEST_F(EngineConfigTest, ValuesAreReadByKindAndClampedToTheirRanges) {
       {"collide_snd_add_delay=NaN", [] { return engine_config.collide_snd_add_delay; }, 50},
       {"collide_snd_add_delay=soon", [] { return engine_config.collide_snd_add_delay; }, 0},
       {"shadow_tex_size=10", [] { return engine_config.shadow_tex_size; }, 24},
-      {"shadow_tex_size=1e30", [] { return engine_config.shadow_tex_size; }, 4096},
+      {"shadow_tex_size=1000000000000000000000000000000",
+       [] { return engine_config.shadow_tex_size; }, 4096},
       {"material_filter_value=0", [] { return engine_config.material_filter_value; }, 1},
       {"race_lap_max_def=junk", [] { return engine_config.race_lap_max_def; }, 1},
       // Floats with a range.
@@ -42,7 +43,7 @@ TEST_F(EngineConfigTest, ValuesAreReadByKindAndClampedToTheirRanges) {
       {"actor_def_act_distance=2.5", [] { return engine_config.actor_def_act_distance; }, 25},
       // Floats taken as written.
       {"actor_accur_max_shift=-7.5", [] { return engine_config.actor_accur_max_shift; }, -7.5},
-      {"max_crit_dmg_rate=1e6", [] { return engine_config.max_crit_dmg_rate; }, 1e6},
+      {"max_crit_dmg_rate=1000000", [] { return engine_config.max_crit_dmg_rate; }, 1e6},
       // Flags.
       {"stat_geometry_use=0.7", [] { return engine_config.stat_geometry_use; }, 1},
       {"stat_geometry_shadow=-1", [] { return engine_config.stat_geometry_shadow; }, 0},

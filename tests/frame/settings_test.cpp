@@ -70,11 +70,32 @@ TEST_F(SettingsTest, AScreenThatCannotBeOpenedFallsBackToTheStandardWindow) {
     EXPECT_EQ(settings.screen_height, 768) << size;
     EXPECT_TRUE(Logged("! Screen size ")) << size;
   }
-  ResetGameState();
-  dir_.Write("data/config.cfg", "screen_width_height=16384,1\r\n");
+}
+
+// The headless display is 1024 x 768: a larger side is cut to it, a smaller one kept.
+TEST_F(SettingsTest, AScreenLargerThanTheDisplayIsCutToIt) {
+  struct Case {
+    const char* size;
+    int64_t width, height;
+    bool cut;
+  } cases[] = {
+      {"16384,16384", 1024, 768, true},
+      {"16384,1", 1024, 1, true},
+      {"640,4000", 640, 768, true},
+      {"1024,768", 1024, 768, false},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    dir_.Write("data/config.cfg", std::string("screen_width_height=") + c.size + "\r\n");
+    LoadSettings();
+    EXPECT_EQ(settings.screen_width, c.width) << c.size;
+    EXPECT_EQ(settings.screen_height, c.height) << c.size;
+    EXPECT_EQ(Logged("! Screen size "), c.cut) << c.size;
+  }
+  Restart();
+  dir_.Write("data/config.cfg", "screen_width_height=16384,16384\r\n");
   LoadSettings();
-  EXPECT_EQ(settings.screen_width, 16384);
-  EXPECT_EQ(settings.screen_height, 1);
+  EXPECT_TRUE(Logged("! Screen size 16384 x 16384 is larger than the display, 1024 x 768 used !"));
 }
 
 TEST_F(SettingsTest, AMissingOrEmptyFileIsReplacedByDefaultsWhileTheRunKeepsItsValues) {

@@ -1,8 +1,6 @@
 // Start-up and shutdown of the real program, headless, in a copy of a small game folder.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,8 +13,6 @@
 
 #include "support/lines.h"
 #include "support/run_program.h"
-
-extern char** environ;
 
 namespace {
 
@@ -115,25 +111,8 @@ TEST_F(StartupRun, TheStartFileChoosesTheSceneAndABadSceneEndsTheRun) {
 TEST_F(StartupRun, ASecondCopyEndsAtOnceAndLeavesTheFirstCopysLogAlone) {
   std::string lock_dir = dir_ / "lock";
   std::filesystem::create_directories(lock_dir);
-  std::string exe = KESTROV_EXE;
-  std::string lock_env = "KESTROV_LOCK_DIR=" + lock_dir;
-  std::vector<char*> env;
-  for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("KESTROV_LOCK_DIR=", 0) != 0) env.push_back(*e);
-  env.push_back(lock_env.data());
-  env.push_back(nullptr);
-  const char* argv[] = {exe.c_str(), "--headless", "--frames", "2000000000", nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  std::filesystem::path old_cwd = std::filesystem::current_path();
-  std::filesystem::current_path(dir_.path());
-  pid_t first = 0;
-  int spawned =
-      posix_spawn(&first, exe.c_str(), &actions, nullptr, const_cast<char**>(argv), env.data());
-  std::filesystem::current_path(old_cwd);
-  posix_spawn_file_actions_destroy(&actions);
-  ASSERT_EQ(spawned, 0);
+  pid_t first = SpawnKestrov(dir_, {"--headless", "--frames", "2000000000"}, lock_dir);
+  ASSERT_GT(first, 0);
 
   // The first copy holds the lock once its log has the system report.
   bool running = false;
@@ -150,6 +129,8 @@ TEST_F(StartupRun, ASecondCopyEndsAtOnceAndLeavesTheFirstCopysLogAlone) {
   ASSERT_TRUE(running);
   EXPECT_EQ(second.exit_code, 0);
   EXPECT_EQ(second.out, "");
+  EXPECT_EQ(second.err, "kestrov: another copy is running (it holds " + lock_dir + "/MyProgramID-" +
+                            std::to_string(getuid()) + ".lock); this one ends\n");
   // The second copy neither deleted nor wrote the log: it only grew from the first copy's side.
   EXPECT_EQ(log_after.compare(0, log_before.size(), log_before), 0);
   EXPECT_EQ(log_after.find("Stop program"), std::string::npos);

@@ -1,7 +1,10 @@
 // Runs the real program headless in a folder and collects what it leaves behind.
 #pragma once
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -9,6 +12,8 @@
 #include <vector>
 
 #include "support/temp_dir.h"
+
+extern char** environ;
 
 struct ProgramRun {
   int exit_code = -1;  // -1 when the program did not exit normally
@@ -54,4 +59,32 @@ inline void CopyGameFolder(const std::string& from, const TempDir& dir) {
   std::filesystem::copy(
       from, dir.path(),
       std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+// Starts kestrov with args in dir without waiting for it, with its own lock folder and standard
+// output thrown away; -1 when it could not be started. The caller waits for it (waitpid).
+inline pid_t SpawnKestrov(const TempDir& dir, const std::vector<std::string>& args,
+                          const std::string& lock_dir) {
+  std::string exe = KESTROV_EXE;
+  std::string lock_env = "KESTROV_LOCK_DIR=" + lock_dir;
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("KESTROV_LOCK_DIR=", 0) != 0) env.push_back(*e);
+  env.push_back(lock_env.data());
+  env.push_back(nullptr);
+  std::vector<std::string> words = args;
+  words.insert(words.begin(), exe);
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  std::filesystem::path old_cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  pid_t pid = -1;
+  int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), env.data());
+  std::filesystem::current_path(old_cwd);
+  posix_spawn_file_actions_destroy(&actions);
+  return spawned == 0 ? pid : -1;
 }

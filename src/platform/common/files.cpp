@@ -1,17 +1,22 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <map>
+
+#include "platform/common/regular_file.h"
 
 namespace {
 
 struct OpenFile {
   std::FILE* handle = nullptr;  // null after a failed open: reads see the end at once
+  bool line_cut = false;        // the last line read was longer than kMaxLineLength
 };
 
 std::map<int64_t, OpenFile>& Files() {
@@ -45,13 +50,48 @@ std::FILE* Handle(int64_t number) {
   return it == Files().end() ? nullptr : it->second.handle;
 }
 
-int Open(int64_t number, const std::string& path, const char* mode, const char* fallback) {
+enum class OpenMode { kRead, kReadWrite, kCreate };
+
+// A new file that did not exist: O_EXCL with O_NOFOLLOW never writes through a link placed at the
+// name, dangling or not.
+int CreateExclusive(const std::string& path) {
+  return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+int OpenDescriptor(const std::string& path, OpenMode mode) {
+  switch (mode) {
+    case OpenMode::kRead:
+      return open_regular_file(path, O_RDONLY);
+    case OpenMode::kReadWrite: {
+      int fd = open_regular_file(path, O_RDWR);
+      if (fd < 0 && errno == ENOENT) fd = CreateExclusive(path);
+      return fd;
+    }
+    case OpenMode::kCreate: {
+      // A stale regular file of that name is replaced; anything else there (a link, a folder, a
+      // FIFO) makes the create fail.
+      struct stat st;
+      if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+      return CreateExclusive(path);
+    }
+  }
+  return -1;
+}
+
+int Open(int64_t number, const std::string& path, OpenMode mode) {
   file_close(number);
-  std::string mapped = MapPath(path);
-  std::FILE* f = std::fopen(mapped.c_str(), mode);
-  if (!f && fallback) f = std::fopen(mapped.c_str(), fallback);
+  int fd = OpenDescriptor(MapPath(path), mode);
+  std::FILE* f = fd >= 0 ? ::fdopen(fd, mode == OpenMode::kRead ? "rb" : "r+b") : nullptr;
+  if (!f && fd >= 0) ::close(fd);
   Files()[number].handle = f;
   return f ? 1 : 0;
+}
+
+// The folder that holds path, for syncing it after a rename.
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 }  // namespace
@@ -91,33 +131,70 @@ std::string MapPath(const std::string& path) {
   return result;
 }
 
-int file_open_read(int64_t number, const std::string& path) {
-  return Open(number, path, "rb", nullptr);
+int open_regular_file(const std::string& path, int flags) {
+  // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; it is refused below anyway.
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
-int file_open_read_write(int64_t number, const std::string& path) {
-  return Open(number, path, "r+b", "w+b");
+std::FILE* open_regular_file_for_reading(const std::string& path) {
+  int fd = open_regular_file(path, O_RDONLY);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (!f) ::close(fd);
+  return f;
 }
 
-int file_create(int64_t number, const std::string& path) {
-  return Open(number, path, "w+b", nullptr);
-}
-
-std::string file_read_line(int64_t number) {
-  std::FILE* f = Handle(number);
-  std::string line;
-  if (!f) return line;
-  for (;;) {
-    int c = std::fgetc(f);
-    if (c == EOF || c == '\n') break;
+bool read_bounded_line(std::FILE* f, std::string& line, bool& cut) {
+  line.clear();
+  cut = false;
+  int c = std::fgetc(f);
+  if (c == EOF) return false;
+  for (; c != EOF && c != '\n'; c = std::fgetc(f)) {
     if (c == '\r') {
       int next = std::fgetc(f);
       if (next != '\n' && next != EOF) std::ungetc(next, f);
       break;
     }
-    line.push_back(static_cast<char>(c));
+    if (line.size() < kMaxLineLength)
+      line.push_back(static_cast<char>(c));
+    else
+      cut = true;
   }
+  return true;
+}
+
+int file_open_read(int64_t number, const std::string& path) {
+  return Open(number, path, OpenMode::kRead);
+}
+
+int file_open_read_write(int64_t number, const std::string& path) {
+  return Open(number, path, OpenMode::kReadWrite);
+}
+
+int file_create(int64_t number, const std::string& path) {
+  return Open(number, path, OpenMode::kCreate);
+}
+
+std::string file_read_line(int64_t number) {
+  auto it = Files().find(number);
+  std::string line;
+  if (it == Files().end() || !it->second.handle) return line;
+  read_bounded_line(it->second.handle, line, it->second.line_cut);
   return line;
+}
+
+int file_line_cut(int64_t number) {
+  auto it = Files().find(number);
+  return it != Files().end() && it->second.line_cut ? 1 : 0;
 }
 
 int file_eof(int64_t number) {
@@ -142,6 +219,12 @@ void file_write_text(int64_t number, const std::string& text) {
 
 void file_write_line(int64_t number, const std::string& text) {
   file_write_text(number, text + "\r\n");
+}
+
+int file_sync(int64_t number) {
+  std::FILE* f = Handle(number);
+  if (!f) return 0;
+  return std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0 ? 1 : 0;
 }
 
 void file_seek(int64_t number, int64_t position) {
@@ -175,6 +258,11 @@ int64_t file_size(const std::string& path) {
 
 int file_exists(const std::string& path) { return Exists(MapPath(path)) ? 1 : 0; }
 
+int file_is_regular(const std::string& path) {
+  struct stat st;
+  return ::stat(MapPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode) ? 1 : 0;
+}
+
 int file_delete(const std::string& path) {
   std::string mapped = MapPath(path);
   struct stat st;
@@ -183,7 +271,15 @@ int file_delete(const std::string& path) {
 }
 
 int file_rename(const std::string& from, const std::string& to) {
-  return std::rename(MapPath(from).c_str(), MapPath(to).c_str()) == 0 ? 1 : 0;
+  std::string target = MapPath(to);
+  if (std::rename(MapPath(from).c_str(), target.c_str()) != 0) return 0;
+  // The new name is on disk only once its folder is.
+  int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+  return 1;
 }
 
 int folder_create(const std::string& path) {

@@ -1,11 +1,13 @@
 #include "platform/input.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
+#include <climits>
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
+#include "platform/common/regular_file.h"
+#include "platform/common/whole_number.h"
 #include "platform/platform.h"
 
 namespace {
@@ -143,11 +145,18 @@ bool EqualNoCase(const std::string& a, const char* b) {
   return i == a.size() && !b[i];
 }
 
-bool ParseInt(const std::string& text, long long& value) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  value = std::strtoll(text.c_str(), &end, 10);
-  return end && *end == '\0';
+// A script value that fits the int the input calls take.
+bool ParseInt(const std::string& text, int& value) {
+  int64_t parsed = 0;
+  if (!parse_whole_number(text, INT_MIN, INT_MAX, parsed)) return false;
+  value = static_cast<int>(parsed);
+  return true;
+}
+
+// Movements add up within a pass; they stop at the int range instead of wrapping.
+int SaturatingAdd(int a, int b) {
+  int64_t sum = static_cast<int64_t>(a) + b;
+  return static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
 }
 
 void Apply(const ScriptEvent& e) {
@@ -198,10 +207,10 @@ void input_mouse_button_event(int button, bool down) {
 
 void input_mouse_move_event(int dx, int dy) {
   InputState& s = State();
-  s.pending_dx += dx;
-  s.pending_dy += dy;
-  s.x += dx;
-  s.y += dy;
+  s.pending_dx = SaturatingAdd(s.pending_dx, dx);
+  s.pending_dy = SaturatingAdd(s.pending_dy, dy);
+  s.x = SaturatingAdd(s.x, dx);
+  s.y = SaturatingAdd(s.y, dy);
 }
 
 void input_mouse_at_event(int x, int y) {
@@ -210,7 +219,9 @@ void input_mouse_at_event(int x, int y) {
   s.y = y;
 }
 
-void input_wheel_event(int steps) { State().pending_wheel += steps; }
+void input_wheel_event(int steps) {
+  State().pending_wheel = SaturatingAdd(State().pending_wheel, steps);
+}
 
 void input_read() {
   InputState& s = State();
@@ -271,9 +282,9 @@ const char* scan_code_name(int scan_code) {
 
 int input_load_script(const std::string& path, std::string& error) {
   InputState& s = State();
-  std::ifstream in(path);
+  std::FILE* in = open_regular_file_for_reading(path);
   if (!in) {
-    error = "cannot open input script " + path;
+    error = "cannot open input script " + path + " (missing, unreadable or not a regular file)";
     return 0;
   }
   std::vector<ScriptEvent> events;
@@ -282,48 +293,55 @@ int input_load_script(const std::string& path, std::string& error) {
     std::stable_sort(events.begin(), events.end(),
                      [](const ScriptEvent& x, const ScriptEvent& y) { return x.pass < y.pass; });
     s.script.insert(s.script.end(), events.begin(), events.end());
+    std::fclose(in);
   };
   std::string line;
+  bool cut = false;
   int number = 0;
-  while (std::getline(in, line)) {
+  while (read_bounded_line(in, line, cut)) {
     ++number;
-    if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    std::istringstream words(line);
-    std::vector<std::string> w;
-    for (std::string word; words >> word;) w.push_back(word);
-    if (w.empty()) continue;
     auto fail = [&](const char* why) {
       error = path + ":" + std::to_string(number) + ": " + why;
       commit();
       return 0;
     };
+    if (cut) return fail("line too long");
+    if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.empty()) continue;
     ScriptEvent e;
-    long long frame = 0, a = 0, b = 0;
-    if (w.size() < 2 || !ParseInt(w[0], frame) || frame < 1) return fail("expected FRAME EVENT");
+    int64_t frame = 0;
+    int a = 0, b = 0;
+    if (w.size() < 2 || !parse_whole_number(w[0], 1, INT64_MAX, frame))
+      return fail("expected FRAME (a whole number from 1) and EVENT");
     e.pass = frame;
     const std::string& kind = w[1];
     // Key names may hold blanks ("Left Shift"): the rest of the line is the key.
     std::string rest;
     for (size_t i = 2; i < w.size(); ++i) rest += (i > 2 ? " " : "") + w[i];
     if (kind == "key_down" || kind == "key_up") {
-      int code = ParseInt(rest, a) ? static_cast<int>(a) : scan_code_by_name(rest);
-      if (!ValidKey(code)) return fail("unknown key");
+      int code = ParseInt(rest, a) ? a : scan_code_by_name(rest);
+      if (!ValidKey(code)) return fail("unknown key (a scan code from 1 to 255 or a key name)");
       e.kind = kind == "key_down" ? kKeyDown : kKeyUp;
       e.a = code;
     } else if (kind == "mouse_move" || kind == "mouse_at") {
-      if (w.size() != 4 || !ParseInt(w[2], a) || !ParseInt(w[3], b)) return fail("expected X Y");
+      if (w.size() != 4 || !ParseInt(w[2], a) || !ParseInt(w[3], b))
+        return fail("expected X Y (whole numbers within the int range)");
       e.kind = kind == "mouse_move" ? kMouseMove : kMouseAt;
-      e.a = static_cast<int>(a);
-      e.b = static_cast<int>(b);
+      e.a = a;
+      e.b = b;
     } else if (kind == "mouse_down" || kind == "mouse_up") {
-      if (w.size() != 3 || !ParseInt(w[2], a) || !ValidButton(static_cast<int>(a)))
+      if (w.size() != 3 || !ParseInt(w[2], a) || !ValidButton(a))
         return fail("expected BUTTON 1, 2 or 3");
       e.kind = kind == "mouse_down" ? kMouseDown : kMouseUp;
-      e.a = static_cast<int>(a);
+      e.a = a;
     } else if (kind == "wheel") {
-      if (w.size() != 3 || !ParseInt(w[2], a)) return fail("expected STEPS");
+      if (w.size() != 3 || !ParseInt(w[2], a))
+        return fail("expected STEPS (a whole number within the int range)");
       e.kind = kWheel;
-      e.a = static_cast<int>(a);
+      e.a = a;
     } else {
       return fail("unknown event");
     }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/common/whole_number.h"
 #include "platform/input.h"
 #include "platform/system.h"
 
@@ -23,11 +24,7 @@ PlatformState& State() {
 }
 
 bool ParseCount(const char* text, int64_t& value) {
-  char* end = nullptr;
-  long long v = std::strtoll(text, &end, 10);
-  if (!end || *end != '\0' || v < 1) return false;
-  value = v;
-  return true;
+  return parse_whole_number(text, 1, INT64_MAX, value);
 }
 
 }  // namespace
@@ -72,7 +69,8 @@ int parse_run_options(int argc, char** argv, RunOptions& options) {
       const char* v = value("--frames");
       if (!v) return 2;
       if (!ParseCount(v, options.frames)) {
-        std::cerr << "kestrov: --frames needs a whole number of at least 1\n";
+        std::cerr << "kestrov: --frames " << v << ": needs a whole number from 1 to " << INT64_MAX
+                  << "\n";
         return 2;
       }
     } else if (arg == "--input") {
@@ -114,8 +112,12 @@ void platform_start(const RunOptions& options) {
     }
   }
   if (!chosen) chosen = make_headless_backend();
+  // Headless runs repeat exactly; a player's runs differ from each other.
+  if (chosen->IsHeadless())
+    rand_seed(kDefaultRandomSeed);
+  else
+    rand_seed_from_clock();
   set_backend(std::move(chosen));
-  rand_seed(kDefaultRandomSeed);
   input_reset();
   if (!options.input_file.empty()) {
     std::string error;

@@ -1,6 +1,7 @@
 #include "platform/system.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -15,6 +16,7 @@
 #include <sstream>
 
 #include "platform/backend.h"
+#include "platform/common/fault_sites.h"
 
 // --- time ---------------------------------------------------------------------------------------
 
@@ -104,6 +106,12 @@ uint64_t Below(uint64_t span) {
 
 void rand_seed(uint64_t seed) { g_random_state = seed; }
 
+void rand_seed_from_clock() {
+  struct timespec now;
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  rand_seed(static_cast<uint64_t>(now.tv_sec) * 1000000000ull + static_cast<uint64_t>(now.tv_nsec));
+}
+
 int64_t rand_upto(int64_t n) {
   if (n <= 0) return 0;
   return static_cast<int64_t>(Below(static_cast<uint64_t>(n) + 1));
@@ -148,28 +156,39 @@ namespace {
 std::atomic<FaultCallback> g_fault_callback{nullptr};
 std::atomic<bool> g_fault_running{false};
 char* g_alt_stack = nullptr;
-constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP};
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT};
 
-// Whether a segmentation fault hit the guard area just below the stack: a stack overflow.
-bool IsStackOverflow(const siginfo_t* info) {
+// The installing thread's stack, taken at installation: pthread_getattr_np is not signal-safe.
+uintptr_t g_stack_low = 0;
+uintptr_t g_stack_guard = 0;
+
+void TakeStackFigures() {
   pthread_attr_t attr;
-  if (::pthread_getattr_np(::pthread_self(), &attr) != 0) return false;
+  if (::pthread_getattr_np(::pthread_self(), &attr) != 0) return;
   void* base = nullptr;
   size_t size = 0;
   size_t guard = 0;
   ::pthread_attr_getstack(&attr, &base, &size);
   ::pthread_attr_getguardsize(&attr, &guard);
   ::pthread_attr_destroy(&attr);
-  auto addr = reinterpret_cast<uintptr_t>(info->si_addr);
-  auto low = reinterpret_cast<uintptr_t>(base);
-  uintptr_t margin = guard > 65536 ? guard : 65536;
-  return addr < low + 4096 && addr + margin >= low;
+  g_stack_low = reinterpret_cast<uintptr_t>(base);
+  g_stack_guard = guard > 65536 ? guard : 65536;
 }
 
-uint32_t FaultCode(int sig, const siginfo_t* info) {
+// Whether a segmentation fault hit the guard area just below a stack: a stack overflow. The
+// installing thread's stack is known; on any thread a fault just below the stack pointer is one.
+bool IsStackOverflow(const siginfo_t* info, const ucontext_t* context) {
+  auto addr = reinterpret_cast<uintptr_t>(info->si_addr);
+  if (g_stack_low != 0 && addr < g_stack_low + 4096 && addr + g_stack_guard >= g_stack_low)
+    return true;
+  uintptr_t sp = context ? interrupted_registers(context).sp : 0;
+  return sp != 0 && addr < sp + 4096 && addr + 65536 >= sp;
+}
+
+uint32_t FaultCode(int sig, const siginfo_t* info, const ucontext_t* context) {
   switch (sig) {
     case SIGSEGV:
-      return IsStackOverflow(info) ? 0xC00000FDu : 0xC0000005u;
+      return IsStackOverflow(info, context) ? 0xC00000FDu : 0xC0000005u;
     case SIGBUS:
       return info->si_code == BUS_ADRALN ? 0x80000002u : 0xC0000006u;
     case SIGFPE:
@@ -197,21 +216,26 @@ uint32_t FaultCode(int sig, const siginfo_t* info) {
       return info->si_code == ILL_PRVOPC ? 0xC0000096u : 0xC000001Du;
     case SIGTRAP:
       return info->si_code == TRAP_TRACE ? 0x80000004u : 0x80000003u;
+    case SIGABRT:
+      return kAbortFaultCode;
   }
   return 0;
 }
 
-void OnFault(int sig, siginfo_t* info, void*) {
+void OnFault(int sig, siginfo_t* info, void* context) {
   // One report per process: a fault inside the report ends the process at once.
   if (g_fault_running.exchange(true)) ::_exit(0);
   FaultCallback callback = g_fault_callback.load();
-  if (callback) callback(FaultCode(sig, info));
+  const auto* interrupted = static_cast<const ucontext_t*>(context);
+  if (callback) callback(FaultCode(sig, info, interrupted), fault_site_of(interrupted));
   ::_exit(0);
 }
 
 }  // namespace
 
 void fault_handler_install(FaultCallback callback) {
+  fault_sites_prepare();
+  TakeStackFigures();
   g_fault_callback.store(callback);
   g_fault_running.store(false);
   if (!g_alt_stack) {
@@ -320,14 +344,25 @@ int stdout_valid() { return ::fcntl(STDOUT_FILENO, F_GETFD) != -1 ? 1 : 0; }
 void console_alloc() {}
 void console_free() {}
 
-void stdout_write(const std::string& text) {
-  std::fflush(stdout);
+namespace {
+void WriteAll(int fd, const std::string& text) {
   size_t done = 0;
   while (done < text.size()) {
-    ssize_t n = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n <= 0) break;
     done += static_cast<size_t>(n);
   }
+}
+}  // namespace
+
+void stdout_write(const std::string& text) {
+  std::fflush(stdout);
+  WriteAll(STDOUT_FILENO, text);
+}
+
+void stderr_write(const std::string& text) {
+  std::fflush(stderr);
+  WriteAll(STDERR_FILENO, text);
 }
 
 void clipboard_set_text(const std::string& text) { backend().SetClipboard(text); }

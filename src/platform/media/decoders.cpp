@@ -9,11 +9,25 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <string>
 
 namespace {
 
-// Bigger pictures are refused rather than risking an allocation that cannot succeed.
-constexpr int kMaxPictureSide = 16384;
+// Bigger pictures are refused: decoding costs width x height x 4 bytes whatever the size of the
+// file, and a small file may declare a huge picture.
+constexpr uint64_t kMaxPictureSide = 8192;
+constexpr uint64_t kMaxPicturePixels = 4096 * 4096;
+
+bool PictureSizeOk(uint64_t width, uint64_t height) {
+  return width <= kMaxPictureSide && height <= kMaxPictureSide &&
+         width * height <= kMaxPicturePixels;
+}
+
+std::string TooLarge(uint64_t width, uint64_t height) {
+  return "picture " + std::to_string(width) + " x " + std::to_string(height) +
+         " is larger than the limit of " + std::to_string(kMaxPictureSide) + " per side and " +
+         std::to_string(kMaxPicturePixels) + " pixels";
+}
 
 bool StartsWith(const std::string& bytes, const char* magic, size_t length) {
   return bytes.size() >= length && std::memcmp(bytes.data(), magic, length) == 0;
@@ -29,9 +43,9 @@ bool DecodePng(const std::string& bytes, DecodedImage& out, std::string& error) 
     error = std::string("PNG: ") + image.message;
     return false;
   }
-  if (image.width > kMaxPictureSide || image.height > kMaxPictureSide) {
+  if (!PictureSizeOk(image.width, image.height)) {
     png_image_free(&image);
-    error = "PNG: picture too large";
+    error = "PNG: " + TooLarge(image.width, image.height);
     return false;
   }
   out.has_alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;  // also set by a tRNS chunk
@@ -82,12 +96,18 @@ bool JpegRead(const std::string& bytes, DecodedImage& out, std::vector<uint8_t>&
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
                static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
+  // Checked before the decompressor allocates anything for the picture.
+  if (!PictureSizeOk(info.image_width, info.image_height)) {
+    jpeg_destroy_decompress(&info);
+    std::snprintf(message, JMSG_LENGTH_MAX, "%s",
+                  TooLarge(info.image_width, info.image_height).c_str());
+    return false;
+  }
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
-  if (info.output_width > kMaxPictureSide || info.output_height > kMaxPictureSide ||
-      info.output_components != 3) {
+  if (info.output_components != 3) {
     jpeg_destroy_decompress(&info);
-    std::snprintf(message, JMSG_LENGTH_MAX, "%s", "picture too large or not RGB");
+    std::snprintf(message, JMSG_LENGTH_MAX, "%s", "picture not RGB");
     return false;
   }
   const size_t width = info.output_width;
@@ -274,6 +294,10 @@ void PutLe16(std::string& b, uint16_t v) {
 }
 
 }  // namespace
+
+bool IsPictureFile(const std::string& bytes) {
+  return StartsWith(bytes, "\x89PNG", 4) || StartsWith(bytes, "\xFF\xD8", 2);
+}
 
 bool DecodeImage(const std::string& bytes, DecodedImage& out, std::string& error) {
   out = DecodedImage();

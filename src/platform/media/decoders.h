@@ -15,7 +15,9 @@ struct DecodedImage {
   bool has_alpha = false;  // the file carries an alpha channel or a transparent colour
 };
 
+// Pictures over 8192 pixels a side or 4096 x 4096 pixels in all are refused before decoding.
 bool DecodeImage(const std::string& bytes, DecodedImage& out, std::string& error);
+bool IsPictureFile(const std::string& bytes);  // PNG or JPEG by its first bytes
 bool DecodeSound(const std::string& bytes, PcmBuffer& out, std::string& error);
 // A 24-bit uncompressed BMP of the pixels (alpha dropped).
 std::string EncodeBmp24(int width, int height, const std::vector<uint8_t>& rgba);

@@ -15,6 +15,7 @@
 #include "platform/media/sinks.h"
 #include "platform/media/sounds.h"
 #include "platform/media/sprites.h"
+#include "platform/platform.h"
 
 namespace {
 ScreenSink* g_screen_sink = nullptr;
@@ -23,7 +24,11 @@ SoundSink* g_sound_sink = nullptr;
 bool DecodeTexture(const std::string& bytes, int& width, int& height, std::vector<uint8_t>& rgba) {
   DecodedImage picture;
   std::string error;
-  if (!DecodeImage(bytes, picture, error)) return false;
+  if (!DecodeImage(bytes, picture, error)) {
+    // Other formats are the window backend's to read; a damaged or oversized picture is news.
+    if (IsPictureFile(bytes)) platform_log("texture: " + error);
+    return false;
+  }
   width = picture.width;
   height = picture.height;
   rgba = std::move(picture.rgba);

@@ -118,7 +118,7 @@ TEST_F(DefinitionsTest, ValueFormsRoundClampAndSaturate) {
       {"nearest 4.5", ValueNearest("4.5"), 4},
       {"nearest -2.5", ValueNearest("-2.5"), -2},
       {"nearest NaN", ValueNearest("nan"), 0},
-      {"nearest huge", ValueNearest("1e30"), kMax},
+      {"nearest huge", ValueNearest("1000000000000000000000000000000"), kMax},
       {"nearest -Infinity", ValueNearest("-Infinity"), kMin},
       {"colour red", ValueColour("255,0,0"), 255},
       {"colour blue", ValueColour("0,0,255"), 16711680},

@@ -16,7 +16,7 @@ class DefaultObjectTypeTest : public DefinitionsTest {
 TEST_F(DefaultObjectTypeTest, NumbersAreClampedAndRounded) {
   const DefaultObjectType& d = object_type_index.default_object_type;
   struct Check {
-    const char* line;
+    std::string line;
     double (*field)(const DefaultObjectType&);
     double want;
   } cases[] = {
@@ -27,7 +27,8 @@ TEST_F(DefaultObjectTypeTest, NumbersAreClampedAndRounded) {
       {"mat_cull=-7", [](const DefaultObjectType& t) -> double { return t.mat_cull; }, -1},
       {"life=20000", [](const DefaultObjectType& t) -> double { return t.life; }, 10000},
       {"life=NaN", [](const DefaultObjectType& t) -> double { return t.life; }, 10000},
-      {"life=1e300", [](const DefaultObjectType& t) -> double { return t.life; }, 10000},
+      {"life=1" + std::string(300, '0'),
+       [](const DefaultObjectType& t) -> double { return t.life; }, 10000},
       {"pickdist=far", [](const DefaultObjectType& t) -> double { return t.pickdist; }, 0},
       {"pickdist=55.5", [](const DefaultObjectType& t) -> double { return t.pickdist; }, 55.5},
       {"diffuse_col_g=300", [](const DefaultObjectType& t) -> double { return t.diffuse_col_g; },

@@ -45,8 +45,9 @@ TEST_F(WeaponTypesTest, BlocksOfEachKindSetTheirFields) {
        }},
       // Out-of-range numbers saturate before they become integers.
       {"gun=nan\nmax_dist=NaN\ncrit_chance=nan\nend_gun\n"
-       "gun=huge\nmax_dist=1e12\ncrit_chance=+Infinity\nend_gun\n"
-       "gun=low\nmax_dist=-Infinity\ncrit_chance=-1e300\nend_gun\n",
+       "gun=huge\nmax_dist=1000000000000\ncrit_chance=+Infinity\nend_gun\n"
+       "gun=low\nmax_dist=-Infinity\ncrit_chance=-1" +
+           std::string(300, '0') + "\nend_gun\n",
        [this] {
          EXPECT_EQ(Get(w.GunTypes, "nan").max_dist, 0);
          EXPECT_EQ(Get(w.GunTypes, "nan").crit_chance, 0);

@@ -1,6 +1,9 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "support/temp_dir.h"
 
@@ -77,11 +80,70 @@ TEST(Files, SizeDeleteRenameAndFolders) {
   EXPECT_EQ(here.back(), '\\');
 }
 
-TEST(Files, CreateTruncates) {
+TEST(Files, CreateReplacesAStaleFileAndSyncs) {
   TempDir dir;
   dir.Write("c.txt", "a long old content");
   ASSERT_EQ(file_create(1, dir / "c.txt"), 1);
   file_write_line(1, "new");
+  EXPECT_EQ(file_sync(1), 1);
   file_close(1);
   EXPECT_EQ(dir.Read("c.txt"), "new\r\n");
+  EXPECT_EQ(file_sync(1), 0);  // closed
+}
+
+// A FIFO would block the open or the reads, /dev/zero never ends, a link may point anywhere: only
+// regular files are opened for reading, and nothing is ever created or written through a link.
+TEST(Files, OnlyRegularFilesAreOpenedAndLinksAreNeverWrittenThrough) {
+  TempDir dir;
+  namespace fs = std::filesystem;
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_directory(dir / "folder");
+  fs::create_symlink("/dev/zero", dir / "zero");
+  fs::create_symlink(dir / "outside/target.txt", dir / "dangling");
+  dir.Write("real.txt", "kept\r\n");
+  fs::create_symlink(dir / "real.txt", dir / "link");
+  dir.Write("outside/keep.txt", "outside\r\n");
+  fs::create_symlink(dir / "outside/keep.txt", dir / "temp_link");
+
+  struct Case {
+    const char* name;
+    int read, read_write, create;  // what each open answers
+  } cases[] = {
+      {"fifo", 0, 0, 0}, {"zero", 0, 0, 0},      {"folder", 0, 0, 0},   {"dangling", 0, 0, 0},
+      {"link", 1, 1, 0}, {"temp_link", 1, 1, 0}, {"real.txt", 1, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(file_open_read(0, dir / c.name), c.read);
+    if (!c.read) {
+      EXPECT_EQ(file_read_line(0), "");
+    }
+    file_close(0);
+    EXPECT_EQ(file_is_regular(dir / c.name), c.read);
+    if (std::string(c.name) != "real.txt") {  // read_write and create change nothing here
+      EXPECT_EQ(file_open_read_write(0, dir / c.name), c.read_write);
+      file_close(0);
+      EXPECT_EQ(file_create(0, dir / c.name), c.create);
+      file_close(0);
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir / "outside/target.txt"));
+  EXPECT_EQ(dir.Read("outside/keep.txt"), "outside\r\n");
+  EXPECT_EQ(dir.Read("real.txt"), "kept\r\n");
+  EXPECT_TRUE(fs::is_symlink(dir / "temp_link"));
+  EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+  EXPECT_EQ(file_create(0, dir / "real.txt"), 1);
+  file_close(0);
+}
+
+TEST(Files, ALongLineKeepsItsStartAndTheNextLineFollows) {
+  TempDir dir;
+  dir.Write("long.txt", std::string(200000, 'x') + "\r\nnext\r\n");
+  ASSERT_EQ(file_open_read(0, dir / "long.txt"), 1);
+  EXPECT_EQ(file_read_line(0), std::string(65536, 'x'));
+  EXPECT_EQ(file_line_cut(0), 1);
+  EXPECT_EQ(file_read_line(0), "next");
+  EXPECT_EQ(file_line_cut(0), 0);
+  EXPECT_EQ(file_eof(0), 1);
+  file_close(0);
 }

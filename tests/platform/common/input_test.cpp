@@ -1,6 +1,9 @@
 #include "platform/input.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <climits>
 
 #include "platform/platform.h"
 #include "support/temp_dir.h"
@@ -91,4 +94,66 @@ TEST(Input, BadScriptLinesAreReportedWithTheirNumber) {
   EXPECT_EQ(scan_code_by_name("F12"), 0x58);
   EXPECT_EQ(scan_code_by_name("Page Down"), 0xD1);
   EXPECT_EQ(scan_code_by_name("nothing"), -1);
+}
+
+// Values beyond what the input calls take are refused with the line, never cut or wrapped
+// (4294967297 would wrap to 1, which is Esc).
+TEST(Input, NumbersOutOfRangeAreRefusedWithTheirLine) {
+  TempDir dir;
+  struct Case {
+    const char* line;
+    const char* why;
+  } cases[] = {
+      {"1 key_down 4294967297", "unknown key"},
+      {"1 key_down 256", "unknown key"},
+      {"1 key_down -1", "unknown key"},
+      {"1 mouse_move 2147483648 0", "expected X Y"},
+      {"1 mouse_at 0 -2147483649", "expected X Y"},
+      {"1 mouse_move 1e3 0", "expected X Y"},
+      {"1 wheel 99999999999", "expected STEPS"},
+      {"1 mouse_down 4294967297", "expected BUTTON"},
+      {"99999999999999999999 key_down Esc", "expected FRAME"},
+      {"1e20 key_down Esc", "expected FRAME"},
+      {"0 key_down Esc", "expected FRAME"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    dir.Write("bad.txt", std::string("1 key_down Space\n") + c.line + "\n");
+    input_reset();
+    std::string error;
+    EXPECT_EQ(input_load_script(dir / "bad.txt", error), 0);
+    EXPECT_EQ(error.rfind(dir / "bad.txt:2: ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+  }
+  dir.Write("long.txt", "1 key_down Esc\n" + std::string(70000, ' ') + "\n");
+  std::string error;
+  EXPECT_EQ(input_load_script(dir / "long.txt", error), 0);
+  EXPECT_EQ(error, dir / "long.txt:2: line too long");
+
+  // Movements at the edge of the range add up to its end instead of wrapping.
+  StartWithScript(dir,
+                  "1 mouse_at 2147483647 -2147483648\n"
+                  "1 mouse_move 2147483647 -2147483648\n"
+                  "1 mouse_move 5 -5\n"
+                  "1 wheel 2147483647\n"
+                  "1 wheel 1\n");
+  Pass();
+  int dx, dy, x, y;
+  mouse_delta(dx, dy);
+  mouse_position(x, y);
+  EXPECT_EQ(dx, INT_MAX);
+  EXPECT_EQ(dy, INT_MIN);
+  EXPECT_EQ(x, INT_MAX);
+  EXPECT_EQ(y, INT_MIN);
+  EXPECT_EQ(mouse_wheel(), INT_MAX);
+}
+
+TEST(Input, AScriptThatIsNotARegularFileIsRefusedAtOnce) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  for (std::string path : {dir / "fifo", std::string("/dev/zero"), dir.path()}) {
+    std::string error;
+    EXPECT_EQ(input_load_script(path, error), 0) << path;
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  }
 }

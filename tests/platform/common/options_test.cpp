@@ -33,6 +33,10 @@ TEST(RunOptions, Table) {
       {{"--frames"}, 2},
       {{"--frames", "0"}, 2},
       {{"--frames", "ten"}, 2},
+      {{"--frames", "1e20"}, 2},
+      {{"--frames", "100000000000000000000"}, 2},
+      {{"--frames", "-5"}, 2},
+      {{"--frames", "9223372036854775807"}, 0},
       {{"--bogus"}, 2},
   };
   for (const Case& c : cases) {

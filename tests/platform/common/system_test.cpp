@@ -6,6 +6,11 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "platform/platform.h"
 #include "support/temp_dir.h"
@@ -53,6 +58,76 @@ TEST(Random, SeededAndInRange) {
   EXPECT_EQ(rand_between(7, 7), 7);
 }
 
+namespace {
+
+// A window backend as platform_start sees it: the headless one under another answer to
+// IsHeadless.
+class FakeWindowBackend : public Backend {
+ public:
+  const char* Name() const override { return "fake window"; }
+  bool IsHeadless() const override { return false; }
+  void BeginPass(int64_t pass) override { inner_->BeginPass(pass); }
+  int64_t ClockMs() override { return inner_->ClockMs(); }
+  int PollWindowEvent() override { return inner_->PollWindowEvent(); }
+  int DisplayCount() override { return inner_->DisplayCount(); }
+  DisplayMode GetDisplayMode(int index) override { return inner_->GetDisplayMode(index); }
+  int64_t VideoMemoryAvailable() override { return inner_->VideoMemoryAvailable(); }
+  void SetClipboard(const std::string& text) override { inner_->SetClipboard(text); }
+  std::string GetClipboard() override { return inner_->GetClipboard(); }
+  void MessageBox(const std::string& caption, const std::string& text) override {
+    inner_->MessageBox(caption, text);
+  }
+  int64_t FindWindow(const std::string& title) override { return inner_->FindWindow(title); }
+  int OpenMainWindow(int width, int height, const std::string& title) override {
+    return inner_->OpenMainWindow(width, height, title);
+  }
+  void ShowWindow(int64_t window) override { inner_->ShowWindow(window); }
+  int OpenWindow(int64_t number, int x, int y, int width, int height, const std::string& title,
+                 int flags) override {
+    return inner_->OpenWindow(number, x, y, width, height, title, flags);
+  }
+  void SetWindowBackground(int64_t window, int64_t image) override {
+    inner_->SetWindowBackground(window, image);
+  }
+  void CloseWindow(int64_t number) override { inner_->CloseWindow(number); }
+  void Shutdown() override {}
+
+ private:
+  std::unique_ptr<Backend> inner_ = make_headless_backend();
+};
+
+std::vector<int64_t> DrawsAfterStart(bool headless) {
+  RunOptions options;
+  options.headless = headless;
+  platform_start(options);
+  std::vector<int64_t> draws(8);
+  for (int64_t& v : draws) v = rand_upto(1000000000);
+  return draws;
+}
+
+}  // namespace
+
+TEST(Random, HeadlessRunsRepeatWindowRunsStartFromTheClock) {
+  const char* display = std::getenv("DISPLAY");
+  std::string old_display = display ? display : "";
+  setenv("DISPLAY", ":fake", 1);
+  set_window_backend_factory([](std::string&) -> std::unique_ptr<Backend> {
+    return std::make_unique<FakeWindowBackend>();
+  });
+  std::vector<int64_t> headless = DrawsAfterStart(true);
+  EXPECT_EQ(DrawsAfterStart(true), headless);
+  std::vector<int64_t> window = DrawsAfterStart(false);
+  EXPECT_FALSE(backend().IsHeadless());
+  EXPECT_NE(window, headless);
+  EXPECT_NE(DrawsAfterStart(false), window);
+  set_window_backend_factory(nullptr);
+  DrawsAfterStart(true);
+  if (display)
+    setenv("DISPLAY", old_display.c_str(), 1);
+  else
+    unsetenv("DISPLAY");
+}
+
 TEST(SingleInstance, ALockHeldByAnotherProcessIsReported) {
   TempDir dir;
   setenv("KESTROV_LOCK_DIR", dir.path().c_str(), 1);
@@ -91,7 +166,10 @@ int g_fault_pipe = -1;
 // Real faults on purpose: the sanitizers must not catch them before the hook does.
 #define REAL_FAULT __attribute__((no_sanitize("undefined", "address"), noinline))
 
-REAL_FAULT void NullWrite() { *static_cast<volatile int*>(nullptr) = 1; }
+// The pointer is volatile so the compiler cannot see it is null and drop the write as undefined.
+int* volatile g_null = nullptr;
+constexpr int kNullWriteLine = __LINE__ + 1;
+REAL_FAULT void NullWrite() { *g_null = 1; }
 
 REAL_FAULT void DivideByZero() {
   volatile int zero = 0;
@@ -99,10 +177,32 @@ REAL_FAULT void DivideByZero() {
   (void)x;
 }
 
-void WriteCode(uint32_t code) { (void)!write(g_fault_pipe, &code, sizeof code); }
+constexpr int kAbortLine = __LINE__ + 1;
+REAL_FAULT void CallAbort() { std::abort(); }
 
-void FaultAgain(uint32_t code) {
-  (void)!write(g_fault_pipe, &code, sizeof code);
+constexpr int kThrowLine = __LINE__ + 1;
+REAL_FAULT void Throw() { throw std::runtime_error("nobody catches this"); }
+
+// On a thread of its own: the test framework around the child catches what the test body throws.
+void ThrowUncaught() { std::thread(Throw).join(); }
+
+// What the hook was handed, as it writes it into the pipe.
+struct Report {
+  uint32_t code = 0;
+  int64_t line = 0;
+  char file[64] = {};
+};
+
+void WriteReport(uint32_t code, const FaultSite& site) {
+  Report report;
+  report.code = code;
+  report.line = site.line;
+  if (site.file) std::strncpy(report.file, site.file, sizeof report.file - 1);
+  (void)!write(g_fault_pipe, &report, sizeof report);
+}
+
+void FaultAgain(uint32_t code, const FaultSite& site) {
+  WriteReport(code, site);
   NullWrite();  // a second fault inside the hook must not re-enter it
 }
 
@@ -114,53 +214,83 @@ REAL_FAULT int Recurse(int depth) {
   return Recurse(depth + 1) + pad[0];
 }
 
-// Runs body in a child with the hook installed; returns the codes the hook wrote and the status.
-std::vector<uint32_t> FaultInChild(FaultCallback hook, void (*body)(), int& status) {
+// Runs body in a child with the hook installed; returns what the hook wrote and the status.
+std::vector<Report> FaultInChild(FaultCallback hook, void (*body)(), int& status) {
   int fds[2];
   EXPECT_EQ(pipe(fds), 0);
   pid_t child = fork();
   if (child == 0) {
     close(fds[0]);
     g_fault_pipe = fds[1];
+    alarm(20);  // a hook that hangs is killed and the test fails
     fault_handler_install(hook);
     body();
     _exit(99);
   }
   close(fds[1]);
-  std::vector<uint32_t> codes;
-  uint32_t code;
-  while (read(fds[0], &code, sizeof code) == sizeof code) codes.push_back(code);
+  std::vector<Report> reports;
+  Report report;
+  while (read(fds[0], &report, sizeof report) == sizeof report) reports.push_back(report);
   close(fds[0]);
   waitpid(child, &status, 0);
-  return codes;
+  return reports;
 }
 }  // namespace
 
-TEST(FaultHook, RealFaultsReachTheHookWithTheirCodes) {
+// The hook gets the code and the faulting statement; a fault inside a library (abort, raise, an
+// uncaught exception) is placed at the program's statement that called into it.
+TEST(FaultHook, RealFaultsReachTheHookWithTheirCodesAndStatements) {
   struct Case {
     const char* name;
     void (*body)();
     uint32_t code;
+    int line;  // 0: any line of this file
   } cases[] = {
-      {"null write", NullWrite, 0xC0000005u},
-      {"integer division", DivideByZero, 0xC0000094u},
-      {"breakpoint", [] { raise(SIGTRAP); }, 0x80000003u},
-      {"stack overflow", [] { Recurse(0); }, 0xC00000FDu},
+      {"null write", NullWrite, 0xC0000005u, kNullWriteLine},
+      {"integer division", DivideByZero, 0xC0000094u, 0},
+      {"breakpoint", [] { raise(SIGTRAP); }, 0x80000003u, 0},
+      {"stack overflow", [] { Recurse(0); }, 0xC00000FDu, 0},
+      {"abort", CallAbort, kAbortFaultCode, kAbortLine},
+      {"uncaught exception", ThrowUncaught, kAbortFaultCode, kThrowLine},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     int status = 0;
-    std::vector<uint32_t> codes = FaultInChild(WriteCode, c.body, status);
-    ASSERT_EQ(codes.size(), 1u) << c.name;
-    EXPECT_EQ(codes[0], c.code) << c.name;
-    ASSERT_TRUE(WIFEXITED(status)) << c.name;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << c.name;
+    std::vector<Report> reports = FaultInChild(WriteReport, c.body, status);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].code, c.code);
+    EXPECT_STREQ(reports[0].file, "system_test.cpp");
+    if (c.line)
+      EXPECT_EQ(reports[0].line, c.line);
+    else
+      EXPECT_GT(reports[0].line, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
   }
+}
+
+// A jump to address 0 leaves no statement of the program to name: the site is unknown.
+TEST(FaultHook, AFaultWithNoStatementOfTheProgramHasNoSite) {
+  int status = 0;
+  std::vector<Report> reports = FaultInChild(
+      WriteReport,
+      [] {
+        void (*volatile nowhere)() = nullptr;
+        nowhere();
+      },
+      status);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].code, 0xC0000005u);
+  EXPECT_STREQ(reports[0].file, "");
+  EXPECT_EQ(reports[0].line, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(FaultHook, AFaultInsideTheHookDoesNotLoop) {
   int status = 0;
-  std::vector<uint32_t> codes = FaultInChild(FaultAgain, NullWrite, status);
-  EXPECT_EQ(codes.size(), 1u);
+  std::vector<Report> reports = FaultInChild(FaultAgain, NullWrite, status);
+  EXPECT_EQ(reports.size(), 1u);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }

@@ -1,3 +1,5 @@
+#include <zlib.h>
+
 #include <climits>
 #include <cstdlib>
 
@@ -9,6 +11,49 @@
 #include "support/temp_dir.h"
 
 namespace {
+
+void AddChunk(std::string& png, const char* type, const std::string& data) {
+  auto be32 = [&](uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<char>(v >> shift));
+  };
+  be32(static_cast<uint32_t>(data.size()));
+  std::string body = std::string(type, 4) + data;
+  png += body;
+  be32(static_cast<uint32_t>(
+      crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+}
+
+// A PNG that declares width x height RGBA pixels, all of them transparent black.
+std::string DeclaredPng(uint32_t width, uint32_t height, bool with_pixels) {
+  std::string png = "\x89PNG\r\n\x1a\n";
+  std::string header;
+  for (uint32_t v : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<char>(v >> shift));
+  header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, no interlace
+  AddChunk(png, "IHDR", header);
+  std::string raw;
+  if (with_pixels) raw.assign(size_t{height} * (size_t{width} * 4 + 1), '\0');
+  uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
+  std::string packed(packed_size, '\0');
+  compress(reinterpret_cast<Bytef*>(packed.data()), &packed_size,
+           reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()));
+  packed.resize(packed_size);
+  AddChunk(png, "IDAT", packed);
+  AddChunk(png, "IEND", "");
+  return png;
+}
+
+// The fixture JPEG with the size its frame header declares replaced.
+std::string DeclaredJpeg(const std::string& jpeg, uint16_t width, uint16_t height) {
+  std::string out = jpeg;
+  size_t frame = out.find("\xFF\xC0");
+  if (frame == std::string::npos) return "";
+  out[frame + 5] = static_cast<char>(height >> 8);
+  out[frame + 6] = static_cast<char>(height);
+  out[frame + 7] = static_cast<char>(width >> 8);
+  out[frame + 8] = static_cast<char>(width);
+  return out;
+}
 
 std::vector<int> Pixel(const PixelTarget& t, int x, int y) {
   const uint8_t* p = t.rgba.data() + (size_t(y) * t.width + x) * 4;
@@ -98,6 +143,44 @@ TEST_F(Pictures, MissingOrDamagedFilesLoadNothing) {
   EXPECT_EQ(font_load(1, "Arial", 0, 0), 0);
   EXPECT_EQ(sprite_create(2, 0, 5), 0);
   EXPECT_EQ(sprite_load(-4, Fixture("alpha.png")), 0);  // negative numbers never hold anything
+}
+
+// A small file may declare a huge picture: it is refused, with a log line, before any pixel
+// memory is taken.
+TEST_F(Pictures, PicturesOverTheSizeLimitAreRefusedWithALogLine) {
+  TempDir dir;
+  std::string jpeg;
+  ASSERT_TRUE(ReadMediaFile(Fixture("blocks.jpg"), jpeg));
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool loads;
+  } cases[] = {
+      {"wide.png", DeclaredPng(8192, 1, true), true},
+      {"tall.png", DeclaredPng(1, 8192, true), true},
+      {"square.png", DeclaredPng(64, 64, true), true},
+      {"huge.png", DeclaredPng(16384, 16384, false), false},
+      {"wider.png", DeclaredPng(8193, 1, false), false},
+      {"many.png", DeclaredPng(5000, 5000, false), false},
+      {"huge.jpg", DeclaredJpeg(jpeg, 16384, 16384), false},
+      {"many.jpg", DeclaredJpeg(jpeg, 4097, 4096), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.Write(c.name, c.bytes);
+    Logged().clear();
+    EXPECT_EQ(sprite_load(1, dir / c.name), c.loads ? 1 : 0);
+    EXPECT_EQ(image_load(1, dir / c.name), c.loads ? 1 : 0);
+    if (c.loads) {
+      EXPECT_TRUE(Logged().empty());
+      continue;
+    }
+    ASSERT_EQ(Logged().size(), 2u);
+    EXPECT_NE(Logged()[0].find(c.name), std::string::npos) << Logged()[0];
+    EXPECT_NE(Logged()[0].find("is larger than the limit of 8192 per side and 16777216 pixels"),
+              std::string::npos)
+        << Logged()[0];
+  }
 }
 
 TEST_F(Pictures, ScreenOpensInRecordsAndFlipsKeepTheLastFrame) {

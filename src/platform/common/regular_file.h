@@ -1,0 +1,18 @@
+// Reading only what is a regular file: a FIFO would block the open or the reads, and a device such
+// as /dev/zero never ends. Lines are read with a bound on their length, so no input grows memory
+// without limit. Shared by the files layer and the scripted input.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+constexpr size_t kMaxLineLength = 65536;
+
+// A descriptor opened with flags (O_RDONLY or O_RDWR; close-on-exec added), or -1 with errno set;
+// errno is EINVAL when path names something other than a regular file.
+int open_regular_file(const std::string& path, int flags);
+std::FILE* open_regular_file_for_reading(const std::string& path);  // null when refused
+// The next line without its end (CR, LF or CR LF); a longer line keeps its first kMaxLineLength
+// bytes, skips the rest and sets cut. False at the end of the file, with nothing read.
+bool read_bounded_line(std::FILE* f, std::string& line, bool& cut);
