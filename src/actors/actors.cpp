@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/data_file.h"
-#include "frame/actor_types.h"
-#include "frame/data_model.h"
-#include "frame/engine_config.h"
-#include "frame/game_start.h"
+#include "defs/engine_config.h"
+#include "game/game_start.h"
+#include "model/data_model.h"
+#include "model/defs/actor_types.h"
 #include "platform/engine.h"
 
 // The actor models, bodies, cameras of other actors and weapon visuals come with the rest of the

@@ -4,8 +4,8 @@
 
 #include "core/data_file.h"
 #include "core/log.h"
-#include "frame/data_model.h"
-#include "frame/engine_config.h"
+#include "defs/engine_config.h"
+#include "model/data_model.h"
 #include "platform/files.h"
 #include "scene/placed_objects.h"
 

@@ -2,12 +2,12 @@
 
 #include "core/data_file.h"
 #include "core/log.h"
-#include "core/resource_cache.h"
-#include "frame/data_model.h"
-#include "frame/engine_config.h"
-#include "frame/object_type_index.h"
+#include "defs/engine_config.h"
+#include "model/data_model.h"
+#include "model/defs/object_type_index.h"
+#include "model/defs/object_types.h"
 #include "platform/engine.h"
-#include "scene/object_types.h"
+#include "services/resource_cache.h"
 
 ObjectEntitiesState object_entities;
 

@@ -1,15 +1,15 @@
 #include "scene/placed_objects.h"
 
 #include "core/data_file.h"
-#include "core/resource_cache.h"
-#include "frame/act_types.h"
-#include "frame/data_model.h"
-#include "frame/engine_config.h"
+#include "defs/engine_config.h"
+#include "model/data_model.h"
+#include "model/defs/act_types.h"
+#include "model/defs/object_types.h"
+#include "model/scene_settings.h"
 #include "platform/engine.h"
 #include "scene/object_entities.h"
-#include "scene/object_types.h"
-#include "scene/race_values.h"
-#include "scene/scene_settings.h"
+#include "services/resource_cache.h"
+#include "world/race_values.h"
 
 PlacedObjectsState placed_objects;
 

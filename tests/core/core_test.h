@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_state.h"
+#include "model/game_state.h"
 #include "support/lines.h"
 #include "support/temp_dir.h"
 

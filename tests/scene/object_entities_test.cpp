@@ -2,8 +2,8 @@
 // colours and texture, and the material effects registered for the frame's animation.
 #include "scene/object_entities.h"
 
-#include "core/resource_cache.h"
 #include "scene_fixture.h"
+#include "services/resource_cache.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "frame/act_types.h"
-#include "frame/engine_config.h"
+#include "defs/engine_config.h"
+#include "model/defs/act_types.h"
+#include "model/scene_settings.h"
 #include "scene/object_entities.h"
-#include "scene/race_values.h"
-#include "scene/scene_settings.h"
 #include "scene_fixture.h"
+#include "world/race_values.h"
 
 namespace {
 

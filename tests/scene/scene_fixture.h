@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "core/containers.h"
-#include "frame/data_model.h"
-#include "frame/game_state.h"
-#include "frame/object_type_index.h"
-#include "frame/startup.h"
+#include "game/scene_loader.h"
+#include "game/startup.h"
+#include "model/data_model.h"
+#include "model/defs/object_type_index.h"
+#include "model/defs/object_types.h"
+#include "model/game_state.h"
 #include "platform/engine.h"
 #include "platform/engine/model.h"
 #include "platform/image.h"
 #include "platform/media/media.h"
 #include "platform/platform.h"
-#include "scene/object_types.h"
-#include "scene/scene_loader.h"
 #include "support/lines.h"
 #include "support/temp_dir.h"
 

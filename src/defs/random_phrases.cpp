@@ -1,0 +1,22 @@
+#include "model/defs/random_phrases.h"
+
+#include "defs/definition_reader.h"
+
+RandomPhrasesState random_phrases;
+
+void LoadRandomPhrases() {
+  if (!OpenDefinitionFile(kRandomPhrasesFile)) return;
+  const LineRule lines{Whitespace::kKeep, false};
+  QuestCompletionPhrases& phrases = random_phrases.quest_completion_phrases;
+  while (NextDefinitionLine(lines)) {
+    const std::string& key = data_file.line_key;
+    if (key == "qst_cmpl_ask") {
+      Append(phrases.qst_cmpl_ask) = data_file.line_value;
+    } else if (key == "qst_cmpl_answ_no") {
+      Append(phrases.qst_cmpl_answ_no) = data_file.line_value;
+    } else if (key == "qst_cmpl_answ_yes") {
+      Append(phrases.qst_cmpl_answ_yes) = data_file.line_value;
+    }
+  }
+  CloseDefinitionFile();
+}

@@ -1,0 +1,3 @@
+#include "model/event_flags.h"
+
+EventFlagsState event_flags;

@@ -1,0 +1,3 @@
+#include "model/scene_settings.h"
+
+SceneSettings scene_settings;

@@ -1,0 +1,39 @@
+#include "services/text_labels.h"
+
+#include "core/data_file.h"
+#include "defs/settings.h"
+#include "model/data_model.h"
+#include "platform/draw2d.h"
+
+TextLabelsState text_labels;
+
+namespace {
+
+constexpr int64_t kWhite = 0xFFFFFF;
+
+int Pixel(float value) { return static_cast<int>(RoundHalfEven(value)); }
+
+}  // namespace
+
+void AddTextLabel(float x, float y, const std::string& text, int64_t colour, int64_t font,
+                  int64_t icon) {
+  if (text_labels.text_label_redraw_countdown != 0) return;
+  List<TextLabel>& labels = text_labels.TextLabels;
+  labels.Last();
+  labels.Add() = {text, x, y, colour, font, icon};
+}
+
+void DrawTextLabels() {
+  if (!draw_begin_sprite(text_labels.text_label_sprite)) return;
+  draw_box(0, 0, static_cast<int>(settings.screen_width), static_cast<int>(settings.screen_height),
+           0);
+  List<TextLabel>& labels = text_labels.TextLabels;
+  for (labels.Reset(); const TextLabel* label = labels.Next();) {
+    if (label->font > -1) draw_font(label->font);
+    int64_t colour = label->colour > -1 ? label->colour : kWhite;
+    if (label->icon > -1)
+      draw_image(number_pools.message_base_image, Pixel(label->x - 6), Pixel(label->y - 12));
+    draw_text(Pixel(label->x), Pixel(label->y), label->text, colour);
+  }
+  draw_end();
+}
