@@ -1,9 +1,7 @@
-#include "model/defs/act_types.h"
+#include "defs/act_types.h"
 
 #include "defs/definition_reader.h"
-#include "model/defs/object_type_index.h"
-
-ActTypesState act_types;
+#include "model/defs/object_types.h"
 
 namespace {
 

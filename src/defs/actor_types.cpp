@@ -1,10 +1,8 @@
-#include "model/defs/actor_types.h"
+#include "defs/actor_types.h"
 
 #include "core/log.h"
 #include "defs/definition_reader.h"
 #include "model/data_model.h"
-
-ActorTypesState actor_types;
 
 namespace {
 

@@ -1,12 +1,10 @@
-#include "model/defs/camera_clips.h"
+#include "defs/camera_clips.h"
 
 #include <cmath>
 
 #include "core/log.h"
 #include "defs/definition_reader.h"
 #include "model/data_model.h"
-
-CameraClipsState camera_clips;
 
 namespace {
 

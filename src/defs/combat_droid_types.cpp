@@ -1,4 +1,4 @@
-#include "model/defs/combat_droid_types.h"
+#include "defs/combat_droid_types.h"
 
 #include <algorithm>
 

@@ -1,8 +1,6 @@
-#include "model/defs/commander_skills.h"
+#include "defs/commander_skills.h"
 
 #include "defs/definition_reader.h"
-
-CommanderSkillsState commander_skills;
 
 void LoadCommanderSkills() {
   if (!OpenDefinitionFile(kCommanderSkillsFile)) return;

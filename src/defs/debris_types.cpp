@@ -1,8 +1,6 @@
-#include "model/defs/debris_types.h"
+#include "defs/debris_types.h"
 
 #include "defs/definition_reader.h"
-
-DebrisTypesState debris_types;
 
 namespace {
 

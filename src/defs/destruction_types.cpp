@@ -1,8 +1,6 @@
-#include "model/defs/destruction_types.h"
+#include "defs/destruction_types.h"
 
 #include "defs/definition_reader.h"
-
-DestructionTypesState destruction_types;
 
 namespace {
 

@@ -9,8 +9,6 @@
 #include "model/data_model.h"
 #include "platform/files.h"
 
-EngineConfig engine_config;
-
 namespace {
 
 const char kEngineConfigFile[] = "data\\torvex3d.cfg";
@@ -37,8 +35,6 @@ struct Key {
   std::string_view key;
   Kind kind;
   float min = 0, max = 0;
-  double fallback = 0;
-  std::string_view fallback_text;
   int64_t EngineConfig::*integers[3] = {};
   float EngineConfig::*reals[3] = {};
   int8_t EngineConfig::*flag = nullptr;
@@ -47,32 +43,29 @@ struct Key {
   int64_t* outside = nullptr;  // a key whose value another concept keeps
 };
 
-Key Make(std::string_view name, Kind kind, float min = 0, float max = 0, double fallback = 0) {
+Key Make(std::string_view name, Kind kind, float min = 0, float max = 0) {
   Key k;
   k.key = name;
   k.kind = kind;
   k.min = min;
   k.max = max;
-  k.fallback = fallback;
   return k;
 }
 
-Key Integer(std::string_view key, int64_t EngineConfig::*target, float min, float max,
-            int64_t fallback = 0) {
-  Key k = Make(key, Kind::kInteger, min, max, static_cast<double>(fallback));
+Key Integer(std::string_view key, int64_t EngineConfig::*target, float min, float max) {
+  Key k = Make(key, Kind::kInteger, min, max);
   k.integers[0] = target;
   return k;
 }
 
-Key IntegerOutside(std::string_view key, int64_t* target, float min, float max, int64_t fallback) {
-  Key k = Make(key, Kind::kInteger, min, max, static_cast<double>(fallback));
+Key IntegerOutside(std::string_view key, int64_t* target, float min, float max) {
+  Key k = Make(key, Kind::kInteger, min, max);
   k.outside = target;
   return k;
 }
 
-Key Real(std::string_view key, float EngineConfig::*target, float min, float max,
-         float fallback = 0) {
-  Key k = Make(key, Kind::kReal, min, max, fallback);
+Key Real(std::string_view key, float EngineConfig::*target, float min, float max) {
+  Key k = Make(key, Kind::kReal, min, max);
   k.reals[0] = target;
   return k;
 }
@@ -119,17 +112,15 @@ Key Colour(std::string_view key, int64_t EngineConfig::*target) {
   return k;
 }
 
-Key Word(std::string_view key, int64_t EngineConfig::*target, std::span<const ConfigWord> words,
-         int64_t fallback) {
-  Key k = Make(key, Kind::kWord, 0, 0, static_cast<double>(fallback));
+Key Word(std::string_view key, int64_t EngineConfig::*target, std::span<const ConfigWord> words) {
+  Key k = Make(key, Kind::kWord);
   k.integers[0] = target;
   k.words = words;
   return k;
 }
 
-Key Text(std::string_view key, std::string EngineConfig::*target, std::string_view fallback = "") {
+Key Text(std::string_view key, std::string EngineConfig::*target) {
   Key k = Make(key, Kind::kText);
-  k.fallback_text = fallback;
   k.text = target;
   return k;
 }
@@ -168,9 +159,9 @@ const std::vector<Key>& Keys() {
       Integer("scr_msg_show_max", &EngineConfig::scr_msg_show_max, 0.0f, 10.0f),
       Integer("scr_msg_show_time", &EngineConfig::scr_msg_show_time, 0.0f, 1000.0f),
       Colour("scr_msg_def_color", &EngineConfig::scr_msg_def_color),
-      Real("actor_cam_speed_limit", &EngineConfig::actor_cam_speed_limit, 0.0f, 100.0f, 14.0f),
-      Real("actor_cam_speed_delta", &EngineConfig::actor_cam_speed_delta, 0.0f, 10.0f, 0.3f),
-      Real("actor_cam_rot_speed", &EngineConfig::actor_cam_rot_speed, 0.0f, 10.0f, 0.15f),
+      Real("actor_cam_speed_limit", &EngineConfig::actor_cam_speed_limit, 0.0f, 100.0f),
+      Real("actor_cam_speed_delta", &EngineConfig::actor_cam_speed_delta, 0.0f, 10.0f),
+      Real("actor_cam_rot_speed", &EngineConfig::actor_cam_rot_speed, 0.0f, 10.0f),
       Real("actor_cam_speed_up_kf", &EngineConfig::actor_cam_speed_up_kf, 0.0f, 200.0f),
       Real("actor_cam_speed_down_kf", &EngineConfig::actor_cam_speed_down_kf, 0.0f, 200.0f),
       Real("actor_cam_shift_angle_z", &EngineConfig::actor_cam_shift_angle_z, 0.0f, 20.0f),
@@ -195,20 +186,20 @@ const std::vector<Key>& Keys() {
       Integer("actor_quake_max_exp_time", &EngineConfig::actor_quake_max_exp_time, 0.0f, 1000.0f),
       Real("actor_quake_rate", &EngineConfig::actor_quake_rate, 0.0f, 100.0f),
       Real("actor_quake_rate_fall", &EngineConfig::actor_quake_rate_fall, 0.0f, 100.0f),
-      Word("screen_antialiasing", &EngineConfig::screen_antialiasing, kAntialiasingWords, 4),
-      Word("sprite_quality", &EngineConfig::sprite_quality, kSpriteQualityWords, 0),
-      Word("material_filter_mode", &EngineConfig::material_filter_mode, kFilterModeWords, 3),
-      Integer("material_filter_value", &EngineConfig::material_filter_value, 1.0f, 8.0f, 8),
+      Word("screen_antialiasing", &EngineConfig::screen_antialiasing, kAntialiasingWords),
+      Word("sprite_quality", &EngineConfig::sprite_quality, kSpriteQualityWords),
+      Word("material_filter_mode", &EngineConfig::material_filter_mode, kFilterModeWords),
+      Integer("material_filter_value", &EngineConfig::material_filter_value, 1.0f, 8.0f),
       Flag("stat_geometry_use", &EngineConfig::stat_geometry_use),
       Flag("stat_geometry_shadow", &EngineConfig::stat_geometry_shadow),
       IntegerTriple("stat_geometry_size", &EngineConfig::stat_geometry_size_x,
                     &EngineConfig::stat_geometry_size_y, &EngineConfig::stat_geometry_size_z),
       Integer("entity_show_radius", &EngineConfig::entity_show_radius, 0.0f, 10000.0f),
-      Word("shadow_mode", &EngineConfig::shadow_mode, kShadowModeWords, 0),
+      Word("shadow_mode", &EngineConfig::shadow_mode, kShadowModeWords),
       Integer("shadow_range", &EngineConfig::shadow_range, 0.0f, 3000.0f),
       Integer("shadow_tex_size", &EngineConfig::shadow_tex_size, 24.0f, 4096.0f),
       Colour("shadow_color", &EngineConfig::shadow_color),
-      IntegerOutside("save_game_log", &log_state.save_game_log, 0.0f, 1.0f, 1),
+      IntegerOutside("save_game_log", &log_state.save_game_log, 0.0f, 1.0f),
       Integer("save_ogre_log", &EngineConfig::save_ogre_log, 0.0f, 1.0f),
       PlainReal("max_crit_dmg_add", &EngineConfig::max_crit_dmg_add),
       PlainReal("max_crit_dmg_rate", &EngineConfig::max_crit_dmg_rate),
@@ -220,7 +211,7 @@ const std::vector<Key>& Keys() {
       Real("gm_lvl_life_rate_easy", &EngineConfig::gm_lvl_life_rate_easy, 0.01f, 100.0f),
       Real("gm_lvl_life_rate_mid", &EngineConfig::gm_lvl_life_rate_mid, 0.01f, 100.0f),
       Real("gm_lvl_life_rate_hard", &EngineConfig::gm_lvl_life_rate_hard, 0.01f, 100.0f),
-      Text("gm_lvl_hard_def", &EngineConfig::gm_lvl_hard, "normal"),
+      Text("gm_lvl_hard_def", &EngineConfig::gm_lvl_hard),
       Integer("loot_delete_by_time", &EngineConfig::loot_delete_by_time, 0.0f, 100000.0f),
       Integer("pieces_delete_by_time", &EngineConfig::pieces_delete_by_time, 0.0f, 100000.0f),
       Integer("enable_cg_prog", &EngineConfig::enable_cg_prog, 0.0f, 1.0f),
@@ -255,12 +246,12 @@ const std::vector<Key>& Keys() {
       Integer("edit_show_tech_info", &EngineConfig::edit_show_tech_info, 0.0f, 1.0f),
       Integer("edit_edit_able", &EngineConfig::edit_edit_able, 0.0f, 1.0f),
       Integer("edit_world_debug_able", &EngineConfig::edit_world_debug_able, 0.0f, 1.0f),
-      Real("edit_move_speed_normal", &EngineConfig::edit_move_speed_normal, 0.0f, 100.0f, 0.1f),
-      Real("edit_move_speed_slow", &EngineConfig::edit_move_speed_slow, 0.0f, 100.0f, 0.01f),
-      Real("edit_rotate_speed_normal", &EngineConfig::edit_rotate_speed_normal, 0.0f, 100.0f, 1.0f),
-      Real("edit_rotate_speed_slow", &EngineConfig::edit_rotate_speed_slow, 0.0f, 100.0f, 0.1f),
-      Real("edit_scale_speed_normal", &EngineConfig::edit_scale_speed_normal, 0.0f, 100.0f, 0.1f),
-      Real("edit_scale_speed_slow", &EngineConfig::edit_scale_speed_slow, 0.0f, 100.0f, 0.01f),
+      Real("edit_move_speed_normal", &EngineConfig::edit_move_speed_normal, 0.0f, 100.0f),
+      Real("edit_move_speed_slow", &EngineConfig::edit_move_speed_slow, 0.0f, 100.0f),
+      Real("edit_rotate_speed_normal", &EngineConfig::edit_rotate_speed_normal, 0.0f, 100.0f),
+      Real("edit_rotate_speed_slow", &EngineConfig::edit_rotate_speed_slow, 0.0f, 100.0f),
+      Real("edit_scale_speed_normal", &EngineConfig::edit_scale_speed_normal, 0.0f, 100.0f),
+      Real("edit_scale_speed_slow", &EngineConfig::edit_scale_speed_slow, 0.0f, 100.0f),
       Text("edit_obj_list_filename", &EngineConfig::edit_obj_list_filename),
       Text("edit_act_obj_list_filename", &EngineConfig::edit_act_obj_list_filename),
       Integer("medkit_add_point", &EngineConfig::medkit_add_point, 0.0f, 10000.0f),
@@ -329,26 +320,6 @@ void Apply(const Key& k, const std::string& value) {
 }
 
 }  // namespace
-
-EngineConfig::EngineConfig() {
-  for (const Key& k : Keys()) {
-    switch (k.kind) {
-      case Kind::kInteger:
-      case Kind::kWord:
-        if (!k.outside) this->*k.integers[0] = static_cast<int64_t>(k.fallback);
-        break;
-      case Kind::kReal:
-      case Kind::kRealScaled:
-        this->*k.reals[0] = static_cast<float>(k.fallback);
-        break;
-      case Kind::kText:
-        this->*k.text = std::string(k.fallback_text);
-        break;
-      default:  // flags, triples, colours and plain floats start at 0
-        break;
-    }
-  }
-}
 
 void LoadEngineConfig() {
   if (!OpenDataFile(kEngineConfigFile)) return;

@@ -1,9 +1,7 @@
-#include "model/defs/enhancement_properties.h"
+#include "defs/enhancement_properties.h"
 
 #include "core/log.h"
 #include "defs/definition_reader.h"
-
-EnhancementPropertiesState enhancement_properties;
 
 namespace {
 

@@ -1,8 +1,6 @@
-#include "model/defs/fog_group_types.h"
+#include "defs/fog_group_types.h"
 
 #include "defs/definition_reader.h"
-
-FogGroupTypesState fog_group_types;
 
 namespace {
 

@@ -8,8 +8,6 @@
 #include "model/defs/combat_droid_types.h"
 #include "platform/system.h"
 
-LaunchState launch;
-
 namespace {
 
 constexpr int64_t kMin = std::numeric_limits<int64_t>::min();

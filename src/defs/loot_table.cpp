@@ -1,9 +1,6 @@
-#include "model/defs/loot_table.h"
+#include "defs/loot_table.h"
 
-#include "core/random_geometry.h"
 #include "defs/definition_reader.h"
-
-LootTableState loot_table;
 
 void LoadLootTable() {
   if (!OpenDefinitionFile(kLootTableFile)) return;
@@ -14,8 +11,4 @@ void LoadLootTable() {
     Append(loot_table.LootTable) = LootEntry{Field(value, 1), FloatField(value, 2)};
   }
   CloseDefinitionFile();
-}
-
-int RollLoot(const LootEntry& entry) {
-  return entry.chance >= RollFloatDecimals(100.0f, 2) ? 1 : 0;
 }

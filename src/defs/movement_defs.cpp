@@ -1,8 +1,6 @@
-#include "model/defs/movement_defs.h"
+#include "defs/movement_defs.h"
 
 #include "defs/definition_reader.h"
-
-MovementDefsState movement_defs;
 
 void LoadMovementDefs() {
   if (!OpenDefinitionFile(kMovementDefsFile)) return;

@@ -1,9 +1,7 @@
-#include "model/defs/npc_types.h"
+#include "defs/npc_types.h"
 
 #include "defs/definition_reader.h"
 #include "model/data_model.h"
-
-NpcTypesState npc_types;
 
 namespace {
 

@@ -1,10 +1,8 @@
-#include "model/defs/object_groups.h"
+#include "defs/object_groups.h"
 
 #include "core/log.h"
 #include "defs/definition_reader.h"
-#include "model/defs/object_type_index.h"
-
-ObjectGroupsState object_groups;
+#include "model/defs/object_types.h"
 
 void LoadObjectGroupFile(const std::string& path) {
   if (!OpenDefinitionFile(path)) return;

@@ -1,8 +1,6 @@
-#include "model/defs/quest_data.h"
+#include "defs/quest_data.h"
 
 #include "defs/definition_reader.h"
-
-QuestDataState quest_data;
 
 namespace {
 

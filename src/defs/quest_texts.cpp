@@ -1,8 +1,6 @@
-#include "model/defs/quest_texts.h"
+#include "defs/quest_texts.h"
 
 #include "defs/definition_reader.h"
-
-QuestTextsState quest_texts;
 
 namespace {
 

@@ -1,8 +1,6 @@
-#include "model/defs/random_phrases.h"
+#include "defs/random_phrases.h"
 
 #include "defs/definition_reader.h"
-
-RandomPhrasesState random_phrases;
 
 void LoadRandomPhrases() {
   if (!OpenDefinitionFile(kRandomPhrasesFile)) return;

@@ -1,8 +1,6 @@
-#include "model/defs/relations.h"
+#include "defs/relations.h"
 
 #include "defs/definition_reader.h"
-
-RelationsState relations;
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "actors/actors.h"
 #include "core/data_file.h"
 #include "core/log.h"
-#include "defs/engine_config.h"
 #include "defs/settings.h"
-#include "game/game_start.h"
+#include "model/actors.h"
 #include "model/data_model.h"
+#include "model/engine_config.h"
 #include "model/event_flags.h"
+#include "model/game_start.h"
 #include "model/screen_effects.h"
 #include "platform/files.h"
 
@@ -28,7 +28,7 @@ std::string Decimal(int64_t value) { return std::to_string(value); }
 
 void AddHeroLines(std::vector<std::string>& lines) {
   // Scene type 0 has no hero: its lines are written empty, and nothing is added to Actors.
-  Actor* hero = actors.Actors.Find(game_start.hero_actor_name);
+  Actor* hero = actors.Actors.Find(actors.hero_actor_name);
   const Actor none{};
   const Actor& h = hero ? *hero : none;
   const float scale = world_values.world_scale;

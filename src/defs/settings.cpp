@@ -9,8 +9,6 @@
 #include "platform/files.h"
 #include "platform/system.h"
 
-SettingsState settings;
-
 namespace {
 
 const char kSettingsFile[] = "data\\config.cfg";

@@ -1,9 +1,7 @@
-#include "model/defs/sound_light_defs.h"
+#include "defs/sound_light_defs.h"
 
 #include "core/log.h"
 #include "defs/definition_reader.h"
-
-SoundLightDefsState sound_light_defs;
 
 namespace {
 

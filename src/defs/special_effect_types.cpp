@@ -1,8 +1,6 @@
-#include "model/defs/special_effect_types.h"
+#include "defs/special_effect_types.h"
 
 #include "defs/definition_reader.h"
-
-SpecialEffectTypesState special_effect_types;
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "core/log.h"
-#include "model/defs/npc_types.h"
+#include "defs/npc_types.h"
+#include "defs/quest_data.h"
+#include "defs/quest_texts.h"
+#include "defs/random_phrases.h"
+#include "defs/relations.h"
+#include "defs/trade_items.h"
 #include "model/defs/object_types.h"
-#include "model/defs/quest_data.h"
-#include "model/defs/quest_texts.h"
-#include "model/defs/random_phrases.h"
-#include "model/defs/relations.h"
-#include "model/defs/trade_items.h"
 #include "model/event_flags.h"
 
 void LoadTownData() {

@@ -1,8 +1,6 @@
-#include "model/defs/trade_items.h"
+#include "defs/trade_items.h"
 
 #include "defs/definition_reader.h"
-
-TradeItemsState trade_items;
 
 void LoadTradeItems() {
   if (!OpenDefinitionFile(kTradeItemsFile)) return;

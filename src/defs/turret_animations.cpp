@@ -1,8 +1,6 @@
-#include "model/defs/turret_animations.h"
+#include "defs/turret_animations.h"
 
 #include "defs/definition_reader.h"
-
-TurretAnimationsState turret_animations;
 
 namespace {
 

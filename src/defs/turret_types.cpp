@@ -1,8 +1,6 @@
-#include "model/defs/turret_types.h"
+#include "defs/turret_types.h"
 
 #include "defs/definition_reader.h"
-
-TurretTypesState turret_types;
 
 namespace {
 

@@ -1,12 +1,10 @@
-#include "model/defs/weapon_types.h"
+#include "defs/weapon_types.h"
 
 #include <cmath>
 #include <limits>
 
 #include "defs/definition_reader.h"
 #include "model/data_model.h"
-
-WeaponTypesState weapon_types;
 
 namespace {
 

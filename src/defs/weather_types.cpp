@@ -1,8 +1,6 @@
-#include "model/defs/weather_types.h"
+#include "defs/weather_types.h"
 
 #include "defs/definition_reader.h"
-
-WeatherTypesState weather_types;
 
 namespace {
 

@@ -3,26 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actors/actors.h"
 #include "core/data_file.h"
 #include "core/log.h"
+#include "core/number_pools.h"
 #include "core/random_geometry.h"
-#include "defs/engine_config.h"
 #include "defs/saved_game.h"
-#include "defs/settings.h"
-#include "game/game_start.h"
 #include "game/pending_updaters.h"
+#include "model/actors.h"
 #include "model/clip_playback.h"
 #include "model/data_model.h"
 #include "model/defs/actor_types.h"
 #include "model/defs/camera_clips.h"
 #include "model/defs/object_types.h"
 #include "model/defs/sound_light_defs.h"
+#include "model/engine_config.h"
+#include "model/game_start.h"
 #include "model/hero_actions.h"
-#include "model/pause_menu.h"
 #include "model/player_control.h"
+#include "model/race_values.h"
 #include "model/scene_settings.h"
-#include "model/screen_effects.h"
+#include "model/settings.h"
 #include "model/town_windows.h"
 #include "model/turrets.h"
 #include "platform/engine.h"
@@ -34,9 +34,9 @@
 #include "scene/placed_objects.h"
 #include "services/sound_playback.h"
 #include "services/world_labels.h"
-#include "world/race_values.h"
-
-FrameLoopState frame_loop;
+#include "ui/pause_menu.h"
+#include "ui/screen_effects.h"
+#include "world/clip_playback.h"
 
 namespace {
 
@@ -50,18 +50,18 @@ inline void Step(const char* name) {
 #define RUN_STEP(procedure) (Step(#procedure), procedure())
 
 int64_t SceneType() { return world_values.scene_type; }
-bool IsBattleScene() { return SceneType() == 1 || SceneType() == 2; }
+bool IsBattleScene() { return SceneType() == kSceneSmallBattle || SceneType() == kSceneBigBattle; }
 bool HasHudLayers() {
   int64_t t = SceneType();
-  return t == 0 || t == 3 || t == 4 || t == 5;
+  return t == kSceneNone || t == kSceneTown || t == kSceneRace || t == kSceneDungeon;
 }
 bool HasRespawn() {
   int64_t t = SceneType();
-  return t == 3 || t == 4 || t == 5;
+  return t == kSceneTown || t == kSceneRace || t == kSceneDungeon;
 }
 
 // The hero, never created by a lookup: scene type 0 has none.
-const Actor& Hero() { return actors.Actors.Read(game_start.hero_actor_name); }
+const Actor& Hero() { return actors.Actors.Read(actors.hero_actor_name); }
 
 // 1. The scene's start clip, after its delay.
 void UpdateStartClip() {
@@ -183,7 +183,8 @@ void ReadInput() {
   hero_motion.hero_speed_limit =
       RoundHalfEven(engine_config.actor_cam_speed_limit + hero_motion.sprint_speed_limit_add);
   // A close request of the window leaves the game the normal way: saved, with the result line.
-  if (settings.fullscreen_mode == 0 && window_event_poll() == kWindowEventClose) f.exit_flag = 1;
+  if (settings.fullscreen_mode == 0 && window_event_poll() == kWindowEventClose)
+    f.exit_flag = kExitLeave;
   input_read();
   ReadMousePosition();
   f.mouse_wheel_delta = mouse_wheel();
@@ -191,17 +192,6 @@ void ReadInput() {
   f.mouse_left_button = mouse_button(1);
   f.mouse_right_button = mouse_button(2);
   f.mouse_middle_button = mouse_button(3);
-}
-
-void OpenPauseMenu() {
-  pause_menu.pause_menu_open = 1;
-  pause_menu.menu_phase = 1;
-  pause_menu.menu_page = 1;
-  pause_menu.menu_alpha = 0;
-  pause_menu.menu_pointer_delay = 15;
-  mouse_set_position(static_cast<int>(settings.screen_width / 100 * 70),
-                     static_cast<int>(settings.screen_height / 100 * 40));
-  ReadMousePosition();
 }
 
 // 6. Escape: the first of these that applies takes the key.
@@ -215,7 +205,7 @@ void UpdateEscapeKey() {
     // The clip is skipped: the hero goes back to where it stood when the clip began.
     fx.clip_playing = 0;
     FreeCamera(number_pools.clip_camera_number);
-    const ClipState& clip = camera_clip.clip_state;
+    const ClipState& clip = clip_playback.clip_state;
     hero_start.hero_start_x = clip.hero_return[0];
     hero_start.hero_start_y = clip.hero_return[1];
     hero_start.hero_start_z = clip.hero_return[2];
@@ -224,8 +214,9 @@ void UpdateEscapeKey() {
     fx.enchant_menu_state = 3;
   } else if (!town_windows.current_window.empty()) {
     town_windows.current_window.clear();
-  } else if (frame_loop.exit_flag == 0) {
+  } else if (frame_loop.exit_flag == kExitNone) {
     OpenPauseMenu();
+    ReadMousePosition();
   }
 }
 
@@ -239,11 +230,11 @@ void UpdatePlayerControl() {
   RUN_STEP(UpdateMouseLook);
   RUN_STEP(UpdateBattleLook);
   RUN_STEP(UpdateBattleCamera);
-  if (SceneType() == 4) RUN_STEP(UpdateRaceControl);
+  if (SceneType() == kSceneRace) RUN_STEP(UpdateRaceControl);
   const bool hands_free = screen_effects.enchant_menu_state == 0 && pause_menu.pause_menu_open == 0;
   if (hands_free) {
-    if (SceneType() == 5) RUN_STEP(UpdateDungeonControl);
-    if (SceneType() == 3) RUN_STEP(UpdateTownControl);
+    if (SceneType() == kSceneDungeon) RUN_STEP(UpdateDungeonControl);
+    if (SceneType() == kSceneTown) RUN_STEP(UpdateTownControl);
     RUN_STEP(UpdateObjectActivation);
     RUN_STEP(UpdateHeroActions);
   }
@@ -332,7 +323,7 @@ void CheckLowFrameRate() {
     ++f.low_fps_frames;
     if (f.low_fps_frames > engine_config.quite_low_fps_time) {
       WriteLog("!!! Too low FPS ! Program aborted!");
-      f.exit_flag = 1;
+      f.exit_flag = kExitLeave;
     }
   } else {
     f.low_fps_frames = 0;
@@ -401,11 +392,11 @@ void ResetRaceAfterRespawn(Actor& hero) {
 
 void Respawn() {
   FrameLoopState& f = frame_loop;
-  Actor* hero = actors.Actors.Find(game_start.hero_actor_name);
+  Actor* hero = actors.Actors.Find(actors.hero_actor_name);
   if (hero) {
     hero->life = static_cast<float>(actor_types.ActorTypes.Read(hero->actor_type).life_max);
   }
-  f.exit_flag = 0;
+  f.exit_flag = kExitNone;
   PlayNamedSound("sdroid_death", 0);
   screen_effects.teleport_state = 1;
   const int64_t light = number_pools.teleport_light_number;
@@ -414,49 +405,26 @@ void Respawn() {
   screen_effects.teleport_light_range = 20;
   LightAttenuation(light, 20.0f, 0.0f);
   scene_settings.arrival_kind = 2;
-  if (SceneType() == 4 && hero) ResetRaceAfterRespawn(*hero);
+  if (SceneType() == kSceneRace && hero) ResetRaceAfterRespawn(*hero);
 }
 
 // 17. The hero's death and respawn. Where a scene type has no respawn (no hero to bring back, or
 // a droid battle), the wait for the button and the death are let go instead, so that exit_flag
-// returns to 0 and Escape opens the menu again.
+// returns to kExitNone and Escape opens the menu again.
 void UpdateRespawn() {
   Step("Respawn");
   FrameLoopState& f = frame_loop;
   if (HasRespawn()) {
-    if (f.exit_flag == 2) Respawn();
+    if (f.exit_flag == kExitRespawn) Respawn();
     return;
   }
   // The release wait of the 2D layers does not run in battle scenes.
-  if (f.exit_flag == 3 && !HasHudLayers() && f.mouse_left_button == 0) f.exit_flag = 2;
-  if (f.exit_flag == 2) f.exit_flag = 0;
+  if (f.exit_flag == kExitReleaseWait && !HasHudLayers() && f.mouse_left_button == 0)
+    f.exit_flag = kExitRespawn;
+  if (f.exit_flag == kExitRespawn) f.exit_flag = kExitNone;
 }
 
 }  // namespace
-
-void StartCameraClip(const std::string& clip_name) {
-  CameraClip* clip = camera_clips.CameraClips.Find(clip_name);
-  if (!clip) return;
-  const ClipPathPoint* point = clip->path_points.First();
-  if (!point) return;
-  screen_effects.clip_playing = 1;
-  const Actor& hero = Hero();
-  const float scale = world_values.world_scale;
-  ClipState& state = camera_clip.clip_state;
-  state.step = 0;
-  state.wait_frames = point->stay_on_point;
-  state.cam_position = point->cam_position;
-  state.cam_angles = point->cam_angles;
-  state.hero_return = {hero.x / scale, hero.y / scale, hero.z / scale};
-  const int64_t camera = number_pools.clip_camera_number;
-  CreateCamera(camera, 0, 0, 100, 100);
-  MoveCamera2(camera, point->cam_position[0], point->cam_position[1], point->cam_position[2], 0);
-  const auto& a = point->cam_angles;
-  if (a[0] + a[1] + a[2] != 0.0f) RotateCamera(camera, a[0], a[1], a[2]);
-  const auto& look = point->cam_look_at;
-  if (look[0] + look[1] + look[2] != 0.0f) CameraLookAt(camera, look[0], look[1], look[2]);
-  screen_effects.clip_fade_alpha = 255.0f;
-}
 
 void RunFramePass() {
   UpdateStartClip();
@@ -482,7 +450,7 @@ void RunFrameLoop() {
   for (;;) {
     platform_begin_pass();
     RunFramePass();
-    if (platform_frames_done()) frame_loop.exit_flag = 1;
-    if (frame_loop.exit_flag == 1) break;
+    if (platform_frames_done()) frame_loop.exit_flag = kExitLeave;
+    if (frame_loop.exit_flag == kExitLeave) break;
   }
 }

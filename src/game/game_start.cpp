@@ -6,9 +6,8 @@
 #include "battle/turn_order.h"
 #include "core/data_file.h"
 #include "core/log.h"
-#include "defs/engine_config.h"
+#include "core/number_pools.h"
 #include "defs/saved_game.h"
-#include "defs/settings.h"
 #include "game/frame_loop.h"
 #include "game/scene_loader.h"
 #include "game/startup.h"
@@ -18,15 +17,14 @@
 #include "model/defs/object_types.h"
 #include "model/defs/trade_items.h"
 #include "model/editor.h"
+#include "model/engine_config.h"
 #include "model/inventory.h"
 #include "model/player_control.h"
 #include "model/screen_effects.h"
+#include "model/settings.h"
 #include "platform/engine.h"
 #include "platform/system.h"
 #include "ui/loading_screen.h"
-
-GameStartState game_start;
-HeroStartState hero_start;
 
 namespace {
 
@@ -44,7 +42,7 @@ float EnhancementBonus(const char* property) {
 }
 
 void AttachHeroLights() {
-  const std::string& hero = game_start.hero_actor_name;
+  const std::string& hero = actors.hero_actor_name;
   AttachActorLight(hero, "point", Rgb(250, 250, 250), 100.0f, 50.0f, Rgb(250, 250, 250), 1);
   AttachActorLight(hero, "spot", Rgb(255, 255, 255), 300.0f, 0.0f, Rgb(250, 250, 250), 0);
   AttachActorLight(hero, "spot_add", Rgb(255, 255, 255), 70.0f, 0.0f, 0, 1);
@@ -93,7 +91,8 @@ void CreateScreenEffects() {
 
 // A battle scene placed with cdrd_auto puts the camera beside the unit whose turn it is.
 void PlaceBattleCamera() {
-  if (world_values.scene_type != 1 && world_values.scene_type != 2) return;
+  const int64_t type = world_values.scene_type;
+  if (type != kSceneSmallBattle && type != kSceneBigBattle) return;
   if (hero_start.cdrd_auto != 1) return;
   AdvanceTurnQueue();
   const TurnOrderEntry* first = turn_order.TurnOrder.First();
@@ -130,14 +129,14 @@ void AddStartingGoods() {
 
 std::string HeroActorType(int64_t scene_type) {
   switch (scene_type) {
-    case 1:
-    case 2:
+    case kSceneSmallBattle:
+    case kSceneBigBattle:
       return "hero_camera";
-    case 3:
+    case kSceneTown:
       return "human";
-    case 4:
+    case kSceneRace:
       return "race_flyer_1";
-    case 5:
+    case kSceneDungeon:
       return "hero_droid";
     default:
       return "";
@@ -146,7 +145,7 @@ std::string HeroActorType(int64_t scene_type) {
 
 void StartGame() {
   SetDifficulty();
-  game_start.hero_actor_name = kHeroActorName;
+  actors.hero_actor_name = kHeroActorName;
   if (game_start.game_start_mode == 0) {
     LoadSceneFile();
     screen_effects.screen_fade_alpha = 255;
@@ -168,15 +167,15 @@ bool CreateHero() {
   const std::string type_name = HeroActorType(world_values.scene_type);
   if (type_name.empty()) return false;
   // At the origin: the actor update puts the hero at the hero start during hero_place_frames.
-  CreateActor(g.hero_actor_name, type_name, g.player_name, 0.0f, 0.0f, 0.0f, hero_motion.hero_pitch,
-              hero_motion.hero_yaw, hero_motion.hero_roll);
-  Actor* hero = actors.Actors.Find(g.hero_actor_name);
+  CreateActor(actors.hero_actor_name, type_name, g.player_name, 0.0f, 0.0f, 0.0f,
+              hero_motion.hero_pitch, hero_motion.hero_yaw, hero_motion.hero_roll);
+  Actor* hero = actors.Actors.Find(actors.hero_actor_name);
   if (!hero) return false;
   const ActorType& type = actor_types.ActorTypes.Read(type_name);
   if (type.actor_cam_max_angle_x >= 1) g.hero_pitch_limit = type.actor_cam_max_angle_x;
   AttachHeroLights();
   if (type.guns[0].gun_name != "none")
-    CreateWeaponSlotVisuals(g.hero_actor_name, 0, "Laser charge");
+    CreateWeaponSlotVisuals(actors.hero_actor_name, 0, "Laser charge");
   ShowHeroLamp(*hero);
   hero->artefacts = g.artefact;
   AddGrenades(g.grenades_type, g.grenades_count);
@@ -196,7 +195,7 @@ void StartFirstGame() {
 
   ReadSavedGameBack();
   if (CreateHero()) {
-    Actor& hero = actors.Actors.FindOrAdd(game_start.hero_actor_name);
+    Actor& hero = actors.Actors.FindOrAdd(actors.hero_actor_name);
     game_start.overlay_camera_number = hero.camera;
     CameraBackColor(hero.camera, Rgb(120, 120, 120));
   }

@@ -1,7 +1,5 @@
 #include "game/pending_updaters.h"
 
-#include "game/frame_loop.h"
-
 // Filled by their subsystems: until then each does nothing at its place in the frame.
 
 void UpdateCameraClip() {}
@@ -52,12 +50,6 @@ void DrawHud() {}
 void UpdateArrival() {}
 void UpdateEnhancementScreen() {}
 void UpdateDroidInventoryPanel() {}
-
-// Already as the screen effects will keep it: the pause menu's load-game row (exit_flag 3) waits
-// for the left button to be let go, then the hero counts as dead.
-void UpdateExitReleaseWait() {
-  if (frame_loop.exit_flag == 3 && frame_loop.mouse_left_button == 0) frame_loop.exit_flag = 2;
-}
 
 void DrawFloatingTextLayer() {}
 void UpdateWindowDispatch() {}

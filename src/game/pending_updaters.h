@@ -58,7 +58,6 @@ void DrawHud();
 void UpdateArrival();
 void UpdateEnhancementScreen();
 void UpdateDroidInventoryPanel();
-void UpdateExitReleaseWait();
 void DrawFloatingTextLayer();
 void UpdateWindowDispatch();  // the open town window and the dialogue outcome
 void UpdateBattleCommandPanel();

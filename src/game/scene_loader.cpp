@@ -6,114 +6,25 @@
 
 #include "core/data_file.h"
 #include "core/log.h"
+#include "core/number_pools.h"
 #include "core/program_end.h"
 #include "core/random_geometry.h"
+#include "game/scene_keywords.h"
 #include "game/scene_teardown.h"
-#include "game/startup.h"
 #include "model/data_model.h"
+#include "model/placed_objects.h"
+#include "model/resource_cache.h"
 #include "model/scene_settings.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "scene/object_entities.h"
-#include "scene/placed_objects.h"
-#include "services/resource_cache.h"
+#include "scene/scene_file.h"
 #include "services/sound_playback.h"
 #include "ui/loading_screen.h"
 
-SceneLoaderState scene_loader;
-
 namespace {
-
-const char kSceneFolder[] = "data\\scene\\";
-
-using Handler = void (*)(const std::string& value);
-
-struct Keyword {
-  std::string_view name;
-  Handler handler;      // nullptr: recognised, built with its subsystem
-  bool honours_random;  // skipped inside a failed random block
-};
-
-// Every keyword of the scene file, in the order the statements are compared.
-constexpr std::array kKeywords = {
-    // Scene settings, camera, lights and environment.
-    Keyword{"entity_resize_rate", nullptr, false},
-    Keyword{"elapsed_physic_time", nullptr, false},
-    Keyword{"scene_type", nullptr, false},
-    Keyword{"camera_max_range", nullptr, false},
-    Keyword{"actor_camera_range_min", nullptr, false},
-    Keyword{"entity_show_radius", nullptr, false},
-    Keyword{"camera_scene_limit_x", nullptr, false},
-    Keyword{"camera_scene_limit_y", nullptr, false},
-    Keyword{"camera_scene_limit_z", nullptr, false},
-    Keyword{"sound_hear_dist_koef", nullptr, false},
-    Keyword{"hero_position", nullptr, false},
-    Keyword{"start_clip", nullptr, false},
-    Keyword{"start_message", nullptr, false},
-    Keyword{"race_lap_max", nullptr, false},
-    Keyword{"din_light", nullptr, true},
-    Keyword{"light_point", nullptr, true},
-    Keyword{"light_directional", nullptr, true},
-    Keyword{"light_spot", nullptr, true},
-    Keyword{"ambient_color", nullptr, false},
-    Keyword{"fog", nullptr, false},
-    Keyword{"set_time", nullptr, false},
-    Keyword{"env_sun", nullptr, false},
-    Keyword{"env_fog", nullptr, false},
-    Keyword{"env_back_color", nullptr, false},
-    Keyword{"env_shadow", nullptr, false},
-    Keyword{"env_weather", nullptr, false},
-    Keyword{"world_shadows", nullptr, false},
-    // Objects, groups, effects and sounds.
-    Keyword{"object", CreateSceneObject, true},
-    Keyword{"preload_obj_type", nullptr, false},
-    Keyword{"object_group", nullptr, false},
-    Keyword{"create_mirror", nullptr, false},
-    Keyword{"particle_emitter", nullptr, true},
-    Keyword{"particle_effect", nullptr, false},
-    Keyword{"effect_area", nullptr, false},
-    Keyword{"billboard_plane", nullptr, false},
-    Keyword{"sfx_bilboard", nullptr, false},
-    Keyword{"water_plane", nullptr, false},
-    Keyword{"fog_group", nullptr, false},
-    Keyword{"fog_group_area", nullptr, false},
-    Keyword{"music_ambient", nullptr, false},
-    Keyword{"ambient_sound", nullptr, false},
-    Keyword{"sound_amb", nullptr, true},
-    // Actors, townspeople, rooms and object wiring.
-    Keyword{"turret", nullptr, false},
-    Keyword{"actor", nullptr, false},
-    Keyword{"actor_light", nullptr, false},
-    Keyword{"actor_ammo", nullptr, false},
-    Keyword{"actor_path", nullptr, false},
-    Keyword{"actor_script", nullptr, false},
-    Keyword{"add_npc", nullptr, false},
-    Keyword{"room_set", nullptr, false},
-    Keyword{"attach_object", nullptr, false},
-    Keyword{"set_state_link", nullptr, false},
-    Keyword{"set_state", nullptr, false},
-    Keyword{"set_rnd_state", nullptr, false},
-    Keyword{"set_states_on", nullptr, false},
-    Keyword{"set_states_off", nullptr, false},
-    Keyword{"set_same_state_link", nullptr, false},
-    Keyword{"set_state_link_act", nullptr, false},
-    Keyword{"add_string_data", nullptr, false},
-    Keyword{"add_obj_point", nullptr, false},
-    Keyword{"check_stat_obj_list", nullptr, false},
-    Keyword{"check_stat_obj_list_auto", nullptr, false},
-    Keyword{"link_particle_to_act_object", nullptr, false},
-    Keyword{"add_to_container", nullptr, false},
-    Keyword{"add_to_container_rnd", nullptr, false},
-    Keyword{"link_spot_to_act_object", nullptr, false},
-    // The droid-battle field.
-    Keyword{"add_bat_field_block", nullptr, false},
-    Keyword{"add_bat_field_block_array", nullptr, false},
-    Keyword{"set_cdrd_pos", nullptr, false},
-};
-
-std::string ScenePath() { return kSceneFolder + world_values.scene_name; }
 
 std::string Fixed2(double value) {
   char text[64];
@@ -143,12 +54,9 @@ void DispatchStatement(const std::string& key, const std::string& value) {
     s.random_block_state = 0;
     return;
   }
-  for (const Keyword& keyword : kKeywords) {
-    if (keyword.name != key) continue;
-    if (keyword.honours_random && s.random_block_state < 0) return;
-    if (keyword.handler) keyword.handler(value);
-    return;
-  }
+  const SceneKeyword* keyword = FindSceneKeyword(key);
+  if (!keyword || (keyword->honours_random && s.random_block_state < 0)) return;
+  if (keyword->handler) keyword->handler(value);
 }
 
 void ReadStatements() {
@@ -169,8 +77,8 @@ void LogLoadFigures() {
   const double seconds = static_cast<double>(clock_ms() - scene_loader.load_start_time) / 1000.0;
   WriteLog("Scene time to load : " + Fixed2(seconds) + " s", 2);
   WriteLog("Loaded : objects " + std::to_string(object_entities.objects_created) + ", meshes " +
-           std::to_string(resource_cache.mesh_number) + ", textures " +
-           std::to_string(resource_cache.texture_number));
+           std::to_string(number_pools.mesh_number) + ", textures " +
+           std::to_string(number_pools.texture_number));
   WriteLog("Error count : " + std::to_string(log_state.log_error_count));
   WriteLog("Start game ------------------------------------------------------");
 }

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "model/data_model.h"
+#include "core/number_pools.h"
+#include "model/object_entities.h"
+#include "model/placed_objects.h"
+#include "model/resource_cache.h"
 #include "model/scene_settings.h"
 #include "platform/engine.h"
-#include "platform/sound.h"
-#include "scene/object_entities.h"
-#include "scene/placed_objects.h"
-#include "services/resource_cache.h"
+#include "services/sound_playback.h"
 #include "world/race_values.h"
 
 namespace {
@@ -32,16 +32,8 @@ void FreePool(int64_t first, int64_t last) {
 bool HeldEntity(int64_t n) { return IsHeldNumber(n, HeldEntityNumbers()); }
 bool HeldMaterial(int64_t n) { return IsHeldNumber(n, HeldMaterialNumbers()); }
 bool HeldLight(int64_t n) { return IsHeldNumber(n, HeldLightNumbers()); }
-bool HeldTexture(int64_t n) { return !IsSceneTextureNumber(n); }
-bool HeldMesh(int64_t n) { return !IsSceneMeshNumber(n); }
-
-// Stops and frees a sound of the cache by its name.
-void StopNamedSound(const std::string& name) {
-  const LoadedSound* loaded = resource_cache.LoadedSounds.Find(name);
-  if (!loaded || !sound_exists(loaded->sound)) return;
-  sound_stop(loaded->sound);
-  sound_free(loaded->sound);
-}
+bool HeldTexture(int64_t n) { return IsHeldNumber(n, HeldTextureNumbers()); }
+bool HeldMesh(int64_t n) { return IsHeldNumber(n, HeldMeshNumbers()); }
 
 }  // namespace
 
@@ -55,9 +47,9 @@ void TearDownScene() {
   entities.PrototypeMaterials.Clear();
   placed_objects.DestructibleProps.Clear();
 
-  StopNamedSound(scene_settings.music_name);
+  StopAndFreeNamedSound(scene_settings.music_name);
   scene_settings.music_name = "";
-  StopNamedSound(scene_settings.ambient_sound_name);
+  StopAndFreeNamedSound(scene_settings.ambient_sound_name);
   scene_settings.ambient_sound_name = "";
 
   scene_settings.fog_on = 0;
@@ -88,10 +80,10 @@ void TearDownScene() {
   p.entity_number = 1;
   FreeRange(1, p.material_number, IsMaterial, FreeMaterial, HeldMaterial);
   p.material_number = 1;
-  FreeRange(1, resource_cache.texture_number, IsTexture, FreeTexture, HeldTexture);
-  resource_cache.texture_number = 1;
-  FreeRange(1, resource_cache.mesh_number, IsMesh, FreeMesh, HeldMesh);
-  resource_cache.mesh_number = 1;
+  FreeRange(1, p.texture_number, IsTexture, FreeTexture, HeldTexture);
+  p.texture_number = 1;
+  FreeRange(1, p.mesh_number, IsMesh, FreeMesh, HeldMesh);
+  p.mesh_number = 1;
   FreeRange(0, p.node_number, IsNode, FreeNode);
   p.node_number = 0;
 

@@ -3,16 +3,18 @@
 #include "core/data_file.h"
 #include "core/fatal_error.h"
 #include "core/log.h"
+#include "core/number_pools.h"
 #include "core/program_end.h"
 #include "defs/definitions.h"
 #include "defs/engine_config.h"
 #include "defs/launch.h"
 #include "defs/saved_game.h"
 #include "defs/settings.h"
-#include "game/frame_loop.h"
 #include "game/game_start.h"
 #include "model/data_model.h"
+#include "model/frame_loop.h"
 #include "model/path_grid.h"
+#include "model/resource_cache.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/image.h"
@@ -22,18 +24,14 @@
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "scene/editor_object_list.h"
+#include "scene/scene_file.h"
 #include "services/interface_assets.h"
-
-StartupState startup;
+#include "ui/loading_screen.h"
 
 namespace {
 
 const char kStartFile[] = "data\\start.cfg";
 const char kResourcesFile[] = "data\\resources.cfg";
-const char kSceneFolder[] = "data\\scene\\";
-const char kLoadingPicture[] = "resources\\sprites\\load_fon_new_game.jpg";
-const char kLoadingBarProgress[] = "resources\\sprites\\load_bar_progress.png";
-const char kLoadingBarBase[] = "resources\\sprites\\load_bar_base.png";
 
 std::string Mb(int64_t bytes) { return std::to_string(bytes / 1048576); }
 
@@ -63,7 +61,7 @@ void SplitLaunch() {
   launch.Team2RosterEntries.Create(7);
   launch.CommanderSkillCodes1.Clear();
   launch.CommanderSkillCodes2.Clear();
-  world_values.scene_type = 0;
+  world_values.scene_type = kSceneNone;
   const RunOptions& options = run_options();
   SplitLaunchParameters(options.has_launch ? options.launch : BuiltInLaunchParameters());
 }
@@ -101,27 +99,6 @@ int64_t FlipModeOf(const std::string& synchronization_mode) {
   return kFlipNone;
 }
 
-void LoadImageOrLog(int64_t image, const std::string& path) {
-  if (!image_load(image, path)) WriteLog("! ! Can't load image : " + path + " !");
-}
-
-// The pictures the scene loader's loading window shows: the bar, its empty fill, the default
-// loading picture and the dark backdrop the picture is centred on.
-void PrepareLoadingImages(int width, int height) {
-  startup.loading_bar_progress_image = TakeImageNumber();
-  LoadImageOrLog(startup.loading_bar_progress_image, kLoadingBarProgress);
-  startup.loading_bar_base_image = TakeImageNumber();
-  LoadImageOrLog(startup.loading_bar_base_image, kLoadingBarBase);
-  startup.loading_bar_x = width / 2 - image_width(startup.loading_bar_base_image) / 2;
-  startup.loading_bar_y = height - image_height(startup.loading_bar_base_image);
-  startup.loading_bar_blank_image = TakeImageNumber();
-  image_create(startup.loading_bar_blank_image, 10, 10, 24);
-  startup.loading_background_image = TakeImageNumber();
-  LoadImageOrLog(startup.loading_background_image, kLoadingPicture);
-  startup.loading_backdrop_image = TakeImageNumber();
-  image_create(startup.loading_backdrop_image, width, height, 24);
-}
-
 void OpenScreen() {
   // The settings keep both sides within 1 ... 16384.
   int width = static_cast<int>(settings.screen_width);
@@ -134,15 +111,7 @@ void OpenScreen() {
     if (!screen_open_full(width, height, 32, "", flip))
       Abort("! ! ! Can't open screen ! Aborted !");
     if (frame_cap >= 1) screen_set_frame_cap(frame_cap);
-    // The loading picture stays on the screen while the data loads.
-    int64_t picture = TakeSpriteNumber();
-    startup.loading_background_image = picture;
-    if (!sprite_load(picture, kLoadingPicture))
-      WriteLog(std::string("! ! Sprite not found : ") + kLoadingPicture + " !");
-    RenderWorld();
-    sprite_draw_opaque(picture, width / 2 - sprite_width(picture) / 2,
-                       height / 2 - sprite_height(picture) / 2);
-    screen_flip();
+    ShowStartPicture(width, height);
     return;
   }
   // The window stays hidden until the first scene is built (the game start shows it).
@@ -154,12 +123,6 @@ void OpenScreen() {
                std::to_string(height) + " .",
            2);
   PrepareLoadingImages(width, height);
-}
-
-// The scene name comes from a data file: it may only name a file inside the scene folder.
-bool IsPlainSceneName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("/\\") == std::string::npos;
 }
 
 void SetUpEngine() {
@@ -187,35 +150,10 @@ void ReadStartFile() {
   file_close(kDataFileNumber);
 }
 
-bool PreReadSceneFile() {
-  const std::string path = kSceneFolder + world_values.scene_name;
-  if (!IsPlainSceneName(world_values.scene_name) || file_size(path) < 0 ||
-      !file_open_read(kDataFileNumber, path)) {
-    file_close(kDataFileNumber);
-    return false;
-  }
-  for (int matches = 0; matches < 2 && !file_eof(kDataFileNumber);) {
-    std::string line = ReadFileLine();
-    if (line.compare(0, 10, "scene_type") == 0) {
-      std::string type = TextField(line, 2, "=");
-      if (type == "droid_battle_small") world_values.scene_type = 1;
-      if (type == "droid_battle_big") world_values.scene_type = 2;
-      if (type == "stat_town") world_values.scene_type = 3;
-      if (type == "race") world_values.scene_type = 4;
-      if (type == "dungeon") world_values.scene_type = 5;
-      ++matches;
-    } else if (line.compare(0, 8, "load_fon") == 0) {
-      world_values.load_fon = TextField(line, 2, "=");
-      ++matches;
-    }
-  }
-  file_close(kDataFileNumber);
-  return true;
-}
-
 void SetBattleGridSizes() {
   BattleGridState& g = battle_grid;
-  int64_t side = world_values.scene_type == 1 ? 8 : world_values.scene_type == 2 ? 16 : 0;
+  const int64_t type = world_values.scene_type;
+  int64_t side = type == kSceneSmallBattle ? 8 : type == kSceneBigBattle ? 16 : 0;
   g.battle_grid_width = side;
   g.battle_grid_height = side;
   g.battle_grid_half = g.battle_grid_height / 2;
@@ -247,9 +185,9 @@ void ReadResourcesFile() {
       else
         WriteLog("! ! Can't add 3DArchive_zip : " + value, 1);
     } else if (key == "sprites") {
-      startup.sprites = value;
+      resource_cache.sprites = value;
     } else if (key == "sounds") {
-      startup.sounds = value;
+      resource_cache.sounds = value;
     }
   }
   file_close(kDataFileNumber);

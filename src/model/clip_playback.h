@@ -1,5 +1,5 @@
-// The camera clip being played: a scripted flight of the clip camera along the path points of a
-// camera clip, after which the hero is put back where it stood.
+// The state of the camera clip being played: a scripted flight of the clip camera along the path
+// points of a camera clip, after which the hero is put back where it stood.
 #pragma once
 
 #include <array>
@@ -13,7 +13,7 @@ struct ClipState {
   std::array<float, 3> hero_return;  // file units
 };
 
-struct CameraClipState {
+struct ClipPlaybackState {
   ClipState clip_state{};
 };
-inline CameraClipState camera_clip;
+inline ClipPlaybackState clip_playback;

@@ -1,110 +1,25 @@
-// The data model's own values: the number pools engine objects take their numbers from, the start
-// values of the world, the hero, the droid battle, the town and the editor, the built-in tables of
-// the hero's weapons and number keys, and the battle grids. The records of the other global
-// containers live with the concepts that fill them.
+// The data model's own values: the start values of the world, the hero, the droid battle, the town
+// and the editor, the built-in tables of the hero's weapons and number keys, and the battle grids.
+// The records of the other global containers live with the concepts that fill them.
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
-#include <vector>
 
 #include "core/containers.h"
 
-// --- engine number pools ---
-// A running counter hands out counter + 1 (it is raised before use), so "from 100" gives 101 first.
-// A wrapping pool hands out first + 1 ... last and then starts again after first.
-struct NumberPools {
-  // Cameras.
-  int64_t clip_camera_number = 0;  // camera flights and the battle shot camera
-  int64_t main_camera_number = 1;  // the hero camera
-  int64_t camera_number = 2;       // scene cameras; the scene teardown starts them again at 2
-  int64_t actor_camera_number = 20;
-  // Billboard groups.
-  int64_t billboard_group_first = 10;
-  int64_t billboard_group_next = 10;
-  int64_t label_billboard_first = 200;
-  int64_t label_billboard_next = 200;
-  int64_t label_billboard_last = 300;
-  // Materials and textures.
-  int64_t interface_material_number = 2000;
-  int64_t interface_texture_number = 2000;
-  int64_t instance_material_first = 2500;
-  int64_t instance_material_next = 2500;
-  // 2999, not 3000: material 3000 is the carried object's highlight and must not be handed out.
-  int64_t instance_material_last = 2999;
-  int64_t carry_material = 3000;
-  int64_t pick_highlight_material = 3001;
-  // Shots and rings: entity, mesh, material and texture share one number.
-  int64_t shot_number_first = 3001;
-  int64_t shot_number_next = 3001;
-  int64_t shot_number_last = 3500;
-  int64_t ring_number_first = 3501;
-  int64_t ring_number_next = 3501;
-  int64_t ring_number_last = 4000;
-  // Lights.
-  int64_t teleport_light_number = 3999;
-  int64_t temp_light_number_first = 5000;
-  int64_t temp_light_number_next = 5000;
-  int64_t temp_light_number_last = 6000;
-  // Actor and weapon models.
-  int64_t hero_model_entity_number = 8000;
-  int64_t actor_material_number = 8000;
-  int64_t hero_model_mesh_number = 8000;
-  int64_t actor_light_number = 8000;
-  // Scene objects: running counters that the scene teardown frees up to and starts again.
-  int64_t entity_number = 1;
-  int64_t material_number = 1;
-  int64_t light_number = 0;
-  // Particle emitters of the scene: 1 ... 4000, then 1 again.
-  int64_t scene_emitter_number = 0;
-  int64_t scene_emitter_last = 4000;
-  // Scene nodes and camera effects.
-  int64_t node_number = 0;
-  int64_t effect_number = 0;
-  // Sprites: running, with the fixed town-window sprites.
-  int64_t sprite_number = 100;
-  int64_t dialog_text_sprite = 400;
-  int64_t npc_info_sprite = 401;
-  int64_t diary_list_sprite = 402;
-  int64_t diary_text_sprite = 403;
-  int64_t item_list_sprite = 404;  // first of the item-list slot pictures, up to 449
-  int64_t trade_total_sprite = 450;
-  // Images and sounds.
-  int64_t image_number = 50;
-  int64_t message_base_image = 10;
-  int64_t sound_number = 0;
-};
-extern NumberPools number_pools;
-
-struct NumberRange {
-  int64_t first, last;
-};
-// Raises a running counter and returns the new number, jumping over ranges that other objects of
-// the same kind hold, so a growing counter never replaces them.
-int64_t TakeRunningNumber(int64_t& counter, std::initializer_list<NumberRange> held);
-// The next number of a wrapping pool (first + 1 ... last). A number whose object is still alive
-// (alive(n) is true) is skipped while a free one exists; when all are alive the oldest is reused.
-int64_t TakeWrappingNumber(int64_t& next, int64_t first, int64_t last,
-                           bool (*alive)(int64_t) = nullptr);
-// The running counters whose growth would reach fixed numbers of their kind.
-int64_t TakeSpriteNumber();          // skips the town-window sprites 400 ... 450
-int64_t TakeImageNumber();           // skips the screenshot image 1000
-int64_t TakeBillboardGroupNumber();  // scene groups skip the world-label pool 200 ... 300
-// The scene's entity, material and light counters skip the numbers of the fixed pools and of the
-// actor models; the scene teardown leaves the same numbers alone.
-std::vector<NumberRange> HeldEntityNumbers();
-std::vector<NumberRange> HeldMaterialNumbers();
-std::vector<NumberRange> HeldLightNumbers();
-bool IsHeldNumber(int64_t n, const std::vector<NumberRange>& held);
-int64_t TakeEntityNumber();
-int64_t TakeMaterialNumber();
-int64_t TakeLightNumber();
-
 // --- world and presentation ---
+// The values of scene_type.
+inline constexpr int64_t kSceneNone = 0;
+inline constexpr int64_t kSceneSmallBattle = 1;
+inline constexpr int64_t kSceneBigBattle = 2;
+inline constexpr int64_t kSceneTown = 3;
+inline constexpr int64_t kSceneRace = 4;
+inline constexpr int64_t kSceneDungeon = 5;
+
 struct WorldValues {
-  std::string scene_name;  // the scene file in data\scene\, with its extension
-  int64_t scene_type = 0;  // 1 small battle, 2 big battle, 3 town, 4 race, 5 dungeon, 0 none
+  std::string scene_name;           // the scene file in data\scene\, with its extension
+  int64_t scene_type = kSceneNone;  // one of the kScene values
   std::string scene_type_name = "town";
   std::string load_fon;  // loading picture of the scene
 
@@ -129,7 +44,7 @@ struct WorldValues {
   std::string hero_in_substance;
   float shadow_color_rate = 0.5f;
 };
-extern WorldValues world_values;
+inline WorldValues world_values;
 
 // --- hero and controls ---
 struct HeroWeapon {
@@ -164,7 +79,7 @@ struct HeroValues {
   int64_t actor_patrol_delay = 100;
   int64_t actor_scan_period = 10;
 };
-extern HeroValues hero_values;
+inline HeroValues hero_values;
 
 // --- droid battle ---
 struct BattleValues {
@@ -218,7 +133,7 @@ struct BattleValues {
   float attack_frame_scale_max = (3.515f + 0.4f) * 10.0f;
   float attack_frame_scale_step = 0.2f;
 };
-extern BattleValues battle_values;
+inline BattleValues battle_values;
 
 // The battle grids, sized by the scene type at start: 8 x 8 cells in a small battle, 16 x 16 in a
 // big one, none elsewhere.
@@ -233,7 +148,7 @@ struct BattleGridState {
   // width x height bytes for the path search: 1 = blocked.
   Array2D<uint8_t> PathGrid;
 };
-extern BattleGridState battle_grid;
+inline BattleGridState battle_grid;
 
 // --- town, enhancement screen and editor ---
 struct TownValues {
@@ -254,11 +169,8 @@ struct TownValues {
   float edit_fast_speed = 5.0f;  // the editor's fast move, rotate and scale step
   std::string editor_transform_mode = "move";
 };
-extern TownValues town_values;
+inline TownValues town_values;
 
 // The data-model step of the start-up: the built-in tables and the engine configuration's built-in
 // values. The scene type, the grids and the launch data set before it are kept.
 void CreateDataModel();
-
-// Back to the start values, for ResetGameState.
-void ResetDataModel();

@@ -9,4 +9,4 @@
 struct EventFlagsState {
   Map<int8_t> EventFlags;  // key: event name
 };
-extern EventFlagsState event_flags;
+inline EventFlagsState event_flags;

@@ -1,17 +1,10 @@
 #include "model/game_state.h"
 
-#include "actors/actors.h"
-#include "battle/turn_order.h"
 #include "core/data_file.h"
 #include "core/fatal_error.h"
 #include "core/log.h"
-#include "defs/engine_config.h"
-#include "defs/launch.h"
-#include "defs/settings.h"
-#include "game/frame_loop.h"
-#include "game/game_start.h"
-#include "game/scene_loader.h"
-#include "game/startup.h"
+#include "core/number_pools.h"
+#include "model/actors.h"
 #include "model/battle_units.h"
 #include "model/clip_playback.h"
 #include "model/data_model.h"
@@ -28,7 +21,6 @@
 #include "model/defs/movement_defs.h"
 #include "model/defs/npc_types.h"
 #include "model/defs/object_groups.h"
-#include "model/defs/object_type_index.h"
 #include "model/defs/object_types.h"
 #include "model/defs/quest_data.h"
 #include "model/defs/quest_texts.h"
@@ -42,33 +34,47 @@
 #include "model/defs/weapon_types.h"
 #include "model/defs/weather_types.h"
 #include "model/editor.h"
+#include "model/engine_config.h"
 #include "model/event_flags.h"
+#include "model/floating_texts.h"
+#include "model/frame_loop.h"
+#include "model/game_start.h"
+#include "model/glyph_text.h"
 #include "model/hero_actions.h"
+#include "model/interface_assets.h"
 #include "model/inventory.h"
+#include "model/launch.h"
+#include "model/loading_screen.h"
+#include "model/object_entities.h"
 #include "model/path_grid.h"
 #include "model/pause_menu.h"
+#include "model/placed_objects.h"
 #include "model/player_control.h"
+#include "model/race_values.h"
+#include "model/resource_cache.h"
+#include "model/rising_icons.h"
+#include "model/scene_loader.h"
 #include "model/scene_settings.h"
 #include "model/screen_effects.h"
+#include "model/screen_messages.h"
+#include "model/settings.h"
+#include "model/startup.h"
+#include "model/text_labels.h"
 #include "model/town_windows.h"
+#include "model/turn_order.h"
 #include "model/turrets.h"
+#include "model/world_labels.h"
 #include "platform/system.h"
-#include "scene/object_entities.h"
-#include "scene/placed_objects.h"
-#include "services/floating_texts.h"
-#include "services/glyph_text.h"
-#include "services/interface_assets.h"
-#include "services/resource_cache.h"
-#include "services/rising_icons.h"
-#include "services/screen_messages.h"
-#include "services/text_labels.h"
-#include "services/world_labels.h"
-#include "ui/loading_screen.h"
-#include "world/race_values.h"
 
 void ResetGameState() {
+  // The base: log, data-file lines, fault position, random numbers and the number pools.
   log_state = LogState{};
   data_file = DataFileState{};
+  ClearSourcePosition();
+  rand_seed(kDefaultRandomSeed);
+  number_pools = NumberPools{};
+
+  // The services' state.
   resource_cache = ResourceCacheState{};
   screen_messages = ScreenMessagesState{};
   text_labels = TextLabelsState{};
@@ -76,31 +82,56 @@ void ResetGameState() {
   rising_icons = RisingIconsState{};
   world_labels = WorldLabelsState{};
   floating_texts = FloatingTextsState{};
-  ClearSourcePosition();
-  rand_seed(kDefaultRandomSeed);
+  interface_assets = InterfaceAssetsState{};
+
+  // The definitions.
   object_type_index = ObjectTypeIndexState{};
+  object_types = ObjectTypesState{};
   sound_light_defs = SoundLightDefsState{};
   object_groups = ObjectGroupsState{};
   act_types = ActTypesState{};
   fog_group_types = FogGroupTypesState{};
   movement_defs = MovementDefsState{};
+  actor_types = ActorTypesState{};
+  turret_types = TurretTypesState{};
+  turret_animations = TurretAnimationsState{};
+  weapon_types = WeaponTypesState{};
   special_effect_types = SpecialEffectTypesState{};
   debris_types = DebrisTypesState{};
   destruction_types = DestructionTypesState{};
+  enhancement_properties = EnhancementPropertiesState{};
+  loot_table = LootTableState{};
   camera_clips = CameraClipsState{};
+  combat_droid_types = CombatDroidTypesState{};
+  commander_skills = CommanderSkillsState{};
   weather_types = WeatherTypesState{};
-  object_types = ObjectTypesState{};
+  npc_types = NpcTypesState{};
+  quest_texts = QuestTextsState{};
+  quest_data = QuestDataState{};
+  trade_items = TradeItemsState{};
+  random_phrases = RandomPhrasesState{};
+  relations = RelationsState{};
+
+  // The run: start-up, launch, settings, configuration and the data model's own values.
+  startup = StartupState{};
+  launch = LaunchState{};
+  settings = SettingsState{};
+  engine_config = EngineConfig{};
+  world_values = WorldValues{};
+  hero_values = HeroValues{};
+  battle_values = BattleValues{};
+  battle_grid = BattleGridState{};
+  town_values = TownValues{};
+  event_flags = EventFlagsState{};
+  path_grid = PathSearchSettings{};
+
+  // The scene and the game.
   object_entities = ObjectEntitiesState{};
   placed_objects = PlacedObjectsState{};
   race_values = RaceValues{};
   scene_settings = SceneSettings{};
   scene_loader = SceneLoaderState{};
   loading_screen = LoadingScreenState{};
-  ResetDataModel();
-  startup = StartupState{};
-  launch = LaunchState{};
-  settings = SettingsState{};
-  engine_config = EngineConfig{};
   frame_loop = FrameLoopState{};
   game_start = GameStartState{};
   hero_start = HeroStartState{};
@@ -109,28 +140,11 @@ void ResetGameState() {
   pause_menu = PauseMenuState{};
   screen_effects = ScreenEffectsState{};
   editor = EditorState{};
-  camera_clip = CameraClipState{};
+  clip_playback = ClipPlaybackState{};
   town_windows = TownWindowsState{};
   inventory = InventoryState{};
   actors = ActorsState{};
   turrets = TurretsState{};
-  turn_order = TurnOrderState{};
-  interface_assets = InterfaceAssetsState{};
   battle_units = BattleUnitsState{};
-  combat_droid_types = CombatDroidTypesState{};
-  actor_types = ActorTypesState{};
-  turret_types = TurretTypesState{};
-  turret_animations = TurretAnimationsState{};
-  weapon_types = WeaponTypesState{};
-  enhancement_properties = EnhancementPropertiesState{};
-  loot_table = LootTableState{};
-  commander_skills = CommanderSkillsState{};
-  npc_types = NpcTypesState{};
-  quest_texts = QuestTextsState{};
-  quest_data = QuestDataState{};
-  trade_items = TradeItemsState{};
-  random_phrases = RandomPhrasesState{};
-  relations = RelationsState{};
-  event_flags = EventFlagsState{};
-  path_grid = PathSearchSettings{};
+  turn_order = TurnOrderState{};
 }

@@ -1,5 +1,5 @@
-// The pause and options menu: opened by Escape, it shows the main page (continue, load game,
-// options, exit) and the options page (volumes and brightness).
+// The values of the pause and options menu: whether it is open, its page, its fade and the delay
+// before the pointer shows.
 #pragma once
 
 #include <cstdint>

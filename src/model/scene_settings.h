@@ -16,4 +16,4 @@ struct SceneSettings {
   int64_t sun_light_number = 0;  // the light reserved for the scene's directional light
   int64_t arrival_kind = -1;     // -1: no arrival effect pending
 };
-extern SceneSettings scene_settings;
+inline SceneSettings scene_settings;

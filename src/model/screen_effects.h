@@ -1,5 +1,6 @@
-// Screen effects: the teleport flash and arrival, the enhancement screen, the droid inventory
-// panel, the black screen fades, the camera clip's darkening and the race display.
+// The values of the screen effects: the teleport flash and arrival, the enhancement screen and the
+// levels bought there, the droid inventory panel, the black screen fades, the camera clip's
+// darkening and the race clock.
 #pragma once
 
 #include <cstdint>

@@ -2,14 +2,12 @@
 
 #include "core/data_file.h"
 #include "core/log.h"
-#include "defs/engine_config.h"
+#include "core/number_pools.h"
 #include "model/data_model.h"
-#include "model/defs/object_type_index.h"
 #include "model/defs/object_types.h"
+#include "model/engine_config.h"
 #include "platform/engine.h"
 #include "services/resource_cache.h"
-
-ObjectEntitiesState object_entities;
 
 namespace {
 
@@ -22,8 +20,8 @@ float FloatField(const std::string& text, int64_t n) { return ParseFloat(Field(t
 int64_t BuildMesh(const std::string& mesh) {
   float error_size = object_type_index.error_mesh_size;
   if (mesh.compare(0, 6, "create") != 0) {
-    if (FetchMesh(mesh, 0) == -1) CreateCube(resource_cache.mesh_number, error_size);
-    return resource_cache.mesh_number;
+    if (FetchMesh(mesh, 0) == -1) CreateCube(number_pools.mesh_number, error_size);
+    return number_pools.mesh_number;
   }
   int64_t n = TakeSceneMeshNumber();
   const std::string shape = Field(mesh, 2);
@@ -142,7 +140,7 @@ void AddMaterialEffect(const std::string& sfx, const std::string& type_name, Obj
       int64_t n = 0;
       if (layer) {
         FetchTexture(*frame, 0);
-        n = resource_cache.texture_number;
+        n = number_pools.texture_number;
       } else {
         n = TakeMaterialNumber();
         int64_t texture = FetchTexture(*frame, 0);

@@ -1,17 +1,16 @@
 #include "scene/placed_objects.h"
 
 #include "core/data_file.h"
-#include "defs/engine_config.h"
+#include "core/number_pools.h"
 #include "model/data_model.h"
 #include "model/defs/act_types.h"
 #include "model/defs/object_types.h"
+#include "model/engine_config.h"
 #include "model/scene_settings.h"
 #include "platform/engine.h"
 #include "scene/object_entities.h"
 #include "services/resource_cache.h"
 #include "world/race_values.h"
-
-PlacedObjectsState placed_objects;
 
 namespace {
 

@@ -5,8 +5,6 @@
 #include "core/data_file.h"
 #include "services/glyph_text.h"
 
-FloatingTextsState floating_texts;
-
 namespace {
 
 constexpr float kStartAlpha = 255.0f;

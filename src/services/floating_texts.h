@@ -6,23 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/containers.h"
-
-struct FloatingText {
-  std::array<float, 3> position;  // x, y, z in the world
-  std::string text;
-  int64_t colour;               // 0 or less: the glyph font's default colour
-  int64_t lifetime;             // frames left
-  float alpha;                  // 255 at start
-  float fade_step;              // alpha lost per frame: 255 / lifetime
-  std::array<float, 2> drift;   // y then x change of the offset per frame, pixels
-  std::array<float, 2> offset;  // accumulated y and x offsets, pixels
-};
-
-struct FloatingTextsState {
-  List<FloatingText> FloatingTexts;
-};
-extern FloatingTextsState floating_texts;
+#include "model/floating_texts.h"
 
 // A lifetime of 0 or less makes a text that is drawn once. The ninth argument has no effect.
 void AddFloatingText(float x, float y, float z, const std::string& text, int64_t lifetime,

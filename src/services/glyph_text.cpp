@@ -3,10 +3,8 @@
 #include <charconv>
 #include <string_view>
 
-#include "defs/settings.h"
+#include "model/settings.h"
 #include "platform/screen.h"
-
-GlyphTextState glyph_text;
 
 namespace {
 

@@ -5,22 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/containers.h"
-
-struct GlyphSprite {
-  int64_t sprite;  // sprite of the character
-  int64_t width;   // advance in pixels
-};
-
-struct GlyphTextState {
-  // Key: one character; only lower-case letters, digits, the space and a few signs have glyphs.
-  Map<GlyphSprite> GlyphFont1Sprites;
-  Map<GlyphSprite> GlyphFont2Sprites;
-  Map<GlyphSprite> GlyphFont3Sprites;
-  Map<GlyphSprite> GlyphFont4Sprites;
-  Map<int64_t> DigitSprites;  // "0" ... "9" -> sprite
-};
-extern GlyphTextState glyph_text;
+#include "model/glyph_text.h"
 
 // Transparency 0 ... 255; colour -1 is RGB(0,150,200). Upper-case letters use the lower-case
 // glyphs; a character without a glyph draws nothing and does not advance. Fonts 2 to 4 draw

@@ -2,14 +2,13 @@
 
 #include <string>
 
-#include "actors/actors.h"
-#include "game/game_start.h"
+#include "model/actors.h"
 
 HeroPlacement GetHeroPlacement() {
   Map<Actor>& all = actors.Actors;
   const bool walking = all.Current() != nullptr;
   const std::string noted = all.CurrentKey();
-  const Actor& hero = all.Read(game_start.hero_actor_name);
+  const Actor& hero = all.Read(actors.hero_actor_name);
   HeroPlacement placement{hero.x, hero.y, hero.z, hero.rot_y};
   if (walking)
     all.Find(noted);

@@ -4,22 +4,20 @@
 
 #include "core/data_file.h"
 #include "core/log.h"
-#include "defs/settings.h"
-#include "game/startup.h"
+#include "core/number_pools.h"
 #include "model/data_model.h"
 #include "model/defs/camera_clips.h"
 #include "model/defs/commander_skills.h"
 #include "model/defs/sound_light_defs.h"
 #include "model/defs/trade_items.h"
+#include "model/glyph_text.h"
+#include "model/settings.h"
+#include "model/text_labels.h"
 #include "platform/draw2d.h"
 #include "platform/engine.h"
 #include "platform/image.h"
 #include "platform/screen.h"
-#include "services/glyph_text.h"
 #include "services/resource_cache.h"
-#include "services/text_labels.h"
-
-InterfaceAssetsState interface_assets;
 
 namespace {
 
@@ -224,7 +222,7 @@ void LoadCommonPictures() {
   };
   LoadPictures(kBeforeMessage);
   // The background of the screen-message lines is an image that the label overlay draws.
-  image_load(number_pools.message_base_image, startup.sprites + "\\int_msg_base.png");
+  image_load(number_pools.message_base_image, resource_cache.sprites + "\\int_msg_base.png");
   LoadPictures(kAfterMessage);
 
   InterfaceAssetsState& a = interface_assets;
@@ -400,7 +398,7 @@ void PlaceCentrePanel() {
 void LoadBattleAssets() {
   InterfaceAssetsState& a = interface_assets;
   a.droid_title_image = TakeImageNumber();
-  image_load(a.droid_title_image, startup.sprites + "\\cdrd_spr\\btl_cdrd_title_1.png");
+  image_load(a.droid_title_image, resource_cache.sprites + "\\cdrd_spr\\btl_cdrd_title_1.png");
   a.droid_title_energy_image = CreateFilledImage(196, 8, Rgb(0, 170, 230));
   a.droid_title_health_image = CreateFilledImage(196, 8, Rgb(200, 40, 0));
 
@@ -469,7 +467,7 @@ void LoadBattleAssets() {
   for (skills.Reset(); CommanderSkill* skill = skills.Next();) {
     if (skill->image_file.empty()) continue;
     skill->image = TakeImageNumber();
-    image_load(skill->image, startup.sprites + "\\cdrd_spr\\" + skill->image_file);
+    image_load(skill->image, resource_cache.sprites + "\\cdrd_spr\\" + skill->image_file);
   }
   FetchSound("cdrd_add_shield_effect", 0);
 }
@@ -487,14 +485,14 @@ void LoadInterfaceAssets() {
   PreloadSounds();
   RenderGlyphFonts();
   switch (world_values.scene_type) {
-    case 3:
+    case kSceneTown:
       LoadTownAssets();
       break;
-    case 4:
+    case kSceneRace:
       LoadRaceAssets();
       break;
-    case 1:
-    case 2:
+    case kSceneSmallBattle:
+    case kSceneBigBattle:
       LoadBattleAssets();
       break;
     default:

@@ -3,29 +3,13 @@
 #include <algorithm>
 
 #include "core/log.h"
-#include "game/startup.h"
-#include "model/data_model.h"
+#include "core/number_pools.h"
 #include "model/defs/sound_light_defs.h"
 #include "platform/engine.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
 
-ResourceCacheState resource_cache;
-
 namespace {
-
-// Numbers that live longer than a scene: the interface textures, the instance, shot and ring pools,
-// and the actor models with the shared muzzle-flash texture 9000. The actor counters only grow, so
-// their whole region is kept free rather than the part used so far, which the scene counter could
-// overtake.
-constexpr int64_t kInterfaceFirst = 2001;  // the interface counter starts at 2000
-constexpr NumberRange kActorModels = {8000, 99999};
-
-NumberRange PoolRange() {
-  return {number_pools.instance_material_first, number_pools.ring_number_last};
-}
-
-bool IsIn(int64_t n, const NumberRange& range) { return n >= range.first && n <= range.last; }
 
 std::string BaseName(const std::string& name) {
   size_t slash = name.find_last_of("\\/");
@@ -68,7 +52,7 @@ int64_t FetchSprite(const std::string& name, int64_t flags) {
   std::string key = BaseName(name);
   if (const int64_t* cached = resource_cache.CachedSprites.Find(key)) return *cached;
   int64_t n = TakeSpriteNumber();
-  std::string path = startup.sprites + "\\" + name;
+  std::string path = resource_cache.sprites + "\\" + name;
   bool loaded =
       flags == -1 ? sprite_load(n, path) : sprite_load_ex(n, path, static_cast<int>(flags));
   // A failed load is remembered as the failure value: later requests for the name answer -1
@@ -102,36 +86,15 @@ int64_t FetchMeshInto(int64_t mesh, const std::string& file, int64_t reload) {
 int64_t FetchSound(const std::string& name, int64_t unused) {
   const SoundDef* def = sound_light_defs.SoundDefs.Find(name);
   if (!def) {
-    WriteLog("! ! Sound not configured : " + startup.sounds + "\\" + name + " !");
+    WriteLog("! ! Sound not configured : " + resource_cache.sounds + "\\" + name + " !");
     return -1;
   }
   int64_t n = ++number_pools.sound_number;
-  if (!sound_load(n, startup.sounds + "\\" + def->file)) {
-    WriteLog("! ! Sound " + startup.sounds + "\\" + name + " not founded !");
+  if (!sound_load(n, resource_cache.sounds + "\\" + def->file)) {
+    WriteLog("! ! Sound " + resource_cache.sounds + "\\" + name + " not founded !");
     return -1;
   }
   sound_set_volume(n, static_cast<int>(std::clamp<int64_t>(def->volume, 0, 100)));
   resource_cache.LoadedSounds.FindOrAdd(name) = {n, def->volume, def->hear_dist};
   return n;
-}
-
-int64_t TakeSceneTextureNumber() {
-  const NumberPools& p = number_pools;
-  return TakeRunningNumber(
-      resource_cache.texture_number,
-      {{kInterfaceFirst, p.interface_texture_number}, PoolRange(), kActorModels});
-}
-
-int64_t TakeSceneMeshNumber() {
-  return TakeRunningNumber(resource_cache.mesh_number, {PoolRange(), kActorModels});
-}
-
-bool IsSceneTextureNumber(int64_t n) {
-  const NumberPools& p = number_pools;
-  return n >= 1 && !IsIn(n, {kInterfaceFirst, p.interface_texture_number}) &&
-         !IsIn(n, PoolRange()) && !IsIn(n, kActorModels);
-}
-
-bool IsSceneMeshNumber(int64_t n) {
-  return n >= 1 && !IsIn(n, PoolRange()) && !IsIn(n, kActorModels);
 }

@@ -7,29 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/containers.h"
-
-struct LoadedSound {
-  int64_t sound;    // sound number
-  int64_t volume;   // percent, from the sound's definition
-  float hear_dist;  // file units, from the sound's definition
-};
-
-struct ResourceCacheState {
-  // Sprite file name without its folders -> sprite number; -1 for a file that failed to load, so
-  // that it is neither loaded nor logged again.
-  Map<int64_t> CachedSprites;
-  // Texture and mesh file names as given -> the engine number last loaded for them. Both belong to
-  // the current scene: the scene teardown frees the numbers and empties the maps.
-  Map<int64_t> CachedTextures;
-  Map<int64_t> CachedMeshes;
-  Map<LoadedSound> LoadedSounds;  // sound name -> its last loaded copy; never emptied
-  // The per-scene engine counters, shared with every other maker of scene textures and meshes;
-  // the teardown frees the scene numbers 1 ... counter and starts them again at 1.
-  int64_t texture_number = 0;
-  int64_t mesh_number = 0;
-};
-extern ResourceCacheState resource_cache;
+#include "model/resource_cache.h"
 
 // Name may hold folders below the sprite folder ("town\dialog_win.png"); the cache key is the file
 // name alone. Flags -1 is a plain load, otherwise the extended load with those flags (8 keeps the
@@ -47,12 +25,3 @@ int64_t FetchMeshInto(int64_t mesh, const std::string& file, int64_t reload);
 // LoadedSounds; the second argument has no effect. -1 when the name is not configured or its file
 // cannot be loaded.
 int64_t FetchSound(const std::string& name, int64_t unused);
-
-// The per-scene counters skip the numbers that outlive a scene: the interface textures
-// (2001 ... 2003), the instance, shot and ring pools (2500 ... 4000), and the region of the actor
-// models and the shared muzzle-flash texture (8000 ... 99999).
-int64_t TakeSceneTextureNumber();
-int64_t TakeSceneMeshNumber();
-// Whether the per-scene counter can hand out the number; the teardown frees only these.
-bool IsSceneTextureNumber(int64_t n);
-bool IsSceneMeshNumber(int64_t n);

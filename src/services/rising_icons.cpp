@@ -1,10 +1,8 @@
 #include "services/rising_icons.h"
 
 #include "core/data_file.h"
-#include "defs/settings.h"
+#include "model/settings.h"
 #include "platform/screen.h"
-
-RisingIconsState rising_icons;
 
 namespace {
 

@@ -4,19 +4,7 @@
 
 #include <cstdint>
 
-#include "core/containers.h"
-
-struct RisingIcon {
-  int64_t sprite;
-  int64_t alpha;  // transparency, 255 when added
-  int64_t delay;  // frames before the fade starts, 100 when added
-  float offset;   // pixels sunk so far
-};
-
-struct RisingIconsState {
-  List<RisingIcon> RisingIcons;
-};
-extern RisingIconsState rising_icons;
+#include "model/rising_icons.h"
 
 void AddRisingIcon(int64_t sprite);
 // The HUD's rising-icon step, once a frame while the HUD is shown: only the first icon of the list

@@ -1,10 +1,8 @@
 #include "services/screen_messages.h"
 
-#include "defs/engine_config.h"
+#include "model/engine_config.h"
 #include "platform/screen.h"
 #include "services/text_labels.h"
-
-ScreenMessagesState screen_messages;
 
 namespace {
 

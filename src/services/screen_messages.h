@@ -5,19 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/containers.h"
-
-struct ScreenMessage {
-  std::string text;
-  std::string second_text;  // empty for a one-line message
-  int64_t colour;           // red + green * 256 + blue * 65536
-  int64_t frames_left;
-};
-
-struct ScreenMessagesState {
-  List<ScreenMessage> ScreenMessages;  // in the order added
-};
-extern ScreenMessagesState screen_messages;
+#include "model/screen_messages.h"
 
 // A negative colour takes scr_msg_def_color and a negative number of frames scr_msg_show_time.
 // While scr_msg_show_max is 0 no message is ever shown or counted down, so none is kept.

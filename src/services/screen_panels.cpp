@@ -1,6 +1,6 @@
 #include "services/screen_panels.h"
 
-#include "defs/settings.h"
+#include "model/settings.h"
 #include "platform/image.h"
 #include "platform/system.h"
 

@@ -4,11 +4,11 @@
 
 #include "core/data_file.h"
 #include "core/random_geometry.h"
-#include "defs/settings.h"
 #include "model/data_model.h"
+#include "model/resource_cache.h"
+#include "model/settings.h"
 #include "platform/sound.h"
 #include "services/hero_placement.h"
-#include "services/resource_cache.h"
 
 namespace {
 
@@ -97,4 +97,11 @@ int64_t GetNamedSoundVolume(const std::string& name) {
 void StopNamedSound(const std::string& name) {
   const LoadedSound* s = resource_cache.LoadedSounds.Find(name);
   if (s && sound_exists(s->sound)) sound_stop(s->sound);
+}
+
+void StopAndFreeNamedSound(const std::string& name) {
+  const LoadedSound* s = resource_cache.LoadedSounds.Find(name);
+  if (!s || !sound_exists(s->sound)) return;
+  sound_stop(s->sound);
+  sound_free(s->sound);
 }

@@ -21,3 +21,6 @@ void ApplyMusicVolume(const std::string& name);
 int64_t GetNamedSoundVolume(const std::string& name);
 // Stops the sound and all its playing copies.
 void StopNamedSound(const std::string& name);
+// Stops the sound and frees it: the scene teardown ends the scene's music and ambient sound so.
+// The name keeps its entry in LoadedSounds.
+void StopAndFreeNamedSound(const std::string& name);

@@ -1,11 +1,10 @@
 #include "services/text_labels.h"
 
 #include "core/data_file.h"
-#include "defs/settings.h"
+#include "core/number_pools.h"
 #include "model/data_model.h"
+#include "model/settings.h"
 #include "platform/draw2d.h"
-
-TextLabelsState text_labels;
 
 namespace {
 

@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "core/data_file.h"
+#include "core/number_pools.h"
 #include "model/data_model.h"
 #include "platform/draw2d.h"
 #include "platform/engine.h"
 #include "services/hero_placement.h"
-
-WorldLabelsState world_labels;
 
 namespace {
 

@@ -6,19 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/containers.h"
-
-struct WorldLabel {
-  int64_t group;     // billboard group, from the label pool (200 ... 300)
-  int64_t material;  // texture and material, from the instance pool (2500 ... 2999)
-  float x, y, z;     // world position
-  float alpha;
-};
-
-struct WorldLabelsState {
-  List<WorldLabel> WorldLabels;
-};
-extern WorldLabelsState world_labels;
+#include "model/world_labels.h"
 
 constexpr int64_t kLabelFont = 2;  // loaded with the interface assets
 

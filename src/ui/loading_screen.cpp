@@ -4,23 +4,26 @@
 
 #include "core/data_file.h"
 #include "core/log.h"
-#include "defs/settings.h"
-#include "game/startup.h"
+#include "core/number_pools.h"
 #include "model/data_model.h"
+#include "model/interface_assets.h"
+#include "model/settings.h"
+#include "model/startup.h"
 #include "platform/draw2d.h"
+#include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/image.h"
+#include "platform/screen.h"
 #include "platform/system.h"
 #include "scene/object_entities.h"
-#include "services/interface_assets.h"
 #include "services/resource_cache.h"
-
-LoadingScreenState loading_screen;
 
 namespace {
 
 const char kPictureFolder[] = "resources\\sprites\\";
 const char kDefaultPicture[] = "resources\\sprites\\load_fon_new_game.jpg";
+const char kBarProgressPicture[] = "resources\\sprites\\load_bar_progress.png";
+const char kBarBasePicture[] = "resources\\sprites\\load_bar_base.png";
 
 int64_t Rounded(float value) { return RoundHalfEven(value); }
 
@@ -29,7 +32,7 @@ int64_t Rounded(float value) { return RoundHalfEven(value); }
 void PaintBackdrop() {
   const int width = static_cast<int>(settings.screen_width);
   const int height = static_cast<int>(settings.screen_height);
-  const int64_t picture = startup.loading_background_image;
+  const int64_t picture = loading_screen.loading_background_image;
   std::string path = kPictureFolder + world_values.load_fon;
   if (world_values.load_fon.empty() || file_size(path) < 1) path = kDefaultPicture;
   bool loaded = image_load(picture, path) == 1;
@@ -39,7 +42,7 @@ void PaintBackdrop() {
     image_resize(picture, static_cast<int>(Rounded(image_width(picture) * scale)),
                  static_cast<int>(Rounded(image_height(picture) * scale)));
   }
-  const int64_t backdrop = startup.loading_backdrop_image;
+  const int64_t backdrop = loading_screen.loading_backdrop_image;
   if (draw_begin_image(backdrop)) {
     draw_box(0, 0, width, height, PackRgb(1, 1, 1));
     if (loaded)
@@ -50,25 +53,56 @@ void PaintBackdrop() {
   window_set_background_image(kLoadingWindow, backdrop);
 }
 
+void LoadImageOrLog(int64_t image, const std::string& path) {
+  if (!image_load(image, path)) WriteLog("! ! Can't load image : " + path + " !");
+}
+
 }  // namespace
+
+void PrepareLoadingImages(int width, int height) {
+  LoadingScreenState& s = loading_screen;
+  s.loading_bar_progress_image = TakeImageNumber();
+  LoadImageOrLog(s.loading_bar_progress_image, kBarProgressPicture);
+  s.loading_bar_base_image = TakeImageNumber();
+  LoadImageOrLog(s.loading_bar_base_image, kBarBasePicture);
+  s.loading_bar_x = width / 2 - image_width(s.loading_bar_base_image) / 2;
+  s.loading_bar_y = height - image_height(s.loading_bar_base_image);
+  s.loading_bar_blank_image = TakeImageNumber();
+  image_create(s.loading_bar_blank_image, 10, 10, 24);
+  s.loading_background_image = TakeImageNumber();
+  LoadImageOrLog(s.loading_background_image, kDefaultPicture);
+  s.loading_backdrop_image = TakeImageNumber();
+  image_create(s.loading_backdrop_image, width, height, 24);
+}
+
+void ShowStartPicture(int width, int height) {
+  int64_t picture = TakeSpriteNumber();
+  loading_screen.loading_background_image = picture;
+  if (!sprite_load(picture, kDefaultPicture))
+    WriteLog(std::string("! ! Sprite not found : ") + kDefaultPicture + " !");
+  RenderWorld();
+  sprite_draw_opaque(picture, width / 2 - sprite_width(picture) / 2,
+                     height / 2 - sprite_height(picture) / 2);
+  screen_flip();
+}
 
 void ShowLoadingScreen() {
   loading_screen.loading_progress = 1.0f;
   if (settings.fullscreen_mode == 1) {
     if (file_size(kPictureFolder + world_values.load_fon) >= 1) {
       int64_t picture = FetchSprite(world_values.load_fon, -1);
-      if (picture != -1) startup.loading_background_image = picture;
+      if (picture != -1) loading_screen.loading_background_image = picture;
     }
     return;
   }
   window_open(kLoadingWindow, 0, 0, static_cast<int>(settings.screen_width),
               static_cast<int>(settings.screen_height), startup.window_title + " (load)", 1);
   PaintBackdrop();
-  const int x = static_cast<int>(startup.loading_bar_x);
-  const int y = static_cast<int>(startup.loading_bar_y);
-  image_control_create(kLoadingBarControl, x, y, 256, 68, startup.loading_bar_base_image);
+  const int x = static_cast<int>(loading_screen.loading_bar_x);
+  const int y = static_cast<int>(loading_screen.loading_bar_y);
+  image_control_create(kLoadingBarControl, x, y, 256, 68, loading_screen.loading_bar_base_image);
   image_control_create(kLoadingFillControl, x + 10, y + 39, static_cast<int>(kLoadingBarWidth), 15,
-                       startup.loading_bar_blank_image);
+                       loading_screen.loading_bar_blank_image);
 }
 
 void SetLoadingStep(int64_t file_bytes) {
@@ -86,8 +120,8 @@ void AdvanceLoadingBar() {
   if (--s.loading_poll_countdown >= 0) return;
   s.loading_poll_countdown = 5;
   window_event_poll();
-  control_resize(kLoadingFillControl, static_cast<int>(startup.loading_bar_x) + 10,
-                 static_cast<int>(startup.loading_bar_y) + 39,
+  control_resize(kLoadingFillControl, static_cast<int>(loading_screen.loading_bar_x) + 10,
+                 static_cast<int>(loading_screen.loading_bar_y) + 39,
                  static_cast<int>(Rounded(s.loading_progress)), 15);
-  image_control_set(kLoadingFillControl, startup.loading_bar_progress_image);
+  image_control_set(kLoadingFillControl, loading_screen.loading_bar_progress_image);
 }

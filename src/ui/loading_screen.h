@@ -5,18 +5,19 @@
 
 #include <cstdint>
 
-struct LoadingScreenState {
-  float loading_progress = 1.0f;       // fill width in pixels, at most kLoadingBarWidth
-  float loading_progress_step = 0.0f;  // added per statement line
-  int64_t loading_poll_countdown = 0;  // lines left until the next window event poll
-};
-extern LoadingScreenState loading_screen;
+#include "model/loading_screen.h"
 
 inline constexpr int64_t kLoadingWindow = 1;
 inline constexpr int64_t kLoadingBarControl = 9;
 inline constexpr int64_t kLoadingFillControl = 10;
 inline constexpr float kLoadingBarWidth = 236.0f;
 
+// The start-up's step once the screen is open. In a window: the pictures the loading window shows
+// (the bar, its empty fill, the default loading picture and the dark backdrop the picture is
+// centred on). In full screen: the default loading picture, shown at once, which stays on the
+// screen while the data loads.
+void PrepareLoadingImages(int width, int height);
+void ShowStartPicture(int width, int height);
 // Opens the loading window with the picture and the empty bar (windowed), or loads the picture as
 // a sprite (full screen).
 void ShowLoadingScreen();

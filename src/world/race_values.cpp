@@ -1,9 +1,7 @@
 #include "world/race_values.h"
 
 #include "core/log.h"
-#include "defs/engine_config.h"
-
-RaceValues race_values;
+#include "model/engine_config.h"
 
 void ResetRaceValues() {
   RaceValues& r = race_values;

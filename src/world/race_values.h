@@ -2,33 +2,7 @@
 // in order, and the laps. The scene load places the checkpoints and sets the values back.
 #pragma once
 
-#include <array>
-#include <cstdint>
-
-#include "core/containers.h"
-
-struct RaceCheckpoint {
-  std::array<float, 3> position;  // data units
-  int8_t passed;                  // passed in the current lap
-};
-
-// Checkpoints are numbered 1 ... 100 in the order they are placed.
-inline constexpr int64_t kRaceCheckpointMax = 100;
-
-struct RaceValues {
-  int64_t race_countdown = 4;
-  int64_t race_message_alpha = 250;
-  int64_t race_countdown_step = 60;
-  int64_t race_countdown_frames = 0;
-  int64_t race_point_next = 1;
-  int64_t race_point_last = 0;
-  int64_t race_point_total = 0;
-  int64_t race_laps_done = 0;
-  int64_t race_finished = 0;
-  int64_t race_prestart_countdown = 0;
-  FixedArray<RaceCheckpoint> RaceCheckpoints{kRaceCheckpointMax + 1};
-};
-extern RaceValues race_values;
+#include "model/race_values.h"
 
 // The values a new scene starts the race with; the checkpoints placed so far stay.
 void ResetRaceValues();

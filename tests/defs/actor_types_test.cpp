@@ -1,4 +1,4 @@
-#include "model/defs/actor_types.h"
+#include "defs/actor_types.h"
 
 #include "loaders_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "definitions_fixture.h"
-#include "model/defs/camera_clips.h"
-#include "model/defs/weather_types.h"
+#include "defs/camera_clips.h"
+#include "defs/weather_types.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "model/defs/combat_droid_types.h"
+#include "defs/combat_droid_types.h"
 
+#include "defs/commander_skills.h"
 #include "loaders_fixture.h"
-#include "model/defs/commander_skills.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "definitions_fixture.h"
-#include "model/defs/debris_types.h"
-#include "model/defs/destruction_types.h"
+#include "defs/debris_types.h"
+#include "defs/destruction_types.h"
 
 namespace {
 

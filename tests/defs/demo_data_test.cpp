@@ -1,21 +1,21 @@
 #include <filesystem>
 
 #include "core/data_file.h"
+#include "defs/actor_types.h"
+#include "defs/combat_droid_types.h"
+#include "defs/commander_skills.h"
+#include "defs/enhancement_properties.h"
 #include "defs/launch.h"
+#include "defs/loot_table.h"
 #include "defs/town_data.h"
+#include "defs/turret_animations.h"
+#include "defs/turret_types.h"
+#include "defs/weapon_types.h"
 #include "loaders_fixture.h"
 #include "model/data_model.h"
-#include "model/defs/actor_types.h"
-#include "model/defs/combat_droid_types.h"
-#include "model/defs/commander_skills.h"
-#include "model/defs/enhancement_properties.h"
-#include "model/defs/loot_table.h"
 #include "model/defs/npc_types.h"
 #include "model/defs/quest_data.h"
 #include "model/defs/quest_texts.h"
-#include "model/defs/turret_animations.h"
-#include "model/defs/turret_types.h"
-#include "model/defs/weapon_types.h"
 
 namespace {
 

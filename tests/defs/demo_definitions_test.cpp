@@ -3,20 +3,19 @@
 #include <filesystem>
 
 #include "definitions_fixture.h"
+#include "defs/act_types.h"
+#include "defs/camera_clips.h"
+#include "defs/debris_types.h"
 #include "defs/definition_reader.h"
-#include "game/startup.h"
-#include "model/defs/act_types.h"
-#include "model/defs/camera_clips.h"
-#include "model/defs/debris_types.h"
-#include "model/defs/destruction_types.h"
-#include "model/defs/fog_group_types.h"
-#include "model/defs/movement_defs.h"
-#include "model/defs/object_groups.h"
-#include "model/defs/object_type_index.h"
-#include "model/defs/object_types.h"
-#include "model/defs/sound_light_defs.h"
-#include "model/defs/special_effect_types.h"
-#include "model/defs/weather_types.h"
+#include "defs/destruction_types.h"
+#include "defs/fog_group_types.h"
+#include "defs/movement_defs.h"
+#include "defs/object_groups.h"
+#include "defs/object_types.h"
+#include "defs/sound_light_defs.h"
+#include "defs/special_effect_types.h"
+#include "defs/weather_types.h"
+#include "model/resource_cache.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ class DemoDefinitionsTest : public DefinitionsTest {
     // Definitions preload their sounds through the sound cache.
     std::filesystem::create_directory_symlink(std::string(KESTROV_SOURCE_DIR) + "/game/resources",
                                               dir_ / "resources");
-    startup.sounds = "resources\\sounds";
+    resource_cache.sounds = "resources\\sounds";
     // The start-up order of these loaders.
     LoadDefaultObjectType();
     LoadObjectTypeIndex();

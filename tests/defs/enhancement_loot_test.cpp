@@ -1,6 +1,7 @@
+#include "actors/loot.h"
+#include "defs/enhancement_properties.h"
+#include "defs/loot_table.h"
 #include "loaders_fixture.h"
-#include "model/defs/enhancement_properties.h"
-#include "model/defs/loot_table.h"
 #include "platform/system.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "definitions_fixture.h"
-#include "model/defs/fog_group_types.h"
-#include "model/defs/movement_defs.h"
+#include "defs/fog_group_types.h"
+#include "defs/movement_defs.h"
 
 namespace {
 

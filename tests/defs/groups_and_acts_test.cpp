@@ -1,8 +1,8 @@
 #include "definitions_fixture.h"
+#include "defs/act_types.h"
 #include "defs/definition_reader.h"
-#include "model/defs/act_types.h"
-#include "model/defs/object_groups.h"
-#include "model/defs/object_type_index.h"
+#include "defs/object_groups.h"
+#include "model/defs/object_types.h"
 
 namespace {
 

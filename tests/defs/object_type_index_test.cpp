@@ -1,6 +1,5 @@
-#include "model/defs/object_type_index.h"
-
 #include "definitions_fixture.h"
+#include "defs/object_types.h"
 
 namespace {
 

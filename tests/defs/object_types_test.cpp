@@ -1,8 +1,7 @@
-#include "model/defs/object_types.h"
+#include "defs/object_types.h"
 
 #include "defs/definition_reader.h"
 #include "defs/definitions_fixture.h"
-#include "model/defs/object_type_index.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/defs/sound_light_defs.h"
+#include "defs/sound_light_defs.h"
 
 #include "definitions_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "model/defs/special_effect_types.h"
+#include "defs/special_effect_types.h"
 
 #include "definitions_fixture.h"
 

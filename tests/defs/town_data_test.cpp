@@ -1,9 +1,9 @@
 #include "defs/town_data.h"
 
+#include "defs/npc_types.h"
+#include "defs/quest_data.h"
+#include "defs/quest_texts.h"
 #include "loaders_fixture.h"
-#include "model/defs/npc_types.h"
-#include "model/defs/quest_data.h"
-#include "model/defs/quest_texts.h"
 #include "model/defs/random_phrases.h"
 #include "model/defs/relations.h"
 #include "model/defs/trade_items.h"

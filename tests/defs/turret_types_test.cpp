@@ -1,7 +1,7 @@
-#include "model/defs/turret_types.h"
+#include "defs/turret_types.h"
 
+#include "defs/turret_animations.h"
 #include "loaders_fixture.h"
-#include "model/defs/turret_animations.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/defs/weapon_types.h"
+#include "defs/weapon_types.h"
 
 #include <limits>
 

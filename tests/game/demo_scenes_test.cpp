@@ -5,6 +5,7 @@
 #include "core/data_file.h"
 #include "core/log.h"
 #include "defs/definitions.h"
+#include "game/startup.h"
 #include "scene/placed_objects.h"
 #include "scene/scene_fixture.h"
 

@@ -3,9 +3,10 @@
 #include <functional>
 #include <set>
 
-#include "game/game_start.h"
+#include "core/number_pools.h"
 #include "loop_fixture.h"
 #include "model/clip_playback.h"
+#include "model/game_start.h"
 #include "model/pause_menu.h"
 #include "model/screen_effects.h"
 #include "model/town_windows.h"
@@ -126,7 +127,7 @@ TEST_F(FrameOrderTest, EscapeActsOnTheFirstThingOpen) {
       {"camera clip",
        [] {
          screen_effects.clip_playing = 1;
-         camera_clip.clip_state.hero_return = {1.5f, 2.0f, -3.0f};
+         clip_playback.clip_state.hero_return = {1.5f, 2.0f, -3.0f};
          CreateCamera(number_pools.clip_camera_number, 0, 0, 100, 100);
        },
        [] {

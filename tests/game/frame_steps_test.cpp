@@ -3,20 +3,20 @@
 #include <memory>
 
 #include "actors/actors.h"
-#include "defs/engine_config.h"
-#include "game/game_start.h"
+#include "core/number_pools.h"
 #include "loop_fixture.h"
 #include "model/clip_playback.h"
 #include "model/defs/actor_types.h"
 #include "model/defs/camera_clips.h"
 #include "model/defs/object_types.h"
+#include "model/engine_config.h"
 #include "model/hero_actions.h"
+#include "model/race_values.h"
 #include "model/scene_settings.h"
 #include "model/screen_effects.h"
 #include "model/turrets.h"
 #include "platform/engine.h"
 #include "scene/placed_objects.h"
-#include "world/race_values.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ using FrameStepsTest = LoopTest;
 // The hero of the scene, of a type of its own.
 Actor& MakeHero(const std::string& type_name, const ActorType& type) {
   actor_types.ActorTypes.FindOrAdd(type_name) = type;
-  game_start.hero_actor_name = kHeroActorName;
+  actors.hero_actor_name = kHeroActorName;
   CreateActor(kHeroActorName, type_name, "player", 0, 0, 0, 0, 0, 0);
   return actors.Actors.FindOrAdd(kHeroActorName);
 }
@@ -66,7 +66,7 @@ TEST_F(FrameStepsTest, TheStartClipBeginsWhenItsDelayRunsOut) {
     EXPECT_EQ(scene_settings.start_clip_delay, c.delay_after);
     if (c.plays) {
       EXPECT_EQ(CameraZ(number_pools.clip_camera_number), 30.0f);
-      EXPECT_EQ(camera_clip.clip_state.wait_frames, 40);
+      EXPECT_EQ(clip_playback.clip_state.wait_frames, 40);
       EXPECT_EQ(screen_effects.clip_fade_alpha, 255.0f);
     }
     TearDown();

@@ -4,18 +4,19 @@
 
 #include <filesystem>
 
-#include "actors/actors.h"
-#include "battle/turn_order.h"
-#include "defs/engine_config.h"
+#include "core/number_pools.h"
 #include "loop_fixture.h"
+#include "model/actors.h"
 #include "model/battle_units.h"
 #include "model/defs/actor_types.h"
 #include "model/defs/object_types.h"
 #include "model/defs/trade_items.h"
 #include "model/editor.h"
+#include "model/engine_config.h"
 #include "model/inventory.h"
 #include "model/player_control.h"
 #include "model/screen_effects.h"
+#include "model/turn_order.h"
 #include "platform/engine.h"
 #include "platform/headless/inspect.h"
 #include "platform/system.h"

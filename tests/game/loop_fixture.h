@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "defs/settings.h"
 #include "game/frame_loop.h"
 #include "game/frame_test.h"
 #include "model/data_model.h"
+#include "model/settings.h"
 #include "platform/engine/model.h"
 #include "platform/input.h"
 #include "platform/platform.h"

@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "actors/actors.h"
-#include "defs/engine_config.h"
-#include "game/game_start.h"
 #include "loop_fixture.h"
+#include "model/engine_config.h"
 #include "model/event_flags.h"
+#include "model/game_start.h"
 #include "model/screen_effects.h"
 
 namespace {
@@ -17,7 +17,7 @@ class SavedGameTest : public LoopTest {
   void SetUp() override {
     LoopTest::SetUp();
     std::filesystem::create_directories(dir_ / "data");
-    game_start.hero_actor_name = kHeroActorName;
+    actors.hero_actor_name = kHeroActorName;
     world_values.scene_name = "town.scn";
     engine_config.gm_lvl_hard = "hard";
   }

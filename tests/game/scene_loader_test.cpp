@@ -3,17 +3,20 @@
 #include <cmath>
 
 #include "core/log.h"
-#include "defs/settings.h"
+#include "core/number_pools.h"
+#include "model/loading_screen.h"
+#include "model/object_entities.h"
+#include "model/placed_objects.h"
+#include "model/race_values.h"
+#include "model/resource_cache.h"
 #include "model/scene_settings.h"
+#include "model/settings.h"
+#include "model/startup.h"
 #include "platform/files.h"
 #include "platform/headless/inspect.h"
 #include "platform/sound.h"
-#include "scene/object_entities.h"
-#include "scene/placed_objects.h"
 #include "scene/scene_fixture.h"
-#include "services/resource_cache.h"
 #include "ui/loading_screen.h"
-#include "world/race_values.h"
 
 namespace {
 
@@ -122,8 +125,8 @@ TEST_F(SceneLoaderTest, TheLoadLogsItsFigures) {
   ASSERT_GE(lines.end() - at, 6);
   EXPECT_EQ(at[1], "Start load scene test.scn");
   EXPECT_EQ(at[2].rfind("Scene time to load : 0.00 s , VMem use=", 0), 0u) << at[2];
-  EXPECT_EQ(at[3], "Loaded : objects 2, meshes " + std::to_string(resource_cache.mesh_number) +
-                       ", textures " + std::to_string(resource_cache.texture_number));
+  EXPECT_EQ(at[3], "Loaded : objects 2, meshes " + std::to_string(number_pools.mesh_number) +
+                       ", textures " + std::to_string(number_pools.texture_number));
   EXPECT_EQ(at[4], "Error count : 0");
   EXPECT_EQ(at[5], "Start game " + std::string(54, '-'));
 }
@@ -135,10 +138,10 @@ TEST_F(SceneLoaderTest, TheLoadingWindowShowsThePictureAndTheBar) {
   EXPECT_EQ(window.title, "Game (load)");
   EXPECT_EQ((std::array<int, 2>{window.width, window.height}), (std::array<int, 2>{1024, 768}));
   EXPECT_EQ(headless_records().window_backgrounds.at(kLoadingWindow),
-            startup.loading_backdrop_image);
+            loading_screen.loading_backdrop_image);
 
   // The default picture (40 x 30) centred on the dark backdrop.
-  const PixelTarget& backdrop = image_find(startup.loading_backdrop_image)->pixels;
+  const PixelTarget& backdrop = image_find(loading_screen.loading_backdrop_image)->pixels;
   auto pixel = [&](int x, int y) {
     const uint8_t* p = &backdrop.rgba[(static_cast<size_t>(y) * backdrop.width + x) * 4];
     return std::array<int, 3>{p[0], p[1], p[2]};
@@ -151,11 +154,11 @@ TEST_F(SceneLoaderTest, TheLoadingWindowShowsThePictureAndTheBar) {
   const auto& controls = image_state().controls;
   const ImageControl& bar = controls.at(kLoadingBarControl);
   EXPECT_EQ((std::array<int64_t, 5>{bar.x, bar.y, bar.width, bar.height, bar.image}),
-            (std::array<int64_t, 5>{384, 700, 256, 68, startup.loading_bar_base_image}));
+            (std::array<int64_t, 5>{384, 700, 256, 68, loading_screen.loading_bar_base_image}));
   // The first statement polls: the fill shows the progress image at the full width.
   const ImageControl& fill = controls.at(kLoadingFillControl);
   EXPECT_EQ((std::array<int64_t, 5>{fill.x, fill.y, fill.width, fill.height, fill.image}),
-            (std::array<int64_t, 5>{394, 739, 236, 15, startup.loading_bar_progress_image}));
+            (std::array<int64_t, 5>{394, 739, 236, 15, loading_screen.loading_bar_progress_image}));
 }
 
 TEST_F(SceneLoaderTest, InFullScreenOnlyTheProgressRuns) {
@@ -218,7 +221,7 @@ TEST_F(SceneLoaderTest, ASecondSceneReplacesTheFirstCompletely) {
   };
   const auto after_a = counts();
   const int64_t entities = number_pools.entity_number, materials = number_pools.material_number;
-  const int64_t meshes = resource_cache.mesh_number, textures = resource_cache.texture_number;
+  const int64_t meshes = number_pools.mesh_number, textures = number_pools.texture_number;
   const auto placed_a = placed_objects.PlacedObjects.Size();
   const auto effects_a = Items(object_entities.MaterialEffects).size();
 
@@ -259,8 +262,8 @@ TEST_F(SceneLoaderTest, ASecondSceneReplacesTheFirstCompletely) {
   EXPECT_FALSE(IsParticleEmitter(3999) || IsEntity(3600) || IsLight(5500));
   EXPECT_EQ(number_pools.entity_number, entities);
   EXPECT_EQ(number_pools.material_number, materials);
-  EXPECT_EQ(resource_cache.mesh_number, meshes);
-  EXPECT_EQ(resource_cache.texture_number, textures);
+  EXPECT_EQ(number_pools.mesh_number, meshes);
+  EXPECT_EQ(number_pools.texture_number, textures);
   EXPECT_EQ(placed_objects.PlacedObjects.Size(), placed_a);
   EXPECT_EQ(Items(object_entities.MaterialEffects).size(), effects_a);
   EXPECT_EQ(Items(object_entities.ImpulseReceivers).size(), 2u);

@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <string>
 
-#include "defs/engine_config.h"
 #include "frame_test.h"
 #include "model/data_model.h"
+#include "model/engine_config.h"
 #include "model/path_grid.h"
+#include "model/resource_cache.h"
+#include "scene/scene_file.h"
 
 namespace {
 
@@ -139,8 +141,8 @@ TEST_F(StartupTest, TheResourcesFileRegistersFoldersAndArchives) {
              "sounds =ignored\r\n"
              "sounds=res\\my sounds\r\n");
   ReadResourcesFile();
-  EXPECT_EQ(startup.sprites, "res\\spr=1");
-  EXPECT_EQ(startup.sounds, "res\\my sounds");
+  EXPECT_EQ(resource_cache.sprites, "res\\spr=1");
+  EXPECT_EQ(resource_cache.sounds, "res\\my sounds");
   EXPECT_TRUE(Logged("3DArchive added : res\\meshes. time="));
   EXPECT_TRUE(Logged("! ! Can't add 3DArchive : res\\missing (string num 0) . time="));
   EXPECT_TRUE(Logged("! ! Can't add 3DArchive_zip : res\\none.zip"));
@@ -148,7 +150,7 @@ TEST_F(StartupTest, TheResourcesFileRegistersFoldersAndArchives) {
   Restart();
   std::filesystem::remove(dir_ / "data/resources.cfg");
   ReadResourcesFile();
-  EXPECT_EQ(startup.sprites, "");
+  EXPECT_EQ(resource_cache.sprites, "");
   EXPECT_TRUE(Logged("! ! Can't open file data\\resources.cfg !"));
 }
 

@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "core/number_pools.h"
 #include "game/frame_test.h"
 
 namespace {

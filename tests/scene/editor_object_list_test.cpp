@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "defs/engine_config.h"
+#include "model/engine_config.h"
 #include "scene/placed_objects.h"
 #include "scene_fixture.h"
 

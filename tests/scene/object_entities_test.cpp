@@ -2,8 +2,9 @@
 // colours and texture, and the material effects registered for the frame's animation.
 #include "scene/object_entities.h"
 
+#include "core/number_pools.h"
+#include "model/resource_cache.h"
 #include "scene_fixture.h"
-#include "services/resource_cache.h"
 
 namespace {
 
@@ -14,11 +15,11 @@ class ObjectEntitiesTest : public SceneTest {};
 TEST_F(ObjectEntitiesTest, TheFirstEntityOfATypeIsBuiltAndLaterOnesCopyTheLatest) {
   Type("box").phys_receive_impulse = 1;
   int64_t first = CreateObjectEntity("box", -1, 0);
-  int64_t meshes = resource_cache.mesh_number, materials = number_pools.material_number;
+  int64_t meshes = number_pools.mesh_number, materials = number_pools.material_number;
   int64_t second = CreateObjectEntity("box", -1, 0);
 
   EXPECT_EQ(second, first + 1);
-  EXPECT_EQ(resource_cache.mesh_number, meshes);
+  EXPECT_EQ(number_pools.mesh_number, meshes);
   EXPECT_EQ(number_pools.material_number, materials);
   EXPECT_EQ(Entity(second).mesh, Entity(first).mesh);
   EXPECT_EQ(Entity(second).material, Entity(first).material);

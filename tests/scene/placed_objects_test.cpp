@@ -4,12 +4,13 @@
 
 #include <cmath>
 
-#include "defs/engine_config.h"
+#include "core/number_pools.h"
 #include "model/defs/act_types.h"
+#include "model/engine_config.h"
+#include "model/race_values.h"
 #include "model/scene_settings.h"
 #include "scene/object_entities.h"
 #include "scene_fixture.h"
-#include "world/race_values.h"
 
 namespace {
 

@@ -9,11 +9,10 @@
 
 #include "core/containers.h"
 #include "game/scene_loader.h"
-#include "game/startup.h"
 #include "model/data_model.h"
-#include "model/defs/object_type_index.h"
 #include "model/defs/object_types.h"
 #include "model/game_state.h"
+#include "model/loading_screen.h"
 #include "platform/engine.h"
 #include "platform/engine/model.h"
 #include "platform/image.h"
@@ -48,14 +47,14 @@ class SceneTest : public ::testing::Test {
     Add3DArchive("res", 0);
     // The loading window's pictures, as the start-up prepares them in windowed mode.
     dir_.Write("resources/sprites/load_fon_new_game.jpg", kPicture40x30);
-    startup.loading_bar_progress_image = 51;
-    startup.loading_bar_base_image = 52;
-    startup.loading_bar_blank_image = 53;
-    startup.loading_background_image = 54;
-    startup.loading_backdrop_image = 55;
-    image_create(startup.loading_backdrop_image, 1024, 768, 24);
-    startup.loading_bar_x = 384;
-    startup.loading_bar_y = 700;
+    loading_screen.loading_bar_progress_image = 51;
+    loading_screen.loading_bar_base_image = 52;
+    loading_screen.loading_bar_blank_image = 53;
+    loading_screen.loading_background_image = 54;
+    loading_screen.loading_backdrop_image = 55;
+    image_create(loading_screen.loading_backdrop_image, 1024, 768, 24);
+    loading_screen.loading_bar_x = 384;
+    loading_screen.loading_bar_y = 700;
   }
   void TearDown() override {
     kengine::engine_model_reset();

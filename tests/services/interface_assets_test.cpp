@@ -7,13 +7,17 @@
 #include <set>
 
 #include "core/data_file.h"
+#include "core/number_pools.h"
 #include "defs/definitions.h"
-#include "defs/settings.h"
 #include "game/frame_test.h"
 #include "game/startup.h"
 #include "model/data_model.h"
 #include "model/defs/commander_skills.h"
 #include "model/defs/trade_items.h"
+#include "model/glyph_text.h"
+#include "model/resource_cache.h"
+#include "model/settings.h"
+#include "model/text_labels.h"
 #include "platform/engine.h"
 #include "platform/engine/model.h"
 #include "platform/image.h"
@@ -21,9 +25,7 @@
 #include "platform/platform.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
-#include "services/glyph_text.h"
-#include "services/resource_cache.h"
-#include "services/text_labels.h"
+#include "scene/scene_file.h"
 
 namespace {
 

@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "actors/actors.h"
 #include "core/core_test.h"
-#include "game/game_start.h"
-#include "game/startup.h"
+#include "model/actors.h"
+#include "model/resource_cache.h"
 #include "platform/engine/model.h"
 #include "platform/image.h"
 #include "platform/media/media.h"
@@ -31,8 +30,8 @@ class MediaCoreTest : public CoreTest {
     ogg_decoder_register();
     sprite_system_start();
     sound_start();
-    startup.sprites = "resources\\sprites";
-    startup.sounds = "resources\\sounds";
+    resource_cache.sprites = "resources\\sprites";
+    resource_cache.sounds = "resources\\sounds";
     PlaceHero(0, 0, 0, 0);
   }
   void TearDown() override {
@@ -41,8 +40,8 @@ class MediaCoreTest : public CoreTest {
   }
 
   static void PlaceHero(float x, float y, float z, float rot_y) {
-    game_start.hero_actor_name = "Search droid";
-    Actor& hero = actors.Actors.FindOrAdd(game_start.hero_actor_name);
+    actors.hero_actor_name = "Search droid";
+    Actor& hero = actors.Actors.FindOrAdd(actors.hero_actor_name);
     hero.x = x, hero.y = y, hero.z = z, hero.rot_y = rot_y;
   }
 

@@ -4,6 +4,7 @@
 #include "services/resource_cache.h"
 
 #include "core/log.h"
+#include "core/number_pools.h"
 #include "media_core_fixture.h"
 #include "model/data_model.h"
 #include "model/defs/sound_light_defs.h"
@@ -82,13 +83,14 @@ TEST_F(ResourceCacheTest, SceneNumbersNeverLandOnNumbersThatOutliveTheScene) {
       {7999, 100000, 100000},  // actor models and the shared muzzle-flash texture
   };
   for (const Case& c : cases) {
-    resource_cache.texture_number = resource_cache.mesh_number = c.counter;
+    number_pools.texture_number = number_pools.mesh_number = c.counter;
     EXPECT_EQ(TakeSceneTextureNumber(), c.texture) << c.counter;
     EXPECT_EQ(TakeSceneMeshNumber(), c.mesh) << c.counter;
-    EXPECT_TRUE(IsSceneTextureNumber(c.texture) && IsSceneMeshNumber(c.mesh)) << c.counter;
+    EXPECT_FALSE(IsHeldNumber(c.texture, HeldTextureNumbers())) << c.counter;
+    EXPECT_FALSE(IsHeldNumber(c.mesh, HeldMeshNumbers())) << c.counter;
   }
-  EXPECT_FALSE(IsSceneTextureNumber(2002));
-  EXPECT_FALSE(IsSceneMeshNumber(3000));
+  EXPECT_TRUE(IsHeldNumber(2002, HeldTextureNumbers()));
+  EXPECT_TRUE(IsHeldNumber(3000, HeldMeshNumbers()));
 }
 
 TEST_F(ResourceCacheTest, EverySoundRequestLoadsAnOwnCopy) {

@@ -2,9 +2,9 @@
 // digit sprites, read back from the headless sprite and text records.
 #include <utility>
 
-#include "defs/engine_config.h"
-#include "defs/settings.h"
 #include "media_core_fixture.h"
+#include "model/engine_config.h"
+#include "model/settings.h"
 #include "platform/media/drawing.h"
 #include "platform/media/sprites.h"
 #include "services/glyph_text.h"

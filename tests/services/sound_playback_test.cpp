@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "defs/settings.h"
 #include "media_core_fixture.h"
 #include "model/data_model.h"
 #include "model/defs/sound_light_defs.h"
+#include "model/settings.h"
 #include "platform/media/sounds.h"
 #include "services/resource_cache.h"
 

@@ -5,12 +5,12 @@
 #include "core/data_file.h"
 #include "media_core_fixture.h"
 #include "model/data_model.h"
+#include "model/glyph_text.h"
 #include "platform/draw2d.h"
 #include "platform/engine.h"
 #include "platform/media/drawing.h"
 #include "platform/media/sprites.h"
 #include "services/floating_texts.h"
-#include "services/glyph_text.h"
 
 namespace {
 

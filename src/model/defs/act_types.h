@@ -43,8 +43,4 @@ struct ActType {
 struct ActTypesState {
   Map<ActType> ActTypes;
 };
-extern ActTypesState act_types;
-
-void LoadActTypeFile(const std::string& path);
-// Every file of ActTypeFiles, in list order.
-void LoadActTypeFiles();
+inline ActTypesState act_types;

@@ -64,8 +64,4 @@ struct ActorType {
 struct ActorTypesState {
   Map<ActorType> ActorTypes;
 };
-extern ActorTypesState actor_types;
-
-inline constexpr const char* kActorTypesFile = "data\\actor_types.dat";
-
-void LoadActorTypes();
+inline ActorTypesState actor_types;

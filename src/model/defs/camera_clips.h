@@ -29,10 +29,4 @@ struct CameraClipsState {
   // Each black bar of a playing clip is the screen height divided by this.
   float frame_spr_height_rate = 0.0f;
 };
-extern CameraClipsState camera_clips;
-
-inline constexpr const char* kCameraClipsFile = "data\\clip_types.dat";
-// Taken when the file gives no rate above 0.
-inline constexpr float kFallbackFrameSprHeightRate = 8.0f;
-
-void LoadCameraClips();
+inline CameraClipsState camera_clips;

@@ -85,7 +85,3 @@ struct CombatDroidTypesState {
   Map<CombatDroidType> CombatDroidTypes;
 };
 inline CombatDroidTypesState combat_droid_types;
-
-inline constexpr const char* kCombatDroidTypesFile = "data\\combat_droid_types.dat";
-
-void LoadCombatDroidTypes();

@@ -21,8 +21,4 @@ struct CommanderSkill {
 struct CommanderSkillsState {
   Map<CommanderSkill> CommanderSkills;
 };
-extern CommanderSkillsState commander_skills;
-
-inline constexpr const char* kCommanderSkillsFile = "data\\kmndsklls.dat";
-
-void LoadCommanderSkills();
+inline CommanderSkillsState commander_skills;

@@ -21,8 +21,4 @@ struct PiecesGroup {
 struct DebrisTypesState {
   Map<PiecesGroup> PiecesGroups;
 };
-extern DebrisTypesState debris_types;
-
-inline constexpr const char* kPiecesGroupsFile = "data\\object types\\pieces_group_types.dat";
-
-void LoadPiecesGroups();
+inline DebrisTypesState debris_types;

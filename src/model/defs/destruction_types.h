@@ -18,8 +18,4 @@ struct DestructionType {
 struct DestructionTypesState {
   Map<DestructionType> DestructionTypes;
 };
-extern DestructionTypesState destruction_types;
-
-inline constexpr const char* kDestructionTypesFile = "data\\obj_destr_types.dat";
-
-void LoadDestructionTypes();
+inline DestructionTypesState destruction_types;

@@ -30,8 +30,4 @@ struct EnhancementProperty {
 struct EnhancementPropertiesState {
   FixedArray<EnhancementProperty> EnhancementProperties{kEnhancementPropertyMax + 1};
 };
-extern EnhancementPropertiesState enhancement_properties;
-
-inline constexpr const char* kEnhancementPropertiesFile = "data\\drd_enc_props.dat";
-
-void LoadEnhancementProperties();
+inline EnhancementPropertiesState enhancement_properties;

@@ -25,8 +25,4 @@ struct FogGroupTypesState {
   // A block without its end key ends after this many lines and one more.
   int64_t fog_group_line_limit = 1000;
 };
-extern FogGroupTypesState fog_group_types;
-
-inline constexpr const char* kFogGroupTypesFile = "data\\fog_group_types.dat";
-
-void LoadFogGroupTypes();
+inline FogGroupTypesState fog_group_types;

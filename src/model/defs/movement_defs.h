@@ -17,10 +17,4 @@ struct MovementDef {
 struct MovementDefsState {
   Map<MovementDef> MovementDefs;
 };
-extern MovementDefsState movement_defs;
-
-inline constexpr const char* kMovementDefsFile = "data\\move_types.dat";
-
-// One "move_type=name,kind,x,y,z,speed,easing" line per movement; the fields a line leaves out keep
-// their earlier values.
-void LoadMovementDefs();
+inline MovementDefsState movement_defs;

@@ -43,8 +43,4 @@ struct NpcTypesState {
   Map<NpcType> NpcTypes;
   Map<NpcScript> NpcScripts;
 };
-extern NpcTypesState npc_types;
-
-inline constexpr const char* kNpcTypesFile = "data\\town\\npc_types.dat";
-
-void LoadNpcTypes();
+inline NpcTypesState npc_types;

@@ -19,10 +19,4 @@ struct ObjectGroupType {
 struct ObjectGroupsState {
   Map<ObjectGroupType> ObjectGroupTypes;
 };
-extern ObjectGroupsState object_groups;
-
-// One object-group file: "create_node=name" opens a group, every other line is a member
-// "object_type,x,y,z,rx,ry,rz" of the group opened last.
-void LoadObjectGroupFile(const std::string& path);
-// Every file of GroupTypeFiles, in list order.
-void LoadObjectGroupFiles();
+inline ObjectGroupsState object_groups;

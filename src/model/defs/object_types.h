@@ -1,7 +1,7 @@
 // Object types: what a placeable thing of the world is (mesh, material and its effects, picking,
 // physics, act type, lights, particles, sub-objects, billboards, sounds, life, destruction and
-// inventory data). Read once at start from the object-type files; every new type starts from the
-// default object type.
+// inventory data), with the default object type every new type starts from and the object-type
+// index that names the definition files.
 #pragma once
 
 #include <array>
@@ -74,10 +74,44 @@ struct ObjectType {
 struct ObjectTypesState {
   Map<ObjectType> ObjectTypes;
 };
-extern ObjectTypesState object_types;
+inline ObjectTypesState object_types;
 
-// At most this many frames are listed for one animated material effect.
-inline constexpr int64_t kMaxAnimFrames = 1000;
+// The default object type, whose values seed every object type, and the object-type index, which
+// names the object-type, object-group and act-type files.
+struct DefaultObjectType {
+  int8_t physic_type;
+  float physic_weight;
+  float physic_frict;
+  float physic_elast;
+  int8_t physic_receive_imp;  // read and kept; no object type takes it
+  int64_t specular_col_r, specular_col_g, specular_col_b;
+  float specular_value;
+  int64_t diffuse_col_r, diffuse_col_g, diffuse_col_b;
+  float diffuse_value;
+  int64_t ambient_col_r, ambient_col_g, ambient_col_b;
+  int64_t emissive_col_r, emissive_col_g, emissive_col_b;
+  int8_t mat_cull;
+  int8_t mat_light;
+  int8_t mat_depth;  // read and kept; no object type takes it
+  int64_t life;
+  std::string destr_type;
+  int8_t cast_shadow;
+  int8_t hide;
+  float pickdist;
+  std::string dinlight_type;
+  float dinlight_adx, dinlight_ady, dinlight_adz;
+  int8_t alpha_mode;
+  std::string sfx;
+  int64_t pickmask;
+  std::string act_type;
+};
 
-// Reads one object-type file: "type=name" ... "end_type" blocks.
-void LoadObjectTypeFile(const std::string& path);
+struct ObjectTypeIndexState {
+  DefaultObjectType default_object_type{};
+  float error_mesh_size = 0.0f;  // edge of the cube standing in for a mesh that cannot be loaded
+  std::string error_texture;     // texture used in place of one that cannot be loaded
+  List<std::string> ObjectTypeFiles;
+  List<std::string> GroupTypeFiles;
+  List<std::string> ActTypeFiles;
+};
+inline ObjectTypeIndexState object_type_index;

@@ -42,8 +42,4 @@ struct Quest {
 struct QuestDataState {
   Map<Quest> QuestData;  // key: quest id
 };
-extern QuestDataState quest_data;
-
-inline constexpr const char* kQuestDataFile = "data\\town\\qst_dat.dat";
-
-void LoadQuestData();
+inline QuestDataState quest_data;

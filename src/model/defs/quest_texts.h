@@ -29,8 +29,4 @@ struct Dialog {
 struct QuestTextsState {
   Map<Dialog> QuestTexts;  // key: quest id
 };
-extern QuestTextsState quest_texts;
-
-inline constexpr const char* kQuestTextsFile = "data\\town\\qst_txt_1.dat";
-
-void LoadQuestTexts();
+inline QuestTextsState quest_texts;

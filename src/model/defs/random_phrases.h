@@ -15,8 +15,4 @@ struct QuestCompletionPhrases {
 struct RandomPhrasesState {
   QuestCompletionPhrases quest_completion_phrases;
 };
-extern RandomPhrasesState random_phrases;
-
-inline constexpr const char* kRandomPhrasesFile = "data\\town\\rnd_phrases.dat";
-
-void LoadRandomPhrases();
+inline RandomPhrasesState random_phrases;

@@ -28,8 +28,4 @@ struct RelationsState {
   TradeFactors trade_factors{};
   std::string player_group = "vosker";  // the hero's own group
 };
-extern RelationsState relations;
-
-inline constexpr const char* kRelationsFile = "data\\town\\relations.dat";
-
-void LoadRelations();
+inline RelationsState relations;

@@ -55,10 +55,4 @@ struct SoundLightDefsState {
   Map<DinLightType> DinLightTypes;
   Map<SpotLightType> SpotLightTypes;
 };
-extern SoundLightDefsState sound_light_defs;
-
-inline constexpr const char* kSoundDefsFile = "data\\snd_cfg.dat";
-inline constexpr const char* kLightTypesFile = "data\\light_types.dat";
-
-void LoadSoundDefs();
-void LoadLightTypes();
+inline SoundLightDefsState sound_light_defs;

@@ -68,8 +68,4 @@ struct SpecialEffectTypesState {
   Map<LensFlareType> LensFlareTypes;
   Map<SunType> SunTypes;
 };
-extern SpecialEffectTypesState special_effect_types;
-
-inline constexpr const char* kSpecialEffectTypesFile = "data\\spec_types.dat";
-
-void LoadSpecialEffectTypes();
+inline SpecialEffectTypesState special_effect_types;

@@ -19,11 +19,4 @@ struct TradeItemsState {
   List<std::string> ResourceNames;
   List<std::string> GoodsNames;
 };
-extern TradeItemsState trade_items;
-
-inline constexpr const char* kTradeItemsFile = "data\\town\\trade_item.dat";
-
-void LoadTradeItems();
-// Appends the keys of the "resource" items to ResourceNames, then those of the "goods" items to
-// GoodsNames, each in the map's order.
-void BuildTradeNameLists();
+inline TradeItemsState trade_items;

@@ -22,8 +22,4 @@ struct TurretAnimation {
 struct TurretAnimationsState {
   Map<TurretAnimation> TurretAnimations;
 };
-extern TurretAnimationsState turret_animations;
-
-inline constexpr const char* kTurretAnimationsFile = "data\\turret_anim.dat";
-
-void LoadTurretAnimations();
+inline TurretAnimationsState turret_animations;

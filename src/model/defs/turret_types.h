@@ -50,8 +50,4 @@ struct TurretType {
 struct TurretTypesState {
   Map<TurretType> TurretTypes;
 };
-extern TurretTypesState turret_types;
-
-inline constexpr const char* kTurretTypesFile = "data\\turret_types.dat";
-
-void LoadTurretTypes();
+inline TurretTypesState turret_types;

@@ -87,8 +87,4 @@ struct WeaponTypesState {
   Map<ShieldType> ShieldTypes;
   Map<GrenadeType> GrenadeTypes;
 };
-extern WeaponTypesState weapon_types;
-
-inline constexpr const char* kWeaponTypesFile = "data\\gun_ammo.dat";
-
-void LoadWeaponTypes();
+inline WeaponTypesState weapon_types;

@@ -20,8 +20,4 @@ struct WeatherType {
 struct WeatherTypesState {
   Map<WeatherType> WeatherTypes;
 };
-extern WeatherTypesState weather_types;
-
-inline constexpr const char* kWeatherTypesFile = "data\\weather.dat";
-
-void LoadWeatherTypes();
+inline WeatherTypesState weather_types;

@@ -1,3 +1,0 @@
-#include "model/event_flags.h"
-
-EventFlagsState event_flags;

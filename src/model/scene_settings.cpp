@@ -1,3 +1,0 @@
-#include "model/scene_settings.h"
-
-SceneSettings scene_settings;
