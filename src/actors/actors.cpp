@@ -49,8 +49,7 @@ void AttachActorLight(const std::string& actor_name, const std::string& kind, in
   LightAttenuation(light, range, attenuation);
   if (specular != 0) SetLightColor(light, 1, specular);
   DisableLightShadows(light, shadows_off);
-  actor->lights.Last();  // append
-  ActorLight& entry = actor->lights.Add();
+  ActorLight& entry = actor->lights.Append();
   entry.light = light;
   entry.kind = kind;
 }

@@ -55,7 +55,7 @@ void ApplyActorTypeKey(ActorType& type, const std::string& name, int64_t& gun_sl
     if (gun_slot < 0) return;
     FloatFields(value, type.guns[static_cast<size_t>(gun_slot)].gun_point);
   } else if (key == "particle_move") {
-    Append(type.particle_move) = "move," + value;
+    type.particle_move.Append() = "move," + value;
   } else if (key == "view_angle") {
     type.view_angle = ValueInteger(value);
   } else if (key == "turn_speed") {

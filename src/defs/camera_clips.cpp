@@ -46,7 +46,7 @@ void ReadClip(CameraClip& clip) {
     } else if (key == "sound") {
       clip.sound = data_file.line_value;
     } else if (key == "add_path_point") {
-      ReadPathPoint(Append(clip.path_points));
+      ReadPathPoint(clip.path_points.Append());
     }
   });
 }

@@ -15,15 +15,6 @@ NamePoint ValueNamePoint(const std::string& value) {
                    FloatField(value, 4)};
 }
 
-// ";"-entries, each name,value; an empty value gives one entry with an empty name.
-void AppendNameValues(List<NameValue>& list, const std::string& value) {
-  int64_t count = CountFields(value, ";");
-  for (int64_t n = 1; n <= count; ++n) {
-    std::string entry = TextField(value, n, ";");
-    Append(list) = NameValue{Field(entry, 1), FloatField(entry, 2)};
-  }
-}
-
 uint8_t ColourChannel(std::string_view text) {
   return static_cast<uint8_t>(std::clamp<int64_t>(ValueInteger(text), 0, 255));
 }
@@ -119,7 +110,7 @@ void ApplyDroidKey(DroidBlock& block, const std::string& key, const std::string&
     wreck.x *= world_scale;
     wreck.y *= world_scale;
     wreck.z *= world_scale;
-    Append(type.destr_entity) = std::move(wreck);
+    type.destr_entity.Append() = std::move(wreck);
   } else if (key == "destr_pieces") {
     AppendFields(type.destr_pieces, value);
   } else if (key == "destr_exp") {
@@ -140,7 +131,7 @@ void ApplyDroidKey(DroidBlock& block, const std::string& key, const std::string&
     int64_t count = CountFields(value, ";");
     for (int64_t n = 1; n <= count; ++n) {
       std::string entry = TextField(value, n, ";");
-      Append(type.destr_emitter) =
+      type.destr_emitter.Append() =
           NamePointText{Field(entry, 1), FloatField(entry, 2), FloatField(entry, 3),
                         FloatField(entry, 4), Field(entry, 5)};
     }
@@ -165,7 +156,7 @@ void ApplyDroidKey(DroidBlock& block, const std::string& key, const std::string&
   } else if (key == "bonus_damage") {
     type.bonus_damage = NameValue{Field(value, 1), FloatField(value, 2)};
   } else if (key == "attach_entity" || key == "attach_gun") {
-    DroidPartType& part = Append(type.attach_gun);
+    DroidPartType& part = type.attach_gun.Append();
     part.object_type = Field(value, 1);
     if (key == "attach_gun") part.mount = "gun";
     ReadPartBlock(part);

@@ -1,7 +1,6 @@
 #include "defs/definition_reader.h"
 
-#include <limits>
-
+#include "core/colour.h"
 #include "platform/files.h"
 #include "services/resource_cache.h"
 
@@ -59,8 +58,6 @@ void PreloadDefinitionSound(const std::string& name) { FetchSound(name, 0); }
 // --- value forms
 // ----------------------------------------------------------------------------------
 
-std::string Field(std::string_view text, int64_t n) { return TextField(text, n, ","); }
-
 int64_t ValueInteger(std::string_view text) { return ParseInteger(text); }
 
 float ValueFloat(std::string_view text) { return ParseFloat(text); }
@@ -77,39 +74,20 @@ int64_t ValueClampedInteger(std::string_view text, float min, float max) {
 
 int64_t ValueNearest(std::string_view text) { return RoundHalfEven(ParseFloat(text)); }
 
-namespace {
-
-int64_t SaturatingAdd(int64_t a, int64_t b) {
-  int64_t sum = 0;
-  if (!__builtin_add_overflow(a, b, &sum)) return sum;
-  return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-}
-
-int64_t SaturatingMultiply(int64_t a, int64_t factor) {
-  int64_t product = 0;
-  if (!__builtin_mul_overflow(a, factor, &product)) return product;
-  return a > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-}
-
-}  // namespace
-
-int64_t PackColour(int64_t r, int64_t g, int64_t b, int64_t a) {
-  int64_t packed = r;
-  packed = SaturatingAdd(packed, SaturatingMultiply(g, 256));
-  packed = SaturatingAdd(packed, SaturatingMultiply(b, 65536));
-  return SaturatingAdd(packed, SaturatingMultiply(a, 16777216));
-}
-
 int64_t ValueColour(std::string_view text, bool with_alpha) {
   return PackColour(IntegerField(text, 1), IntegerField(text, 2), IntegerField(text, 3),
                     with_alpha ? IntegerField(text, 4) : 0);
 }
 
-int64_t IntegerField(std::string_view text, int64_t n) { return ParseInteger(Field(text, n)); }
-
-float FloatField(std::string_view text, int64_t n) { return ParseFloat(Field(text, n)); }
+void AppendNameValues(List<NameValue>& list, std::string_view text) {
+  int64_t count = CountFields(text, ";");
+  for (int64_t n = 1; n <= count; ++n) {
+    std::string entry = TextField(text, n, ";");
+    list.Append() = NameValue{Field(entry, 1), FloatField(entry, 2)};
+  }
+}
 
 void AppendFields(List<std::string>& list, std::string_view text, std::string_view separator) {
   int64_t count = CountFields(text, separator);
-  for (int64_t n = 1; n <= count; ++n) Append(list) = TextField(text, n, separator);
+  for (int64_t n = 1; n <= count; ++n) list.Append() = TextField(text, n, separator);
 }

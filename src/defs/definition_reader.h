@@ -10,6 +10,7 @@
 
 #include "core/containers.h"
 #include "core/data_file.h"
+#include "model/defs/definition_entries.h"
 
 // Which characters a file removes from every line before anything else.
 enum class Whitespace : uint8_t { kKeep, kTabs, kBlanksAndTabs };
@@ -72,8 +73,6 @@ bool ReadDefinitionBlock(const BlockRule& block, Handle&& handle) {
 void PreloadDefinitionSound(const std::string& name);
 
 // --- value forms ---
-// Field n (1-based) of a comma list; "" past the last field.
-std::string Field(std::string_view text, int64_t n);
 // The whole number at the start of the text, a fraction cut off; no digits give 0.
 int64_t ValueInteger(std::string_view text);
 float ValueFloat(std::string_view text);
@@ -84,13 +83,8 @@ int8_t ValueByte(std::string_view text);
 int64_t ValueClampedInteger(std::string_view text, float min, float max);
 // A float rounded to the nearest whole number, halves to even; NaN gives 0, infinities saturate.
 int64_t ValueNearest(std::string_view text);
-// r + g * 256 + b * 65536 + a * 16777216, saturating at the int64 range.
-int64_t PackColour(int64_t r, int64_t g, int64_t b, int64_t a = 0);
-// Three (or, with alpha, four) integer fields packed as a colour.
+// Three (or, with alpha, four) integer fields packed as a colour (PackColour).
 int64_t ValueColour(std::string_view text, bool with_alpha = false);
-// Integer and float of comma field n.
-int64_t IntegerField(std::string_view text, int64_t n);
-float FloatField(std::string_view text, int64_t n);
 // Comma fields first, first + 1, ... into the array, as floats; as integers kept as floats.
 template <size_t N>
 void FloatFields(std::string_view text, std::array<float, N>& out, int64_t first = 1) {
@@ -101,13 +95,9 @@ void IntegerFloatFields(std::string_view text, std::array<float, N>& out, int64_
   for (size_t i = 0; i < N; ++i)
     out[i] = static_cast<float>(IntegerField(text, first + static_cast<int64_t>(i)));
 }
-// A new zero-filled element at the end of the list.
-template <class T>
-T& Append(List<T>& list) {
-  list.Last();
-  return list.Add();
-}
-
 // Appends every field of the text split at the separator, in order (an empty text appends one
 // empty element).
 void AppendFields(List<std::string>& list, std::string_view text, std::string_view separator = ",");
+// Appends the ";"-entries of the text, each "name,value", in order (an empty text appends one
+// entry with an empty name).
+void AppendNameValues(List<NameValue>& list, std::string_view text);

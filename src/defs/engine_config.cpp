@@ -6,6 +6,7 @@
 
 #include "core/data_file.h"
 #include "core/log.h"
+#include "defs/definition_reader.h"
 #include "model/data_model.h"
 #include "platform/files.h"
 
@@ -21,7 +22,7 @@ enum class Kind : uint8_t {
   kPlainReal,      // the float as written
   kRealTriple,     // three floats as written
   kIntegerTriple,  // three integers as written
-  kColour,         // red, green, blue integers packed as red + green * 256 + blue * 65536
+  kColour,         // red, green, blue integers packed (ValueColour)
   kWord,           // lower-cased and looked up in a list; an unknown word changes nothing
   kText,           // as written (blanks already removed, case kept)
 };
@@ -264,19 +265,11 @@ const std::vector<Key>& Keys() {
   return keys;
 }
 
-int64_t PackColour(const std::string& value) {
-  // Channels are taken as written; unsigned arithmetic keeps absurd values from overflowing.
-  uint64_t red = static_cast<uint64_t>(ParseInteger(TextField(value, 1, ",")));
-  uint64_t green = static_cast<uint64_t>(ParseInteger(TextField(value, 2, ",")));
-  uint64_t blue = static_cast<uint64_t>(ParseInteger(TextField(value, 3, ",")));
-  return static_cast<int64_t>(red + green * 256u + blue * 65536u);
-}
-
 void Apply(const Key& k, const std::string& value) {
   EngineConfig& c = engine_config;
   switch (k.kind) {
     case Kind::kInteger: {
-      int64_t v = RoundHalfEven(ParseFloatClamped(value, k.min, k.max));
+      int64_t v = ValueClampedInteger(value, k.min, k.max);
       if (k.outside)
         *k.outside = v;
       else
@@ -290,7 +283,7 @@ void Apply(const Key& k, const std::string& value) {
       c.*k.reals[0] = ParseFloatClamped(value, k.min, k.max) * world_values.world_scale;
       break;
     case Kind::kFlag:
-      c.*k.flag = static_cast<int8_t>(RoundHalfEven(ParseFloatClamped(value, 0, 1)));
+      c.*k.flag = static_cast<int8_t>(ValueClampedInteger(value, 0, 1));
       break;
     case Kind::kPlainReal:
       c.*k.reals[0] = ParseFloat(value);
@@ -302,7 +295,7 @@ void Apply(const Key& k, const std::string& value) {
       for (int i = 0; i < 3; ++i) c.*k.integers[i] = ParseInteger(TextField(value, i + 1, ","));
       break;
     case Kind::kColour:
-      c.*k.integers[0] = PackColour(value);
+      c.*k.integers[0] = ValueColour(value);
       break;
     case Kind::kWord: {
       std::string word = LowerCase(value);

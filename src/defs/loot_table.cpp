@@ -8,7 +8,7 @@ void LoadLootTable() {
   while (NextDefinitionLine(lines)) {
     if (data_file.line_key != "loot") continue;
     const std::string& value = data_file.line_value;
-    Append(loot_table.LootTable) = LootEntry{Field(value, 1), FloatField(value, 2)};
+    loot_table.LootTable.Append() = LootEntry{Field(value, 1), FloatField(value, 2)};
   }
   CloseDefinitionFile();
 }

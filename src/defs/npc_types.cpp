@@ -34,7 +34,7 @@ void ApplyNpcDataKey(NpcType& npc, const std::string& key, const std::string& va
     int64_t count = CountFields(value, ";");
     for (int64_t n = 1; n <= count; ++n) {
       std::string point = TextField(value, n, ";");
-      Append(npc.path) =
+      npc.path.Append() =
           NpcPathPoint{FloatField(point, 1) * world_scale, FloatField(point, 2) * world_scale,
                        FloatField(point, 3) * world_scale};
     }

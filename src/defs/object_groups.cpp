@@ -18,7 +18,7 @@ void LoadObjectGroupFile(const std::string& path) {
       WriteLog("! ! Object group member without a group in " + path + " : " + line + " !");
       continue;
     }
-    ObjectGroupMember& member = Append(group->members);
+    ObjectGroupMember& member = group->members.Append();
     member.object_type = Field(line, 1);
     FloatFields(line, member.offset, 2);
     FloatFields(line, member.rotation, 5);

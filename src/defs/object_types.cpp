@@ -66,7 +66,7 @@ void ReadFrameList(ObjectType& type, const std::string& type_name, const std::st
                std::to_string(kMaxAnimFrames) + " frames, the rest ignored !");
       break;
     }
-    Append(type.anim_frames) = prefix + std::to_string(n) + suffix;
+    type.anim_frames.Append() = prefix + std::to_string(n) + suffix;
     ++added;
     if (n == last) break;  // no step past the int64 range
   }
@@ -171,7 +171,7 @@ bool ApplyObjectTypeKey(ObjectType& type, const std::string& type_name, const st
     type.mat_culling = CullingWord(value, type.mat_culling);
   } else if (key == "mat_layer") {
     if (value != "none") {
-      MatLayer& layer = Append(type.mat_layer);
+      MatLayer& layer = type.mat_layer.Append();
       layer.texture = Field(value, 1);
       layer.mode = LayerMode(Field(value, 2));
       layer.option = ToByte(IntegerField(value, 3));
@@ -195,13 +195,13 @@ bool ApplyObjectTypeKey(ObjectType& type, const std::string& type_name, const st
   } else if (key == "inventory_weight") {
     type.inventory_weight = ValueFloat(value);
   } else if (key == "particles") {
-    Append(type.particles) = value;
+    type.particles.Append() = value;
   } else if (key == "attach") {
-    Append(type.attach) = value;
+    type.attach.Append() = value;
   } else if (key == "life") {
     type.life = ValueInteger(value);
   } else if (key == "sfx_billboard") {
-    SfxBillboard& billboard = Append(type.sfx_billboard);
+    SfxBillboard& billboard = type.sfx_billboard.Append();
     billboard.type = Field(value, 1);
     FloatFields(value, billboard.offset, 2);
   } else {
@@ -320,11 +320,11 @@ void LoadObjectTypeIndex() {
   while (NextDefinitionLine(rule)) {
     const std::string& key = data_file.line_key;
     if (key == "include_types")
-      Append(object_type_index.ObjectTypeFiles) = data_file.line_value;
+      object_type_index.ObjectTypeFiles.Append() = data_file.line_value;
     else if (key == "include_groop_types")
-      Append(object_type_index.GroupTypeFiles) = data_file.line_value;
+      object_type_index.GroupTypeFiles.Append() = data_file.line_value;
     else if (key == "include_act_obj_types")
-      Append(object_type_index.ActTypeFiles) = data_file.line_value;
+      object_type_index.ActTypeFiles.Append() = data_file.line_value;
   }
   CloseDefinitionFile();
 }

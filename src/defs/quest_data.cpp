@@ -18,7 +18,7 @@ void AppendEventConditions(List<EventCondition>& list, const std::string& value)
   int64_t count = CountFields(value, ";");
   for (int64_t n = 1; n <= count; ++n) {
     std::string entry = TextField(value, n, ";");
-    Append(list) = EventCondition{Field(entry, 1), ToByte(IntegerField(entry, 2))};
+    list.Append() = EventCondition{Field(entry, 1), ToByte(IntegerField(entry, 2))};
   }
 }
 

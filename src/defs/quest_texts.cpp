@@ -34,8 +34,8 @@ void ReadDialogBlock(Dialog& dialog) {
     } else if (key == "hero_reply") {
       page->hero_reply = value;
     } else if (key == "answer") {
-      Append(page->answers) = DialogAnswer{ValueByte(TextField(value, 1, ">")),
-                                           TextField(value, 2, ">"), TextField(value, 3, ">")};
+      page->answers.Append() = DialogAnswer{ValueByte(TextField(value, 1, ">")),
+                                            TextField(value, 2, ">"), TextField(value, 3, ">")};
     }
   });
 }

@@ -9,11 +9,11 @@ void LoadRandomPhrases() {
   while (NextDefinitionLine(lines)) {
     const std::string& key = data_file.line_key;
     if (key == "qst_cmpl_ask") {
-      Append(phrases.qst_cmpl_ask) = data_file.line_value;
+      phrases.qst_cmpl_ask.Append() = data_file.line_value;
     } else if (key == "qst_cmpl_answ_no") {
-      Append(phrases.qst_cmpl_answ_no) = data_file.line_value;
+      phrases.qst_cmpl_answ_no.Append() = data_file.line_value;
     } else if (key == "qst_cmpl_answ_yes") {
-      Append(phrases.qst_cmpl_answ_yes) = data_file.line_value;
+      phrases.qst_cmpl_answ_yes.Append() = data_file.line_value;
     }
   }
   CloseDefinitionFile();

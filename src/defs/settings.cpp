@@ -6,6 +6,7 @@
 
 #include "core/data_file.h"
 #include "core/log.h"
+#include "defs/definition_reader.h"
 #include "platform/files.h"
 #include "platform/system.h"
 
@@ -20,10 +21,6 @@ std::string Fixed3(float value) {
   return std::string(buffer, result.ptr);
 }
 
-int64_t ClampedInteger(const std::string& value, float min, float max) {
-  return RoundHalfEven(ParseFloatClamped(value, min, max));
-}
-
 // One line of the file: blanks removed (TABs kept), key lower-cased; the first key that matches
 // takes the line.
 void ReadSettingsLine(const std::string& raw) {
@@ -33,7 +30,7 @@ void ReadSettingsLine(const std::string& raw) {
   const std::string& key = data_file.line_key;
   const std::string& value = data_file.line_value;
   if (key == "fullscreen") {
-    settings.fullscreen_setting = ClampedInteger(value, 0, 1);
+    settings.fullscreen_setting = ValueClampedInteger(value, 0, 1);
   } else if (key == "screen_width_height") {
     settings.screen_width = ParseInteger(TextField(value, 1, ","));
     settings.screen_height = ParseInteger(TextField(value, 2, ","));
@@ -46,17 +43,17 @@ void ReadSettingsLine(const std::string& raw) {
     settings.brightness_color.blue = blue;
     settings.brightness_level = RoundHalfEven((red + green + blue) / 3.0f * 50.0f);
   } else if (key == "use_effect_bloom") {
-    settings.use_effect_bloom = static_cast<int8_t>(ClampedInteger(value, 0, 1));
+    settings.use_effect_bloom = static_cast<int8_t>(ValueClampedInteger(value, 0, 1));
   } else if (key == "sound_volume") {
-    settings.sound_volume = ClampedInteger(value, 0, 100);
+    settings.sound_volume = ValueClampedInteger(value, 0, 100);
   } else if (key == "music_volume") {
-    settings.music_volume = ClampedInteger(value, 0, 100);
+    settings.music_volume = ValueClampedInteger(value, 0, 100);
   } else if (key == "screen_shot_index") {
-    settings.screen_shot_index = ClampedInteger(value, 0, 3000);
+    settings.screen_shot_index = ValueClampedInteger(value, 0, 3000);
   } else if (key == "hide_actor_title") {
-    settings.hide_actor_title = ClampedInteger(value, 0, 1);
+    settings.hide_actor_title = ValueClampedInteger(value, 0, 1);
   } else if (key == "show_damage_turret") {
-    settings.show_damage_turret = ClampedInteger(value, 0, 1);
+    settings.show_damage_turret = ValueClampedInteger(value, 0, 1);
   }
 }
 

@@ -19,7 +19,7 @@ void LoadTradeItems() {
 void BuildTradeNameLists() {
   Map<TradeItem>& items = trade_items.TradeItems;
   for (items.Reset(); TradeItem* item = items.Next();)
-    if (item->category == "resource") Append(trade_items.ResourceNames) = items.CurrentKey();
+    if (item->category == "resource") trade_items.ResourceNames.Append() = items.CurrentKey();
   for (items.Reset(); TradeItem* item = items.Next();)
-    if (item->category == "goods") Append(trade_items.GoodsNames) = items.CurrentKey();
+    if (item->category == "goods") trade_items.GoodsNames.Append() = items.CurrentKey();
 }

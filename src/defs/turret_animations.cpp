@@ -32,7 +32,7 @@ void LoadTurretAnimations() {
     TurretAnimation& animation = turret_animations.TurretAnimations.FindOrAdd(data_file.line_value);
     ReadDefinitionBlock(block, [&] {
       if (data_file.line_key != "object") return;
-      TurretPartMove& part = Append(animation.parts);
+      TurretPartMove& part = animation.parts.Append();
       part.object = data_file.line_value;
       ReadPartMove(part);
     });

@@ -57,12 +57,7 @@ void ApplyTurretTypeKey(TurretType& type, const std::string& key, const std::str
   } else if (key == "destr_sound") {
     type.destr_sound = value;
   } else if (key == "destr_exp") {
-    if (IsEmptyOrNone(value)) return;
-    int64_t count = CountFields(value, ";");
-    for (int64_t n = 1; n <= count; ++n) {
-      std::string entry = TextField(value, n, ";");
-      Append(type.destr_exp) = NameValue{Field(entry, 1), FloatField(entry, 2)};
-    }
+    if (!IsEmptyOrNone(value)) AppendNameValues(type.destr_exp, value);
   } else if (key == "destr_emit") {
     AppendNames(type.destr_emit, value);
   } else if (key == "destr_base") {
@@ -77,7 +72,7 @@ void ApplyTurretTypeKey(TurretType& type, const std::string& key, const std::str
     type.destr_temp_light = value;
   } else if (key == "light_type") {
     // Exactly "none": NONE in capitals names a light kind of its own.
-    if (!value.empty() && value != "none") Append(type.light_type).light_type = value;
+    if (!value.empty() && value != "none") type.light_type.Append().light_type = value;
   } else if (key == "light_coord" || key == "light_color" || key == "light_dist_atten" ||
              key == "light_dis_shadow") {
     ApplyLightKey(type, key, value);

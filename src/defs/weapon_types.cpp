@@ -44,11 +44,7 @@ void ApplyAmmoKey(AmmoType& ammo, const std::string& key, const std::string& val
   } else if (key == "bullet_emis_color") {
     ammo.bullet_emis_color = ValueColour(value);
   } else if (key == "bullet_emitter") {
-    int64_t count = CountFields(value, ";");
-    for (int64_t n = 1; n <= count; ++n) {
-      std::string entry = TextField(value, n, ";");
-      Append(ammo.bullet_emitter) = NameValue{Field(entry, 1), FloatField(entry, 2)};
-    }
+    AppendNameValues(ammo.bullet_emitter, value);
   } else if (key == "shot_emitter") {
     AppendEntries(ammo.shot_emitter, value);
   } else if (key == "hit_emitter") {

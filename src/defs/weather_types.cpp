@@ -11,7 +11,7 @@ void ApplyWeatherKey(WeatherType& weather, const std::string& key, const std::st
   } else if (key == "light_dicrease") {
     weather.light_dicrease = ValueColour(value);
   } else if (key == "emitter") {
-    Append(weather.emitters) = value;
+    weather.emitters.Append() = value;
   } else if (key == "time") {
     weather.time_min = IntegerField(value, 1);
     weather.time_max = IntegerField(value, 2);
@@ -23,7 +23,7 @@ void ApplyWeatherKey(WeatherType& weather, const std::string& key, const std::st
     for (int64_t n = 1; n <= count; ++n) {
       std::string name = Field(names, n);
       PreloadDefinitionSound(name);
-      Append(weather.rnd_sounds) = std::move(name);
+      weather.rnd_sounds.Append() = std::move(name);
     }
   }
 }

@@ -1,7 +1,6 @@
 #include "game/frame_loop.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/data_file.h"
 #include "core/log.h"
@@ -106,8 +105,7 @@ void CastCatchRay(const Actor& hero, const ActorType& type, float sx, float sy, 
   if (f.pick_hit_entity < 0) f.catch_target_valid = 0;
   if (f.pick_hit_entity >= 1 && hero.carried_entity == 0) {
     const int64_t hit = f.pick_hit_entity;
-    const float dx = EntityX(hit) - sx, dy = EntityY(hit) - sy, dz = EntityZ(hit) - sz;
-    f.catch_distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+    f.catch_distance = Distance3D(EntityX(hit), EntityY(hit), EntityZ(hit), sx, sy, sz);
     static const std::string kNoType;
     const PlacedObject* placed = FindPlacedObject(hit);
     const std::string& type_name = placed ? placed->object_type : kNoType;
@@ -257,10 +255,8 @@ void CullFarObjects() {
       object->position = {EntityX(object->entity), EntityY(object->entity),
                           EntityZ(object->entity)};
     }
-    const float dx = hero.x - object->position[0];
-    const float dy = hero.y - object->position[1];
-    const float dz = hero.z - object->position[2];
-    const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+    const float distance = Distance3D(hero.x, hero.y, hero.z, object->position[0],
+                                      object->position[1], object->position[2]);
     if (distance > static_cast<float>(radius) && type.show_obj_nolimit == 0) {
       HideEntity(object->entity, 1);
     } else if (type.hide == 0) {
@@ -385,7 +381,7 @@ void ResetRaceAfterRespawn(Actor& hero) {
   const ActorType& type = actor_types.ActorTypes.Read(hero.actor_type);
   hero.move_sound_volume =
       static_cast<float>(sound_light_defs.SoundDefs.Read(type.move_sound_forward).volume);
-  sound_set_volume(hero.move_sound, static_cast<int>(RoundHalfEven(hero.move_sound_volume)));
+  sound_set_volume(hero.move_sound, RoundToInt(hero.move_sound_volume));
   hero.move_sound_on = 0;
   if (sound_exists(hero.turn_sound)) sound_stop(hero.turn_sound);
 }

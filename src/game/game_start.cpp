@@ -4,6 +4,7 @@
 
 #include "actors/actors.h"
 #include "battle/turn_order.h"
+#include "core/colour.h"
 #include "core/data_file.h"
 #include "core/log.h"
 #include "core/number_pools.h"
@@ -28,8 +29,6 @@
 
 namespace {
 
-int64_t Rgb(int64_t r, int64_t g, int64_t b) { return r + g * 256 + b * 65536; }
-
 void SetDifficulty() {
   const std::string& level = engine_config.gm_lvl_hard;
   if (level == "easy") game_start.life_rate = engine_config.gm_lvl_life_rate_easy;
@@ -43,9 +42,11 @@ float EnhancementBonus(const char* property) {
 
 void AttachHeroLights() {
   const std::string& hero = actors.hero_actor_name;
-  AttachActorLight(hero, "point", Rgb(250, 250, 250), 100.0f, 50.0f, Rgb(250, 250, 250), 1);
-  AttachActorLight(hero, "spot", Rgb(255, 255, 255), 300.0f, 0.0f, Rgb(250, 250, 250), 0);
-  AttachActorLight(hero, "spot_add", Rgb(255, 255, 255), 70.0f, 0.0f, 0, 1);
+  AttachActorLight(hero, "point", PackColour(250, 250, 250), 100.0f, 50.0f,
+                   PackColour(250, 250, 250), 1);
+  AttachActorLight(hero, "spot", PackColour(255, 255, 255), 300.0f, 0.0f, PackColour(250, 250, 250),
+                   0);
+  AttachActorLight(hero, "spot_add", PackColour(255, 255, 255), 70.0f, 0.0f, 0, 1);
 }
 
 // The lamp shows the lights of the current light mode (it is on at the first start); a lamp
@@ -65,8 +66,7 @@ void FillEditorTypeList() {
   List<std::string>& names = editor.EditorTypeNames;
   Map<ObjectType>& types = object_types.ObjectTypes;
   for (types.Reset(); types.Next();) {
-    names.Last();
-    names.Add() = types.CurrentKey();
+    names.Append() = types.CurrentKey();
   }
   names.SortTexts(true);
   editor.editor_menu_first = 0;
@@ -117,8 +117,7 @@ void AddStartingGoods() {
     const std::string field = TextField(game_start.starting_goods, i, "|");
     if (field.empty()) break;
     const std::string name = TextField(field, 1, ":");
-    goods.Last();
-    InventoryEntry& entry = goods.Add();
+    InventoryEntry& entry = goods.Append();
     entry.item = name;
     entry.category = trade_items.TradeItems.Read(name).category;
     entry.count = ParseInteger(TextField(field, 2, ":"));
@@ -197,7 +196,7 @@ void StartFirstGame() {
   if (CreateHero()) {
     Actor& hero = actors.Actors.FindOrAdd(actors.hero_actor_name);
     game_start.overlay_camera_number = hero.camera;
-    CameraBackColor(hero.camera, Rgb(120, 120, 120));
+    CameraBackColor(hero.camera, PackColour(120, 120, 120));
   }
   FillEditorTypeList();
   CreateScreenEffects();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "core/colour.h"
 #include "core/data_file.h"
 #include "core/log.h"
 #include "core/number_pools.h"
@@ -114,7 +115,7 @@ void LoadSceneFile() {
   SetNewSceneDefaults();
   ShowLoadingScreen();
 
-  AmbientColor(PackRgb(128, 128, 128));
+  AmbientColor(PackColour(128, 128, 128));
   scene_settings.fog_on = 0;
   scene_settings.sky_color_on = 0;
   scene_settings.entity_resize_rate = 1.0f;

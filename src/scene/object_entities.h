@@ -17,6 +17,3 @@ int64_t CreateObjectEntity(const std::string& type_name, int64_t entity, int8_t 
 
 // The type's colours, blending, culling and depth writing on a material made from a texture.
 void ApplyObjectTypeColours(int64_t material, const ObjectType& type);
-
-// Packed colours as the engine takes them.
-inline int64_t PackRgb(int64_t r, int64_t g, int64_t b) { return r + g * 256 + b * 65536; }

@@ -14,9 +14,6 @@
 
 namespace {
 
-std::string Field(const std::string& text, int64_t n) { return TextField(text, n, ","); }
-float FloatField(const std::string& text, int64_t n) { return ParseFloat(Field(text, n)); }
-
 void SetRecord(PlacedObject& p, const std::string& type, int64_t entity, float x, float y, float z,
                float rx, float ry, float rz, float sx, float sy, float sz, int64_t flag) {
   const float ws = world_values.world_scale;
@@ -92,8 +89,7 @@ PlacedObject& AddPlacedObject(const std::string& type, int64_t entity, float x, 
     SetRecord(*shared, type, entity, x, y, z, rx, ry, rz, sx, sy, sz, flag);
   }
   List<PlacedObjectRecord>& list = placed_objects.PlacedObjectsByOrder;
-  list.Last();
-  list.Add() = shared;
+  list.Append() = shared;
   return *shared;
 }
 

@@ -18,9 +18,8 @@ void AddFloatingText(float x, float y, float z, const std::string& text, int64_t
   // A text without frames fades out in its one frame instead of dividing by zero.
   float fade_step = lifetime > 0 ? kStartAlpha / static_cast<float>(lifetime) : kStartAlpha;
   List<FloatingText>& texts = floating_texts.FloatingTexts;
-  texts.Last();
-  texts.Add() = {{x, y, z},          text,        colour, lifetime, kStartAlpha, fade_step,
-                 {drift_y, drift_x}, {0.0f, 0.0f}};
+  texts.Append() = {{x, y, z},          text,        colour, lifetime, kStartAlpha, fade_step,
+                    {drift_y, drift_x}, {0.0f, 0.0f}};
 }
 
 void UpdateFloatingTexts(FloatingTextScreenPoint screen_point) {

@@ -3,13 +3,14 @@
 #include <charconv>
 #include <string_view>
 
+#include "core/colour.h"
 #include "model/settings.h"
 #include "platform/screen.h"
 
 namespace {
 
-constexpr int64_t kGlyphColour = 0 + 150 * 256 + 200 * 65536;
-constexpr int64_t kDigitColour = 15 + 151 * 256 + 215 * 65536;
+constexpr int64_t kGlyphColour = PackColour(0, 150, 200);
+constexpr int64_t kDigitColour = PackColour(15, 151, 215);
 constexpr int64_t kDigitAdvance = 7;
 constexpr int64_t kBottomMargin = 10;  // fonts 2 to 4 draw nothing this close to the bottom
 

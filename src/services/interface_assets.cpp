@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/colour.h"
 #include "core/data_file.h"
 #include "core/log.h"
 #include "core/number_pools.h"
@@ -27,9 +28,6 @@ using S = InterfaceAssetsState;
 constexpr int64_t kKeepAlpha = kSpriteKeepAlpha;
 constexpr int64_t kPlain = -1;
 
-constexpr int64_t Rgb(int64_t r, int64_t g, int64_t b) { return r + g * 256 + b * 65536; }
-
-int Pixels(float value) { return static_cast<int>(RoundHalfEven(value)); }
 int ScreenWidth() { return static_cast<int>(settings.screen_width); }
 int ScreenHeight() { return static_cast<int>(settings.screen_height); }
 
@@ -48,8 +46,8 @@ void WorkOutScale() {
 
 void ShowScaled(int64_t sprite) {
   float scale = interface_assets.ui_scale;
-  sprite_set_display_size(sprite, Pixels(static_cast<float>(sprite_width(sprite)) * scale),
-                          Pixels(static_cast<float>(sprite_height(sprite)) * scale));
+  sprite_set_display_size(sprite, RoundToInt(static_cast<float>(sprite_width(sprite)) * scale),
+                          RoundToInt(static_cast<float>(sprite_height(sprite)) * scale));
 }
 
 void LoadPauseMenuPictures() {
@@ -105,7 +103,7 @@ void CreateInterfaceTextures() {
   int64_t flash_texture = ++p.interface_texture_number;
   CreateTexture(flash_texture, 48, 48);
   LockTexture(flash_texture);
-  draw_box(0, 0, 48, 48, Rgb(180, 0, 180));
+  draw_box(0, 0, 48, 48, PackColour(180, 0, 180));
   draw_end();
   int64_t flash = ++p.interface_material_number;
   CreateMaterial(flash, TextureID(flash_texture));
@@ -130,11 +128,11 @@ void FillSprite(int64_t sprite, int width, int height, int64_t colour) {
 
 void CreateWorkSprites() {
   InterfaceAssetsState& a = interface_assets;
-  constexpr int64_t kWhite = Rgb(255, 255, 255);
+  constexpr int64_t kWhite = PackColour(255, 255, 255);
   a.editor_menu_sprite = CreateWorkSprite(256, 640);
   a.editor_select_bar_sprite = CreateWorkSprite(256, 18);
   if (draw_begin_sprite(a.editor_select_bar_sprite)) {
-    draw_box_outline(2, 1, 252, 17, Rgb(255, 0, 0));
+    draw_box_outline(2, 1, 252, 17, PackColour(255, 0, 0));
     draw_end();
   }
   a.screen_fade_sprite = CreateWorkSprite(320, 240);
@@ -146,7 +144,7 @@ void CreateWorkSprites() {
   text_labels.text_label_sprite = CreateWorkSprite(ScreenWidth(), ScreenHeight());
   // The camera-clip loader keeps the rate above 0; a bar without a rate has no height.
   float rate = camera_clips.frame_spr_height_rate;
-  int bar = rate > 0.0f ? Pixels(static_cast<float>(settings.screen_height) / rate) : 0;
+  int bar = rate > 0.0f ? RoundToInt(static_cast<float>(settings.screen_height) / rate) : 0;
   a.clip_letterbox_sprite = CreateWorkSprite(ScreenWidth(), bar);
 }
 
@@ -269,7 +267,7 @@ void RenderGlyphFont(Map<GlyphSprite>& glyphs, int size, int width, int height) 
     sprite_create(glyph.sprite, width, height);
     if (draw_begin_sprite(glyph.sprite)) {
       draw_font(font);
-      draw_text(0, -3, text, Rgb(0, 150, 200));
+      draw_text(0, -3, text, PackColour(0, 150, 200));
       glyph.width = text_width(text);
       draw_end();
     }
@@ -399,8 +397,8 @@ void LoadBattleAssets() {
   InterfaceAssetsState& a = interface_assets;
   a.droid_title_image = TakeImageNumber();
   image_load(a.droid_title_image, resource_cache.sprites + "\\cdrd_spr\\btl_cdrd_title_1.png");
-  a.droid_title_energy_image = CreateFilledImage(196, 8, Rgb(0, 170, 230));
-  a.droid_title_health_image = CreateFilledImage(196, 8, Rgb(200, 40, 0));
+  a.droid_title_energy_image = CreateFilledImage(196, 8, PackColour(0, 170, 230));
+  a.droid_title_health_image = CreateFilledImage(196, 8, PackColour(200, 40, 0));
 
   a.sprite_btl_intro_panel = FetchSprite("cdrd_spr\\btl_intro_panel.png", kKeepAlpha);
   sprite_set_display_size(a.sprite_btl_intro_panel, ScreenWidth(), ScreenHeight());

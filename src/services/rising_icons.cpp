@@ -15,8 +15,7 @@ constexpr float kSinkStep = 1.8f;
 
 void AddRisingIcon(int64_t sprite) {
   List<RisingIcon>& icons = rising_icons.RisingIcons;
-  icons.Last();
-  icons.Add() = {sprite, kStartAlpha, kStartDelay, 0.0f};
+  icons.Append() = {sprite, kStartAlpha, kStartDelay, 0.0f};
 }
 
 void UpdateRisingIcons(float hud_height) {
@@ -31,8 +30,8 @@ void UpdateRisingIcons(float hud_height) {
     icon->offset += kSinkStep;
   }
   if (icon->alpha > 0)
-    sprite_draw(icon->sprite, static_cast<int>(RoundHalfEven(x)),
-                static_cast<int>(RoundHalfEven(y + icon->offset)), static_cast<int>(icon->alpha));
+    sprite_draw(icon->sprite, RoundToInt(x), RoundToInt(y + icon->offset),
+                static_cast<int>(icon->alpha));
   else
     icons.DeleteCurrent();
 }

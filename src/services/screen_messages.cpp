@@ -48,9 +48,8 @@ void AddScreenMessage(const std::string& text, const std::string& second_text, i
   // With no message shown none would ever time out: the list would only grow.
   if (engine_config.scr_msg_show_max < 1) return;
   List<ScreenMessage>& messages = screen_messages.ScreenMessages;
-  messages.Last();
-  messages.Add() = {text, second_text, colour < 0 ? engine_config.scr_msg_def_color : colour,
-                    frames < 0 ? engine_config.scr_msg_show_time : frames};
+  messages.Append() = {text, second_text, colour < 0 ? engine_config.scr_msg_def_color : colour,
+                       frames < 0 ? engine_config.scr_msg_show_time : frames};
 }
 
 void ShowScreenMessages() {

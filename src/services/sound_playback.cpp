@@ -1,7 +1,5 @@
 #include "services/sound_playback.h"
 
-#include <cmath>
-
 #include "core/data_file.h"
 #include "core/random_geometry.h"
 #include "model/data_model.h"
@@ -22,28 +20,21 @@ double Scaled(int64_t volume, int64_t user_volume) {
   return static_cast<double>(volume * user_volume) / 100.0;
 }
 
-int Rounded(double volume) { return static_cast<int>(RoundHalfEven(volume)); }
-
-float Distance(float ax, float ay, float az, float bx, float by, float bz) {
-  float dx = ax - bx, dy = ay - by, dz = az - bz;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 // The positional steps shared by both 3D procedures; pan_copy chooses where the pan goes.
 void PlayPositioned(const LoadedSound& s, float x, float y, float z, int64_t flags, bool pan_copy) {
   float h = s.hear_dist * world_values.sound_hear_dist_koef;
   double base = Scaled(s.volume, settings.sound_volume);
   if (h <= 0.0f) {
-    if (base > 1.0) sound_play(s.sound, static_cast<int>(flags), Rounded(base));
+    if (base > 1.0) sound_play(s.sound, static_cast<int>(flags), RoundToInt(base));
     return;
   }
   HeroPlacement hero = GetHeroPlacement();
-  float d = Distance(x, y, z, hero.x, hero.y, hero.z);
+  float d = Distance3D(x, y, z, hero.x, hero.y, hero.z);
   float r = h * world_values.world_scale;
   if (d > r) return;
   float px = hero.x, py = hero.y, pz = hero.z;
   MoveByAngle3D(px, py, pz, -hero.rot_y - 90.0f, 0.0f, kPanPointDistance);
-  float d2 = Distance(x, y, z, px, py, pz);
+  float d2 = Distance3D(x, y, z, px, py, pz);
   float pan = (d2 - d) * kPanRange / kPanPointDistance;
   // Closer than the pan point the difference no longer follows the direction (a source at the
   // hero would sound fully right): take the cosine of the angle to the pan point's side instead,
@@ -54,8 +45,8 @@ void PlayPositioned(const LoadedSound& s, float x, float y, float z, int64_t fla
                    : 0.0f;
   double v = (r - d) / (r / 100.0) * base / 100.0;
   if (v <= 1.0) return;
-  int64_t handle = sound_play(s.sound, static_cast<int>(flags), Rounded(v));
-  sound_set_pan(pan_copy ? handle : s.sound, Rounded(pan));
+  int64_t handle = sound_play(s.sound, static_cast<int>(flags), RoundToInt(v));
+  sound_set_pan(pan_copy ? handle : s.sound, RoundToInt(pan));
 }
 
 }  // namespace
@@ -64,7 +55,7 @@ void PlayNamedSound(const std::string& name, int64_t flags) {
   const LoadedSound* s = resource_cache.LoadedSounds.Find(name);
   if (!s) return;
   double v = Scaled(s->volume, settings.sound_volume);
-  if (v > 1.0) sound_play(s->sound, static_cast<int>(flags), Rounded(v));
+  if (v > 1.0) sound_play(s->sound, static_cast<int>(flags), RoundToInt(v));
 }
 
 void PlayNamedSound3D(const std::string& name, float x, float y, float z, int64_t loop) {
@@ -81,12 +72,12 @@ void PlayNamedMusic(const std::string& name, int64_t flags) {
   const LoadedSound* s = resource_cache.LoadedSounds.Find(name);
   if (!s) return;
   double v = Scaled(s->volume, settings.music_volume);
-  if (v > 1.0) sound_play(s->sound, static_cast<int>(flags), Rounded(v));
+  if (v > 1.0) sound_play(s->sound, static_cast<int>(flags), RoundToInt(v));
 }
 
 void ApplyMusicVolume(const std::string& name) {
   if (const LoadedSound* s = resource_cache.LoadedSounds.Find(name))
-    sound_set_volume(s->sound, Rounded(Scaled(s->volume, settings.music_volume)));
+    sound_set_volume(s->sound, RoundToInt(Scaled(s->volume, settings.music_volume)));
 }
 
 int64_t GetNamedSoundVolume(const std::string& name) {

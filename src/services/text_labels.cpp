@@ -10,16 +10,13 @@ namespace {
 
 constexpr int64_t kWhite = 0xFFFFFF;
 
-int Pixel(float value) { return static_cast<int>(RoundHalfEven(value)); }
-
 }  // namespace
 
 void AddTextLabel(float x, float y, const std::string& text, int64_t colour, int64_t font,
                   int64_t icon) {
   if (text_labels.text_label_redraw_countdown != 0) return;
   List<TextLabel>& labels = text_labels.TextLabels;
-  labels.Last();
-  labels.Add() = {text, x, y, colour, font, icon};
+  labels.Append() = {text, x, y, colour, font, icon};
 }
 
 void DrawTextLabels() {
@@ -31,8 +28,9 @@ void DrawTextLabels() {
     if (label->font > -1) draw_font(label->font);
     int64_t colour = label->colour > -1 ? label->colour : kWhite;
     if (label->icon > -1)
-      draw_image(number_pools.message_base_image, Pixel(label->x - 6), Pixel(label->y - 12));
-    draw_text(Pixel(label->x), Pixel(label->y), label->text, colour);
+      draw_image(number_pools.message_base_image, RoundToInt(label->x - 6),
+                 RoundToInt(label->y - 12));
+    draw_text(RoundToInt(label->x), RoundToInt(label->y), label->text, colour);
   }
   draw_end();
 }

@@ -1,10 +1,11 @@
 #include "services/world_labels.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "core/colour.h"
 #include "core/data_file.h"
 #include "core/number_pools.h"
+#include "core/random_geometry.h"
 #include "model/data_model.h"
 #include "platform/draw2d.h"
 #include "platform/engine.h"
@@ -38,8 +39,7 @@ int64_t TakePoolNumber(int64_t& next, int64_t first, int64_t last, bool (*alive)
 }
 
 float LabelScale(const WorldLabel& label, const HeroPlacement& hero) {
-  float dx = label.x - hero.x, dy = label.y - hero.y, dz = label.z - hero.z;
-  float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+  float d = Distance3D(label.x, label.y, label.z, hero.x, hero.y, hero.z);
   const WorldValues& w = world_values;
   if (d > w.label_fade_distance) return w.label_scale_max;
   return std::max(d / w.label_fade_distance * w.label_scale_max, w.label_scale_min);
@@ -71,8 +71,7 @@ void CreateWorldLabel(float x, float y, float z, const std::string& text, int64_
   AddBillboard(g, 0, 0, 0);
 
   List<WorldLabel>& labels = world_labels.WorldLabels;
-  labels.Last();
-  labels.Add() = {g, m, x, y, z, kStartAlpha};
+  labels.Append() = {g, m, x, y, z, kStartAlpha};
 }
 
 void UpdateWorldLabels() {
@@ -90,7 +89,7 @@ void UpdateWorldLabels() {
     // The scene teardown frees the label groups: such a label only fades out.
     if (!IsBillboardGroup(label->group)) continue;
     int64_t a = RoundHalfEven(label->alpha);
-    SetMaterialColor(label->material, kAmbientColour, a + a * 256 + a * 65536 + a * 16777216);
+    SetMaterialColor(label->material, kAmbientColour, PackColour(a, a, a, a));
     float scale = LabelScale(*label, hero);
     ResizeBillboard(0, label->group, static_cast<float>(w.label_billboard_width) * scale,
                     static_cast<float>(w.label_billboard_height) * scale);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/colour.h"
 #include "core/data_file.h"
 #include "core/log.h"
 #include "core/number_pools.h"
@@ -15,7 +16,6 @@
 #include "platform/image.h"
 #include "platform/screen.h"
 #include "platform/system.h"
-#include "scene/object_entities.h"
 #include "services/resource_cache.h"
 
 namespace {
@@ -25,7 +25,11 @@ const char kDefaultPicture[] = "resources\\sprites\\load_fon_new_game.jpg";
 const char kBarProgressPicture[] = "resources\\sprites\\load_bar_progress.png";
 const char kBarBasePicture[] = "resources\\sprites\\load_bar_base.png";
 
-int64_t Rounded(float value) { return RoundHalfEven(value); }
+bool LoadImageOrLog(int64_t image, const std::string& path) {
+  if (image_load(image, path) == 1) return true;
+  WriteLog("! ! Can't load image : " + path + " !");
+  return false;
+}
 
 // The picture centred on the dark backdrop, which becomes the window's background. A picture that
 // cannot be decoded leaves the backdrop dark.
@@ -35,26 +39,21 @@ void PaintBackdrop() {
   const int64_t picture = loading_screen.loading_background_image;
   std::string path = kPictureFolder + world_values.load_fon;
   if (world_values.load_fon.empty() || file_size(path) < 1) path = kDefaultPicture;
-  bool loaded = image_load(picture, path) == 1;
-  if (!loaded) WriteLog("! ! Can't load image : " + path + " !");
+  const bool loaded = LoadImageOrLog(picture, path);
   if (loaded) {
     const float scale = interface_assets.ui_scale;
-    image_resize(picture, static_cast<int>(Rounded(image_width(picture) * scale)),
-                 static_cast<int>(Rounded(image_height(picture) * scale)));
+    image_resize(picture, RoundToInt(image_width(picture) * scale),
+                 RoundToInt(image_height(picture) * scale));
   }
   const int64_t backdrop = loading_screen.loading_backdrop_image;
   if (draw_begin_image(backdrop)) {
-    draw_box(0, 0, width, height, PackRgb(1, 1, 1));
+    draw_box(0, 0, width, height, PackColour(1, 1, 1));
     if (loaded)
       draw_image(picture, width / 2 - image_width(picture) / 2,
                  height / 2 - image_height(picture) / 2);
     draw_end();
   }
   window_set_background_image(kLoadingWindow, backdrop);
-}
-
-void LoadImageOrLog(int64_t image, const std::string& path) {
-  if (!image_load(image, path)) WriteLog("! ! Can't load image : " + path + " !");
 }
 
 }  // namespace
@@ -122,6 +121,6 @@ void AdvanceLoadingBar() {
   window_event_poll();
   control_resize(kLoadingFillControl, static_cast<int>(loading_screen.loading_bar_x) + 10,
                  static_cast<int>(loading_screen.loading_bar_y) + 39,
-                 static_cast<int>(Rounded(s.loading_progress)), 15);
+                 RoundToInt(s.loading_progress), 15);
   image_control_set(kLoadingFillControl, loading_screen.loading_bar_progress_image);
 }

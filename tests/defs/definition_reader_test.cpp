@@ -131,7 +131,7 @@ TEST_F(DefinitionsTest, ValueFormsRoundClampAndSaturate) {
   for (const IntegerCase& c : integers) EXPECT_EQ(c.got, c.want) << c.what;
 
   List<std::string> list;
-  Append(list) = "first";
+  list.Append() = "first";
   list.First();  // appending goes to the end whatever the current element
   AppendFields(list, "a,,b");
   AppendFields(list, "");

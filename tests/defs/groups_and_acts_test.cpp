@@ -28,9 +28,9 @@ TEST_F(DefinitionsTest, GroupFilesCollectMembersAcrossFilesAndReportStrayMembers
             "fence post, 1.5, 0, -2, 0, 90, 0\n"
             "fence_rail\n");
   WriteFile("data/groups_b.dat", "create_node=fence\nfence_gate,4,0,0,0,0,0,99\n");
-  Append(object_type_index.GroupTypeFiles) = "data\\groups_a.dat";
-  Append(object_type_index.GroupTypeFiles) = "data\\missing.dat";
-  Append(object_type_index.GroupTypeFiles) = "data\\groups_b.dat";
+  object_type_index.GroupTypeFiles.Append() = "data\\groups_a.dat";
+  object_type_index.GroupTypeFiles.Append() = "data\\missing.dat";
+  object_type_index.GroupTypeFiles.Append() = "data\\groups_b.dat";
   LoadObjectGroupFiles();
   EXPECT_EQ(Members("fence"), (std::vector<MemberView>{
                                   {"fencepost", {1.5f, 0, -2}, {0, 90, 0}},

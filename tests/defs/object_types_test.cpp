@@ -223,8 +223,8 @@ TEST_F(ObjectTypesTest, NameSeenAgainContinuesTheRecordAndResetsOnlyTheDefaults)
   WriteFile("data/object types/b.dat",
             "type=door\nattach=handle,1,0,0,0,0,0,1,1,1\n"
             "sfx2=anim_mat_layer,e_1.png,e_1.png,3,alphablend\nend_type\n");
-  Append(object_type_index.ObjectTypeFiles) = "data\\object types\\a.dat";
-  Append(object_type_index.ObjectTypeFiles) = "data\\object types\\b.dat";
+  object_type_index.ObjectTypeFiles.Append() = "data\\object types\\a.dat";
+  object_type_index.ObjectTypeFiles.Append() = "data\\object types\\b.dat";
   LoadObjectTypeFiles();
   ObjectType& t = object_types.ObjectTypes.FindOrAdd("door");
   EXPECT_EQ(t.mesh, "door.mesh");
