@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/log.h"
-#include "core_test.h"
+#include "support/game_test.h"
 
 namespace {
 
@@ -36,9 +36,9 @@ using Texts = std::vector<std::string>;
 
 }  // namespace
 
-using MapTest = CoreTest;
-using ListTest = CoreTest;
-using FixedArrayTest = CoreTest;
+using MapTest = GameTest;
+using ListTest = GameTest;
+using FixedArrayTest = GameTest;
 
 TEST_F(MapTest, IteratesBucketsAscendingNewestFirstWithinABucket) {
   // "a", "1R" and "qzssnbloa" share bucket 97; "b" is in 98, "\x01" in 1, "eQ" in 300. "\xFF" is

@@ -8,8 +8,8 @@
 
 #include "comma_locale.h"
 #include "core/log.h"
-#include "core_test.h"
 #include "platform/files.h"
+#include "support/game_test.h"
 
 namespace {
 
@@ -95,8 +95,8 @@ void CheckNumberTables() {
 
 }  // namespace
 
-using NumberParse = CoreTest;
-using DataFile = CoreTest;
+using NumberParse = GameTest;
+using DataFile = GameTest;
 
 TEST_F(NumberParse, Tables) { CheckNumberTables(); }
 

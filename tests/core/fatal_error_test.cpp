@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/log.h"
-#include "core_test.h"
 #include "platform/files.h"
 #include "platform/system.h"
+#include "support/game_test.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ __attribute__((no_sanitize("undefined"))) void NullWrite() {
 
 }  // namespace
 
-using FatalErrorReport = CoreTest;
+using FatalErrorReport = GameTest;
 
 TEST_F(FatalErrorReport, DescribesFaultCodes) {
   struct Case {

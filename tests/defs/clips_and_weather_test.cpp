@@ -1,8 +1,10 @@
-#include "definitions_fixture.h"
 #include "defs/camera_clips.h"
 #include "defs/weather_types.h"
+#include "support/game_test.h"
 
 namespace {
+
+using DefinitionsTest = GameTest;
 
 struct PointView {
   std::array<float, 3> position, angles, look_at;

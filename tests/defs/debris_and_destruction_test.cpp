@@ -1,8 +1,10 @@
-#include "definitions_fixture.h"
 #include "defs/debris_types.h"
 #include "defs/destruction_types.h"
+#include "support/game_test.h"
 
 namespace {
+
+using DefinitionsTest = GameTest;
 
 TEST_F(DefinitionsTest, PiecesGroupsRoundCountsAndAppendObjectLists) {
   WriteFile("data/object types/pieces_group_types.dat",

@@ -2,7 +2,6 @@
 // are defined.
 #include <filesystem>
 
-#include "definitions_fixture.h"
 #include "defs/act_types.h"
 #include "defs/camera_clips.h"
 #include "defs/debris_types.h"
@@ -16,13 +15,14 @@
 #include "defs/special_effect_types.h"
 #include "defs/weather_types.h"
 #include "model/resource_cache.h"
+#include "support/game_test.h"
 
 namespace {
 
-class DemoDefinitionsTest : public DefinitionsTest {
+class DemoDefinitionsTest : public GameTest {
  protected:
   void SetUp() override {
-    DefinitionsTest::SetUp();
+    GameTest::SetUp();
     std::filesystem::copy(std::string(KESTROV_SOURCE_DIR) + "/game/data", dir_ / "data",
                           std::filesystem::copy_options::recursive);
     // Definitions preload their sounds through the sound cache.

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "core/log.h"
-#include "game/frame_test.h"
+#include "support/game_test.h"
 
 namespace {
 
-using EngineConfigTest = FrameTest;
+using EngineConfigTest = GameTest;
 
 void LoadLines(const TempDir& dir, const std::string& lines) {
   dir.Write("data/torvex3d.cfg", lines);

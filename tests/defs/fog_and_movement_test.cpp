@@ -1,8 +1,10 @@
-#include "definitions_fixture.h"
 #include "defs/fog_group_types.h"
 #include "defs/movement_defs.h"
+#include "support/game_test.h"
 
 namespace {
+
+using DefinitionsTest = GameTest;
 
 TEST_F(DefinitionsTest, FogGroupBlocksLowerCaseKeysAndEndAtTheirKey) {
   WriteFile("data/fog_group_types.dat",

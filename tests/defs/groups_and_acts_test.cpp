@@ -1,10 +1,12 @@
-#include "definitions_fixture.h"
 #include "defs/act_types.h"
 #include "defs/definition_reader.h"
 #include "defs/object_groups.h"
 #include "model/defs/object_types.h"
+#include "support/game_test.h"
 
 namespace {
+
+using DefinitionsTest = GameTest;
 
 struct MemberView {
   std::string object_type;

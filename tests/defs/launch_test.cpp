@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "game/frame_test.h"
 #include "model/battle_units.h"
 #include "model/data_model.h"
 #include "model/defs/combat_droid_types.h"
+#include "support/game_test.h"
 
 namespace {
 
-using LaunchTest = FrameTest;
+using LaunchTest = GameTest;
 
 std::vector<std::string> Keys(Map<SkillCode>& codes) {
   std::vector<std::string> keys;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "defs/definitions_fixture.h"
+#include "support/game_test.h"
 
-class LoadersTest : public DefinitionsTest {
+class LoadersTest : public GameTest {
  protected:
   // Back to the start values, then the text as the file (a "/" path under the folder) read by load.
   void Load(const std::string& file, const std::string& text, void (*load)()) {

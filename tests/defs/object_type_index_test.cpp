@@ -1,9 +1,11 @@
-#include "definitions_fixture.h"
 #include "defs/object_types.h"
+#include "support/game_test.h"
 
 namespace {
 
-class DefaultObjectTypeTest : public DefinitionsTest {
+using DefinitionsTest = GameTest;
+
+class DefaultObjectTypeTest : public GameTest {
  protected:
   const DefaultObjectType& Load(const std::string& text) {
     WriteFile("data/object types/def_obj_types.dat", text);

@@ -1,14 +1,14 @@
 #include "defs/object_types.h"
 
 #include "defs/definition_reader.h"
-#include "defs/definitions_fixture.h"
+#include "support/game_test.h"
 
 namespace {
 
-class ObjectTypesTest : public DefinitionsTest {
+class ObjectTypesTest : public GameTest {
  protected:
   void SetUp() override {
-    DefinitionsTest::SetUp();
+    GameTest::SetUp();
     WriteFile("data/object types/def_obj_types.dat",
               "alpha_mode=2\nsfx=none\npickmask=3\npickdist=4\nact_type=none\ncast_shadow=1\n"
               "physic_type=2\nphysic_weight=5\nphysic_elast=0.5\nphysic_frict=0.25\n"

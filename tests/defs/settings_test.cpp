@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "game/frame_test.h"
+#include "support/game_test.h"
 
 namespace {
 
-using SettingsTest = FrameTest;
+using SettingsTest = GameTest;
 
 const std::vector<std::string> kDefaultFile = {"fullscreen=0",
                                                "screen_width_height=1024,768",

@@ -1,8 +1,10 @@
 #include "defs/sound_light_defs.h"
 
-#include "definitions_fixture.h"
+#include "support/game_test.h"
 
 namespace {
+
+using DefinitionsTest = GameTest;
 
 TEST_F(DefinitionsTest, SoundFileRemovesBlanksLowerCasesKeysAndContinuesNames) {
   WriteFile("data/snd_cfg.dat",

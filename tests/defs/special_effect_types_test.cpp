@@ -1,8 +1,10 @@
 #include "defs/special_effect_types.h"
 
-#include "definitions_fixture.h"
+#include "support/game_test.h"
 
 namespace {
+
+using DefinitionsTest = GameTest;
 
 TEST_F(DefinitionsTest, EffectBlocksKeepBlanksInsideAndReadEveryKind) {
   WriteFile("data/spec_types.dat",

@@ -1,4 +1,4 @@
-// The fixture of the frame-loop tests: the frame tests' start values and folder, on a fresh
+// The fixture of the frame-loop tests: the game tests' start values and folder, on a fresh
 // headless platform and engine, with a town scene on an 800 x 600 screen.
 #pragma once
 
@@ -6,29 +6,23 @@
 #include <vector>
 
 #include "game/frame_loop.h"
-#include "game/frame_test.h"
 #include "model/data_model.h"
 #include "model/settings.h"
-#include "platform/engine/model.h"
 #include "platform/input.h"
-#include "platform/platform.h"
+#include "support/game_test.h"
 
-class LoopTest : public FrameTest {
+class LoopTest : public GameTest {
  protected:
   void SetUp() override {
-    RunOptions options;
-    options.headless = true;
-    platform_start(options);
-    kengine::engine_model_reset();
-    FrameTest::SetUp();
-    world_values.scene_type = 3;
+    GameTest::SetUp();
+    StartHeadless();
+    world_values.scene_type = kSceneTown;
     settings.screen_width = 800;
     settings.screen_height = 600;
   }
   void TearDown() override {
     frame_step_recorder = nullptr;
-    input_reset();
-    kengine::engine_model_reset();
+    GameTest::TearDown();
   }
 
   // The names of the steps one pass reaches, in order.

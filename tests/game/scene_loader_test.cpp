@@ -87,11 +87,11 @@ TEST_F(SceneLoaderTest, LineNumbersCountEveryLineAndTheBarCountsStatements) {
                      "object=box,2,0,0\n" + "comment_end\n" + "object=\n";
   LoadScene(text);
   // The object of no type is on line 8 and logs its missing mesh with that number.
-  EXPECT_TRUE(Logged("! ! Can't load mesh :  ! (string num 8) "));
+  EXPECT_TRUE(LoggedLine("! ! Can't load mesh :  ! (string num 8) "));
   // Five statements count: the comment lines and the empty line do not.
   double step = 236.0 / (static_cast<double>(text.size()) / 1024.0 / 0.066);
   EXPECT_NEAR(loading_screen.loading_progress, 1.0 + 5 * step, 1e-3);
-  EXPECT_TRUE(Logged("Error count : 1"));
+  EXPECT_TRUE(LoggedLine("Error count : 1"));
 }
 
 TEST_F(SceneLoaderTest, BrokenLinesLoadWhatTheyCan) {

@@ -70,7 +70,7 @@ TEST_F(ObjectEntitiesTest, GeneratedShapesAndMissingMeshes) {
     EXPECT_NEAR(size.z, c.size.z, 0.01f);
     EXPECT_EQ(ErrorLines().size() > errors, c.logged);
   }
-  EXPECT_TRUE(Logged("! ! Can't load mesh : create,pyramid,3 ! (string num 0) "));
+  EXPECT_TRUE(LoggedLine("! ! Can't load mesh : create,pyramid,3 ! (string num 0) "));
 }
 
 TEST_F(ObjectEntitiesTest, MaterialsTakeTheTypesColoursOnlyWhenTheTextureLoads) {
@@ -113,7 +113,7 @@ TEST_F(ObjectEntitiesTest, MaterialsTakeTheTypesColoursOnlyWhenTheTextureLoads) 
     ASSERT_EQ(error.layers.size(), 1u) << name;
     EXPECT_EQ(Model().textures.at(error.layers[0].texture).file, "error.png") << name;
   }
-  EXPECT_TRUE(Logged("! ! Can't get material : No/Such ! (string num 0) "));
+  EXPECT_TRUE(LoggedLine("! ! Can't get material : No/Such ! (string num 0) "));
 
   // No material: the entity has none, and the last material number is still taken.
   Type("bare", "create,cube,1", "none");

@@ -9,7 +9,6 @@
 #include "core/data_file.h"
 #include "core/number_pools.h"
 #include "defs/definitions.h"
-#include "game/frame_test.h"
 #include "game/startup.h"
 #include "model/data_model.h"
 #include "model/defs/commander_skills.h"
@@ -26,6 +25,7 @@
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "scene/scene_file.h"
+#include "support/game_test.h"
 
 namespace {
 
@@ -33,19 +33,13 @@ namespace fs = std::filesystem;
 
 const std::string kGame = std::string(KESTROV_SOURCE_DIR) + "/game";
 
-class InterfaceAssetsTest : public FrameTest {
+class InterfaceAssetsTest : public GameTest {
  protected:
   void SetUp() override {
-    FrameTest::SetUp();
+    GameTest::SetUp();
     fs::copy(kGame + "/data", dir_ / "data", fs::copy_options::recursive);
     fs::create_directory_symlink(kGame + "/resources", dir_ / "resources");
-    RunOptions options;
-    options.headless = true;
-    platform_start(options);
-  }
-  void TearDown() override {
-    media_release();
-    kengine::engine_model_reset();
+    StartHeadless();
   }
 
   // A fresh start up to the interface assets in the demo location with the scene's type.
@@ -53,23 +47,13 @@ class InterfaceAssetsTest : public FrameTest {
     Restart();
     media_release();
     kengine::engine_model_reset();
-    image_decoders_register();
-    ogg_decoder_register();
-    sprite_system_start();
-    sound_start();
+    StartMedia();
     settings.screen_width = width;
     settings.screen_height = height;
     world_values.scene_name = scene;
     ASSERT_TRUE(PreReadSceneFile()) << scene;
     ReadResourcesFile();
     LoadDefinitionFiles();
-  }
-
-  std::vector<std::string> ErrorLines() const {
-    std::vector<std::string> errors;
-    for (const std::string& line : LogLines())
-      if (line.rfind("!", 0) == 0) errors.push_back(line);
-    return errors;
   }
 
   static bool ImageLoaded(int64_t image) { return image_width(image) > 0; }

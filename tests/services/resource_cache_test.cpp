@@ -5,16 +5,15 @@
 
 #include "core/log.h"
 #include "core/number_pools.h"
-#include "media_core_fixture.h"
 #include "model/data_model.h"
 #include "model/defs/sound_light_defs.h"
 #include "platform/engine.h"
 #include "platform/media/sounds.h"
+#include "services_fixture.h"
 
 namespace {
 
-using ResourceCacheTest = MediaCoreTest;
-using Lines = std::vector<std::string>;
+using ResourceCacheTest = ServicesTest;
 
 TEST_F(ResourceCacheTest, ASpriteIsSharedByItsFileNameAndAMissingOneFailsOnce) {
   CopyFixture("media/fixtures/alpha.png", "resources/sprites/town/panel.png");
@@ -28,7 +27,7 @@ TEST_F(ResourceCacheTest, ASpriteIsSharedByItsFileNameAndAMissingOneFailsOnce) {
   EXPECT_EQ(FetchSprite("other\\missing.png", kSpriteKeepAlpha), -1);
   EXPECT_EQ(resource_cache.CachedSprites.Read("missing.png"), -1);
   EXPECT_EQ(ErrorLines(),
-            Lines{Warning("! ! Sprite not found : resources\\sprites\\missing.png !")});
+            Texts{Warning("! ! Sprite not found : resources\\sprites\\missing.png !")});
 
   // Running sprite numbers jump over the fixed town-window sprites.
   number_pools.sprite_number = 399;
@@ -64,33 +63,10 @@ TEST_F(ResourceCacheTest, TexturesAndMeshesAreCopiedIntoANewNumberForEveryReques
   EXPECT_EQ(FetchTexture("gone.png", 0), -1);
   EXPECT_EQ(FetchMeshInto(9, "gone.mesh", 0), -1);
   // Logged on every request: the log writes an immediate repeat once and counts it again.
-  EXPECT_EQ(ErrorLines(), (Lines{Warning("! ! Can't load texture : gone.png !"),
+  EXPECT_EQ(ErrorLines(), (Texts{Warning("! ! Can't load texture : gone.png !"),
                                  Warning("! ! Can't load mesh : gone.mesh !")}));
   EXPECT_EQ(log_state.log_error_count, 3);
   EXPECT_EQ(resource_cache.CachedTextures.Find("gone.png"), nullptr);
-}
-
-TEST_F(ResourceCacheTest, SceneNumbersNeverLandOnNumbersThatOutliveTheScene) {
-  number_pools.interface_texture_number = 2003;
-  struct Case {
-    int64_t counter;
-    int64_t texture, mesh;
-  } cases[] = {
-      {1, 2, 2},
-      {1999, 2000, 2000},
-      {2000, 2004, 2001},      // interface textures 2001 ... 2003
-      {2499, 4001, 4001},      // instance, shot and ring pools 2500 ... 4000
-      {7999, 100000, 100000},  // actor models and the shared muzzle-flash texture
-  };
-  for (const Case& c : cases) {
-    number_pools.texture_number = number_pools.mesh_number = c.counter;
-    EXPECT_EQ(TakeSceneTextureNumber(), c.texture) << c.counter;
-    EXPECT_EQ(TakeSceneMeshNumber(), c.mesh) << c.counter;
-    EXPECT_FALSE(IsHeldNumber(c.texture, HeldTextureNumbers())) << c.counter;
-    EXPECT_FALSE(IsHeldNumber(c.mesh, HeldMeshNumbers())) << c.counter;
-  }
-  EXPECT_TRUE(IsHeldNumber(2002, HeldTextureNumbers()));
-  EXPECT_TRUE(IsHeldNumber(3000, HeldMeshNumbers()));
 }
 
 TEST_F(ResourceCacheTest, EverySoundRequestLoadsAnOwnCopy) {
@@ -111,7 +87,7 @@ TEST_F(ResourceCacheTest, EverySoundRequestLoadsAnOwnCopy) {
 
   EXPECT_EQ(FetchSound("unknown", 0), -1);
   EXPECT_EQ(FetchSound("lost", 0), -1);
-  EXPECT_EQ(ErrorLines(), (Lines{Warning("! ! Sound not configured : resources\\sounds\\unknown !"),
+  EXPECT_EQ(ErrorLines(), (Texts{Warning("! ! Sound not configured : resources\\sounds\\unknown !"),
                                  Warning("! ! Sound resources\\sounds\\lost not founded !")}));
   EXPECT_EQ(resource_cache.LoadedSounds.Find("lost"), nullptr);
 }

@@ -2,7 +2,6 @@
 // digit sprites, read back from the headless sprite and text records.
 #include <utility>
 
-#include "media_core_fixture.h"
 #include "model/engine_config.h"
 #include "model/settings.h"
 #include "platform/media/drawing.h"
@@ -10,13 +9,14 @@
 #include "services/glyph_text.h"
 #include "services/screen_messages.h"
 #include "services/text_labels.h"
+#include "services_fixture.h"
 
 namespace {
 
-class ScreenTextTest : public MediaCoreTest {
+class ScreenTextTest : public ServicesTest {
  protected:
   void SetUp() override {
-    MediaCoreTest::SetUp();
+    ServicesTest::SetUp();
     EngineConfig& c = engine_config;
     c.scr_msg_win_x = 30;
     c.scr_msg_win_y = 100;

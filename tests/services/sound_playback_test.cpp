@@ -5,19 +5,19 @@
 #include <algorithm>
 #include <optional>
 
-#include "media_core_fixture.h"
 #include "model/data_model.h"
 #include "model/defs/sound_light_defs.h"
 #include "model/settings.h"
 #include "platform/media/sounds.h"
 #include "services/resource_cache.h"
+#include "services_fixture.h"
 
 namespace {
 
-class SoundPlaybackTest : public MediaCoreTest {
+class SoundPlaybackTest : public ServicesTest {
  protected:
   void SetUp() override {
-    MediaCoreTest::SetUp();
+    ServicesTest::SetUp();
     CopyFixture("media/fixtures/tone.wav", "resources/sounds/tone.wav");
   }
   // Configures and loads the name; returns its sound number.

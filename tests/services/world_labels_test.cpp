@@ -3,7 +3,6 @@
 #include "services/world_labels.h"
 
 #include "core/data_file.h"
-#include "media_core_fixture.h"
 #include "model/data_model.h"
 #include "model/glyph_text.h"
 #include "platform/draw2d.h"
@@ -11,13 +10,14 @@
 #include "platform/media/drawing.h"
 #include "platform/media/sprites.h"
 #include "services/floating_texts.h"
+#include "services_fixture.h"
 
 namespace {
 
-class WorldLabelsTest : public MediaCoreTest {
+class WorldLabelsTest : public ServicesTest {
  protected:
   void SetUp() override {
-    MediaCoreTest::SetUp();
+    ServicesTest::SetUp();
     font_load(kLabelFont, "Arial", 16, kFontBold);
   }
   static const kengine::BillboardGroupRecord* Group(int64_t g) {

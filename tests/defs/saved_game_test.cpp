@@ -4,18 +4,20 @@
 #include <filesystem>
 
 #include "actors/actors.h"
-#include "loop_fixture.h"
+#include "model/data_model.h"
 #include "model/engine_config.h"
 #include "model/event_flags.h"
 #include "model/game_start.h"
 #include "model/screen_effects.h"
+#include "support/game_test.h"
 
 namespace {
 
-class SavedGameTest : public LoopTest {
+class SavedGameTest : public GameTest {
  protected:
   void SetUp() override {
-    LoopTest::SetUp();
+    GameTest::SetUp();
+    StartHeadless();
     std::filesystem::create_directories(dir_ / "data");
     actors.hero_actor_name = kHeroActorName;
     world_values.scene_name = "town.scn";
