@@ -61,7 +61,7 @@ def check_file(root, path):
     found = []
     source_rank = rank(path)
     if source_rank is None:
-        return [(0, "file outside the layers (%s/)" % layer_name(path))]
+        return [(None, "file outside the layers (%s/ is none of them)" % layer_name(path))]
     model_header = layer_name(path) == "model" and path.endswith((".h", ".hpp"))
     with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
         for number, line in enumerate(text, 1):
@@ -71,7 +71,8 @@ def check_file(root, path):
             target = resolve(root, path, match.group(1))
             target_rank = rank(target)
             if target_rank is None or target_rank == TOP:
-                found.append((number, "includes %s, which is in no layer" % target))
+                found.append((number, "%s includes %s, which is in no layer" %
+                              (layer_name(path) or "main", target)))
             elif target_rank > source_rank:
                 found.append(
                     (number, "%s includes %s (%s is above %s)" %
@@ -94,7 +95,10 @@ def check_tree(root):
                 continue
             path = os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
             for number, text in check_file(root, path):
-                violations.append("%s:%d: %s" % (os.path.join(root, path), number, text))
+                where = os.path.join(root, path)
+                if number is not None:
+                    where += ":%d" % number
+                violations.append("%s: %s" % (where, text))
     return violations
 
 
