@@ -4,16 +4,16 @@
 #include <filesystem>
 #include <string>
 
-#include "frame/data_model.h"
-#include "frame/definitions.h"
-#include "frame/frame_loop.h"
-#include "frame/game_state.h"
-#include "frame/startup.h"
+#include "defs/definitions.h"
+#include "game/frame_loop.h"
+#include "game/scene_loader.h"
+#include "game/startup.h"
+#include "model/data_model.h"
+#include "model/game_state.h"
 #include "platform/engine.h"
 #include "platform/engine/model.h"
 #include "platform/media/media.h"
 #include "platform/platform.h"
-#include "scene/scene_loader.h"
 
 namespace {
 

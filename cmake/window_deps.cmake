@@ -11,7 +11,6 @@ if(OGRE_FOUND AND KWINDOW_DEPS_FOUND)
   target_compile_definitions(kwindow PUBLIC KESTROV_HAVE_WINDOW=1
                                      PRIVATE KESTROV_OGRE_PLUGIN_DIR="${OGRE_PLUGIN_DIR}"
                                              KESTROV_OGRE_MEDIA_DIR="${OGRE_MEDIA_DIR}")
-  set(KESTROV_HAVE_WINDOW ON)
 else()
   message(STATUS "Window backend not built: OGRE 1.12, SDL2 or OpenAL is missing")
 endif()

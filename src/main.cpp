@@ -1,5 +1,5 @@
 // Entry: the platform options, then the program's own start-up.
-#include "frame/program.h"
+#include "game/program.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "core/data_file.h"
-#include "frame/actor_types.h"
-#include "frame/data_model.h"
-#include "frame/engine_config.h"
-#include "frame/game_start.h"
+#include "core/number_pools.h"
+#include "model/data_model.h"
+#include "model/defs/actor_types.h"
+#include "model/engine_config.h"
+#include "model/game_start.h"
 #include "platform/engine.h"
 
 // The actor models, bodies, cameras of other actors and weapon visuals come with the rest of the
@@ -31,7 +32,7 @@ void CreateActor(const std::string& name, const std::string& actor_type, const s
     if (!gun.empty() && gun != "none") actor.weapons[slot].gun = gun;
   }
   actor.grenade_slot = 1;
-  const bool hero = name == game_start.hero_actor_name;
+  const bool hero = name == actors.hero_actor_name;
   actor.camera = hero ? number_pools.main_camera_number : 0;
   actor.life = hero ? static_cast<float>(type.life_max)
                     : static_cast<float>(type.life_max) * game_start.life_rate;
@@ -48,8 +49,7 @@ void AttachActorLight(const std::string& actor_name, const std::string& kind, in
   LightAttenuation(light, range, attenuation);
   if (specular != 0) SetLightColor(light, 1, specular);
   DisableLightShadows(light, shadows_off);
-  actor->lights.Last();  // append
-  ActorLight& entry = actor->lights.Add();
+  ActorLight& entry = actor->lights.Append();
   entry.light = light;
   entry.kind = kind;
 }
@@ -61,7 +61,7 @@ void CreateWeaponSlotVisuals(const std::string& actor_name, int64_t slot, const 
 }
 
 void AddGrenades(const std::string& grenade_type, int64_t count) {
-  Actor* hero = actors.Actors.Find(game_start.hero_actor_name);
+  Actor* hero = actors.Actors.Find(actors.hero_actor_name);
   if (!hero) return;
   const int64_t most = engine_config.grenade_max_num;
   int64_t highest = 0;

@@ -1,76 +1,11 @@
-// Actors: the hero and every other actor of the scene, keyed by name, with their weapons, lights,
-// carried items and grenades. The hero is the element under hero_actor_name.
+// The procedures of the actors: making an actor from its type, its lights, weapon visuals and the
+// hero's grenades.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
-#include "core/containers.h"
-
-struct ActorWeapon {
-  std::string gun;  // key of GunTypes; empty: no gun in the slot
-  std::string ammo;
-  int64_t gun_entity;
-  int64_t reload;
-  float heat;  // 0 ... 100
-};
-
-struct ActorLight {
-  int64_t light;     // engine light number
-  std::string kind;  // "point", "spot" or "spot_add"
-  int8_t flag;
-};
-
-struct CarriedItem {
-  std::string item;  // object type name
-  int64_t count;
-};
-
-struct GrenadeStock {
-  std::string grenade_type;
-  int64_t count;
-};
-
-struct Actor {
-  std::string actor_type;  // key of ActorTypes
-  std::string faction;
-  int64_t model_entity;
-  float x, y, z;              // world units
-  float rot_x, rot_y, rot_z;  // pitch, heading, roll in degrees
-  int64_t camera;
-  std::array<ActorWeapon, 3> weapons;
-  float life;  // exactly 0 means dead
-  float energy;
-  int64_t carried_entity;  // 0 = nothing carried
-  int64_t carry_point;
-  int64_t aim_entity;
-  List<ActorLight> lights;
-  List<CarriedItem> inventory;
-  Map<GrenadeStock> grenades;  // key: slot number as text
-  int8_t grenade_slot;         // the selected slot
-  int64_t artefacts;
-  int64_t move_sound;  // sound numbers of the engine sounds
-  float move_sound_volume;
-  int8_t move_sound_on;
-  int64_t turn_sound;
-  int8_t turn_sound_on;
-};
-
-// The result of one ground ray of the actor updates.
-struct GroundRay {
-  int8_t hit;
-  float height;
-};
-
-struct ActorsState {
-  Map<Actor> Actors;
-  int64_t grenade_slot_count = 0;  // grenade slots the hero has opened
-  // Made by the first game start: 5 rays for townspeople, 6 for the other actors.
-  FixedArray<GroundRay> NpcGroundRays;
-  FixedArray<GroundRay> ActorGroundRays;
-};
-inline ActorsState actors;
+#include "model/actors.h"
 
 // Creates the actor of that name from its type, at x, y, z in file units, turned to the angles.
 // The hero takes the main camera and its type's full life; any other actor its life × life_rate.

@@ -291,6 +291,13 @@ class List {
     return node->value;
   }
 
+  // Adds a zero-filled element at the end of the list (whatever the current element was) and makes
+  // it current.
+  T& Append() {
+    current_ = tail_;
+    return Add();
+  }
+
   void DeleteCurrent() {
     Node* node = current_;
     if (!node) return;

@@ -67,3 +67,14 @@ float ParseFloatClamped(std::string_view text, float min, float max);
 // halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 int64_t FloatToInt(double value);
 int64_t RoundHalfEven(double value);
+// RoundHalfEven for the platform's int arguments (pixels, volumes, pans).
+inline int RoundToInt(double value) { return static_cast<int>(RoundHalfEven(value)); }
+
+// --- comma lists (definition values and scene statements) ---
+// Field n (1-based) of a comma list; "" past the last field.
+inline std::string Field(std::string_view text, int64_t n) { return TextField(text, n, ","); }
+// Integer and float of comma field n; 0 past the last field.
+inline int64_t IntegerField(std::string_view text, int64_t n) {
+  return ParseInteger(Field(text, n));
+}
+inline float FloatField(std::string_view text, int64_t n) { return ParseFloat(Field(text, n)); }

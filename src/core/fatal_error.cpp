@@ -9,7 +9,7 @@
 #include <ctime>
 
 #include "core/log.h"
-#include "frame/program_end.h"
+#include "core/program_end.h"
 #include "platform/backend.h"
 #include "platform/system.h"
 

@@ -85,6 +85,11 @@ int64_t IsPointInEntityBox(int64_t entity, float px, float py, float pz) {
   return 1;
 }
 
+float Distance3D(float ax, float ay, float az, float bx, float by, float bz) {
+  float dx = ax - bx, dy = ay - by, dz = az - bz;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
 int64_t CalcTurnDirection(int64_t from, int64_t to) {
   if (from == to) return 0;
   __int128 d = static_cast<__int128>(to) - from;

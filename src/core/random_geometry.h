@@ -33,6 +33,10 @@ int64_t IsPointInRect(float x, float y, float width, float height, float px, flo
 // included); 0 when the entity does not exist.
 int64_t IsPointInEntityBox(int64_t entity, float px, float py, float pz);
 
+// --- distances ---
+// The straight-line distance between two points in space.
+float Distance3D(float ax, float ay, float az, float bx, float by, float bz);
+
 // --- directions and moves ---
 // 0 when equal; +1 when 0 < to - from < 180 or to - from < -180; else -1.
 int64_t CalcTurnDirection(int64_t from, int64_t to);

@@ -4,10 +4,10 @@
 
 #include "core/data_file.h"
 #include "core/log.h"
-#include "frame/data_model.h"
-#include "frame/engine_config.h"
+#include "model/data_model.h"
+#include "model/engine_config.h"
+#include "model/placed_objects.h"
 #include "platform/files.h"
-#include "scene/placed_objects.h"
 
 namespace {
 

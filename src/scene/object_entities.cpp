@@ -1,46 +1,42 @@
 #include "scene/object_entities.h"
 
+#include "core/colour.h"
 #include "core/data_file.h"
 #include "core/log.h"
-#include "core/resource_cache.h"
-#include "frame/data_model.h"
-#include "frame/engine_config.h"
-#include "frame/object_type_index.h"
+#include "core/number_pools.h"
+#include "model/data_model.h"
+#include "model/defs/object_types.h"
+#include "model/engine_config.h"
 #include "platform/engine.h"
-#include "scene/object_types.h"
-
-ObjectEntitiesState object_entities;
+#include "services/resource_cache.h"
 
 namespace {
-
-std::string Field(const std::string& text, int64_t n) { return TextField(text, n, ","); }
-int64_t IntField(const std::string& text, int64_t n) { return ParseInteger(Field(text, n)); }
-float FloatField(const std::string& text, int64_t n) { return ParseFloat(Field(text, n)); }
 
 // A value "create,<shape>,..." builds the shape under a new mesh number; anything else is a mesh
 // file. Whatever cannot be made is replaced by the error cube. Returns the mesh number.
 int64_t BuildMesh(const std::string& mesh) {
   float error_size = object_type_index.error_mesh_size;
   if (mesh.compare(0, 6, "create") != 0) {
-    if (FetchMesh(mesh, 0) == -1) CreateCube(resource_cache.mesh_number, error_size);
-    return resource_cache.mesh_number;
+    if (FetchMesh(mesh, 0) == -1) CreateCube(number_pools.mesh_number, error_size);
+    return number_pools.mesh_number;
   }
   int64_t n = TakeSceneMeshNumber();
   const std::string shape = Field(mesh, 2);
   if (shape == "plane") {
-    CreatePlane(n, static_cast<float>(IntField(mesh, 3)), static_cast<float>(IntField(mesh, 4)), 1,
-                1, 1.0f, 1.0f);
+    CreatePlane(n, static_cast<float>(IntegerField(mesh, 3)),
+                static_cast<float>(IntegerField(mesh, 4)), 1, 1, 1.0f, 1.0f);
   } else if (shape == "plane_full") {
-    CreatePlane(n, static_cast<float>(IntField(mesh, 3)), static_cast<float>(IntField(mesh, 4)),
-                IntField(mesh, 5), IntField(mesh, 6), static_cast<float>(IntField(mesh, 7)),
-                static_cast<float>(IntField(mesh, 8)));
+    CreatePlane(n, static_cast<float>(IntegerField(mesh, 3)),
+                static_cast<float>(IntegerField(mesh, 4)), IntegerField(mesh, 5),
+                IntegerField(mesh, 6), static_cast<float>(IntegerField(mesh, 7)),
+                static_cast<float>(IntegerField(mesh, 8)));
   } else if (shape == "cylinder") {
-    CreateCylinder2(n, FloatField(mesh, 3), FloatField(mesh, 4), IntField(mesh, 5),
-                    IntField(mesh, 6), 0);
+    CreateCylinder2(n, FloatField(mesh, 3), FloatField(mesh, 4), IntegerField(mesh, 5),
+                    IntegerField(mesh, 6), 0);
   } else if (shape == "cube") {
     CreateCube(n, FloatField(mesh, 3));
   } else if (shape == "sphere") {
-    CreateSphere2(n, FloatField(mesh, 3), IntField(mesh, 4), IntField(mesh, 5));
+    CreateSphere2(n, FloatField(mesh, 3), IntegerField(mesh, 4), IntegerField(mesh, 5));
   } else {
     // An unknown shape would leave the entity without a mesh: it shows as a failed mesh does.
     WriteLog("! ! Can't load mesh : " + mesh + " !");
@@ -121,8 +117,10 @@ void AddMaterialEffect(const std::string& sfx, const std::string& type_name, Obj
     effect.p4 = FloatField(sfx, 5);
     if (kind == "rotate_loop_fix") effect.p5 = effect.p1;
   } else if (kind == "emissive") {
-    effect.p1 = static_cast<float>(PackRgb(IntField(sfx, 2), IntField(sfx, 3), IntField(sfx, 4)));
-    effect.p2 = static_cast<float>(PackRgb(IntField(sfx, 5), IntField(sfx, 6), IntField(sfx, 7)));
+    effect.p1 = static_cast<float>(
+        PackColour(IntegerField(sfx, 2), IntegerField(sfx, 3), IntegerField(sfx, 4)));
+    effect.p2 = static_cast<float>(
+        PackColour(IntegerField(sfx, 5), IntegerField(sfx, 6), IntegerField(sfx, 7)));
     effect.p3 = FloatField(sfx, 8);
     effect.p4 = effect.p1;
   } else if (kind == "alpha") {
@@ -142,7 +140,7 @@ void AddMaterialEffect(const std::string& sfx, const std::string& type_name, Obj
       int64_t n = 0;
       if (layer) {
         FetchTexture(*frame, 0);
-        n = resource_cache.texture_number;
+        n = number_pools.texture_number;
       } else {
         n = TakeMaterialNumber();
         int64_t texture = FetchTexture(*frame, 0);
@@ -154,7 +152,7 @@ void AddMaterialEffect(const std::string& sfx, const std::string& type_name, Obj
     }
     effect.p1 = static_cast<float>(first);
     effect.p2 = static_cast<float>(last);
-    effect.p3 = static_cast<float>(IntField(sfx, 4));
+    effect.p3 = static_cast<float>(IntegerField(sfx, 4));
     effect.p4 = effect.p1;
     effect.p5 = effect.p3;
     if (layer) {
@@ -168,23 +166,23 @@ void AddMaterialEffect(const std::string& sfx, const std::string& type_name, Obj
   effect.entity = entity;
   effect.active = 1;
   List<MaterialEffect>& effects = object_entities.MaterialEffects;
-  effects.Last();
-  effects.Add() = effect;
+  effects.Append() = effect;
 }
 
 }  // namespace
 
 void ApplyObjectTypeColours(int64_t material, const ObjectType& type) {
-  auto rgb = [](const std::array<int64_t, 3>& c) { return PackRgb(c[0], c[1], c[2]); };
-  SetMaterialColor(material, 2, rgb(type.mat_ambient));
-  SetMaterialColor(material, 1, rgb(type.mat_specular));
+  auto colour = [](const std::array<int64_t, 3>& c, int64_t alpha = 0) {
+    return PackColour(c[0], c[1], c[2], alpha);
+  };
+  SetMaterialColor(material, 2, colour(type.mat_ambient));
+  SetMaterialColor(material, 1, colour(type.mat_specular));
   MaterialShininess(material, type.mat_shininess);
-  SetMaterialColor(material, 3, rgb(type.mat_emissive));
+  SetMaterialColor(material, 3, colour(type.mat_emissive));
   if (type.mat_diffuse_alpha != 255.0f)
-    SetMaterialColor(material, 0,
-                     rgb(type.mat_diffuse) + RoundHalfEven(type.mat_diffuse_alpha) * 16777216);
+    SetMaterialColor(material, 0, colour(type.mat_diffuse, RoundHalfEven(type.mat_diffuse_alpha)));
   else
-    SetMaterialColor(material, 0, rgb(type.mat_diffuse));
+    SetMaterialColor(material, 0, colour(type.mat_diffuse));
   if (type.alpha_mode == 3)
     MaterialBlendingMode(material, 3);
   else if (type.alpha_mode == 1)
@@ -226,8 +224,7 @@ int64_t CreateObjectEntity(const std::string& type_name, int64_t entity, int8_t 
   s.PrototypeEntities.FindOrAdd(type_name) = n;
   EntityRenderMode(n, type.cast_shadow != 0 ? 4 : 8);
   if (type.phys_receive_impulse == 1) {
-    s.ImpulseReceivers.Last();
-    s.ImpulseReceivers.Add() = {type_name, n};
+    s.ImpulseReceivers.Append() = {type_name, n};
   }
   return n;
 }

@@ -1,22 +1,18 @@
 #include "scene/placed_objects.h"
 
 #include "core/data_file.h"
-#include "core/resource_cache.h"
-#include "frame/act_types.h"
-#include "frame/data_model.h"
-#include "frame/engine_config.h"
+#include "core/number_pools.h"
+#include "model/data_model.h"
+#include "model/defs/act_types.h"
+#include "model/defs/object_types.h"
+#include "model/engine_config.h"
+#include "model/scene_settings.h"
 #include "platform/engine.h"
 #include "scene/object_entities.h"
-#include "scene/object_types.h"
-#include "scene/race_values.h"
-#include "scene/scene_settings.h"
-
-PlacedObjectsState placed_objects;
+#include "services/resource_cache.h"
+#include "world/race_values.h"
 
 namespace {
-
-std::string Field(const std::string& text, int64_t n) { return TextField(text, n, ","); }
-float FloatField(const std::string& text, int64_t n) { return ParseFloat(Field(text, n)); }
 
 void SetRecord(PlacedObject& p, const std::string& type, int64_t entity, float x, float y, float z,
                float rx, float ry, float rz, float sx, float sy, float sz, int64_t flag) {
@@ -93,8 +89,7 @@ PlacedObject& AddPlacedObject(const std::string& type, int64_t entity, float x, 
     SetRecord(*shared, type, entity, x, y, z, rx, ry, rz, sx, sy, sz, flag);
   }
   List<PlacedObjectRecord>& list = placed_objects.PlacedObjectsByOrder;
-  list.Last();
-  list.Add() = shared;
+  list.Append() = shared;
   return *shared;
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/log.h"
-#include "core_test.h"
+#include "support/game_test.h"
 
 namespace {
 
@@ -36,9 +36,9 @@ using Texts = std::vector<std::string>;
 
 }  // namespace
 
-using MapTest = CoreTest;
-using ListTest = CoreTest;
-using FixedArrayTest = CoreTest;
+using MapTest = GameTest;
+using ListTest = GameTest;
+using FixedArrayTest = GameTest;
 
 TEST_F(MapTest, IteratesBucketsAscendingNewestFirstWithinABucket) {
   // "a", "1R" and "qzssnbloa" share bucket 97; "b" is in 98, "\x01" in 1, "eQ" in 300. "\xFF" is
@@ -182,14 +182,20 @@ TEST_F(ListTest, AddDeleteAndClearFollowTheCurrentElement) {
   list.Add() = "new1";
   list.Add() = "new2";
   EXPECT_EQ(Values(list), (Texts{"new1", "new2"}));
+
+  // Append goes to the end whatever the current element is, and makes the new one current.
+  list.First();
+  list.Append() = "new3";
+  EXPECT_EQ(*list.Current(), "new3");
+  EXPECT_EQ(Values(list), (Texts{"new1", "new2", "new3"}));
+  list.Reset();
+  list.Append() = "new4";
+  EXPECT_EQ(Values(list), (Texts{"new1", "new2", "new3", "new4"}));
 }
 
 TEST_F(ListTest, TextSortIsStable) {
   List<std::string> list;
-  for (const char* t : {"b", "B", "a", "c", "A", "b"}) {
-    list.Last();
-    list.Add() = t;
-  }
+  for (const char* t : {"b", "B", "a", "c", "A", "b"}) list.Append() = t;
   List<std::string> exact = list;
   exact.SortTexts();
   EXPECT_EQ(Values(exact), (Texts{"A", "B", "a", "b", "b", "c"}));

@@ -11,8 +11,8 @@
 
 #include "comma_locale.h"
 #include "core/log.h"
-#include "core_test.h"
 #include "platform/files.h"
+#include "support/game_test.h"
 
 namespace {
 
@@ -116,8 +116,8 @@ void CheckNumberTables() {
 
 }  // namespace
 
-using NumberParse = CoreTest;
-using DataFile = CoreTest;
+using NumberParse = GameTest;
+using DataFile = GameTest;
 
 TEST_F(NumberParse, Tables) { CheckNumberTables(); }
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/log.h"
-#include "core_test.h"
 #include "platform/files.h"
 #include "platform/system.h"
+#include "support/game_test.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ REAL_FAULT void JumpToNowhere() {
 
 }  // namespace
 
-using FatalErrorReport = CoreTest;
+using FatalErrorReport = GameTest;
 
 TEST_F(FatalErrorReport, DescribesFaultCodes) {
   struct Case {

@@ -4,18 +4,16 @@
 #include <vector>
 
 #include "comma_locale.h"
-#include "core_test.h"
 #include "platform/platform.h"
 #include "platform/system.h"
+#include "support/game_test.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-class LogTest : public CoreTest {
+class LogTest : public GameTest {
  protected:
   void SetUp() override {
-    CoreTest::SetUp();
+    GameTest::SetUp();
     RunOptions options;
     options.headless = true;
     platform_start(options);  // the headless clock reads 0 ms until the first pass
@@ -37,7 +35,7 @@ TEST_F(LogTest, ARepeatIsNotWrittenButStillCountsAsAnError) {
   WriteLog("! ! Can't open file data\\a.dat !");
   WriteLog("!");
   EXPECT_EQ(LogLines(),
-            (Lines{"! ! Can't open file data\\a.dat ! (string num 0) ", "Game data loaded",
+            (Texts{"! ! Can't open file data\\a.dat ! (string num 0) ", "Game data loaded",
                    "! ! Can't open file data\\a.dat ! (string num 0) ", "! (string num 0) "}));
   EXPECT_EQ(log_state.log_error_count, 4);
   EXPECT_EQ(log_state.log_file_position, static_cast<int64_t>(dir_.Read("kestrov.log").size()));
@@ -67,7 +65,7 @@ TEST_F(LogTest, TheTimeSuffixMovesOnlyWithAWrittenTimedLine) {
   WriteLog("plain line");  // mode 0 takes no time
   RunToPass(181);          // 3016 ms
   WriteLog("3DArchive added : resources\\meshes", 1);
-  EXPECT_EQ(LogLines(), (Lines{"Game data loaded. time=1.000s",
+  EXPECT_EQ(LogLines(), (Texts{"Game data loaded. time=1.000s",
                                "Set World physics and collisions enable. time=1.000s", "plain line",
                                "3DArchive added : resources\\meshes. time=1.016s"}));
   EXPECT_EQ(log_state.log_last_time, 3016);
@@ -79,7 +77,7 @@ TEST_F(LogTest, WarningsCarryTheSceneLineNumberAndSuffixesComeInOrder) {
   RunToPass(30);  // 500 ms
   WriteLog("! ! Can't load texture : wall.png !", 3);
   WriteLog("Texture loaded : wall.png", 0);
-  Lines lines = LogLines();
+  Texts lines = LogLines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].rfind(
                 "! ! Can't load texture : wall.png ! (string num 42) . time=0.500s , VMem use=", 0),
@@ -97,5 +95,5 @@ TEST_F(LogTest, TheMemoryFigureIsMegabytesUsedSinceStartTruncated) {
   // More available than at start gives a negative figure, truncated toward zero.
   log_state.vmem_at_start = memory_status().process_virtual_available - 3 * kMb - kMb / 2;
   WriteLog("Memory again", 2);
-  EXPECT_EQ(LogLines(), (Lines{"Memory , VMem use=10 mb", "Memory again , VMem use=-3 mb"}));
+  EXPECT_EQ(LogLines(), (Texts{"Memory , VMem use=10 mb", "Memory again , VMem use=-3 mb"}));
 }

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "core_test.h"
 #include "platform/engine.h"
 #include "platform/engine/model.h"
+#include "support/game_test.h"
 
-using RandomRolls = CoreTest;
-using Geometry = CoreTest;
+using RandomRolls = GameTest;
+using Geometry = GameTest;
 
 namespace {
 constexpr float kNear = 1e-3f;

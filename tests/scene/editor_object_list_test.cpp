@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "frame/engine_config.h"
+#include "model/engine_config.h"
 #include "scene/placed_objects.h"
 #include "scene_fixture.h"
 
@@ -65,7 +65,7 @@ TEST_F(EditorObjectListTest, AFailedWriteKeepsTheOldList) {
   std::filesystem::create_directories(dir_ / "data/obj_list.txt_t");
   SaveEditorObjectList();
   EXPECT_EQ(ListLines(), (std::vector<std::string>{"object=old,1,2,3"}));
-  EXPECT_TRUE(Logged("! ! Can't write file data\\obj_list.txt ! (string num 0) "));
+  EXPECT_TRUE(LoggedLine("! ! Can't write file data\\obj_list.txt ! (string num 0) "));
 }
 
 TEST_F(EditorObjectListTest, OnlyANameInsideTheDataFolderIsWritten) {

@@ -2,7 +2,8 @@
 // colours and texture, and the material effects registered for the frame's animation.
 #include "scene/object_entities.h"
 
-#include "core/resource_cache.h"
+#include "core/number_pools.h"
+#include "model/resource_cache.h"
 #include "scene_fixture.h"
 
 namespace {
@@ -14,11 +15,11 @@ class ObjectEntitiesTest : public SceneTest {};
 TEST_F(ObjectEntitiesTest, TheFirstEntityOfATypeIsBuiltAndLaterOnesCopyTheLatest) {
   Type("box").phys_receive_impulse = 1;
   int64_t first = CreateObjectEntity("box", -1, 0);
-  int64_t meshes = resource_cache.mesh_number, materials = number_pools.material_number;
+  int64_t meshes = number_pools.mesh_number, materials = number_pools.material_number;
   int64_t second = CreateObjectEntity("box", -1, 0);
 
   EXPECT_EQ(second, first + 1);
-  EXPECT_EQ(resource_cache.mesh_number, meshes);
+  EXPECT_EQ(number_pools.mesh_number, meshes);
   EXPECT_EQ(number_pools.material_number, materials);
   EXPECT_EQ(Entity(second).mesh, Entity(first).mesh);
   EXPECT_EQ(Entity(second).material, Entity(first).material);
@@ -69,7 +70,7 @@ TEST_F(ObjectEntitiesTest, GeneratedShapesAndMissingMeshes) {
     EXPECT_NEAR(size.z, c.size.z, 0.01f);
     EXPECT_EQ(ErrorLines().size() > errors, c.logged);
   }
-  EXPECT_TRUE(Logged("! ! Can't load mesh : create,pyramid,3 ! (string num 0) "));
+  EXPECT_TRUE(LoggedLine("! ! Can't load mesh : create,pyramid,3 ! (string num 0) "));
 }
 
 TEST_F(ObjectEntitiesTest, MaterialsTakeTheTypesColoursOnlyWhenTheTextureLoads) {
@@ -112,7 +113,7 @@ TEST_F(ObjectEntitiesTest, MaterialsTakeTheTypesColoursOnlyWhenTheTextureLoads) 
     ASSERT_EQ(error.layers.size(), 1u) << name;
     EXPECT_EQ(Model().textures.at(error.layers[0].texture).file, "error.png") << name;
   }
-  EXPECT_TRUE(Logged("! ! Can't get material : No/Such ! (string num 0) "));
+  EXPECT_TRUE(LoggedLine("! ! Can't get material : No/Such ! (string num 0) "));
 
   // No material: the entity has none, and the last material number is still taken.
   Type("bare", "create,cube,1", "none");

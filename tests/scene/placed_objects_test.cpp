@@ -4,11 +4,12 @@
 
 #include <cmath>
 
-#include "frame/act_types.h"
-#include "frame/engine_config.h"
+#include "core/number_pools.h"
+#include "model/defs/act_types.h"
+#include "model/engine_config.h"
+#include "model/race_values.h"
+#include "model/scene_settings.h"
 #include "scene/object_entities.h"
-#include "scene/race_values.h"
-#include "scene/scene_settings.h"
 #include "scene_fixture.h"
 
 namespace {

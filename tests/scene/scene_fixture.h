@@ -1,26 +1,17 @@
-// The fixture of the scene tests: the program's start values, an empty headless engine and a
-// working folder of the test's own with the scene folder and a resource folder of textures.
+// The fixture of the scene tests: the game tests' fixture on the headless platform, with a resource
+// folder of textures and the loading window's pictures as the start-up prepares them.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
-#include <vector>
 
-#include "core/containers.h"
-#include "frame/data_model.h"
-#include "frame/game_state.h"
-#include "frame/object_type_index.h"
-#include "frame/startup.h"
+#include "game/scene_loader.h"
+#include "model/data_model.h"
+#include "model/defs/object_types.h"
+#include "model/loading_screen.h"
 #include "platform/engine.h"
 #include "platform/engine/model.h"
 #include "platform/image.h"
-#include "platform/media/media.h"
-#include "platform/platform.h"
-#include "scene/object_types.h"
-#include "scene/scene_loader.h"
-#include "support/lines.h"
-#include "support/temp_dir.h"
+#include "support/game_test.h"
 
 // A 40 x 30 PNG picture.
 inline const std::string kPicture40x30(
@@ -31,15 +22,11 @@ inline const std::string kPicture40x30(
     "\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
     100);
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public GameTest {
  protected:
   void SetUp() override {
-    RunOptions options;
-    options.headless = true;
-    platform_start(options);
-    media_release();
-    kengine::engine_model_reset();
-    ResetGameState();
+    GameTest::SetUp();
+    StartHeadless();
     object_type_index.error_mesh_size = 0.5f;
     object_type_index.error_texture = "error.png";
     for (const char* texture : {"error.png", "box.png", "grass.png", "open.png", "layer.png",
@@ -48,18 +35,15 @@ class SceneTest : public ::testing::Test {
     Add3DArchive("res", 0);
     // The loading window's pictures, as the start-up prepares them in windowed mode.
     dir_.Write("resources/sprites/load_fon_new_game.jpg", kPicture40x30);
-    startup.loading_bar_progress_image = 51;
-    startup.loading_bar_base_image = 52;
-    startup.loading_bar_blank_image = 53;
-    startup.loading_background_image = 54;
-    startup.loading_backdrop_image = 55;
-    image_create(startup.loading_backdrop_image, 1024, 768, 24);
-    startup.loading_bar_x = 384;
-    startup.loading_bar_y = 700;
-  }
-  void TearDown() override {
-    kengine::engine_model_reset();
-    media_release();
+    LoadingScreenState& loading = loading_screen;
+    loading.loading_bar_progress_image = 51;
+    loading.loading_bar_base_image = 52;
+    loading.loading_bar_blank_image = 53;
+    loading.loading_background_image = 54;
+    loading.loading_backdrop_image = 55;
+    image_create(loading.loading_backdrop_image, 1024, 768, 24);
+    loading.loading_bar_x = 384;
+    loading.loading_bar_y = 700;
   }
 
   // A type as the object-type reader leaves one that sets only its mesh and material.
@@ -87,24 +71,6 @@ class SceneTest : public ::testing::Test {
     LoadSceneFile();
   }
 
-  std::vector<std::string> LogLines() const { return SplitCrLf(dir_.Read("kestrov.log")); }
-  std::vector<std::string> ErrorLines() const { return ErrorLinesOf(LogLines()); }
-  bool Logged(const std::string& line) const {
-    for (const std::string& l : LogLines())
-      if (l == line) return true;
-    return false;
-  }
-
   static kengine::EngineModel& Model() { return kengine::engine_model(); }
   static const kengine::EntityRecord& Entity(int64_t e) { return Model().entities.at(e); }
-
-  template <class T>
-  static std::vector<T> Items(List<T>& list) {
-    std::vector<T> items;
-    for (list.Reset(); T* item = list.Next();) items.push_back(*item);
-    return items;
-  }
-
-  TempDir dir_;
-  ScopedCwd cwd_{dir_.path()};
 };

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "battle/NewFindPath/path_buffer.h"
-#include "battle/NewFindPath/path_grid.h"
 #include "core/containers.h"
+#include "model/path_grid.h"
 
 // The value of cell (x, y) for passability: the grid's byte, or the obstacle grid's byte where the
 // grid holds 0, XOR 1 when invert is set; 0 when neither grid is given. A cell outside a grid's

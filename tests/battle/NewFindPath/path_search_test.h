@@ -9,16 +9,14 @@
 
 #include "battle/NewFindPath/grid_path_search.h"
 #include "core/log.h"
-#include "frame/game_state.h"
-#include "support/temp_dir.h"
+#include "support/game_test.h"
 
-class PathSearchTest : public ::testing::Test {
+class PathSearchTest : public GameTest {
  protected:
-  void SetUp() override { ResetGameState(); }
-  void TearDown() override { EXPECT_EQ(log_state.log_error_count, 0) << dir_.Read("kestrov.log"); }
-
-  TempDir dir_;
-  ScopedCwd cwd_{dir_.path()};
+  void TearDown() override {
+    EXPECT_EQ(log_state.log_error_count, 0) << dir_.Read("kestrov.log");
+    GameTest::TearDown();
+  }
 };
 
 // A grid drawn as rows of text, row y = line y, column x = character x: '.' free, '#' 1, a digit

@@ -1,0 +1,9 @@
+// Loot: what a killed actor or a destroyed turret leaves behind, each entry of the loot table with
+// its own drop chance.
+#pragma once
+
+#include "model/defs/loot_table.h"
+
+// One roll of one entry: 1 when the entry drops. The roll is RollFloatDecimals(100, 2), which can
+// exceed 100, so even a chance of 100 fails about once in a hundred rolls.
+int RollLoot(const LootEntry& entry);

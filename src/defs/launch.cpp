@@ -1,0 +1,123 @@
+#include "defs/launch.h"
+
+#include <limits>
+
+#include "core/data_file.h"
+#include "model/battle_units.h"
+#include "model/data_model.h"
+#include "model/defs/combat_droid_types.h"
+#include "platform/system.h"
+
+namespace {
+
+constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+
+void FillRoster(FixedArray<RosterEntry>& roster, const std::string& counts) {
+  for (int64_t i = 1; i <= 6; ++i) {
+    roster[i].droid_type = TextField(kDroidTypeList, i, ",");
+    roster[i].count = ParseInteger(TextField(counts, i, ","));
+  }
+}
+
+void FillSkillCodes(Map<SkillCode>& codes, const std::string& list) {
+  int64_t n = CountFields(list, ",");
+  for (int64_t j = 1; j <= n; ++j) codes.FindOrAdd(TextField(list, j, ","));
+}
+
+// a * b without overflow: the product saturates at the int64 range.
+int64_t SaturatingProduct(int64_t a, int64_t b) {
+  int64_t product;
+  if (!__builtin_mul_overflow(a, b, &product)) return product;
+  return (a < 0) != (b < 0) ? kMin : kMax;
+}
+
+int64_t SaturatingSum(int64_t a, int64_t b) {
+  int64_t sum;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b < 0 ? kMin : kMax;
+}
+
+int64_t SaturatingDifference(int64_t a, int64_t b) {
+  int64_t difference;
+  if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+  return b > 0 ? kMin : kMax;
+}
+
+}  // namespace
+
+std::string BuiltInLaunchParameters() {
+  const std::string skills = "1ss,1se,1si,2dp,2ap,3ccp,3cpp,4dm,4am,5rpr,5crs";
+  return "Maskva;btl_rnd_bg_ground_1;" + launch.team1_counts + ";" + launch.team2_counts + ";" +
+         skills + ";" + skills + ";btl_rnd_bg_ground_1;1";
+}
+
+void SplitLaunchParameters(const std::string& parameters) {
+  launch.launch_parameters = parameters;
+  auto field = [&](int64_t n) { return TextField(parameters, n, ";"); };
+
+  if (field(1) == "jptrvl") {
+    launch.location_name = field(2);
+    world_values.scene_name = field(3) + ".scn";
+    town_values.jeep_condition = ParseInteger(field(4));
+    town_values.jeep_battery = ParseInteger(field(5));
+    town_values.jeep_capacity = ParseInteger(field(6));
+    town_values.credits = ParseInteger(field(7));
+    return;
+  }
+
+  launch.location_name = field(1);
+  launch.battle_ground = field(2);
+  launch.team1_counts = field(3);
+  launch.team2_counts = field(4);
+  FillRoster(launch.Team1RosterEntries, launch.team1_counts);
+  FillRoster(launch.Team2RosterEntries, launch.team2_counts);
+  launch.side1_skill_codes = field(5);
+  launch.side2_skill_codes = field(6);
+  FillSkillCodes(launch.CommanderSkillCodes1, launch.side1_skill_codes);
+  FillSkillCodes(launch.CommanderSkillCodes2, launch.side2_skill_codes);
+  world_values.scene_name = field(7) + ".scn";
+  launch.score_factor = ParseInteger(field(8));
+}
+
+void ComputeResult() {
+  const char* code = "0";
+  if (battle_units.battle_units_side1 <= 1)
+    code = "-1";
+  else if (battle_units.battle_units_side2 <= 1)
+    code = "1";
+
+  std::string lives;
+  Map<BattleUnit>& units = battle_units.BattleUnits;
+  for (units.Reset(); BattleUnit* unit = units.Next();) {
+    if (unit->team != 1) continue;
+    if (!lives.empty()) lives += ",";
+    lives += std::to_string(unit->life >= 1.0f ? RoundHalfEven(unit->life) : 0);
+  }
+  launch.result_outcome = std::string(code) + ";" + lives;
+
+  launch.result_score = 0;
+  if (launch.score_factor <= 0) return;
+  int64_t sum = 0;
+  for (units.Reset(); BattleUnit* unit = units.Next();) {
+    if (unit->team != 2) continue;
+    int64_t worth = combat_droid_types.CombatDroidTypes.Read(unit->droid_type).rep_part;
+    int64_t lost = SaturatingDifference(unit->life_max, FloatToInt(unit->life));
+    sum = SaturatingSum(sum, SaturatingProduct(worth, lost));
+  }
+  float score = static_cast<float>(sum) / 100.0f * static_cast<float>(launch.score_factor);
+  launch.result_score = RoundHalfEven(score);
+}
+
+std::string ResultLine() {
+  return launch.location_name + ";" + launch.battle_ground + ";" + launch.result_outcome + ";" +
+         std::to_string(launch.result_score);
+}
+
+void WriteResultLine() {
+  ComputeResult();
+  bool own_console = !stdout_valid();
+  if (own_console) console_alloc();
+  stdout_write(ResultLine());
+  if (own_console) console_free();
+}

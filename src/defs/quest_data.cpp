@@ -1,0 +1,76 @@
+#include "defs/quest_data.h"
+
+#include "defs/definition_reader.h"
+
+namespace {
+
+const LineRule kLines{Whitespace::kKeep, false};
+
+// The name after "Start_Data,"; false when the line opens no quest.
+bool IsQuestStart(const std::string& line, std::string& name) {
+  size_t comma = line.find(',');
+  if (comma == std::string::npos || line.compare(0, comma, "Start_Data") != 0) return false;
+  name = line.substr(comma + 1);
+  return true;
+}
+
+void AppendEventConditions(List<EventCondition>& list, const std::string& value) {
+  int64_t count = CountFields(value, ";");
+  for (int64_t n = 1; n <= count; ++n) {
+    std::string entry = TextField(value, n, ";");
+    list.Append() = EventCondition{Field(entry, 1), ToByte(IntegerField(entry, 2))};
+  }
+}
+
+std::string* QuestTextField(Quest& quest, const std::string& key) {
+  if (key == "npc_start") return &quest.npc_start;
+  if (key == "type") return &quest.type;
+  if (key == "time_to_end") return &quest.time_to_end;
+  if (key == "cnd_have_equip") return &quest.cnd_have_equip;
+  if (key == "cnd_have_item") return &quest.cnd_have_item;
+  if (key == "cnd_qst_active") return &quest.cnd_qst_active;
+  if (key == "cnd_qst_done") return &quest.cnd_qst_done;
+  if (key == "cnd_town_lvl") return &quest.cnd_town_lvl;
+  if (key == "start_new_loca") return &quest.start_new_loca;
+  if (key == "start_spawn") return &quest.start_spawn;
+  if (key == "info") return &quest.info;
+  if (key == "cmplt_have_item") return &quest.cmplt_have_item;
+  if (key == "cmplt_have_info") return &quest.cmplt_have_info;
+  if (key == "cmplt_kill_npc") return &quest.cmplt_kill_npc;
+  if (key == "end_spawn") return &quest.end_spawn;
+  if (key == "end_new_loca") return &quest.end_new_loca;
+  if (key == "reward") return &quest.reward;
+  return nullptr;
+}
+
+void ApplyQuestKey(Quest& quest, const std::string& key, const std::string& value) {
+  if (std::string* text = QuestTextField(quest, key)) {
+    *text = value;
+  } else if (key == "cnd_relation") {
+    quest.cnd_relation = ValueInteger(value);
+  } else if (key == "quest_id") {
+    quest.quest_id = ValueInteger(value);
+  } else if (key == "end_event") {
+    quest.end_event = Field(value, 1);
+    quest.end_event_value = ToByte(IntegerField(value, 2));
+  } else if (key == "cnd_events") {
+    AppendEventConditions(quest.cnd_events, value);
+  } else if (key == "cmplt_events") {
+    AppendEventConditions(quest.cmplt_events, value);
+  }
+}
+
+}  // namespace
+
+void LoadQuestData() {
+  if (!OpenDefinitionFile(kQuestDataFile)) return;
+  const BlockRule block{kLines, EndTest::kEndKey, "end_data"};
+  std::string name;
+  while (NextDefinitionLine(kLines)) {
+    if (!IsQuestStart(data_file.data_line, name)) continue;
+    Quest& quest = quest_data.QuestData.FindOrAdd(name);
+    ReadDefinitionBlock(block,
+                        [&] { ApplyQuestKey(quest, data_file.line_key, data_file.line_value); });
+  }
+  CloseDefinitionFile();
+}

@@ -1,0 +1,128 @@
+#include "defs/saved_game.h"
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "core/data_file.h"
+#include "core/log.h"
+#include "defs/settings.h"
+#include "model/actors.h"
+#include "model/data_model.h"
+#include "model/engine_config.h"
+#include "model/event_flags.h"
+#include "model/game_start.h"
+#include "model/screen_effects.h"
+#include "platform/files.h"
+
+namespace {
+
+std::string Fixed(float value, int decimals) {
+  char buffer[64];
+  auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  return std::string(buffer, result.ptr);
+}
+
+std::string Decimal(int64_t value) { return std::to_string(value); }
+
+void AddHeroLines(std::vector<std::string>& lines) {
+  // Scene type 0 has no hero: its lines are written empty, and nothing is added to Actors.
+  Actor* hero = actors.Actors.Find(actors.hero_actor_name);
+  const Actor none{};
+  const Actor& h = hero ? *hero : none;
+  const float scale = world_values.world_scale;
+  lines.push_back("hero_position=" + Fixed(h.x / scale, 2) + "," + Fixed(h.y / scale, 2) + "," +
+                  Fixed(h.z / scale, 2) + "," + Fixed(h.rot_x, 1) + "," + Fixed(h.rot_y, 1) + "," +
+                  Fixed(h.rot_z, 1));
+
+  Map<EnhancementLevel>& levels = screen_effects.EnhancementLevels;
+  for (levels.Reset(); EnhancementLevel* level = levels.Next();)
+    lines.push_back("enc_level=" + levels.CurrentKey() + "," + Decimal(level->level));
+
+  for (int64_t slot = 1; slot <= 4; ++slot) {
+    const HeroWeapon& weapon = hero_values.HeroWeapons[slot];
+    // A slot not owned yet is written empty whatever ammunition it is prepared for.
+    if (weapon.gun.empty())
+      lines.push_back("weapon=" + Decimal(slot) + ",,,0");
+    else
+      lines.push_back("weapon=" + Decimal(slot) + "," + weapon.gun + "," + weapon.ammo + "," +
+                      Decimal(weapon.ammo_count));
+  }
+
+  if (hero) {
+    for (hero->inventory.Reset(); CarriedItem* item = hero->inventory.Next();)
+      lines.push_back("inventory=" + item->item + "," + Decimal(item->count));
+    const GrenadeStock& stock = hero->grenades.FindOrAdd(Decimal(hero->grenade_slot));
+    lines.push_back("grenades=" + stock.grenade_type + "," + Decimal(stock.count));
+  } else {
+    lines.push_back("grenades=,0");
+  }
+  lines.push_back("artefact=" + Decimal(h.artefacts));
+}
+
+std::vector<std::string> SavedGameLines() {
+  std::vector<std::string> lines;
+  lines.push_back("scene_name=" + world_values.scene_name);
+  lines.push_back("gm_lvl_hard=" + engine_config.gm_lvl_hard);
+  AddHeroLines(lines);
+  lines.push_back("events_start");
+  Map<int8_t>& flags = event_flags.EventFlags;
+  for (flags.Reset(); int8_t* flag = flags.Next();)
+    lines.push_back(flags.CurrentKey() + "=" + Decimal(*flag));
+  lines.push_back("events_end");
+  return lines;
+}
+
+int8_t LowByte(int64_t value) { return static_cast<int8_t>(static_cast<uint8_t>(value & 0xFF)); }
+
+bool IsSkipped(const std::string& line) { return line.empty() || line[0] == ';'; }
+
+// The event block runs to its closing line, matched without case, or to the end of the file. A
+// closing line in other letters is stored as a flag before the block ends.
+void ReadEventBlock() {
+  while (!file_eof(kDataFileNumber)) {
+    data_file.text_line = ReadFileLine();
+    const std::string& line = data_file.text_line;
+    if (IsSkipped(line)) continue;
+    if (line != "events_end")
+      event_flags.EventFlags.FindOrAdd(TextField(line, 1, "=")) =
+          LowByte(ParseInteger(TextField(line, 2, "=")));
+    if (LowerCase(line) == "events_end") return;
+  }
+}
+
+}  // namespace
+
+void SaveGame() {
+  if (WriteLinesSafely(kSavedGameFile, kSavedGameTempFile, SavedGameLines()))
+    WriteLog("Autosave: done.");
+  else
+    WriteLog(std::string("! ! Can't write file ") + kSavedGameFile + " !");
+  SaveSettings();
+}
+
+void ReadSavedGameBack() {
+  if (!OpenDataFile(kSavedGameFile)) {
+    WriteLog(std::string("! File '") + kSavedGameFile + "' not found!");
+    return;
+  }
+  while (!file_eof(kDataFileNumber)) {
+    data_file.text_line = ReadFileLine();
+    const std::string& line = data_file.text_line;
+    if (IsSkipped(line)) continue;
+    data_file.line_key = TextField(line, 1, "=");
+    data_file.line_value = TextField(line, 2, "=");
+    const std::string& key = data_file.line_key;
+    const std::string& value = data_file.line_value;
+    if (key == "events_start") {
+      ReadEventBlock();
+    } else if (key == "grenades") {
+      game_start.grenades_type = TextField(value, 1, ",");
+      game_start.grenades_count = ParseInteger(TextField(value, 2, ","));
+    } else if (key == "artefact") {
+      game_start.artefact = ParseInteger(value);
+    }
+  }
+  file_close(kDataFileNumber);
+}

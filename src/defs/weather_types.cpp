@@ -1,0 +1,45 @@
+#include "defs/weather_types.h"
+
+#include "defs/definition_reader.h"
+
+namespace {
+
+void ApplyWeatherKey(WeatherType& weather, const std::string& key, const std::string& value) {
+  if (key == "ambient_sound") {
+    weather.ambient_sound = value;
+    PreloadDefinitionSound(value);
+  } else if (key == "light_dicrease") {
+    weather.light_dicrease = ValueColour(value);
+  } else if (key == "emitter") {
+    weather.emitters.Append() = value;
+  } else if (key == "time") {
+    weather.time_min = IntegerField(value, 1);
+    weather.time_max = IntegerField(value, 2);
+  } else if (key == "rnd_sound") {
+    // interval:name,name,...
+    weather.rnd_sound_interval = ValueInteger(TextField(value, 1, ":"));
+    std::string names = TextField(value, 2, ":");
+    int64_t count = CountFields(names, ",");
+    for (int64_t n = 1; n <= count; ++n) {
+      std::string name = Field(names, n);
+      PreloadDefinitionSound(name);
+      weather.rnd_sounds.Append() = std::move(name);
+    }
+  }
+}
+
+}  // namespace
+
+void LoadWeatherTypes() {
+  if (!OpenDefinitionFile(kWeatherTypesFile)) return;
+  const LineRule outer{Whitespace::kBlanksAndTabs};
+  const BlockRule block{LineRule{Whitespace::kBlanksAndTabs, true}, EndTest::kEndKey,
+                        "end_weather"};
+  while (NextDefinitionLine(outer)) {
+    if (data_file.line_key != "weather") continue;
+    WeatherType& weather = weather_types.WeatherTypes.FindOrAdd(data_file.line_value);
+    ReadDefinitionBlock(
+        block, [&] { ApplyWeatherKey(weather, data_file.line_key, data_file.line_value); });
+  }
+  CloseDefinitionFile();
+}

@@ -1,3 +1,0 @@
-#include "frame/event_flags.h"
-
-EventFlagsState event_flags;

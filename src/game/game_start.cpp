@@ -1,0 +1,211 @@
+#include "game/game_start.h"
+
+#include <algorithm>
+
+#include "actors/actors.h"
+#include "battle/turn_order.h"
+#include "core/colour.h"
+#include "core/data_file.h"
+#include "core/log.h"
+#include "core/number_pools.h"
+#include "defs/saved_game.h"
+#include "game/frame_loop.h"
+#include "game/scene_loader.h"
+#include "game/startup.h"
+#include "model/battle_units.h"
+#include "model/data_model.h"
+#include "model/defs/actor_types.h"
+#include "model/defs/object_types.h"
+#include "model/defs/trade_items.h"
+#include "model/editor.h"
+#include "model/engine_config.h"
+#include "model/inventory.h"
+#include "model/player_control.h"
+#include "model/screen_effects.h"
+#include "model/settings.h"
+#include "platform/engine.h"
+#include "platform/system.h"
+#include "ui/loading_screen.h"
+
+namespace {
+
+void SetDifficulty() {
+  const std::string& level = engine_config.gm_lvl_hard;
+  if (level == "easy") game_start.life_rate = engine_config.gm_lvl_life_rate_easy;
+  if (level == "normal") game_start.life_rate = engine_config.gm_lvl_life_rate_mid;
+  if (level == "hard") game_start.life_rate = engine_config.gm_lvl_life_rate_hard;
+}
+
+float EnhancementBonus(const char* property) {
+  return screen_effects.EnhancementLevels.Read(property).value;
+}
+
+void AttachHeroLights() {
+  const std::string& hero = actors.hero_actor_name;
+  AttachActorLight(hero, "point", PackColour(250, 250, 250), 100.0f, 50.0f,
+                   PackColour(250, 250, 250), 1);
+  AttachActorLight(hero, "spot", PackColour(255, 255, 255), 300.0f, 0.0f, PackColour(250, 250, 250),
+                   0);
+  AttachActorLight(hero, "spot_add", PackColour(255, 255, 255), 70.0f, 0.0f, 0, 1);
+}
+
+// The lamp shows the lights of the current light mode (it is on at the first start); a lamp
+// switched off before a scene change stays off.
+void ShowHeroLamp(Actor& hero) {
+  const std::string& mode = hero_values.hero_light_mode;
+  const bool on = hero_values.lamp_on != 0;
+  if (on && mode != "point" && mode != "spot") return;
+  for (hero.lights.Reset(); ActorLight* light = hero.lights.Next();) {
+    const bool shown =
+        on && (mode == "point" ? light->kind == "point" : light->kind.compare(0, 4, "spot") == 0);
+    HideLight(light->light, shown ? 0 : 1);
+  }
+}
+
+void FillEditorTypeList() {
+  List<std::string>& names = editor.EditorTypeNames;
+  Map<ObjectType>& types = object_types.ObjectTypes;
+  for (types.Reset(); types.Next();) {
+    names.Append() = types.CurrentKey();
+  }
+  names.SortTexts(true);
+  editor.editor_menu_first = 0;
+  editor.editor_menu_last = std::min<int64_t>(38, names.Size() - 1);
+}
+
+void CreateScreenEffects() {
+  const int64_t camera = CameraID(number_pools.main_camera_number);
+  if (settings.use_effect_bloom == 1) {
+    ++number_pools.effect_number;
+    CreateCompositorEffect(number_pools.effect_number, camera, "Bloom");
+  }
+  ++number_pools.effect_number;
+  game_start.brightness_effect = number_pools.effect_number;
+  CreateCompositorEffect(game_start.brightness_effect, camera, "Brightness");
+  ColorValue& c = settings.brightness_color;
+  c.red = c.green = c.blue = static_cast<float>(settings.brightness_level) / 50.0f;
+  c.alpha = 1.0f;
+  CompositorEffectParameter(game_start.brightness_effect, 0, 0, "ColorValue", 7, c.red, c.green,
+                            c.blue, c.alpha);
+}
+
+// A battle scene placed with cdrd_auto puts the camera beside the unit whose turn it is.
+void PlaceBattleCamera() {
+  const int64_t type = world_values.scene_type;
+  if (type != kSceneSmallBattle && type != kSceneBigBattle) return;
+  if (hero_start.cdrd_auto != 1) return;
+  AdvanceTurnQueue();
+  const TurnOrderEntry* first = turn_order.TurnOrder.First();
+  if (!first) {
+    WriteLog("! Battle camera : no unit in the turn order !");
+    return;
+  }
+  const BattleUnit& unit = battle_units.BattleUnits.Read(std::to_string(first->unit_number));
+  const int64_t e = unit.base_entity;
+  const float scale = world_values.world_scale;
+  hero_start.hero_start_x = EntityX(e) / scale + 16.0f;
+  hero_start.hero_start_y = EntityY(e) / scale + 10.0f;
+  hero_start.hero_start_z = EntityZ(e) / scale;
+  hero_motion.hero_pitch = -30.0f;
+  hero_motion.hero_yaw = 90.0f;
+  hero_motion.hero_roll = 0.0f;
+}
+
+void AddStartingGoods() {
+  List<InventoryEntry>& goods = inventory.Inventory;
+  for (int64_t i = 1;; ++i) {
+    const std::string field = TextField(game_start.starting_goods, i, "|");
+    if (field.empty()) break;
+    const std::string name = TextField(field, 1, ":");
+    InventoryEntry& entry = goods.Append();
+    entry.item = name;
+    entry.category = trade_items.TradeItems.Read(name).category;
+    entry.count = ParseInteger(TextField(field, 2, ":"));
+  }
+}
+
+}  // namespace
+
+std::string HeroActorType(int64_t scene_type) {
+  switch (scene_type) {
+    case kSceneSmallBattle:
+    case kSceneBigBattle:
+      return "hero_camera";
+    case kSceneTown:
+      return "human";
+    case kSceneRace:
+      return "race_flyer_1";
+    case kSceneDungeon:
+      return "hero_droid";
+    default:
+      return "";
+  }
+}
+
+void StartGame() {
+  SetDifficulty();
+  actors.hero_actor_name = kHeroActorName;
+  if (game_start.game_start_mode == 0) {
+    LoadSceneFile();
+    screen_effects.screen_fade_alpha = 255;
+    if (settings.fullscreen_mode == 0) {
+      window_show(kMainWindow);
+      window_close(kLoadingWindow);
+    }
+    hero_start.hero_place_frames = 3;
+    frame_loop.auto_save_countdown = kAutoSaveDelay;
+    frame_loop.auto_save_pending = 1;
+  }
+  game_start.game_start_mode = 2;
+}
+
+bool CreateHero() {
+  GameStartState& g = game_start;
+  g.player_name = "player";
+  g.hero_pitch_limit = engine_config.actor_cam_max_angle_x;
+  const std::string type_name = HeroActorType(world_values.scene_type);
+  if (type_name.empty()) return false;
+  // At the origin: the actor update puts the hero at the hero start during hero_place_frames.
+  CreateActor(actors.hero_actor_name, type_name, g.player_name, 0.0f, 0.0f, 0.0f,
+              hero_motion.hero_pitch, hero_motion.hero_yaw, hero_motion.hero_roll);
+  Actor* hero = actors.Actors.Find(actors.hero_actor_name);
+  if (!hero) return false;
+  const ActorType& type = actor_types.ActorTypes.Read(type_name);
+  if (type.actor_cam_max_angle_x >= 1) g.hero_pitch_limit = type.actor_cam_max_angle_x;
+  AttachHeroLights();
+  if (type.guns[0].gun_name != "none")
+    CreateWeaponSlotVisuals(actors.hero_actor_name, 0, "Laser charge");
+  ShowHeroLamp(*hero);
+  hero->artefacts = g.artefact;
+  AddGrenades(g.grenades_type, g.grenades_count);
+  hero->life = static_cast<float>(type.life_max) + EnhancementBonus("max_health");
+  hero->energy = static_cast<float>(type.energy_max) + EnhancementBonus("max_energy");
+  return true;
+}
+
+void StartFirstGame() {
+  game_start.player_group = "vosker";
+  StartGame();
+
+  const EngineConfig& config = engine_config;
+  WorldShadows4(config.shadow_mode, static_cast<float>(config.shadow_range), config.shadow_color,
+                config.shadow_tex_size);
+  WriteLog("Set World shadows : " + std::to_string(config.shadow_mode));
+
+  ReadSavedGameBack();
+  if (CreateHero()) {
+    Actor& hero = actors.Actors.FindOrAdd(actors.hero_actor_name);
+    game_start.overlay_camera_number = hero.camera;
+    CameraBackColor(hero.camera, PackColour(120, 120, 120));
+  }
+  FillEditorTypeList();
+  CreateScreenEffects();
+  PlaceBattleCamera();
+  actors.NpcGroundRays.Create(5);
+  actors.ActorGroundRays.Create(6);
+  town_values.jeep_condition = 75;
+  town_values.jeep_battery = 50;
+  town_values.jeep_capacity = 100;
+  town_values.credits = 1000;
+  AddStartingGoods();
+}

@@ -1,0 +1,22 @@
+// The start of a game in the current scene, and the first game start of a run, which turns the
+// loaded definitions into the running game: difficulty, hero, lights and weapon, the read-back of
+// the saved game, the screen effects and the starting goods.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/game_start.h"
+
+// The start of a game in scene_name: at the first start and after a teleport to another scene.
+void StartGame();
+// Run once by the start-up, right before the frame loop.
+void StartFirstGame();
+
+// The hero of the scene type with its lights, weapon, lamp state, grenades, artefacts, life,
+// energy and camera; scene type 0 has no hero. The first game start and a scene change (which
+// first frees the old hero) use it. Returns false when no hero was created.
+bool CreateHero();
+
+// The actor type of the hero in a scene type; empty for scene type 0.
+std::string HeroActorType(int64_t scene_type);

@@ -1,0 +1,61 @@
+#include "game/pending_updaters.h"
+
+// Filled by their subsystems: until then each does nothing at its place in the frame.
+
+void UpdateCameraClip() {}
+void UpdateParticleEffects() {}
+void UpdateFogGroups() {}
+void UpdateWaterPlanes() {}
+void UpdateMovingObjects() {}
+void UpdateActiveObjectTriggers() {}
+void UpdateSoundSources() {}
+void UpdateMaterialEffects() {}
+void UpdateFlickerLights() {}
+void UpdateTempLights() {}
+void UpdatePhysicsObjectEffects() {}
+void UpdateBillboardGroups() {}
+void UpdateParticleSources() {}
+void UpdateEffectAreas() {}
+void UpdateEnvironment() {}
+
+void UpdateActors() {}
+void UpdateCollisions() {}
+void UpdateShots() {}
+void UpdatePendingHits() {}
+void UpdateTimedRemovals() {}
+void UpdateAggressors() {}
+void UpdateTownNpcs() {}
+
+void UpdateDroidBattle() {}
+void UpdateBattleUnits() {}
+
+void UpdateTownWindowKeys() {}
+void UpdateMouseLook() {}
+void UpdateBattleLook() {}
+void UpdateBattleCamera() {}
+void UpdateRaceControl() {}
+void UpdateDungeonControl() {}
+void UpdateTownControl() {}
+
+void UpdateObjectActivation() {}
+void UpdateHeroActions() {}
+void UpdateQuickSlots() {}
+
+void UpdateEditorKeys() {}
+void UpdateDeveloperKeys() {}
+void DrawEditorObjectMenu() {}
+
+void UpdateHudKeys() {}
+void DrawHud() {}
+void UpdateArrival() {}
+void UpdateEnhancementScreen() {}
+void UpdateDroidInventoryPanel() {}
+
+void DrawFloatingTextLayer() {}
+void UpdateWindowDispatch() {}
+void UpdateBattleCommandPanel() {}
+void UpdateScreenFades() {}
+void UpdateOptionsMenu() {}
+void DrawClipLetterbox() {}
+void DrawRaceDisplay() {}
+void DrawTechnicalOverlay() {}

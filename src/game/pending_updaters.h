@@ -1,0 +1,68 @@
+// The frame's steps and per-frame updaters whose subsystems have not landed yet. Each one keeps its
+// name and its place in the frame; a subsystem that lands declares its steps in its own header,
+// defines them, and removes them here and from pending_updaters.cpp.
+#pragma once
+
+// --- active objects and ambience (world/) ---
+void UpdateCameraClip();
+void UpdateParticleEffects();
+void UpdateFogGroups();
+void UpdateWaterPlanes();
+void UpdateMovingObjects();
+void UpdateActiveObjectTriggers();
+void UpdateSoundSources();
+void UpdateMaterialEffects();
+void UpdateFlickerLights();
+void UpdateTempLights();
+void UpdatePhysicsObjectEffects();
+void UpdateBillboardGroups();
+void UpdateParticleSources();
+void UpdateEffectAreas();
+void UpdateEnvironment();
+
+// --- actors and combat (actors/) ---
+void UpdateActors();
+void UpdateCollisions();
+void UpdateShots();
+void UpdatePendingHits();
+void UpdateTimedRemovals();
+void UpdateAggressors();
+void UpdateTownNpcs();
+
+// --- droid battles (battle/) ---
+void UpdateDroidBattle();
+void UpdateBattleUnits();
+
+// --- player control: town window keys, mouse look, battle camera, hero control per scene type ---
+void UpdateTownWindowKeys();
+void UpdateMouseLook();
+void UpdateBattleLook();
+void UpdateBattleCamera();
+void UpdateRaceControl();
+void UpdateDungeonControl();
+void UpdateTownControl();
+
+// --- object activation and the hero's actions ---
+void UpdateObjectActivation();
+void UpdateHeroActions();  // lamp, fire, throw and grenades
+void UpdateQuickSlots();
+
+// --- object editor ---
+void UpdateEditorKeys();
+void UpdateDeveloperKeys();
+void DrawEditorObjectMenu();
+
+// --- HUD, windows, menus and screen effects ---
+void UpdateHudKeys();  // HUD and screenshot keys
+void DrawHud();
+void UpdateArrival();
+void UpdateEnhancementScreen();
+void UpdateDroidInventoryPanel();
+void DrawFloatingTextLayer();
+void UpdateWindowDispatch();  // the open town window and the dialogue outcome
+void UpdateBattleCommandPanel();
+void UpdateScreenFades();
+void UpdateOptionsMenu();
+void DrawClipLetterbox();
+void DrawRaceDisplay();
+void DrawTechnicalOverlay();

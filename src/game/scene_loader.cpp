@@ -1,0 +1,141 @@
+#include "game/scene_loader.h"
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+#include "core/colour.h"
+#include "core/data_file.h"
+#include "core/log.h"
+#include "core/number_pools.h"
+#include "core/program_end.h"
+#include "core/random_geometry.h"
+#include "game/scene_keywords.h"
+#include "game/scene_teardown.h"
+#include "model/data_model.h"
+#include "model/placed_objects.h"
+#include "model/resource_cache.h"
+#include "model/scene_settings.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/sound.h"
+#include "platform/system.h"
+#include "scene/object_entities.h"
+#include "scene/scene_file.h"
+#include "services/sound_playback.h"
+#include "ui/loading_screen.h"
+
+namespace {
+
+std::string Fixed2(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+// The block statements if, endif, comment_start and comment_end, then the keywords. Keys that are
+// none of them are ignored.
+void DispatchStatement(const std::string& key, const std::string& value) {
+  SceneLoaderState& s = scene_loader;
+  if (key == "comment_start") {
+    s.in_comment_block = 1;
+    return;
+  }
+  if (key == "comment_end") {
+    s.in_comment_block = 0;
+    return;
+  }
+  if (key == "if") {
+    s.random_block_state = -1;
+    if (TextField(value, 1, ",") == "random" && RollChance(ParseInteger(TextField(value, 2, ","))))
+      s.random_block_state = 1;
+    return;
+  }
+  if (key == "endif") {
+    s.random_block_state = 0;
+    return;
+  }
+  const SceneKeyword* keyword = FindSceneKeyword(key);
+  if (!keyword || (keyword->honours_random && s.random_block_state < 0)) return;
+  if (keyword->handler) keyword->handler(value);
+}
+
+void ReadStatements() {
+  DataFileState& line = data_file;
+  while (!file_eof(kDataFileNumber)) {
+    line.data_line = RemoveText(ReadFileLine(), "\t");
+    ++log_state.scene_line_number;
+    if (line.data_line.empty() || line.data_line[0] == ';') continue;
+    line.line_key = LowerCase(TextField(line.data_line, 1, "="));
+    line.line_value = TextField(line.data_line, 2, "=");
+    AdvanceLoadingBar();
+    if (scene_loader.in_comment_block && line.line_key != "comment_end") continue;
+    DispatchStatement(line.line_key, line.line_value);
+  }
+}
+
+void LogLoadFigures() {
+  const double seconds = static_cast<double>(clock_ms() - scene_loader.load_start_time) / 1000.0;
+  WriteLog("Scene time to load : " + Fixed2(seconds) + " s", 2);
+  WriteLog("Loaded : objects " + std::to_string(object_entities.objects_created) + ", meshes " +
+           std::to_string(number_pools.mesh_number) + ", textures " +
+           std::to_string(number_pools.texture_number));
+  WriteLog("Error count : " + std::to_string(log_state.log_error_count));
+  WriteLog("Start game ------------------------------------------------------");
+}
+
+void PlayIfLoaded(const std::string& name) {
+  const LoadedSound* loaded = resource_cache.LoadedSounds.Find(name);
+  if (loaded && sound_exists(loaded->sound)) PlayNamedMusic(name, 1);
+}
+
+}  // namespace
+
+void LoadSceneFile() {
+  const std::string path = ScenePath();
+  // The name may only name a file inside the scene folder.
+  if (!PreReadSceneFile()) {
+    WriteLog("!!! Scene : " + world_values.scene_name + " - not found ! Abort program !");
+    EndProgram();
+  }
+
+  WriteLog("==================================");
+  const int64_t bytes = file_size(path);
+  if (bytes < 1) {
+    WriteLog("! ! ! Scene file " + world_values.scene_name + " not found ! Aborted !");
+    EndProgram();
+  }
+  WriteLog("Start load scene " + world_values.scene_name);
+  scene_loader.load_start_time = clock_ms();
+  object_entities.objects_created = 0;
+  log_state.log_error_count = 0;
+  log_state.scene_line_number = 0;
+
+  TearDownScene();
+  SetNewSceneDefaults();
+  ShowLoadingScreen();
+
+  AmbientColor(PackColour(128, 128, 128));
+  scene_settings.fog_on = 0;
+  scene_settings.sky_color_on = 0;
+  scene_settings.entity_resize_rate = 1.0f;
+  scene_loader.random_block_state = 0;
+  scene_loader.in_comment_block = 0;
+  scene_settings.start_clip_delay = 0;
+
+  if (OpenDataFile(path)) {
+    SetLoadingStep(bytes);
+    ReadStatements();
+    file_close(kDataFileNumber);
+  }
+
+  // Material scrolling and the static geometry of the placed objects follow here once built.
+
+  LogLoadFigures();
+
+  PlayIfLoaded(scene_settings.music_name);
+  PlayIfLoaded(scene_settings.ambient_sound_name);
+
+  // The droid-battle field and the hero of the new scene are set up here once their subsystems
+  // stand.
+}

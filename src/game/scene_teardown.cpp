@@ -1,0 +1,106 @@
+#include "game/scene_teardown.h"
+
+#include <vector>
+
+#include "core/number_pools.h"
+#include "model/object_entities.h"
+#include "model/placed_objects.h"
+#include "model/resource_cache.h"
+#include "model/scene_settings.h"
+#include "platform/engine.h"
+#include "services/sound_playback.h"
+#include "world/race_values.h"
+
+namespace {
+
+// Frees every number of the range that holds an object of the kind.
+void FreeRange(int64_t first, int64_t last, int (*exists)(int64_t), void (*free)(int64_t),
+               bool (*skip)(int64_t) = nullptr) {
+  for (int64_t n = first; n <= last; ++n)
+    if ((!skip || !skip(n)) && exists(n)) free(n);
+}
+
+// The per-instance, shot and ring pools hand out one number to an entity, a mesh, a material and
+// a texture at once.
+void FreePool(int64_t first, int64_t last) {
+  FreeRange(first, last, IsEntity, FreeEntity);
+  FreeRange(first, last, IsMaterial, FreeMaterial);
+  FreeRange(first, last, IsTexture, FreeTexture);
+  FreeRange(first, last, IsMesh, FreeMesh);
+}
+
+bool HeldEntity(int64_t n) { return IsHeldNumber(n, HeldEntityNumbers()); }
+bool HeldMaterial(int64_t n) { return IsHeldNumber(n, HeldMaterialNumbers()); }
+bool HeldLight(int64_t n) { return IsHeldNumber(n, HeldLightNumbers()); }
+bool HeldTexture(int64_t n) { return IsHeldNumber(n, HeldTextureNumbers()); }
+bool HeldMesh(int64_t n) { return IsHeldNumber(n, HeldMeshNumbers()); }
+
+}  // namespace
+
+void TearDownScene() {
+  NumberPools& p = number_pools;
+  ObjectEntitiesState& entities = object_entities;
+
+  resource_cache.CachedMeshes.Clear();
+  resource_cache.CachedTextures.Clear();
+  entities.PrototypeEntities.Clear();
+  entities.PrototypeMaterials.Clear();
+  placed_objects.DestructibleProps.Clear();
+
+  StopAndFreeNamedSound(scene_settings.music_name);
+  scene_settings.music_name = "";
+  StopAndFreeNamedSound(scene_settings.ambient_sound_name);
+  scene_settings.ambient_sound_name = "";
+
+  scene_settings.fog_on = 0;
+  scene_settings.sky_color_on = 0;
+
+  // Sound sources, weather, fog groups, effect areas, particle sources, suns and moons, water
+  // planes and their records are cleared here as those subsystems join.
+
+  FreeRange(p.billboard_group_first, p.billboard_group_next, IsBillboardGroup, FreeBillboardGroup);
+  p.billboard_group_next = p.billboard_group_first;
+  FreeRange(2, p.camera_number, IsCamera, FreeCamera);
+  p.camera_number = 2;
+  // The emitter counter wraps, so after a wrap emitters live above it: the whole pool goes.
+  FreeRange(0, p.scene_emitter_last, IsParticleEmitter, FreeParticleEmitter);
+  p.scene_emitter_number = 0;
+  FreeRange(0, p.light_number, IsLight, FreeLight, HeldLight);
+  p.light_number = 0;
+  FreeRange(p.temp_light_number_first, p.temp_light_number_last, IsLight, FreeLight);
+  FreePool(p.instance_material_first, p.instance_material_last);
+  p.instance_material_next = p.instance_material_first;
+  FreePool(p.shot_number_first, p.shot_number_last);
+  p.shot_number_next = p.shot_number_first;
+  FreePool(p.ring_number_first, p.ring_number_last);
+  p.ring_number_next = p.ring_number_first;
+  FreeRange(p.label_billboard_first, p.label_billboard_last, IsBillboardGroup, FreeBillboardGroup);
+
+  FreeRange(1, p.entity_number, IsEntity, FreeEntity, HeldEntity);
+  p.entity_number = 1;
+  FreeRange(1, p.material_number, IsMaterial, FreeMaterial, HeldMaterial);
+  p.material_number = 1;
+  FreeRange(1, p.texture_number, IsTexture, FreeTexture, HeldTexture);
+  p.texture_number = 1;
+  FreeRange(1, p.mesh_number, IsMesh, FreeMesh, HeldMesh);
+  p.mesh_number = 1;
+  FreeRange(0, p.node_number, IsNode, FreeNode);
+  p.node_number = 0;
+
+  entities.MaterialEffects.Clear();
+  // Explosions would push whatever entity takes a receiver's number in the next scene.
+  entities.ImpulseReceivers.Clear();
+  placed_objects.PlacedObjects.Clear();
+  placed_objects.PlacedObjectsByOrder.Clear();
+
+  // Active objects, moving objects, turrets, actors other than the hero, physics-object effects,
+  // townspeople and the battle's start and marker lists are cleared here as those subsystems join.
+
+  scene_settings.arrival_kind = -1;
+}
+
+void SetNewSceneDefaults() {
+  scene_settings.sun_light_number = TakeLightNumber();
+  // The room "main_room" is made here once rooms exist.
+  ResetRaceValues();
+}

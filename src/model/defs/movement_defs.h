@@ -1,0 +1,20 @@
+// Movement definitions: named movement programs (slide, loop, turn, scale, random wander) that
+// object types and the moving parts of combat droids run, several at once.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/containers.h"
+
+struct MovementDef {
+  std::string kind;             // the movement program
+  std::array<float, 3> vector;  // offset (file units), angles, or range, by kind
+  float speed;                  // per frame
+  float easing;                 // speed reduction with the progress of a move
+};
+
+struct MovementDefsState {
+  Map<MovementDef> MovementDefs;
+};
+inline MovementDefsState movement_defs;

@@ -1,0 +1,22 @@
+// The trade catalogue: price, icon, title and category of every item, keyed by the lower-cased
+// item name, and the names of the resource and goods items that traders stock.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/containers.h"
+
+struct TradeItem {
+  float price;   // base price of one unit
+  int64_t icon;  // set by the interface assets
+  std::string title;
+  std::string category;  // "goods", "resource" or "quest"
+};
+
+struct TradeItemsState {
+  Map<TradeItem> TradeItems;
+  List<std::string> ResourceNames;
+  List<std::string> GoodsNames;
+};
+inline TradeItemsState trade_items;

@@ -1,0 +1,37 @@
+// The values of a game start: the player, the difficulty, what the saved game hands the hero, the
+// screen effects' numbers and the starting goods; and where the hero starts in the scene.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct GameStartState {
+  int64_t game_start_mode = 0;  // 0 while a game start is due, 2 once it is done
+  std::string player_name;      // the hero's faction
+  std::string player_group;     // the player's relation group in the town relations
+  // Difficulty factor on the life of actors and turrets. 1 until a known difficulty sets it, so
+  // an unknown difficulty word leaves the other actors alive.
+  float life_rate = 1.0f;
+  // Read back from the saved game; the first game start hands them to the hero.
+  std::string grenades_type;
+  int64_t grenades_count = 0;
+  int64_t artefact = 0;
+  int64_t hero_pitch_limit = 0;  // degrees
+  int64_t overlay_camera_number = 0;
+  int64_t brightness_effect = 0;  // the "Brightness" compositor effect
+  std::string starting_goods =
+      "stone:10|wood:12|metall:6|mineral:4|antibiotic:5|el_repair:2|brendi:1|ananas:1|"
+      "lock_picks:10|glue_1:1";
+};
+inline GameStartState game_start;
+
+// Where the hero starts in the scene: the scene load sets it from the scene's hero position; the
+// actor update puts the hero there while hero_place_frames counts down.
+struct HeroStartState {
+  float hero_start_x = 0.0f;  // file units
+  float hero_start_y = 0.0f;
+  float hero_start_z = 0.0f;
+  int64_t hero_place_frames = 0;
+  int8_t cdrd_auto = 0;  // 1: a battle scene puts the camera by the unit whose turn it is
+};
+inline HeroStartState hero_start;

@@ -1,0 +1,150 @@
+#include "model/game_state.h"
+
+#include "core/data_file.h"
+#include "core/fatal_error.h"
+#include "core/log.h"
+#include "core/number_pools.h"
+#include "model/actors.h"
+#include "model/battle_units.h"
+#include "model/clip_playback.h"
+#include "model/data_model.h"
+#include "model/defs/act_types.h"
+#include "model/defs/actor_types.h"
+#include "model/defs/camera_clips.h"
+#include "model/defs/combat_droid_types.h"
+#include "model/defs/commander_skills.h"
+#include "model/defs/debris_types.h"
+#include "model/defs/destruction_types.h"
+#include "model/defs/enhancement_properties.h"
+#include "model/defs/fog_group_types.h"
+#include "model/defs/loot_table.h"
+#include "model/defs/movement_defs.h"
+#include "model/defs/npc_types.h"
+#include "model/defs/object_groups.h"
+#include "model/defs/object_types.h"
+#include "model/defs/quest_data.h"
+#include "model/defs/quest_texts.h"
+#include "model/defs/random_phrases.h"
+#include "model/defs/relations.h"
+#include "model/defs/sound_light_defs.h"
+#include "model/defs/special_effect_types.h"
+#include "model/defs/trade_items.h"
+#include "model/defs/turret_animations.h"
+#include "model/defs/turret_types.h"
+#include "model/defs/weapon_types.h"
+#include "model/defs/weather_types.h"
+#include "model/editor.h"
+#include "model/engine_config.h"
+#include "model/event_flags.h"
+#include "model/floating_texts.h"
+#include "model/frame_loop.h"
+#include "model/game_start.h"
+#include "model/glyph_text.h"
+#include "model/hero_actions.h"
+#include "model/interface_assets.h"
+#include "model/inventory.h"
+#include "model/launch.h"
+#include "model/loading_screen.h"
+#include "model/object_entities.h"
+#include "model/path_grid.h"
+#include "model/pause_menu.h"
+#include "model/placed_objects.h"
+#include "model/player_control.h"
+#include "model/race_values.h"
+#include "model/resource_cache.h"
+#include "model/rising_icons.h"
+#include "model/scene_loader.h"
+#include "model/scene_settings.h"
+#include "model/screen_effects.h"
+#include "model/screen_messages.h"
+#include "model/settings.h"
+#include "model/startup.h"
+#include "model/text_labels.h"
+#include "model/town_windows.h"
+#include "model/turn_order.h"
+#include "model/turrets.h"
+#include "model/world_labels.h"
+#include "platform/system.h"
+
+void ResetGameState() {
+  // The base: log, data-file lines, fault position, random numbers and the number pools.
+  log_state = LogState{};
+  data_file = DataFileState{};
+  ClearSourcePosition();
+  rand_seed(kDefaultRandomSeed);
+  number_pools = NumberPools{};
+
+  // The services' state.
+  resource_cache = ResourceCacheState{};
+  screen_messages = ScreenMessagesState{};
+  text_labels = TextLabelsState{};
+  glyph_text = GlyphTextState{};
+  rising_icons = RisingIconsState{};
+  world_labels = WorldLabelsState{};
+  floating_texts = FloatingTextsState{};
+  interface_assets = InterfaceAssetsState{};
+
+  // The definitions.
+  object_type_index = ObjectTypeIndexState{};
+  object_types = ObjectTypesState{};
+  sound_light_defs = SoundLightDefsState{};
+  object_groups = ObjectGroupsState{};
+  act_types = ActTypesState{};
+  fog_group_types = FogGroupTypesState{};
+  movement_defs = MovementDefsState{};
+  actor_types = ActorTypesState{};
+  turret_types = TurretTypesState{};
+  turret_animations = TurretAnimationsState{};
+  weapon_types = WeaponTypesState{};
+  special_effect_types = SpecialEffectTypesState{};
+  debris_types = DebrisTypesState{};
+  destruction_types = DestructionTypesState{};
+  enhancement_properties = EnhancementPropertiesState{};
+  loot_table = LootTableState{};
+  camera_clips = CameraClipsState{};
+  combat_droid_types = CombatDroidTypesState{};
+  commander_skills = CommanderSkillsState{};
+  weather_types = WeatherTypesState{};
+  npc_types = NpcTypesState{};
+  quest_texts = QuestTextsState{};
+  quest_data = QuestDataState{};
+  trade_items = TradeItemsState{};
+  random_phrases = RandomPhrasesState{};
+  relations = RelationsState{};
+
+  // The run: start-up, launch, settings, configuration and the data model's own values.
+  startup = StartupState{};
+  launch = LaunchState{};
+  settings = SettingsState{};
+  engine_config = EngineConfig{};
+  world_values = WorldValues{};
+  hero_values = HeroValues{};
+  battle_values = BattleValues{};
+  battle_grid = BattleGridState{};
+  town_values = TownValues{};
+  event_flags = EventFlagsState{};
+  path_grid = PathSearchSettings{};
+
+  // The scene and the game.
+  object_entities = ObjectEntitiesState{};
+  placed_objects = PlacedObjectsState{};
+  race_values = RaceValues{};
+  scene_settings = SceneSettings{};
+  scene_loader = SceneLoaderState{};
+  loading_screen = LoadingScreenState{};
+  frame_loop = FrameLoopState{};
+  game_start = GameStartState{};
+  hero_start = HeroStartState{};
+  hero_motion = HeroMotionState{};
+  hero_actions = HeroActionsState{};
+  pause_menu = PauseMenuState{};
+  screen_effects = ScreenEffectsState{};
+  editor = EditorState{};
+  clip_playback = ClipPlaybackState{};
+  town_windows = TownWindowsState{};
+  inventory = InventoryState{};
+  actors = ActorsState{};
+  turrets = TurretsState{};
+  battle_units = BattleUnitsState{};
+  turn_order = TurnOrderState{};
+}

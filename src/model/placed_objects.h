@@ -1,0 +1,39 @@
+// The placed-object records: what the editor moves and saves and what the culling of far objects
+// and the static geometry work on, and the destructible props.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/containers.h"
+
+struct PlacedObject {
+  int64_t entity;
+  std::string object_type;
+  int64_t material_mark;  // the entity's own material, put back by the texture-change action
+  std::array<float, 3> position;  // world units
+  std::array<float, 3> rotation;  // degrees
+  std::array<float, 3> scale;     // world units
+  int8_t body_flag;               // field 11 of the object line
+  int8_t hidden;                  // 1 while an object action keeps the object hidden
+};
+
+// The map and the list share their records: what the culling pass writes into a list entry is
+// what the editor saves from the map.
+using PlacedObjectRecord = std::shared_ptr<PlacedObject>;
+
+struct DestructibleProp {
+  std::string object_type;
+  float life;
+};
+
+struct PlacedObjectsState {
+  Map<PlacedObjectRecord> PlacedObjects;          // key: the entity number in decimal
+  List<PlacedObjectRecord> PlacedObjectsByOrder;  // static-geometry and culling candidates
+  Map<DestructibleProp> DestructibleProps;        // key: the entity number in decimal
+  // Billboard effects made for scene objects; never reset, so their names stay unique.
+  int64_t object_billboard_counter = 0;
+};
+inline PlacedObjectsState placed_objects;

@@ -1,0 +1,31 @@
+// The race of a race scene: the countdown before the start, the checkpoints in the order they were
+// placed, and the laps.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/containers.h"
+
+struct RaceCheckpoint {
+  std::array<float, 3> position;  // data units
+  int8_t passed;                  // passed in the current lap
+};
+
+// Checkpoints are numbered 1 ... 100 in the order they are placed.
+inline constexpr int64_t kRaceCheckpointMax = 100;
+
+struct RaceValues {
+  int64_t race_countdown = 4;
+  int64_t race_message_alpha = 250;
+  int64_t race_countdown_step = 60;
+  int64_t race_countdown_frames = 0;
+  int64_t race_point_next = 1;
+  int64_t race_point_last = 0;
+  int64_t race_point_total = 0;
+  int64_t race_laps_done = 0;
+  int64_t race_finished = 0;
+  int64_t race_prestart_countdown = 0;
+  FixedArray<RaceCheckpoint> RaceCheckpoints{kRaceCheckpointMax + 1};
+};
+inline RaceValues race_values;

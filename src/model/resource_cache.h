@@ -1,0 +1,28 @@
+// The state of the resource caches: sprites, engine textures and meshes, and sounds by name, and
+// the folders of the resources file that sprite and sound names are relative to.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/containers.h"
+
+struct LoadedSound {
+  int64_t sound;    // sound number
+  int64_t volume;   // percent, from the sound's definition
+  float hear_dist;  // file units, from the sound's definition
+};
+
+struct ResourceCacheState {
+  // Sprite file name without its folders -> sprite number; -1 for a file that failed to load, so
+  // that it is neither loaded nor logged again.
+  Map<int64_t> CachedSprites;
+  // Texture and mesh file names as given -> the engine number last loaded for them. Both belong to
+  // the current scene: the scene teardown frees the numbers and empties the maps.
+  Map<int64_t> CachedTextures;
+  Map<int64_t> CachedMeshes;
+  Map<LoadedSound> LoadedSounds;  // sound name -> its last loaded copy; never emptied
+  std::string sprites;            // the sprite folder of the resources file
+  std::string sounds;             // the sound folder of the resources file
+};
+inline ResourceCacheState resource_cache;

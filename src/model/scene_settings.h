@@ -1,0 +1,19 @@
+// Per-scene values: what a scene file sets for the scene as a whole and the frame reads while the
+// scene plays. Every scene load starts them again from these values.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct SceneSettings {
+  float entity_resize_rate = 1.0f;  // object lines' sizes are multiplied by it
+  std::string music_name;           // loaded by music_ambient, played once the scene is built
+  std::string ambient_sound_name;
+  int64_t fog_on = 0;
+  int64_t sky_color_on = 0;
+  std::string start_clip;  // camera flight played at the scene's start
+  int64_t start_clip_delay = 0;
+  int64_t sun_light_number = 0;  // the light reserved for the scene's directional light
+  int64_t arrival_kind = -1;     // -1: no arrival effect pending
+};
+inline SceneSettings scene_settings;

@@ -1,0 +1,13 @@
+// The scene file: data\scene\ + scene_name, and the first look into it that the start-up and every
+// scene load take before anything is built.
+#pragma once
+
+#include <string>
+
+inline constexpr char kSceneFolder[] = "data\\scene\\";
+
+// The path of the scene file of scene_name.
+std::string ScenePath();
+// Reads scene_type and load_fon from the scene file; false when the scene cannot be opened. The
+// name comes from a data file: it may only name a file inside the scene folder.
+bool PreReadSceneFile();

@@ -1,0 +1,14 @@
+// The interface assets: every 2-D picture, font, work sprite and preloaded sound the HUD, the
+// menus, the editor, the screen effects, the town windows and the battle panel need, and the
+// interface textures that actor models, shots and turret flashes copy. Loaded once at start, for
+// the scene type of the first scene; later users find them through the handles kept here. A handle
+// of -1 is "none": the picture is missing, or belongs to another scene type (sprite 0 is the menu
+// logo).
+#pragma once
+
+#include "model/interface_assets.h"
+
+// The start-up step, after the definition files and once the screen is open (the screen size and
+// the scene type are final). Draws nothing; a missing file is logged by the cache that loads it
+// and leaves its handle at -1.
+void LoadInterfaceAssets();

@@ -1,0 +1,100 @@
+#include "services/resource_cache.h"
+
+#include <algorithm>
+
+#include "core/log.h"
+#include "core/number_pools.h"
+#include "model/defs/sound_light_defs.h"
+#include "platform/engine.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+
+namespace {
+
+std::string BaseName(const std::string& name) {
+  size_t slash = name.find_last_of("\\/");
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// The engine calls of one kind of cached resource.
+struct EngineResource {
+  Map<int64_t>& cache;
+  int (*load)(int64_t, const std::string&);
+  void (*copy)(int64_t, int64_t);
+  const char* failure;  // "! ! Can't load " + failure + " : "
+};
+
+EngineResource Textures() {
+  return {resource_cache.CachedTextures, LoadTexture, CopyTexture, "texture"};
+}
+EngineResource Meshes() { return {resource_cache.CachedMeshes, LoadMesh, CopyMesh, "mesh"}; }
+
+// Puts the file into number n: a copy of the cached source unless reload is set, else a load.
+bool FetchInto(const EngineResource& kind, int64_t n, const std::string& file, int64_t reload,
+               bool record) {
+  if (reload == 0) {
+    if (const int64_t* source = kind.cache.Find(file)) {
+      if (*source != n) kind.copy(*source, n);
+      return true;
+    }
+  }
+  if (kind.load(n, file)) {
+    if (record) kind.cache.FindOrAdd(file) = n;
+    return true;
+  }
+  WriteLog(std::string("! ! Can't load ") + kind.failure + " : " + file + " !");
+  return false;
+}
+
+}  // namespace
+
+int64_t FetchSprite(const std::string& name, int64_t flags) {
+  std::string key = BaseName(name);
+  if (const int64_t* cached = resource_cache.CachedSprites.Find(key)) return *cached;
+  int64_t n = TakeSpriteNumber();
+  std::string path = resource_cache.sprites + "\\" + name;
+  bool loaded =
+      flags == -1 ? sprite_load(n, path) : sprite_load_ex(n, path, static_cast<int>(flags));
+  // A failed load is remembered as the failure value: later requests for the name answer -1
+  // without loading or logging again, instead of an empty number that looks like a sprite.
+  resource_cache.CachedSprites.FindOrAdd(key) = loaded ? n : -1;
+  if (!loaded) {
+    WriteLog("! ! Sprite not found : " + path + " !");
+    return -1;
+  }
+  return n;
+}
+
+int64_t FetchTexture(const std::string& file, int64_t reload) {
+  int64_t n = TakeSceneTextureNumber();
+  return FetchInto(Textures(), n, file, reload, true) ? n : -1;
+}
+
+int64_t FetchTextureInto(int64_t texture, const std::string& file, int64_t reload) {
+  return FetchInto(Textures(), texture, file, reload, false) ? 1 : -1;
+}
+
+int64_t FetchMesh(const std::string& file, int64_t reload) {
+  int64_t n = TakeSceneMeshNumber();
+  return FetchInto(Meshes(), n, file, reload, true) ? n : -1;
+}
+
+int64_t FetchMeshInto(int64_t mesh, const std::string& file, int64_t reload) {
+  return FetchInto(Meshes(), mesh, file, reload, false) ? 1 : -1;
+}
+
+int64_t FetchSound(const std::string& name, int64_t unused) {
+  const SoundDef* def = sound_light_defs.SoundDefs.Find(name);
+  if (!def) {
+    WriteLog("! ! Sound not configured : " + resource_cache.sounds + "\\" + name + " !");
+    return -1;
+  }
+  int64_t n = ++number_pools.sound_number;
+  if (!sound_load(n, resource_cache.sounds + "\\" + def->file)) {
+    WriteLog("! ! Sound " + resource_cache.sounds + "\\" + name + " not founded !");
+    return -1;
+  }
+  sound_set_volume(n, static_cast<int>(std::clamp<int64_t>(def->volume, 0, 100)));
+  resource_cache.LoadedSounds.FindOrAdd(name) = {n, def->volume, def->hear_dist};
+  return n;
+}

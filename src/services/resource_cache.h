@@ -1,0 +1,27 @@
+// Caches of sprites, engine textures, engine meshes and sounds by name. A sprite is loaded once
+// and shared; a texture or mesh is copied into a fresh engine number for every request; a sound is
+// loaded again for every request, so that each user owns a copy it can play, loop and stop alone,
+// and the name stands for the copy loaded last.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/resource_cache.h"
+
+// Name may hold folders below the sprite folder ("town\dialog_win.png"); the cache key is the file
+// name alone. Flags -1 is a plain load, otherwise the extended load with those flags (8 keeps the
+// picture's alpha). The sprite number, or -1 when the file cannot be loaded.
+int64_t FetchSprite(const std::string& name, int64_t flags);
+// A new engine number holding the texture: a copy of the cached one, or with reload 1 (or on the
+// first request) a load from the file, which then becomes the source of later copies. -1 on
+// failure.
+int64_t FetchTexture(const std::string& file, int64_t reload);
+// The same into the given number, which is not recorded in the cache. 1, or -1 on failure.
+int64_t FetchTextureInto(int64_t texture, const std::string& file, int64_t reload);
+int64_t FetchMesh(const std::string& file, int64_t reload);
+int64_t FetchMeshInto(int64_t mesh, const std::string& file, int64_t reload);
+// Loads the configured sound of the name under a new sound number and records it in
+// LoadedSounds; the second argument has no effect. -1 when the name is not configured or its file
+// cannot be loaded.
+int64_t FetchSound(const std::string& name, int64_t unused);

@@ -1,0 +1,36 @@
+#include "services/text_labels.h"
+
+#include "core/data_file.h"
+#include "core/number_pools.h"
+#include "model/data_model.h"
+#include "model/settings.h"
+#include "platform/draw2d.h"
+
+namespace {
+
+constexpr int64_t kWhite = 0xFFFFFF;
+
+}  // namespace
+
+void AddTextLabel(float x, float y, const std::string& text, int64_t colour, int64_t font,
+                  int64_t icon) {
+  if (text_labels.text_label_redraw_countdown != 0) return;
+  List<TextLabel>& labels = text_labels.TextLabels;
+  labels.Append() = {text, x, y, colour, font, icon};
+}
+
+void DrawTextLabels() {
+  if (!draw_begin_sprite(text_labels.text_label_sprite)) return;
+  draw_box(0, 0, static_cast<int>(settings.screen_width), static_cast<int>(settings.screen_height),
+           0);
+  List<TextLabel>& labels = text_labels.TextLabels;
+  for (labels.Reset(); const TextLabel* label = labels.Next();) {
+    if (label->font > -1) draw_font(label->font);
+    int64_t colour = label->colour > -1 ? label->colour : kWhite;
+    if (label->icon > -1)
+      draw_image(number_pools.message_base_image, RoundToInt(label->x - 6),
+                 RoundToInt(label->y - 12));
+    draw_text(RoundToInt(label->x), RoundToInt(label->y), label->text, colour);
+  }
+  draw_end();
+}

@@ -1,0 +1,122 @@
+#include "defs/special_effect_types.h"
+
+#include "support/game_test.h"
+
+namespace {
+
+using DefinitionsTest = GameTest;
+
+TEST_F(DefinitionsTest, EffectBlocksKeepBlanksInsideAndReadEveryKind) {
+  WriteFile("data/spec_types.dat",
+            "water_plane_type = pond\n"
+            "\tsubdivide=16,12.9\n"
+            "wave_period=3,4\n"
+            "wave_speed=1.5\n"
+            "wave_high=0.25\n"
+            "alpha=alpha\n"
+            "ALPHA=Add\n"  // the word is compared exactly: left as it was
+            "rotate=0,45,0\n"
+            "flag=1\n"
+            "end_water_plane_type\n"
+            "sfx_bilbord_type=glow\n"
+            "size = 9,9\n"  // blanks kept inside a block: unknown key
+            "size=12.7,3\n"
+            "alpha_mode=add\n"
+            "sfx=alpha,50,200,5,1\n"
+            "material=texture,glow.png\n"
+            "mat_emissive=0,0,255\n"
+            "din_light=lamp,0,1,0\n"
+            "move=day_orbit,0,0,100,100\n"
+            "end_sfx_bilbord_type\n"  // not the end line of this block
+            "END_BILBORD_TYPE\n"
+            "ribbon_type=trail\n"
+            "material=trail_mat\n"
+            "chains=2\n"
+            "elements=20\n"
+            "length=300\n"
+            "color=255,255,255,255\n"
+            "fade_color=0,0,0,10\n"
+            "width=1.5\n"
+            "fadewidth=0.25\n"
+            "end_ribbon_type\n"
+            "lens_flare_type=flare\n"
+            "mat_hallo=halo.png,add,200\n"
+            "mat_circle=circle.png,alpha,0\n"
+            "mat_burst=burst.png,color,1\n"
+            "size_burst=80\n"
+            "size_hallo=120\n"
+            "end_lens_flare_type\n"
+            "sun_type=sun\n"
+            "object=sun_disc\n"
+            "angle_add=90.5\n"
+            "obj_rotate=0,0,15\n"
+            "orbit=0,0,400,300,200\n"
+            "lens_flare=flare\n"
+            "light=direct,255,240,200,0,0.9,0,1\n"
+            "end_sun_type\n"
+            "sfx_bilbord_type=glow\n"
+            "work_time=50\n"
+            "end_bilbord_type\n"
+            "sfx_bilbord_type=glow\n"
+            "alpha_mode=alpha\n");  // open at the end: work_time is -1 again
+  LoadSpecialEffectTypes();
+  SpecialEffectTypesState& s = special_effect_types;
+
+  const WaterPlaneType& pond = s.WaterPlaneTypes.Read("pond");
+  EXPECT_EQ(pond.subdivide, (std::array<int64_t, 2>{16, 12}));
+  EXPECT_EQ(pond.wave_period, (std::array<int64_t, 2>{3, 4}));
+  EXPECT_FLOAT_EQ(pond.wave_speed, 1.5f);
+  EXPECT_FLOAT_EQ(pond.wave_high, 0.25f);
+  EXPECT_EQ(pond.alpha, 3);
+  EXPECT_EQ(pond.rotate, (std::array<float, 3>{0, 45, 0}));
+  EXPECT_EQ(pond.flag, 1);
+
+  const BillboardType& glow = s.BillboardTypes.Read("glow");
+  EXPECT_EQ(glow.size, (std::array<float, 2>{12, 3}));
+  EXPECT_EQ(glow.alpha_mode, 3);
+  EXPECT_EQ(glow.sfx_kind, "alpha");
+  EXPECT_EQ((std::array<float, 4>{glow.sfx_p1, glow.sfx_p2, glow.sfx_p3, glow.sfx_p4}),
+            (std::array<float, 4>{50, 200, 5, 1}));
+  EXPECT_EQ(glow.material, "texture,glow.png");
+  EXPECT_EQ(glow.mat_emissive, 16711680);
+  EXPECT_EQ(glow.din_light, "lamp,0,1,0");
+  EXPECT_EQ(glow.move, "day_orbit,0,0,100,100");
+  EXPECT_EQ(glow.work_time, -1);
+
+  const RibbonType& trail = s.RibbonTypes.Read("trail");
+  EXPECT_EQ(trail.material, "trail_mat");
+  EXPECT_EQ((std::array<int64_t, 5>{trail.chains, trail.elements, trail.length, trail.color,
+                                    trail.fade_color}),
+            (std::array<int64_t, 5>{2, 20, 300, 4294967295LL, 10LL * 16777216}));
+  EXPECT_FLOAT_EQ(trail.width, 1.5f);
+  EXPECT_FLOAT_EQ(trail.fadewidth, 0.25f);
+
+  const LensFlareType& flare = s.LensFlareTypes.Read("flare");
+  EXPECT_EQ(flare.mat_hallo, "halo.png,add,200");
+  EXPECT_EQ(flare.mat_circle, "circle.png,alpha,0");
+  EXPECT_EQ(flare.mat_burst, "burst.png,color,1");
+  EXPECT_EQ(flare.size_burst, 80);
+  EXPECT_EQ(flare.size_hallo, 120);
+
+  const SunType& sun = s.SunTypes.Read("sun");
+  EXPECT_EQ(sun.object, "sun_disc");
+  EXPECT_FLOAT_EQ(sun.angle_add, 90.5f);
+  EXPECT_EQ(sun.obj_rotate, (std::array<float, 3>{0, 0, 15}));
+  EXPECT_EQ(sun.orbit, (std::array<float, 5>{0, 0, 400, 300, 200}));
+  EXPECT_EQ(sun.lens_flare, "flare");
+  EXPECT_EQ(sun.light_kind, "direct");
+  EXPECT_EQ(sun.light_color, (std::array<int64_t, 3>{255, 240, 200}));
+  EXPECT_EQ(sun.look_at, (std::array<float, 3>{0, 0, 0}));  // 0.9 read as an integer
+  EXPECT_EQ(sun.shadows_off, 1);
+}
+
+TEST_F(DefinitionsTest, BillboardWorkTimeStartsAtMinusOneInEachBlock) {
+  WriteFile("data/spec_types.dat",
+            "sfx_bilbord_type=a\nwork_time=50\nend_bilbord_type\n"
+            "sfx_bilbord_type=b\nend_bilbord_type\n");
+  LoadSpecialEffectTypes();
+  EXPECT_EQ(special_effect_types.BillboardTypes.Read("a").work_time, 50);
+  EXPECT_EQ(special_effect_types.BillboardTypes.Read("b").work_time, -1);
+}
+
+}  // namespace

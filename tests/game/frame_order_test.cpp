@@ -1,0 +1,167 @@
+// The order of one pass's steps, and what the world-control gates and the scene type leave out.
+#include <algorithm>
+#include <functional>
+#include <set>
+
+#include "core/number_pools.h"
+#include "loop_fixture.h"
+#include "model/clip_playback.h"
+#include "model/game_start.h"
+#include "model/pause_menu.h"
+#include "model/screen_effects.h"
+#include "model/town_windows.h"
+#include "platform/engine.h"
+
+namespace {
+
+// Every step a pass can reach, in the documented order.
+const std::vector<std::string> kAllSteps = {
+    "StartClip", "FirstAutoSave", "PickRays", "AimedTurretTimer", "Input", "EscapeKey",
+    // player control, behind the world-control gate and the second gate
+    "UpdateTownWindowKeys", "UpdateMouseLook", "UpdateBattleLook", "UpdateBattleCamera",
+    "UpdateRaceControl", "UpdateDungeonControl", "UpdateTownControl", "UpdateObjectActivation",
+    "UpdateHeroActions", "UpdateEditorKeys", "UpdateQuickSlots",
+    // always
+    "UpdateHudKeys", "UpdateDeveloperKeys", "CullFarObjects",
+    // the updaters
+    "UpdateCameraClip", "UpdateActors", "UpdateCollisions", "UpdateParticleEffects",
+    "UpdateFogGroups", "UpdateWaterPlanes", "UpdateMovingObjects", "UpdateActiveObjectTriggers",
+    "UpdateShots", "UpdateSoundSources", "UpdateMaterialEffects", "UpdateFlickerLights",
+    "UpdateTempLights", "UpdatePhysicsObjectEffects", "UpdateBillboardGroups", "UpdateWorldLabels",
+    "UpdatePendingHits", "UpdateParticleSources", "UpdateEffectAreas", "UpdateTimedRemovals",
+    "UpdateAggressors", "UpdateEnvironment", "UpdateTownNpcs", "UpdateDroidBattle",
+    "UpdateBattleUnits",
+    // rendering and the 2D layers
+    "Render", "LowFrameRateGuard", "FrameRateFigures", "DrawEditorObjectMenu", "UpdateArrival",
+    "DrawHud", "UpdateEnhancementScreen", "UpdateDroidInventoryPanel", "UpdateExitReleaseWait",
+    "DrawFloatingTextLayer", "UpdateWindowDispatch", "UpdateBattleCommandPanel",
+    "UpdateScreenFades", "UpdateOptionsMenu", "DrawClipLetterbox", "DrawRaceDisplay",
+    "DrawTechnicalOverlay", "Flip", "Respawn"};
+
+const std::set<std::string> kWorldControl = {
+    "UpdateMouseLook",      "UpdateBattleLook",  "UpdateBattleCamera",     "UpdateRaceControl",
+    "UpdateDungeonControl", "UpdateTownControl", "UpdateObjectActivation", "UpdateHeroActions",
+    "UpdateEditorKeys",     "UpdateQuickSlots"};
+
+std::set<std::string> Union(std::set<std::string> a, const std::set<std::string>& b) {
+  a.insert(b.begin(), b.end());
+  return a;
+}
+
+// What a town pass never reaches with nothing open.
+const std::set<std::string> kNotInTown = {
+    "UpdateRaceControl", "UpdateDungeonControl",     "UpdateCameraClip", "UpdateDroidBattle",
+    "UpdateBattleUnits", "UpdateBattleCommandPanel", "UpdateOptionsMenu"};
+
+std::vector<std::string> AllBut(const std::set<std::string>& skipped) {
+  std::vector<std::string> steps;
+  for (const std::string& step : kAllSteps)
+    if (!skipped.count(step)) steps.push_back(step);
+  return steps;
+}
+
+using FrameOrderTest = LoopTest;
+
+TEST_F(FrameOrderTest, APassRunsItsStepsInTheDocumentedOrderAndTheGatesSkipOnlyControl) {
+  struct Case {
+    const char* name;
+    std::function<void()> set_up;
+    std::set<std::string> skipped;
+  } cases[] = {
+      {"town, nothing open", [] {}, kNotInTown},
+      {"pause menu open", [] { pause_menu.pause_menu_open = 1; },
+       Union(kWorldControl, {"UpdateCameraClip", "UpdateDroidBattle", "UpdateBattleUnits",
+                             "UpdateBattleCommandPanel"})},
+      // The menu opens before the gate: its first frame already stops control, and every
+      // updater still runs.
+      {"Escape opens the pause menu", [] { FrameOrderTest::ReleaseEscape(); },
+       Union(kWorldControl, {"UpdateCameraClip", "UpdateDroidBattle", "UpdateBattleUnits",
+                             "UpdateBattleCommandPanel"})},
+      {"town window open", [] { town_windows.current_window = "inventory"; },
+       Union(kWorldControl, kNotInTown)},
+      {"teleport under way", [] { screen_effects.teleport_state = 1; },
+       Union(kWorldControl, kNotInTown)},
+      {"enhancement screen in use", [] { screen_effects.enchant_menu_state = 2; },
+       Union(kNotInTown, {"UpdateTownControl", "UpdateObjectActivation", "UpdateHeroActions"})},
+      {"dungeon",
+       [] { world_values.scene_type = 5; },
+       {"UpdateRaceControl", "UpdateTownControl", "UpdateCameraClip", "UpdateDroidBattle",
+        "UpdateBattleUnits", "UpdateBattleCommandPanel", "UpdateOptionsMenu"}},
+      {"race",
+       [] { world_values.scene_type = 4; },
+       {"UpdateDungeonControl", "UpdateTownControl", "UpdateCameraClip", "UpdateDroidBattle",
+        "UpdateBattleUnits", "UpdateBattleCommandPanel", "UpdateOptionsMenu"}},
+      {"small droid battle",
+       [] { world_values.scene_type = 1; },
+       {"UpdateRaceControl", "UpdateDungeonControl", "UpdateTownControl", "UpdateCameraClip",
+        "DrawHud", "UpdateEnhancementScreen", "UpdateDroidInventoryPanel", "UpdateExitReleaseWait",
+        "UpdateOptionsMenu"}},
+      {"camera clip playing",
+       [] { screen_effects.clip_playing = 1; },
+       {"UpdateRaceControl", "UpdateDungeonControl", "UpdateActors", "UpdateDroidBattle",
+        "UpdateBattleUnits", "UpdateBattleCommandPanel", "UpdateOptionsMenu"}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    c.set_up();
+    EXPECT_EQ(RecordPass(), AllBut(c.skipped)) << c.name;
+    TearDown();
+  }
+}
+
+TEST_F(FrameOrderTest, EscapeActsOnTheFirstThingOpen) {
+  struct Case {
+    const char* name;
+    std::function<void()> set_up;
+    std::function<bool()> effect;
+  } cases[] = {
+      {"droid inventory",
+       [] {
+         screen_effects.droid_inventory_open = 1;
+         town_windows.current_window = "dialog";
+       },
+       [] {
+         return screen_effects.droid_inventory_open == 0 &&
+                town_windows.current_window == "dialog" && pause_menu.pause_menu_open == 0;
+       }},
+      {"camera clip",
+       [] {
+         screen_effects.clip_playing = 1;
+         clip_playback.clip_state.hero_return = {1.5f, 2.0f, -3.0f};
+         CreateCamera(number_pools.clip_camera_number, 0, 0, 100, 100);
+       },
+       [] {
+         return screen_effects.clip_playing == 0 && !IsCamera(number_pools.clip_camera_number) &&
+                hero_start.hero_start_x == 1.5f && hero_start.hero_start_y == 2.0f &&
+                hero_start.hero_start_z == -3.0f && hero_start.hero_place_frames == 3;
+       }},
+      {"enhancement screen",
+       [] {
+         screen_effects.enhancement_window_open = 1;
+         screen_effects.enchant_menu_state = 2;
+       },
+       [] { return screen_effects.enchant_menu_state == 3 && pause_menu.pause_menu_open == 0; }},
+      {"town window", [] { town_windows.current_window = "trading"; },
+       [] { return town_windows.current_window.empty() && pause_menu.pause_menu_open == 0; }},
+      // The pointer goes to 70 % and 40 % of the 800 x 600 screen and is read back.
+      {"nothing: the pause menu opens", [] {},
+       [] {
+         const PauseMenuState& m = pause_menu;
+         return m.pause_menu_open == 1 && m.menu_phase == 1 && m.menu_page == 1 &&
+                m.menu_alpha == 0 && m.menu_pointer_delay == 15 &&
+                frame_loop.mouse_pos_x == 560.0f && frame_loop.mouse_pos_y == 240.0f;
+       }},
+      {"the exit fade runs: no menu", [] { frame_loop.exit_flag = 1; },
+       [] { return pause_menu.pause_menu_open == 0; }},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    c.set_up();
+    ReleaseEscape();
+    RunFramePass();
+    EXPECT_TRUE(c.effect()) << c.name;
+    TearDown();
+  }
+}
+
+}  // namespace

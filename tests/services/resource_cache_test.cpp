@@ -1,0 +1,95 @@
+// The caches: a sprite is shared by its file name, a texture or mesh is copied into a new number
+// for every request, a sound is loaded again for every request; failures give -1 and their log
+// line.
+#include "services/resource_cache.h"
+
+#include "core/log.h"
+#include "core/number_pools.h"
+#include "model/data_model.h"
+#include "model/defs/sound_light_defs.h"
+#include "platform/engine.h"
+#include "platform/media/sounds.h"
+#include "services_fixture.h"
+
+namespace {
+
+using ResourceCacheTest = ServicesTest;
+
+TEST_F(ResourceCacheTest, ASpriteIsSharedByItsFileNameAndAMissingOneFailsOnce) {
+  CopyFixture("media/fixtures/alpha.png", "resources/sprites/town/panel.png");
+  int64_t first = FetchSprite("town\\panel.png", kSpriteKeepAlpha);
+  EXPECT_EQ(first, 101);
+  EXPECT_EQ(sprite_width(first), 4);
+  EXPECT_EQ(FetchSprite("panel.png", -1), first);
+  EXPECT_EQ(FetchSprite("town\\panel.png", kSpriteKeepAlpha), first);
+
+  EXPECT_EQ(FetchSprite("missing.png", -1), -1);
+  EXPECT_EQ(FetchSprite("other\\missing.png", kSpriteKeepAlpha), -1);
+  EXPECT_EQ(resource_cache.CachedSprites.Read("missing.png"), -1);
+  EXPECT_EQ(ErrorLines(),
+            Texts{Warning("! ! Sprite not found : resources\\sprites\\missing.png !")});
+
+  // Running sprite numbers jump over the fixed town-window sprites.
+  number_pools.sprite_number = 399;
+  CopyFixture("media/fixtures/alpha.png", "resources/sprites/late.png");
+  EXPECT_EQ(FetchSprite("late.png", -1), 451);
+}
+
+TEST_F(ResourceCacheTest, TexturesAndMeshesAreCopiedIntoANewNumberForEveryRequest) {
+  CopyFixture("media/fixtures/alpha.png", "assets/frame.png");
+  CopyFixture("engine/fixtures/fixture_box.mesh", "assets/box.mesh");
+  ASSERT_EQ(Add3DArchive(dir_ / "assets", 0), 1);
+  const kengine::EngineModel& model = kengine::engine_model();
+
+  int64_t t1 = FetchTexture("frame.png", 0);
+  int64_t t2 = FetchTexture("frame.png", 0);
+  int64_t t3 = FetchTexture("frame.png", 1);
+  EXPECT_EQ((std::vector<int64_t>{t1, t2, t3}), (std::vector<int64_t>{1, 2, 3}));
+  for (int64_t t : {t1, t2, t3}) EXPECT_EQ(model.textures.count(t), 1u) << t;
+  EXPECT_EQ(resource_cache.CachedTextures.Read("frame.png"), t3);  // the newest load is copied
+  EXPECT_EQ(FetchTextureInto(40, "frame.png", 0), 1);
+  EXPECT_EQ(model.textures.count(40), 1u);
+  EXPECT_EQ(resource_cache.CachedTextures.Read("frame.png"), t3);
+
+  int64_t m1 = FetchMesh("box.mesh", 0);
+  int64_t m2 = FetchMesh("box.mesh", 0);
+  EXPECT_EQ(m1, 1);
+  EXPECT_EQ(m2, 2);
+  ASSERT_EQ(model.meshes.count(m2), 1u);
+  EXPECT_NE(model.meshes.at(m1), model.meshes.at(m2));  // a copy, not the same geometry
+  EXPECT_EQ(model.meshes.at(m2)->indices, model.meshes.at(m1)->indices);
+
+  EXPECT_EQ(FetchTexture("gone.png", 0), -1);
+  EXPECT_EQ(FetchTexture("gone.png", 0), -1);
+  EXPECT_EQ(FetchMeshInto(9, "gone.mesh", 0), -1);
+  // Logged on every request: the log writes an immediate repeat once and counts it again.
+  EXPECT_EQ(ErrorLines(), (Texts{Warning("! ! Can't load texture : gone.png !"),
+                                 Warning("! ! Can't load mesh : gone.mesh !")}));
+  EXPECT_EQ(log_state.log_error_count, 3);
+  EXPECT_EQ(resource_cache.CachedTextures.Find("gone.png"), nullptr);
+}
+
+TEST_F(ResourceCacheTest, EverySoundRequestLoadsAnOwnCopy) {
+  CopyFixture("media/fixtures/tone.wav", "resources/sounds/fx/tone.wav");
+  sound_light_defs.SoundDefs.FindOrAdd("beep") = {"fx\\tone.wav", 80, 12.5f};
+  sound_light_defs.SoundDefs.FindOrAdd("lost") = {"nowhere.wav", 50, 1.0f};
+
+  int64_t first = FetchSound("beep", 0);
+  int64_t second = FetchSound("beep", 7);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 2);
+  const LoadedSound& loaded = resource_cache.LoadedSounds.Read("beep");
+  EXPECT_EQ(loaded.sound, second);
+  EXPECT_EQ(loaded.volume, 80);
+  EXPECT_EQ(loaded.hear_dist, 12.5f);
+  EXPECT_EQ(sound_state().sounds.at(second).volume, 80);
+  EXPECT_EQ(sound_exists(first), 1);
+
+  EXPECT_EQ(FetchSound("unknown", 0), -1);
+  EXPECT_EQ(FetchSound("lost", 0), -1);
+  EXPECT_EQ(ErrorLines(), (Texts{Warning("! ! Sound not configured : resources\\sounds\\unknown !"),
+                                 Warning("! ! Sound resources\\sounds\\lost not founded !")}));
+  EXPECT_EQ(resource_cache.LoadedSounds.Find("lost"), nullptr);
+}
+
+}  // namespace
