@@ -158,6 +158,8 @@ struct TownValues {
   int64_t credits = 0;
   float jeep_repair_price = 5.3f;    // credits per missing condition point
   float jeep_recharge_price = 4.0f;  // credits per missing battery point
+  int64_t jeep_repair_cost = 0;      // the last computed cost
+  int64_t jeep_recharge_cost = 0;
   int64_t diary_tab = 0;
   int64_t text_font = 5;
   int64_t trade_font = 6;

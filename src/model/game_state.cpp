@@ -33,6 +33,7 @@
 #include "model/defs/turret_types.h"
 #include "model/defs/weapon_types.h"
 #include "model/defs/weather_types.h"
+#include "model/dialogue.h"
 #include "model/editor.h"
 #include "model/engine_config.h"
 #include "model/event_flags.h"
@@ -50,6 +51,7 @@
 #include "model/pause_menu.h"
 #include "model/placed_objects.h"
 #include "model/player_control.h"
+#include "model/quests.h"
 #include "model/race_values.h"
 #include "model/resource_cache.h"
 #include "model/rising_icons.h"
@@ -61,6 +63,7 @@
 #include "model/startup.h"
 #include "model/text_labels.h"
 #include "model/town_windows.h"
+#include "model/trade.h"
 #include "model/turn_order.h"
 #include "model/turrets.h"
 #include "model/world_labels.h"
@@ -143,6 +146,9 @@ void ResetGameState() {
   clip_playback = ClipPlaybackState{};
   town_windows = TownWindowsState{};
   inventory = InventoryState{};
+  dialogue = DialogueState{};
+  quest_lists = QuestListsState{};
+  trade_partner = TradeState{};
   actors = ActorsState{};
   turrets = TurretsState{};
   battle_units = BattleUnitsState{};
