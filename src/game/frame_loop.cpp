@@ -35,6 +35,7 @@
 #include "services/world_labels.h"
 #include "ui/pause_menu.h"
 #include "ui/screen_effects.h"
+#include "ui/window_dispatch.h"
 #include "world/clip_playback.h"
 
 namespace {

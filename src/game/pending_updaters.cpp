@@ -52,7 +52,6 @@ void UpdateEnhancementScreen() {}
 void UpdateDroidInventoryPanel() {}
 
 void DrawFloatingTextLayer() {}
-void UpdateWindowDispatch() {}
 void UpdateBattleCommandPanel() {}
 void UpdateScreenFades() {}
 void UpdateOptionsMenu() {}

@@ -59,7 +59,6 @@ void UpdateArrival();
 void UpdateEnhancementScreen();
 void UpdateDroidInventoryPanel();
 void DrawFloatingTextLayer();
-void UpdateWindowDispatch();  // the open town window and the dialogue outcome
 void UpdateBattleCommandPanel();
 void UpdateScreenFades();
 void UpdateOptionsMenu();
