@@ -574,7 +574,16 @@ void HudPictures() {
 
 void TownPictures() {
   const std::string t = "resources/sprites/town/";
-  Save(t + "dialog_win.png", Panel(640, 420, "DIALOGUE"));
+  // The dialogue window holds the portrait at (23, 23), the info panel at (25, 150) and the
+  // page text (300 x 260) at (160, 25); the game draws them over these wells.
+  Canvas dialog = Panel(480, 304, "DIALOGUE");
+  dialog.Rect(21, 23, 100, 100, {8, 14, 20, 235});
+  dialog.Frame(20, 22, 102, 102, 1, kPanelEdge);
+  dialog.Rect(23, 148, 124, 134, {8, 14, 20, 200});
+  dialog.Frame(22, 147, 126, 136, 1, WithAlpha(kPanelEdge, 140));
+  dialog.Rect(155, 22, 310, 268, {8, 14, 20, 225});
+  dialog.Frame(154, 21, 312, 270, 1, WithAlpha(kPanelEdge, 140));
+  Save(t + "dialog_win.png", dialog);
   Save(t + "dialog_win_diary.png", Panel(640, 420, "DIARY"));
   Save(t + "dialog_win_inventory.png", Panel(640, 420, "INVENTORY"));
   Canvas light(200, 24);
@@ -788,8 +797,10 @@ void DefinitionIcons() {
     c.TextCentred(24, 24, name.substr(0, 1) + name.substr(name.find('_') + 1, 1), 2, kYellow);
     Save(s + "enc_" + name + ".png", c);
   }
-  const std::pair<const char*, Rgba> people[] = {
-      {"dorn", {150, 110, 80}}, {"sella", {200, 150, 120}}, {"ruun", {110, 80, 60}}};
+  const std::pair<const char*, Rgba> people[] = {{"dorn", {150, 110, 80}},
+                                                 {"sella", {200, 150, 120}},
+                                                 {"ruun", {110, 80, 60}},
+                                                 {"vey", {170, 130, 100}}};
   for (const auto& [name, skin] : people) {
     Canvas c(96, 96, {30, 40, 50, 255});
     c.Disc(48, 40, 22, WithAlpha(skin, 255));
