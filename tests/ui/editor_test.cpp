@@ -237,7 +237,13 @@ TEST_F(EditorTest, TheKeysWaitWhileTheEnhancementScreenOrThePauseMenuIsOpen) {
 
 TEST_F(EditorTest, CPutsTheDocumentedObjectLineOnTheClipboard) {
   Type("crate");
-  PickAndEdit("crate,0,0,0,0,0,0,1,1,1,0");
+  // The picked object's line, its body flag whatever it was.
+  PickAndEdit("crate,1,-2,3.5,0,45,0,1,2,1,0");
+  Release(kC);
+  Frame();
+  EXPECT_EQ(headless_records().clipboard,
+            "object=crate,1.000,-2.000,3.500,0.0,45.0,0.0,1.00,2.00,1.00,1");
+
   editor.editor_position = {12.3456f, -0.00004f, -5};
   editor.editor_rotation = {90, 0.04f, -12.26f};
   editor.editor_scale = {10, 2.5f, 33.333f};
