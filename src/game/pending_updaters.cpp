@@ -41,10 +41,6 @@ void UpdateObjectActivation() {}
 void UpdateHeroActions() {}
 void UpdateQuickSlots() {}
 
-void UpdateEditorKeys() {}
-void UpdateDeveloperKeys() {}
-void DrawEditorObjectMenu() {}
-
 void UpdateHudKeys() {}
 void DrawHud() {}
 void UpdateArrival() {}

@@ -47,11 +47,6 @@ void UpdateObjectActivation();
 void UpdateHeroActions();  // lamp, fire, throw and grenades
 void UpdateQuickSlots();
 
-// --- object editor ---
-void UpdateEditorKeys();
-void UpdateDeveloperKeys();
-void DrawEditorObjectMenu();
-
 // --- HUD, windows, menus and screen effects ---
 void UpdateHudKeys();  // HUD and screenshot keys
 void DrawHud();

@@ -9,6 +9,7 @@
 #include "model/scene_settings.h"
 #include "platform/engine.h"
 #include "services/sound_playback.h"
+#include "ui/editor.h"
 #include "world/race_values.h"
 
 namespace {
@@ -92,6 +93,7 @@ void TearDownScene() {
   entities.ImpulseReceivers.Clear();
   placed_objects.PlacedObjects.Clear();
   placed_objects.PlacedObjectsByOrder.Clear();
+  EndEditingForNewScene();
 
   // Active objects, moving objects, turrets, actors other than the hero, physics-object effects,
   // townspeople and the battle's start and marker lists are cleared here as those subsystems join.
