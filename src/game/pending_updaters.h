@@ -52,17 +52,6 @@ void UpdateEditorKeys();
 void UpdateDeveloperKeys();
 void DrawEditorObjectMenu();
 
-// --- HUD, windows, menus and screen effects ---
-void UpdateHudKeys();  // HUD and screenshot keys
-void DrawHud();
-void UpdateArrival();
-void UpdateEnhancementScreen();
-void UpdateDroidInventoryPanel();
-void DrawFloatingTextLayer();
+// --- town windows and the battle command panel ---
 void UpdateWindowDispatch();  // the open town window and the dialogue outcome
 void UpdateBattleCommandPanel();
-void UpdateScreenFades();
-void UpdateOptionsMenu();
-void DrawClipLetterbox();
-void DrawRaceDisplay();
-void DrawTechnicalOverlay();
