@@ -88,14 +88,16 @@ class UiTest : public GameTest {
   }
   static bool Drawn(int64_t sprite) { return !DrawsOf(sprite).empty(); }
 
-  // The glyph text of the last frame drawn at y in font 1 between two x, its characters in order
-  // of x.
+  // The glyph text of the last frame drawn at y between two x, in any of the four glyph fonts,
+  // its characters in order of x.
   static std::string TextAt(int y, int from_x = std::numeric_limits<int>::min(),
                             int to_x = std::numeric_limits<int>::max()) {
     std::map<int64_t, char> glyphs;
-    Map<GlyphSprite>& font = glyph_text.GlyphFont1Sprites;
-    for (font.Reset(); const GlyphSprite* g = font.Next();)
-      glyphs[g->sprite] = font.CurrentKey()[0];
+    GlyphTextState& t = glyph_text;
+    for (Map<GlyphSprite>* font :
+         {&t.GlyphFont1Sprites, &t.GlyphFont2Sprites, &t.GlyphFont3Sprites, &t.GlyphFont4Sprites})
+      for (font->Reset(); const GlyphSprite* g = font->Next();)
+        glyphs[g->sprite] = font->CurrentKey()[0];
     std::vector<std::pair<int, char>> found;
     for (const SpriteDraw& d : screen_state().last_frame)
       if (d.y == y && d.x >= from_x && d.x <= to_x && glyphs.count(d.sprite))
