@@ -141,14 +141,6 @@ void StepSetting(int64_t row) {
     *setting = std::min<int64_t>(100, *setting + kSettingStep);
 }
 
-void ApplyBrightness() {
-  ColorValue& c = settings.brightness_color;
-  c.red = c.green = c.blue = static_cast<float>(settings.brightness_level) / 50.0f;
-  c.alpha = 1.0f;
-  CompositorEffectParameter(game_start.brightness_effect, 0, 0, "ColorValue", 7, c.red, c.green,
-                            c.blue, c.alpha);
-}
-
 // The music and the ambient sound play at the music volume.
 void ApplyMusicVolumes() {
   for (const std::string* name : {&scene_settings.music_name, &scene_settings.ambient_sound_name})
@@ -202,6 +194,14 @@ void HandleClick() {
 }
 
 }  // namespace
+
+void ApplyBrightness() {
+  ColorValue& c = settings.brightness_color;
+  c.red = c.green = c.blue = static_cast<float>(settings.brightness_level) / 50.0f;
+  c.alpha = 1.0f;
+  CompositorEffectParameter(game_start.brightness_effect, 0, 0, "ColorValue", 7, c.red, c.green,
+                            c.blue, c.alpha);
+}
 
 void OpenPauseMenu() {
   pause_menu.pause_menu_open = 1;
