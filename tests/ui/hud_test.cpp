@@ -220,6 +220,8 @@ TEST_F(HudTest, EachSceneTypeShowsItsOwnPanels) {
     Frame();
     for (const auto& [name, sprite] : panels)
       EXPECT_EQ(Drawn(sprite()), c.shown.count(name) == 1) << name;
+    // The hero's gun has no icon yet (0): sprite 0, the menu logo, is not drawn in its place.
+    EXPECT_FALSE(Drawn(kMenuLogoSprite));
   }
 }
 
