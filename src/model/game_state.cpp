@@ -4,7 +4,9 @@
 #include "core/fatal_error.h"
 #include "core/log.h"
 #include "core/number_pools.h"
+#include "model/active_objects.h"
 #include "model/actors.h"
+#include "model/battle_panel.h"
 #include "model/battle_units.h"
 #include "model/clip_playback.h"
 #include "model/data_model.h"
@@ -36,17 +38,20 @@
 #include "model/dialogue.h"
 #include "model/editor.h"
 #include "model/engine_config.h"
+#include "model/environment.h"
 #include "model/event_flags.h"
 #include "model/floating_texts.h"
 #include "model/frame_loop.h"
 #include "model/game_start.h"
 #include "model/glyph_text.h"
 #include "model/hero_actions.h"
+#include "model/hud.h"
 #include "model/interface_assets.h"
 #include "model/inventory.h"
 #include "model/launch.h"
 #include "model/loading_screen.h"
 #include "model/object_entities.h"
+#include "model/particle_effects.h"
 #include "model/path_grid.h"
 #include "model/pause_menu.h"
 #include "model/placed_objects.h"
@@ -153,4 +158,9 @@ void ResetGameState() {
   turrets = TurretsState{};
   battle_units = BattleUnitsState{};
   turn_order = TurnOrderState{};
+  hud = HudState{};
+  active_objects = ActiveObjectsState{};
+  environment = EnvironmentState{};
+  battle_panel = BattlePanelState{};
+  particle_effects = ParticleEffectsState{};
 }
