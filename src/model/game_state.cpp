@@ -6,7 +6,10 @@
 #include "core/number_pools.h"
 #include "model/active_objects.h"
 #include "model/actors.h"
+#include "model/battle_field.h"
 #include "model/battle_panel.h"
+#include "model/battle_pointer.h"
+#include "model/battle_shots.h"
 #include "model/battle_units.h"
 #include "model/clip_playback.h"
 #include "model/data_model.h"
@@ -53,6 +56,7 @@
 #include "model/object_entities.h"
 #include "model/particle_effects.h"
 #include "model/path_grid.h"
+#include "model/path_requests.h"
 #include "model/pause_menu.h"
 #include "model/placed_objects.h"
 #include "model/player_control.h"
@@ -65,6 +69,8 @@
 #include "model/screen_effects.h"
 #include "model/screen_messages.h"
 #include "model/settings.h"
+#include "model/shots.h"
+#include "model/skill_buttons.h"
 #include "model/startup.h"
 #include "model/text_labels.h"
 #include "model/town_windows.h"
@@ -163,4 +169,10 @@ void ResetGameState() {
   environment = EnvironmentState{};
   battle_panel = BattlePanelState{};
   particle_effects = ParticleEffectsState{};
+  battle_field = BattleFieldState{};
+  battle_shots = BattleShotsState{};
+  battle_pointer = BattlePointerState{};
+  skill_buttons = SkillButtonsState{};
+  path_requests = PathRequestsState{};
+  shots = ShotsState{};
 }
