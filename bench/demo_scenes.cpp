@@ -1,5 +1,5 @@
-// The demo location on the headless backend: scene load time, frame passes per second and the
-// path requests of the big battle.
+// The demo location on the headless backend: scene load time, frame passes per second, the path
+// requests of the big battle, the big battle played to its end and the computer's choice in it.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "battle/auto_choice.h"
 #include "battle/path_requests.h"
+#include "battle/turn_loop.h"
 #include "defs/definitions.h"
 #include "defs/launch.h"
 #include "game/frame_loop.h"
 #include "game/scene_loader.h"
 #include "game/startup.h"
 #include "model/battle_field.h"
+#include "model/battle_turn.h"
 #include "model/battle_units.h"
 #include "model/data_model.h"
 #include "model/game_state.h"
@@ -21,6 +24,7 @@
 #include "platform/engine/model.h"
 #include "platform/media/media.h"
 #include "platform/platform.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -112,5 +116,58 @@ void BigBattlePathRequest(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(steps) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BigBattlePathRequest);
+
+// The big battle from its load to its end, both sides played by the computer: frame passes per
+// second over the whole battle, and the passes it took.
+void BigBattleToTheEnd(benchmark::State& state) {
+  static DemoFolder demo;
+  SplitLaunchParameters(BuiltInLaunchParameters());
+  int64_t frames = 0, battles = 0;
+  uint64_t seed = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    rand_seed(seed++);
+    Load("battle_big.scn");
+    battle_values.battle_control_mode = kControlAuto;
+    state.ResumeTiming();
+    for (int64_t n = 0; battle_values.battle_over == 0 && n < 200000; ++n, ++frames) RunFramePass();
+    ++battles;
+  }
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["frames_per_battle"] =
+      benchmark::Counter(static_cast<double>(frames) / static_cast<double>(battles));
+}
+BENCHMARK(BigBattleToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One automatic choice of the big battle as it stands at its start, each unit in turn: the
+// snapshot, the sight rays, the candidates' path checks and the walk or the commander's review.
+void BigBattleAutoChoice(benchmark::State& state) {
+  static DemoFolder demo;
+  SplitLaunchParameters(BuiltInLaunchParameters());
+  rand_seed(1);
+  Load("battle_big.scn");
+  battle_values.battle_over = 1;
+  UpdateDroidBattle();  // the grids of the first frame
+  std::vector<std::string> keys;
+  Map<BattleUnit>& units = battle_units.BattleUnits;
+  for (units.Reset(); units.Next();) keys.push_back(units.CurrentKey());
+  size_t i = 0;
+  for (auto _ : state) {
+    const std::string& key = keys[i++ % keys.size()];
+    BattleUnit& u = *units.Find(key);
+    battle_turn.turn_unit = key;
+    battle_turn.turn_team = u.team;
+    battle_turn.opposing_team = u.team == 1 ? 2 : 1;
+    u.action_points_left = u.action_points;
+    u.action_step = 0;
+    u.target = 0;
+    u.path.Clear();
+    u.readiness = 1000;
+    ChooseBattleUnitActionAuto();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BigBattleAutoChoice)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The procedures of combat that other subsystems call before combat itself lands: each keeps its
-// name and arguments, and does nothing yet.
+// name and arguments, and does nothing yet or only the least the others rely on.
 #pragma once
 
 #include "model/shots.h"
@@ -9,3 +9,7 @@
 void CreateShotVisual(Map<Shot>& shots);
 // An explosion at the world point: damage to what lies within radius world units, and a push.
 void ExplodeAtPoint(float x, float y, float z, float radius, float damage);
+
+// Once a frame: every shot of Shots flies one step toward its aim point and ends at the first body
+// in its way, at its range or at the aim point; a battle unit it hits takes the shot's damage.
+void UpdateShots();

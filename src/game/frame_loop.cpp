@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "actors/pending_combat.h"
+#include "battle/battle_units_frame.h"
+#include "battle/turn_loop.h"
 #include "core/data_file.h"
 #include "core/log.h"
 #include "core/number_pools.h"

@@ -23,15 +23,10 @@ void UpdateEnvironment();
 // --- actors and combat (actors/) ---
 void UpdateActors();
 void UpdateCollisions();
-void UpdateShots();
 void UpdatePendingHits();
 void UpdateTimedRemovals();
 void UpdateAggressors();
 void UpdateTownNpcs();
-
-// --- droid battles (battle/) ---
-void UpdateDroidBattle();
-void UpdateBattleUnits();
 
 // --- player control: town window keys, mouse look, battle camera, hero control per scene type ---
 void UpdateTownWindowKeys();
