@@ -77,14 +77,20 @@ std::vector<std::string> ResultFields(const std::string& line) {
 }
 
 TEST(BattleRun, EachBattleLeftAlonePlaysToItsEndTheSameWayEveryRun) {
-  for (const char* scene : {"battle_small.scn", "battle_big.scn"}) {
-    SCOPED_TRACE(scene);
+  // Each of the player's turns waits 1500 frames before the computer plays it.
+  struct Case {
+    const char* scene;
+    const char* frames;
+    int runs;
+  } cases[] = {{"battle_small.scn", "60000", 2}, {"battle_big.scn", "250000", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
     std::string first;
-    for (int run = 0; run < (std::string(scene) == "battle_small.scn" ? 2 : 1); ++run) {
+    for (int run = 0; run < c.runs; ++run) {
       TempDir dir;
       CopyGameFolder(std::string(KESTROV_SOURCE_DIR) + "/game", dir);
-      dir.Write("data/start.cfg", std::string("main_scene=") + scene + "\n");
-      ProgramRun result = RunProgramIn(dir, {"--frames", "250000"});
+      dir.Write("data/start.cfg", std::string("main_scene=") + c.scene + "\n");
+      ProgramRun result = RunProgramIn(dir, {"--frames", c.frames});
       EXPECT_EQ(result.exit_code, 0) << result.err;
       const std::vector<std::string> fields = ResultFields(result.out);
       ASSERT_EQ(fields.size(), 5u) << result.out;
