@@ -1,6 +1,10 @@
 // A scene built from engine calls, rendered in a real window: the screenshot shows the objects'
 // colours where they stand, the sky colour, the sprites drawn over them and the screen effects.
+#include <Ogre.h>
+
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "platform/draw2d.h"
@@ -270,6 +274,20 @@ TEST_F(SceneRenderTest, ScreenEffectsOfTheGameRunOnTheMainCamera) {
   EXPECT_NEAR(sky.g, 0x40, 2) << sky;
   EXPECT_NEAR(sky.b, 0x60, 2) << sky;
 
+  // Frames that change nothing keep the effect's textures: they are made again only when the
+  // viewport changes size.
+  Ogre::CompositorManager& compositors = Ogre::CompositorManager::getSingleton();
+  Ogre::CompositorInstance* brightness = nullptr;
+  for (const auto& entry : Ogre::Root::getSingleton().getSceneManagers())
+    for (const auto& camera : entry.second->getCameras())
+      if (Ogre::Viewport* viewport = camera.second->getViewport();
+          viewport && compositors.hasCompositorChain(viewport))
+        brightness = compositors.getCompositorChain(viewport)->getCompositor("Brightness");
+  ASSERT_NE(brightness, nullptr);
+  const Ogre::TexturePtr texture = brightness->getTextureInstance("scene", 0);
+  RenderAndShoot();
+  EXPECT_EQ(brightness->getTextureInstance("scene", 0), texture);
+
   CompositorEffectParameter(2, 0, 0, "ColorValue", 7, 1, 1, 1, 1);
   PixelTarget full = RenderAndShoot();
   Rgb sky_full = PixelAt(full, 3, 3);
@@ -277,4 +295,84 @@ TEST_F(SceneRenderTest, ScreenEffectsOfTheGameRunOnTheMainCamera) {
   ExpectCubeColours(full);
   set_platform_log_hook(nullptr);
   for (const std::string& line : LoggedLines()) ADD_FAILURE() << "logged: " << line;
+}
+
+// A cube over the ground under a slanting light: each stencil shadow mode darkens the ground
+// where the cube keeps the light off, and leaves the ground beside it lit.
+TEST_F(SceneRenderTest, StencilShadowsDarkenTheGroundBehindACube) {
+  OpenWindow(kWidth, kHeight);
+  LoggedLines().clear();
+  set_platform_log_hook(&KeepLogLine);
+  CreateCamera(1, 0, 0, 100, 100);
+  MoveCamera2(1, kEye.x, kEye.y, kEye.z, 0);
+  CameraLookAt(1, 0, 0, 0);
+  CameraBackColor(1, kSky);
+  AmbientColor(0x202020);
+  CreateLight3(1, 0xFFFFFF, 0, 100, 0, 2);
+  LightDirection(1, 1, -1, 0);  // the shadow of a point at height h falls h to its right
+  CreatePlane(1, 200, 200, 1, 1, 1, 1);
+  CreateMaterial(1, 0);
+  SetMaterialColor(1, 0, 0xC0C0C0);
+  CreateEntity2(1, MeshID(1), MaterialID(1), 0, 0, 0);
+  CreateCube(2, 8);
+  CreateMaterial(2, 0);
+  SetMaterialColor(2, 0, 0x0000FF);
+  CreateEntity2(2, MeshID(2), MaterialID(2), 0, 12, 0);
+  int shadow_x = 0, shadow_y = 0, lit_x = 0, lit_y = 0;
+  Project({12, 0, 0}, shadow_x, shadow_y);
+  Project({-12, 0, 6}, lit_x, lit_y);
+  for (int64_t mode : {1, 2}) {
+    SCOPED_TRACE(::testing::Message() << "shadow mode " << mode);
+    WorldShadows4(mode, 100, 0x404040, 1024);
+    PixelTarget shot;
+    for (int frame = 0; frame < 2; ++frame) shot = RenderAndShoot();
+    Rgb shadow = PixelAt(shot, shadow_x, shadow_y), lit = PixelAt(shot, lit_x, lit_y);
+    EXPECT_GT(lit.g, 120) << lit;
+    EXPECT_LT(shadow.g, lit.g - 40) << "shadow " << shadow << ", lit " << lit;
+  }
+  set_platform_log_hook(nullptr);
+  for (const std::string& line : LoggedLines()) ADD_FAILURE() << "logged: " << line;
+}
+
+// Live particles of every particle system OGRE holds.
+size_t LiveParticles() {
+  size_t live = 0;
+  for (const auto& entry : Ogre::Root::getSingleton().getSceneManagers())
+    for (const auto& object : entry.second->getMovableObjects("ParticleSystem"))
+      live += static_cast<Ogre::ParticleSystem*>(object.second)->getNumParticles();
+  return live;
+}
+
+// Particle systems advance with the frames: after a third of a second the fountain holds live
+// particles, and they light up a patch of the dark sky above it, not a pixel or two.
+TEST_F(SceneRenderTest, ParticleSystemsAdvanceAndShowWithTheFrames) {
+  OpenWindow(kWidth, kHeight);
+  ASSERT_EQ(Add3DArchive(std::string(KESTROV_SOURCE_DIR) + "/tests/window/fixtures", 0), 1);
+  Parse3DScripts();
+  CreateCamera(1, 0, 0, 100, 100);
+  MoveCamera2(1, kEye.x, kEye.y, kEye.z, 0);
+  CameraLookAt(1, 0, 0, 0);
+  GetScriptParticleEmitter(1, "Kinds/Fountain");
+  ASSERT_EQ(IsParticleEmitter(1), 1);
+  // The patch the particles rise through, with a margin: the sky is black around it.
+  int left = 0, top = 0, right = 0, bottom = 0;
+  Project({-8, 16, 0}, left, top);
+  Project({8, -2, 0}, right, bottom);
+  auto lit_pixels = [&](const PixelTarget& shot) {
+    int lit = 0;
+    for (int y = top; y <= bottom; ++y)
+      for (int x = left; x <= right; ++x) {
+        Rgb p = PixelAt(shot, x, y);
+        if (p.r + p.g + p.b > 150) ++lit;
+      }
+    return lit;
+  };
+  EXPECT_EQ(lit_pixels(RenderAndShoot()), 0) << "nothing emitted before time passed";
+  PixelTarget shot;
+  for (int frame = 0; frame < 16; ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    shot = RenderAndShoot();
+  }
+  EXPECT_GE(LiveParticles(), 5u);
+  EXPECT_GE(lit_pixels(shot), 100);
 }

@@ -207,6 +207,8 @@ class SceneMirror {
   struct ViewportMirror {
     uint64_t camera_serial = 0;
     Ogre::Viewport* viewport = nullptr;
+    float area[4] = {0, 0, 0, 0};  // left, top, width, height as applied
+    int64_t back_colour = 0;
   };
 
   void DropAll();
@@ -225,6 +227,7 @@ class SceneMirror {
   void SyncEffects();
   void SyncStaticGeometry();
   void SyncSettings();
+  void ApplyShadows(const kengine::SceneSettings& s);
 
   bool MakeEntity(EntityMirror& m, const std::shared_ptr<kengine::MeshData>& mesh,
                   const std::string& name);
@@ -254,6 +257,7 @@ class SceneMirror {
   std::map<int, ViewportMirror> viewports_;  // by z-order: 0 main camera, 1 clip camera
   std::set<uint64_t> failed_;
   bool shadows_;  // shadow techniques can be used
+  std::set<int64_t> shadow_modes_reported_;
   kengine::SceneSettings applied_settings_;
   bool settings_applied_ = false;
 };

@@ -433,14 +433,23 @@ void SceneMirror::SyncViewports() {
     if (v.viewport && v.camera_serial != record->second.serial) DropViewport(v);
     const kengine::CameraRecord& r = record->second;
     auto unit = [](float percent) { return std::clamp(percent / 100.0f, 0.0f, 1.0f); };
-    if (!v.viewport) {
+    const bool made = !v.viewport;
+    if (made) {
       v.viewport = frame_->addViewport(camera->second.camera, z);
       v.viewport->setOverlaysEnabled(false);
       v.camera_serial = r.serial;
     }
-    v.viewport->setDimensions(unit(r.viewport_x), unit(r.viewport_y), unit(r.viewport_w),
-                              unit(r.viewport_h));
-    v.viewport->setBackgroundColour(ToOpaqueColour(r.back_colour));
+    // A new size makes OGRE rebuild the textures of the viewport's compositors: only on change.
+    const float area[4] = {unit(r.viewport_x), unit(r.viewport_y), unit(r.viewport_w),
+                           unit(r.viewport_h)};
+    if (made || !std::equal(area, area + 4, v.area)) {
+      v.viewport->setDimensions(area[0], area[1], area[2], area[3]);
+      std::copy(area, area + 4, v.area);
+    }
+    if (made || v.back_colour != r.back_colour) {
+      v.viewport->setBackgroundColour(ToOpaqueColour(r.back_colour));
+      v.back_colour = r.back_colour;
+    }
   }
 }
 
@@ -686,6 +695,44 @@ void SceneMirror::SyncStaticGeometry() {
   }
 }
 
+// The shadow modes of the engine: 1 stencil modulative, 2 stencil additive, 3 texture additive.
+// A mode the display cannot give is said once in the game's log and the scene goes without.
+void SceneMirror::ApplyShadows(const kengine::SceneSettings& s) {
+  Ogre::ShadowTechnique wanted = Ogre::SHADOWTYPE_NONE;
+  switch (s.shadow_mode) {
+    case 1:
+      wanted = Ogre::SHADOWTYPE_STENCIL_MODULATIVE;
+      break;
+    case 2:
+      wanted = Ogre::SHADOWTYPE_STENCIL_ADDITIVE;
+      break;
+    case 3:
+      wanted = Ogre::SHADOWTYPE_TEXTURE_ADDITIVE;
+      scene_->setShadowTextureSize(
+          static_cast<unsigned short>(std::clamp<int64_t>(s.shadow_texture_size, 64, 4096)));
+      break;
+    default:
+      break;
+  }
+  std::string missing;
+  if (wanted != Ogre::SHADOWTYPE_NONE && !shadows_) {
+    missing = "the shadow programs did not compile";
+    wanted = Ogre::SHADOWTYPE_NONE;
+  }
+  scene_->setShadowTechnique(wanted);
+  // OGRE falls back to no shadows where the display lacks what the technique needs.
+  if (missing.empty() && scene_->getShadowTechnique() != wanted)
+    missing = (wanted & Ogre::SHADOWDETAILTYPE_STENCIL) ? "the display has no stencil buffer"
+                                                        : "the display cannot render them";
+  if (!missing.empty() && shadow_modes_reported_.insert(s.shadow_mode).second)
+    platform_log("! Shadows mode " + std::to_string(s.shadow_mode) + " not available: " + missing +
+                 " !");
+  if (scene_->getShadowTechnique() != Ogre::SHADOWTYPE_NONE) {
+    scene_->setShadowColour(ToOpaqueColour(s.shadow_colour));
+    if (s.shadow_far > 0) scene_->setShadowFarDistance(s.shadow_far);
+  }
+}
+
 void SceneMirror::SyncSettings() {
   const kengine::SceneSettings& s = Model().scene;
   const kengine::SceneSettings& was = applied_settings_;
@@ -701,28 +748,8 @@ void SceneMirror::SyncSettings() {
                      ToOpaqueColour(s.fog_colour), s.fog_density, s.fog_start, s.fog_end);
   }
   if (all || s.shadow_mode != was.shadow_mode || s.shadow_far != was.shadow_far ||
-      s.shadow_colour != was.shadow_colour || s.shadow_texture_size != was.shadow_texture_size) {
-    switch (shadows_ ? s.shadow_mode : 0) {
-      case 1:
-        scene_->setShadowTechnique(Ogre::SHADOWTYPE_STENCIL_MODULATIVE);
-        break;
-      case 2:
-        scene_->setShadowTechnique(Ogre::SHADOWTYPE_STENCIL_ADDITIVE);
-        break;
-      case 3:
-        scene_->setShadowTextureSize(
-            static_cast<unsigned short>(std::clamp<int64_t>(s.shadow_texture_size, 64, 4096)));
-        scene_->setShadowTechnique(Ogre::SHADOWTYPE_TEXTURE_ADDITIVE);
-        break;
-      default:
-        scene_->setShadowTechnique(Ogre::SHADOWTYPE_NONE);
-        break;
-    }
-    if (shadows_ && s.shadow_mode != 0) {
-      scene_->setShadowColour(ToOpaqueColour(s.shadow_colour));
-      if (s.shadow_far > 0) scene_->setShadowFarDistance(s.shadow_far);
-    }
-  }
+      s.shadow_colour != was.shadow_colour || s.shadow_texture_size != was.shadow_texture_size)
+    ApplyShadows(s);
   applied_settings_ = s;
   settings_applied_ = true;
 }
