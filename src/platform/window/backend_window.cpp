@@ -59,6 +59,8 @@ class WindowBackend : public Backend, public ScreenSink {
   ~WindowBackend() override { Shutdown(); }
 
   bool Init(std::string& error) {
+    // First, while the process has no threads of SDL's, OGRE's or the GL driver's to fork with.
+    sound_.ChooseOutput();
     // OGRE draws through GLX, so SDL must speak X11 (also under a Wayland session). The loading
     // window is painted through plain X11 images: an accelerated window surface would make a GL
     // context of SDL's own current under OGRE's feet.
