@@ -376,3 +376,41 @@ TEST_F(SceneRenderTest, ParticleSystemsAdvanceAndShowWithTheFrames) {
   EXPECT_GE(LiveParticles(), 5u);
   EXPECT_GE(lit_pixels(shot), 100);
 }
+
+// A glow layer added or blended by its own alpha over an opaque body changes the body's colour,
+// never its opacity: a body under a fully transparent glow does not let the sky through.
+TEST_F(SceneRenderTest, AnAlphaBlendedLayerKeepsTheBodyBelowItOpaque) {
+  OpenWindow(kWidth, kHeight);
+  CreateCamera(1, 0, 0, 100, 100);
+  MoveCamera2(1, kEye.x, kEye.y, kEye.z, 0);
+  CameraLookAt(1, 0, 0, 0);
+  CameraBackColor(1, kSky);
+  auto fill = [](int64_t texture, int r, int g, int b, int a) {
+    CreateTexture(texture, 4, 4);
+    kengine::TextureRecord* pixels = kengine::texture_pixels(texture);
+    ASSERT_NE(pixels, nullptr);
+    for (size_t i = 0; i < pixels->rgba.size(); i += 4) {
+      pixels->rgba[i] = static_cast<uint8_t>(r);
+      pixels->rgba[i + 1] = static_cast<uint8_t>(g);
+      pixels->rgba[i + 2] = static_cast<uint8_t>(b);
+      pixels->rgba[i + 3] = static_cast<uint8_t>(a);
+    }
+    pixels->dirty = true;
+  };
+  fill(1, 255, 0, 0, 255);  // the body: opaque red
+  fill(2, 0, 0, 255, 0);    // the glow: blue, nowhere showing
+  for (int64_t blend : {1, 3}) {
+    SCOPED_TRACE(::testing::Message() << "layer blend " << blend);
+    CreateMaterial(1, TextureID(1));
+    AddMaterialLayer2(1, TextureID(2), blend);
+    MaterialBlendingMode(1, 3);
+    DisableMaterialLighting(1, 1);
+    CreateCube(1, 16);
+    CreateEntity2(1, MeshID(1), MaterialID(1), 0, 0, 0);
+    Rgb body = PixelAt(RenderAndShoot(), kWidth / 2, kHeight / 2);
+    EXPECT_GT(body.r, 200) << body;  // the red body, not the sky behind it
+    if (blend == 3) {
+      EXPECT_LT(body.b, 40) << body;
+    }
+  }
+}

@@ -426,8 +426,14 @@ void MirrorAssets::ApplyLayers(const MaterialData& m, Ogre::Pass* pass) {
     } else {
       continue;
     }
-    // The first layer is lit; later layers combine with what is below them.
-    if (pass->getNumTextureUnitStates() > 1) unit->setColourOperation(LayerBlendOf(layer.blend));
+    // The first layer is lit; later layers combine with what is below them. An added or
+    // alpha-blended layer changes the colour only: its alpha says how much of the layer shows, not
+    // how much of the surface (a glow over an opaque body must not make the body transparent).
+    if (pass->getNumTextureUnitStates() > 1) {
+      unit->setColourOperation(LayerBlendOf(layer.blend));
+      if (layer.blend == 1 || layer.blend == 3)
+        unit->setAlphaOperation(Ogre::LBX_SOURCE1, Ogre::LBS_CURRENT, Ogre::LBS_TEXTURE);
+    }
     if (layer.scroll_u != 0 || layer.scroll_v != 0)
       unit->setScrollAnimation(layer.scroll_u, layer.scroll_v);
     unit->setTextureScroll(layer.offset_u, layer.offset_v);
