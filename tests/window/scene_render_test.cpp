@@ -170,6 +170,41 @@ TEST_F(SceneRenderTest, SpritesShowOverTheSceneAsTheyWereDrawn) {
   ExpectCubeColours(shot);
 }
 
+// A hundred pictures drawn in a frame reach the display in a few draw calls, each where it was
+// drawn with its own colour.
+TEST_F(SceneRenderTest, ManySpritesGoToTheDisplayInAFewDrawCalls) {
+  OpenWindow(kWidth, kHeight);
+  constexpr int kCount = 100;
+  auto colour_of = [](int i) { return static_cast<int64_t>(40 + i * 2) | int64_t{200} << 8; };
+  for (int i = 0; i < kCount; ++i) {
+    ASSERT_EQ(sprite_create(i + 1, 6, 6), 1);
+    draw_begin_sprite(i + 1);
+    draw_box(0, 0, 6, 6, colour_of(i));
+    draw_end();
+  }
+  auto draw_all = [&] {
+    for (int i = 0; i < kCount; ++i) sprite_draw(i + 1, (i % 20) * 8, (i / 20) * 8);
+  };
+  Ogre::RenderSystem* system = Ogre::Root::getSingleton().getRenderSystem();
+  auto draw_calls = [&] {
+    system->_beginGeometryCount();
+    screen_flip();
+    return system->_getBatchCount();
+  };
+  const unsigned without = draw_calls();  // the frame onto the window alone
+  draw_all();
+  const unsigned with = draw_calls();
+  EXPECT_LE(with - without, 2u) << "draw calls for " << kCount << " sprites";
+  draw_all();
+  screen_flip();
+  PixelTarget shot = Screenshot(kWidth, kHeight);
+  for (int i : {0, 37, kCount - 1}) {
+    Rgb p = PixelAt(shot, (i % 20) * 8 + 3, (i / 20) * 8 + 3);
+    EXPECT_EQ(p.r, 40 + i * 2) << "sprite " << i << ": " << p;
+    EXPECT_EQ(p.g, 200) << "sprite " << i << ": " << p;
+  }
+}
+
 // Every kind of engine object the game makes is shown, and all of it goes again when the model
 // is reset, without one log line from the renderer.
 TEST_F(SceneRenderTest, EveryKindOfObjectShowsAndGoesAwayCleanly) {

@@ -262,7 +262,9 @@ class SceneMirror {
   bool settings_applied_ = false;
 };
 
-// Sprites as screen-space quads over the 3D render, in the order they were drawn.
+// Sprites as screen-space quads over the 3D render, in the order they were drawn. Pictures share
+// atlas pages (large ones get a page of their own), so a run of draws from one page with one kind
+// of blending is one draw call.
 class SpriteLayer {
  public:
   explicit SpriteLayer(Ogre::SceneManager* scene);
@@ -273,18 +275,37 @@ class SpriteLayer {
   void Draw(const ScreenState& screen, Ogre::Viewport* viewport);
 
  private:
-  struct SpriteTexture {
+  struct Shelf {
+    int y = 0, height = 0, used = 0;
+  };
+  struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  struct Page {
     Ogre::TexturePtr texture;
     Ogre::MaterialPtr blended, opaque;
     int width = 0, height = 0;
+    bool own = false;  // one picture's alone
     int filtering = -1;
+    std::vector<Shelf> shelves;
+    std::vector<Rect> free;  // places given back, for pictures that fit in them
+    int pictures = 0;
+  };
+  struct SpriteTexture {
+    int page = -1;
+    Rect place;  // in the page, with a one-pixel border around the picture
+    int width = 0, height = 0;
     int failed_width = -1, failed_height = -1;  // the picture the display refused
   };
-  SpriteTexture* Prepare(int64_t number, SpriteRecord& record, int filtering);
+  SpriteTexture* Prepare(int64_t number, SpriteRecord& record);
+  bool Place(SpriteTexture& s, int width, int height);
+  int NewPage(int width, int height, bool own);
+  void Upload(const SpriteTexture& s, SpriteRecord& record);
   void Release(SpriteTexture& s);
   void EnsureCapacity(size_t quads);
 
   Ogre::SceneManager* scene_;
+  std::vector<std::unique_ptr<Page>> pages_;  // null where a page was dropped
   std::unordered_map<int64_t, SpriteTexture> sprites_;
   std::unique_ptr<Ogre::VertexData> vertices_;
   Ogre::HardwareVertexBufferSharedPtr buffer_;
@@ -292,6 +313,8 @@ class SpriteLayer {
   size_t capacity_ = 0;
   Ogre::VertexElementType colour_type_;
   int64_t presents_ = 0;
+  uint64_t made_ = 0;
+  std::vector<uint8_t> shown_, bordered_;  // scratch for uploads
 };
 
 }  // namespace kwindow
