@@ -53,6 +53,7 @@ using kengine::Vec3;
 
 constexpr int kWidth = 800, kHeight = 600;
 constexpr int kWarmUpFrames = 20;
+constexpr int kBlocks = 5;
 constexpr int64_t kMainCamera = 1;
 constexpr int64_t kBrightnessEffect = 1;
 
@@ -61,6 +62,23 @@ std::string g_shots;
 
 const char* const kScenes[] = {"town.scn", "dungeon.scn", "race.scn", "battle_small.scn",
                                "battle_big.scn"};
+
+// Milliseconds a frame takes: the frames run in blocks after a warm-up, and the fastest block
+// counts, so that other work on a shared machine does not land in the figure.
+template <typename Frame>
+double FrameMs(Frame frame) {
+  for (int i = 0; i < kWarmUpFrames; ++i) frame();
+  const int per_block = std::max(1, g_frames / kBlocks);
+  double best = 0;
+  for (int block = 0; block < kBlocks; ++block) {
+    const auto start = Clock::now();
+    for (int i = 0; i < per_block; ++i) frame();
+    const double ms =
+        std::chrono::duration<double, std::milli>(Clock::now() - start).count() / per_block;
+    if (block == 0 || ms < best) best = ms;
+  }
+  return best;
+}
 
 // --- what the bare program draws, taken from the model once the game loaded the scene ---
 
@@ -189,22 +207,16 @@ double WindowBackendFrameMs(const std::string& scene, SceneCopy& copy, std::stri
   CompositorEffectParameter(kBrightnessEffect, 0, 0, "ColorValue", 7, 1, 1, 1, 1);
   EnableWorldPhysics(0);
   PlaceOverviewCamera();
-  for (int i = 0; i < kWarmUpFrames; ++i) {
+  const double ms = FrameMs([] {
     RenderWorld();
     screen_flip();
-  }
-  const auto start = Clock::now();
-  for (int i = 0; i < g_frames; ++i) {
-    RenderWorld();
-    screen_flip();
-  }
-  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  });
   if (!g_shots.empty()) Shoot(g_shots + "/" + scene + "-window.bmp");
   copy = CaptureScene();
   media_release();
   kengine::engine_model_reset();
   set_backend(make_headless_backend());
-  return ms / g_frames;
+  return ms;
 }
 
 // --- the bare OGRE program -----------------------------------------------------------------------
@@ -226,13 +238,14 @@ std::string BaseName(const std::string& path) {
 class BareOgre {
  public:
   bool Open(std::string& error) {
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       error = SDL_GetError();
       return false;
     }
+    // The window backend's visual: stencil shadows need the stencil buffer.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     window_ = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
                                kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     SDL_SysWMinfo info;
@@ -291,6 +304,8 @@ class BareOgre {
         Ogre::SHADOWTYPE_STENCIL_ADDITIVE, Ogre::SHADOWTYPE_TEXTURE_ADDITIVE};
     if (s.shadow_mode > 0 && s.shadow_mode < 4) {
       scene_->setShadowTechnique(shadows[s.shadow_mode]);
+      if (scene_->getShadowTechnique() != shadows[s.shadow_mode])
+        std::cerr << "bare OGRE: shadow mode " << s.shadow_mode << " not available\n";
       scene_->setShadowColour(Colour(s.shadow_colour));
       if (s.shadow_far > 0) scene_->setShadowFarDistance(s.shadow_far);
     }
@@ -325,11 +340,8 @@ class BareOgre {
     }
   }
 
-  double FrameMs() {
-    for (int i = 0; i < kWarmUpFrames; ++i) root_->renderOneFrame();
-    const auto start = Clock::now();
-    for (int i = 0; i < g_frames; ++i) root_->renderOneFrame();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / g_frames;
+  double MeasureFrameMs() {
+    return FrameMs([this] { root_->renderOneFrame(); });
   }
 
   void Shoot(const std::string& path) { target_->writeContentsToFile(path); }
@@ -404,7 +416,17 @@ class BareOgre {
         Ogre::TextureUnitState* unit = pass->createTextureUnitState(name);
         unit->setTextureScale(m.scale_u != 0 ? 1 / m.scale_u : 1,
                               m.scale_v != 0 ? 1 / m.scale_v : 1);
+        const Ogre::TextureFilterOptions filters[] = {Ogre::TFO_NONE, Ogre::TFO_BILINEAR,
+                                                      Ogre::TFO_TRILINEAR, Ogre::TFO_ANISOTROPIC};
+        unit->setTextureFiltering(filters[std::clamp<int64_t>(m.filtering, 0, 3)]);
+        unit->setTextureAnisotropy(static_cast<unsigned>(std::clamp<int64_t>(m.anisotropy, 1, 8)));
       }
+      pass->setShadingMode(m.shading == 1   ? Ogre::SO_FLAT
+                           : m.shading == 4 ? Ogre::SO_PHONG
+                                            : Ogre::SO_GOURAUD);
+      pass->setCullingMode(m.culling == 1   ? Ogre::CULL_NONE
+                           : m.culling == 3 ? Ogre::CULL_ANTICLOCKWISE
+                                            : Ogre::CULL_CLOCKWISE);
       material->load();
     }
     materials_[&m] = material;
@@ -437,7 +459,7 @@ void WindowAgainstBareOgre(benchmark::State& state, const std::string& scene) {
         return;
       }
       bare.Build(copy);
-      bare_ms = bare.FrameMs();
+      bare_ms = bare.MeasureFrameMs();
       if (!g_shots.empty()) bare.Shoot(g_shots + "/" + scene + "-bare.png");
     }
     state.SetIterationTime(window_ms / 1000.0);
