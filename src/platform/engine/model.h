@@ -208,6 +208,7 @@ struct Billboard {
 
 struct BillboardGroupRecord {
   uint64_t serial = 0;
+  uint64_t revision = 0;  // raised whenever a billboard is added, resized or located
   Placement place;
   std::shared_ptr<MaterialData> material;
   float width = 0, height = 0;  // default size of new billboards

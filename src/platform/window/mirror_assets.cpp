@@ -405,42 +405,91 @@ void MirrorAssets::ForgetCamera(const Ogre::Camera* camera) {
 
 std::vector<uint64_t> MirrorAssets::LayerTextureSerials(const MaterialData& m) {
   std::vector<uint64_t> out;
-  for (const MaterialLayer& layer : m.layers) {
-    auto it = textures_.find(layer.texture);
-    out.push_back(it == textures_.end() ? 0 : it->second.identity);
-  }
+  for (const MaterialLayer& layer : m.layers) out.push_back(LayerTextureSerial(layer));
   return out;
 }
 
-void MirrorAssets::ApplyLayers(const MaterialData& m, Ogre::Pass* pass) {
-  pass->removeAllTextureUnitStates();
-  for (const MaterialLayer& layer : m.layers) {
-    Ogre::TextureUnitState* unit = nullptr;
-    if (layer.texture > 0) {
-      Ogre::TexturePtr texture = Texture(layer.texture);
-      if (!texture) continue;  // a layer whose texture is gone shows nothing
-      unit = pass->createTextureUnitState();
-      unit->setTexture(texture);
-    } else if (!layer.texture_name.empty()) {
-      unit = pass->createTextureUnitState(layer.texture_name);
-    } else {
-      continue;
-    }
-    // The first layer is lit; later layers combine with what is below them. An added or
-    // alpha-blended layer changes the colour only: its alpha says how much of the layer shows, not
-    // how much of the surface (a glow over an opaque body must not make the body transparent).
-    if (pass->getNumTextureUnitStates() > 1) {
-      unit->setColourOperation(LayerBlendOf(layer.blend));
-      if (layer.blend == 1 || layer.blend == 3)
-        unit->setAlphaOperation(Ogre::LBX_SOURCE1, Ogre::LBS_CURRENT, Ogre::LBS_TEXTURE);
-    }
-    if (layer.scroll_u != 0 || layer.scroll_v != 0)
-      unit->setScrollAnimation(layer.scroll_u, layer.scroll_v);
-    unit->setTextureScroll(layer.offset_u, layer.offset_v);
-    unit->setTextureRotate(Ogre::Degree(layer.rotation));
-    ApplyScale(unit, m.scale_u, m.scale_v);
-    ApplyFiltering(unit, m.filtering, m.anisotropy);
+uint64_t MirrorAssets::LayerTextureSerial(const MaterialLayer& layer) const {
+  auto it = textures_.find(layer.texture);
+  return it == textures_.end() ? 0 : it->second.identity;
+}
+
+bool MirrorAssets::SameLayerTextures(const MaterialData& m,
+                                     const std::vector<uint64_t>& serials) const {
+  if (m.layers.size() != serials.size()) return false;
+  for (size_t i = 0; i < serials.size(); ++i)
+    if (LayerTextureSerial(m.layers[i]) != serials[i]) return false;
+  return true;
+}
+
+// A texture unit for the layer, added to the pass; null for a layer that shows nothing (its
+// texture is gone, or it names none).
+Ogre::TextureUnitState* MirrorAssets::AddLayerUnit(const MaterialData& m,
+                                                   const MaterialLayer& layer, Ogre::Pass* pass) {
+  Ogre::TextureUnitState* unit = nullptr;
+  if (layer.texture > 0) {
+    Ogre::TexturePtr texture = Texture(layer.texture);
+    if (!texture) return nullptr;
+    unit = pass->createTextureUnitState();
+    unit->setTexture(texture);
+  } else if (!layer.texture_name.empty()) {
+    unit = pass->createTextureUnitState(layer.texture_name);
+  } else {
+    return nullptr;
   }
+  // The first layer is lit; later layers combine with what is below them. An added or
+  // alpha-blended layer changes the colour only: its alpha says how much of the layer shows, not
+  // how much of the surface (a glow over an opaque body must not make the body transparent).
+  if (pass->getNumTextureUnitStates() > 1) {
+    unit->setColourOperation(LayerBlendOf(layer.blend));
+    if (layer.blend == 1 || layer.blend == 3)
+      unit->setAlphaOperation(Ogre::LBX_SOURCE1, Ogre::LBS_CURRENT, Ogre::LBS_TEXTURE);
+  }
+  if (layer.scroll_u != 0 || layer.scroll_v != 0)
+    unit->setScrollAnimation(layer.scroll_u, layer.scroll_v);
+  unit->setTextureScroll(layer.offset_u, layer.offset_v);
+  unit->setTextureRotate(Ogre::Degree(layer.rotation));
+  ApplyScale(unit, m.scale_u, m.scale_v);
+  ApplyFiltering(unit, m.filtering, m.anisotropy);
+  return unit;
+}
+
+// The layers up to the first one made differently (another texture or blend) keep their texture
+// units, and only what moves on them is set again: a scrolled or turned layer costs no rebuild of
+// the material. From that layer on the units are made again.
+void MirrorAssets::ApplyLayers(const MaterialData& m, const MaterialData& was,
+                               const std::vector<uint64_t>& was_serials, bool all,
+                               Ogre::Pass* pass) {
+  size_t kept = 0;
+  unsigned short units = 0;
+  if (!all)
+    for (; kept < m.layers.size() && kept < was.layers.size() && kept < was_serials.size();
+         ++kept) {
+      const MaterialLayer& now = m.layers[kept];
+      const MaterialLayer& before = was.layers[kept];
+      const uint64_t serial = LayerTextureSerial(now);
+      if (now.texture != before.texture || now.texture_name != before.texture_name ||
+          now.blend != before.blend || serial != was_serials[kept])
+        break;
+      const bool shown = now.texture > 0 ? serial != 0 : !now.texture_name.empty();
+      if (!shown) continue;
+      if (units >= pass->getNumTextureUnitStates()) break;
+      Ogre::TextureUnitState* unit = pass->getTextureUnitState(units++);
+      if (now.scroll_u != before.scroll_u || now.scroll_v != before.scroll_v)
+        unit->setScrollAnimation(now.scroll_u, now.scroll_v);
+      if (now.offset_u != before.offset_u || now.offset_v != before.offset_v)
+        unit->setTextureScroll(now.offset_u, now.offset_v);
+      if (now.rotation != before.rotation) unit->setTextureRotate(Ogre::Degree(now.rotation));
+      if (was.filtering != m.filtering || was.anisotropy != m.anisotropy)
+        ApplyFiltering(unit, m.filtering, m.anisotropy);
+      if (was.scale_u != m.scale_u || was.scale_v != m.scale_v)
+        ApplyScale(unit, m.scale_u, m.scale_v);
+    }
+  const bool rebuilt = kept < m.layers.size() || kept < was.layers.size() || all;
+  if (!rebuilt) return;
+  while (pass->getNumTextureUnitStates() > units)
+    pass->removeTextureUnitState(static_cast<unsigned short>(pass->getNumTextureUnitStates() - 1));
+  for (size_t i = kept; i < m.layers.size(); ++i) AddLayerUnit(m, m.layers[i], pass);
 }
 
 // Made materials get every value; copies of script materials only what the game changed since
@@ -472,17 +521,7 @@ void MirrorAssets::Apply(const MaterialData& m, MaterialMirror& mirror) {
     if (all || was.culling != m.culling) pass->setCullingMode(CullingOf(m.culling));
     if (all || was.depth_write != m.depth_write) pass->setDepthWriteEnabled(m.depth_write);
     if (all || was.shading != m.shading) pass->setShadingMode(ShadingOf(m.shading));
-    bool layers = all || !SameLayers(was, m) || LayerTextureSerials(m) != mirror.layer_textures;
-    if (layers) {
-      ApplyLayers(m, pass);
-    } else {
-      for (Ogre::TextureUnitState* unit : pass->getTextureUnitStates()) {
-        if (was.filtering != m.filtering || was.anisotropy != m.anisotropy)
-          ApplyFiltering(unit, m.filtering, m.anisotropy);
-        if (was.scale_u != m.scale_u || was.scale_v != m.scale_v)
-          ApplyScale(unit, m.scale_u, m.scale_v);
-      }
-    }
+    ApplyLayers(m, was, mirror.layer_textures, all, pass);
   });
 }
 
@@ -516,7 +555,7 @@ Ogre::MaterialPtr MirrorAssets::Material(const std::shared_ptr<MaterialData>& m)
              mirror.applied.filtering != m->filtering ||
              mirror.applied.anisotropy != m->anisotropy || mirror.applied.scale_u != m->scale_u ||
              mirror.applied.scale_v != m->scale_v ||
-             LayerTextureSerials(*m) != mirror.layer_textures) {
+             !SameLayerTextures(*m, mirror.layer_textures)) {
     Apply(*m, mirror);
   } else {
     return mirror.material;

@@ -131,11 +131,17 @@ class MirrorAssets {
   void DropTexture(TextureMirror& t);
   void UploadTexture(int64_t number, kengine::TextureRecord& record, TextureMirror& t);
   void Apply(const kengine::MaterialData& m, MaterialMirror& mirror);
-  void ApplyLayers(const kengine::MaterialData& m, Ogre::Pass* pass);
+  void ApplyLayers(const kengine::MaterialData& m, const kengine::MaterialData& was,
+                   const std::vector<uint64_t>& was_serials, bool all, Ogre::Pass* pass);
+  Ogre::TextureUnitState* AddLayerUnit(const kengine::MaterialData& m,
+                                       const kengine::MaterialLayer& layer, Ogre::Pass* pass);
   Ogre::MeshPtr BuildMesh(const kengine::MeshData& m, const std::string& name);
   bool RewriteMesh(const kengine::MeshData& m, MeshMirror& mirror);
   Ogre::MeshPtr ImportMesh(const kengine::MeshData& m, const std::string& name);
   std::vector<uint64_t> LayerTextureSerials(const kengine::MaterialData& m);
+  uint64_t LayerTextureSerial(const kengine::MaterialLayer& layer) const;
+  bool SameLayerTextures(const kengine::MaterialData& m,
+                         const std::vector<uint64_t>& serials) const;
 
   std::vector<std::string> registered_paths_;
   std::vector<std::string> location_groups_;
@@ -169,6 +175,8 @@ class SceneMirror {
   struct Placed {
     uint64_t serial = 0;
     Ogre::SceneNode* node = nullptr;
+    kengine::WorldTransform placed;  // last set on the node
+    bool has_placed = false;
   };
   struct EntityMirror : Placed {
     Ogre::Entity* entity = nullptr;
@@ -186,6 +194,11 @@ class SceneMirror {
   };
   struct BillboardMirror : Placed {
     Ogre::BillboardSet* set = nullptr;
+    uint64_t revision = 0;  // of the record when the billboards were written
+    bool written = false;
+    bool located = false;           // a billboard carries an offset on the screen
+    kengine::Quat view;             // the main camera's turn the offsets were written for
+    kengine::WorldTransform group;  // and the group's transform
   };
   struct EmitterMirror : Placed {
     Ogre::ParticleSystem* system = nullptr;
@@ -215,7 +228,7 @@ class SceneMirror {
   std::string Name(const char* kind, int64_t number, uint64_t serial) const;
   Ogre::SceneNode* NewNode();
   void DropNode(Ogre::SceneNode*& node);
-  void Place(Ogre::SceneNode* node, int64_t handle);
+  void Place(Placed& m, int64_t handle);
 
   void SyncEntities();
   void SyncNodes();
@@ -223,6 +236,8 @@ class SceneMirror {
   void SyncCameras();
   void SyncViewports();
   void SyncBillboards();
+  void WriteBillboards(BillboardMirror& m, const kengine::BillboardGroupRecord& record,
+                       const kengine::Quat& view);
   void SyncEmitters();
   void SyncEffects();
   void SyncStaticGeometry();

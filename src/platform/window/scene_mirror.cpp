@@ -21,6 +21,13 @@ constexpr float kDefaultRegion = 1000.0f;
 
 EngineModel& Model() { return kengine::engine_model(); }
 
+bool SameVec(const kengine::Vec3& a, const kengine::Vec3& b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+bool SameTurn(const kengine::Quat& a, const kengine::Quat& b) {
+  return a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
 // Ribbon colours carry their alpha as given: the fade colour is a change per second.
 Ogre::ColourValue RawColour(int64_t colour) {
   auto channel = [colour](int shift) {
@@ -142,11 +149,18 @@ void SceneMirror::DropNode(Ogre::SceneNode*& node) {
   node = nullptr;
 }
 
-void SceneMirror::Place(Ogre::SceneNode* node, int64_t handle) {
-  kengine::WorldTransform w = kengine::world_transform(handle);
-  node->setPosition(ToVector(w.position));
-  node->setOrientation(ToQuat(w.rotation));
-  node->setScale(ToVector(w.scale));
+// A node is touched only when its object moved: a set transform makes OGRE update the node and
+// everything under it in the next render.
+void SceneMirror::Place(Placed& m, int64_t handle) {
+  const kengine::WorldTransform w = kengine::world_transform(handle);
+  if (m.has_placed && SameVec(w.position, m.placed.position) &&
+      SameTurn(w.rotation, m.placed.rotation) && SameVec(w.scale, m.placed.scale))
+    return;
+  m.node->setPosition(ToVector(w.position));
+  m.node->setOrientation(ToQuat(w.rotation));
+  m.node->setScale(ToVector(w.scale));
+  m.placed = w;
+  m.has_placed = true;
 }
 
 void SceneMirror::Failed(uint64_t serial, const std::string& what, const std::exception& e) {
@@ -257,7 +271,7 @@ void SceneMirror::SyncEntities() {
       m.node = NewNode();
     }
     if (failed_.count(record.serial)) continue;
-    Place(m.node, MakeHandle(EngineKind::kEntity, number));
+    Place(m, MakeHandle(EngineKind::kEntity, number));
     try {
       if (!record.mesh || !MakeEntity(m, record.mesh, Name("entity", number, record.serial)))
         continue;
@@ -292,7 +306,7 @@ void SceneMirror::SyncNodes() {
       m.serial = record.serial;
       m.node = NewNode();
     }
-    Place(m.node, MakeHandle(EngineKind::kNode, number));
+    Place(m, MakeHandle(EngineKind::kNode, number));
     if (failed_.count(record.serial)) continue;
     try {
       while (m.meshes.size() > record.meshes.size()) {
@@ -410,7 +424,7 @@ void SceneMirror::SyncCameras() {
       m.camera->setNearClipDistance(std::max(record.near_clip, 0.01f));
       m.camera->setFarClipDistance(std::max(record.far_clip, record.near_clip + 0.01f));
       m.camera->setFOVy(Ogre::Degree(std::clamp(record.fov, 1.0f, 179.0f)));
-      Place(m.node, MakeHandle(EngineKind::kCamera, number));
+      Place(m, MakeHandle(EngineKind::kCamera, number));
     } catch (const std::exception& e) {
       Failed(record.serial, "camera " + std::to_string(number), e);
     }
@@ -471,6 +485,8 @@ Ogre::SceneNode* SceneMirror::NodeOf(int64_t handle) {
 
 // --- billboards and particles ------------------------------------------------------------------
 
+// Billboards are written again only when the game changed them, or, for billboards moved on the
+// screen by BillboardLocate, when the view or the group turned or scaled under them.
 void SceneMirror::SyncBillboards() {
   auto drop = [this](BillboardMirror& m) {
     DropNode(m.node);
@@ -478,11 +494,8 @@ void SceneMirror::SyncBillboards() {
     m.set = nullptr;
   };
   Prune(billboards_, Model().billboard_groups, drop);
-  // Offsets set by BillboardLocate are on screen: along the main camera's right and up.
-  kengine::Quat view =
+  const kengine::Quat view =
       kengine::world_transform(MakeHandle(EngineKind::kCamera, kMainCamera)).rotation;
-  const kengine::Vec3 right = kengine::Rotate(view, {1, 0, 0}),
-                      up = kengine::Rotate(view, {0, 1, 0});
   for (auto& [number, record] : Model().billboard_groups) {
     BillboardMirror& m = billboards_[number];
     if (failed_.count(record.serial)) continue;
@@ -495,28 +508,56 @@ void SceneMirror::SyncBillboards() {
         m.node->attachObject(m.set);
       }
       const int64_t handle = MakeHandle(EngineKind::kBillboardGroup, number);
-      Place(m.node, handle);
+      Place(m, handle);
       Ogre::MaterialPtr material = assets_.Material(record.material);
       if (!material)
         material = Ogre::MaterialManager::getSingleton().getByName("BaseWhiteNoLighting");
       if (m.set->getMaterial() != material) m.set->setMaterial(material);
-      m.set->setDefaultDimensions(record.width, record.height);
-      kengine::WorldTransform w = kengine::world_transform(handle);
-      m.set->clear();
-      for (const kengine::Billboard& b : record.billboards) {
-        kengine::Vec3 at = b.position;
-        if (b.locate_x != 0 || b.locate_y != 0) {
-          kengine::Vec3 offset = right * b.locate_x + up * b.locate_y;
-          at = at +
-               kengine::DivEach(kengine::Rotate(kengine::Conjugate(w.rotation), offset), w.scale);
-        }
-        m.set->createBillboard(ToVector(at))->setDimensions(b.width, b.height);
+      if (m.set->getDefaultWidth() != record.width || m.set->getDefaultHeight() != record.height)
+        m.set->setDefaultDimensions(record.width, record.height);
+      const kengine::WorldTransform& w = m.placed;
+      const bool moved_under =
+          m.located && (!SameTurn(view, m.view) || !SameTurn(w.rotation, m.group.rotation) ||
+                        !SameVec(w.scale, m.group.scale));
+      if (m.revision != record.revision || !m.written || moved_under) {
+        WriteBillboards(m, record, view);
+        m.revision = record.revision;
+        m.written = true;
       }
       m.set->setVisible(!record.hidden);
     } catch (const std::exception& e) {
       Failed(record.serial, "billboard group " + std::to_string(number), e);
     }
   }
+}
+
+// Offsets set by BillboardLocate are on screen: along the main camera's right and up.
+void SceneMirror::WriteBillboards(BillboardMirror& m, const kengine::BillboardGroupRecord& record,
+                                  const kengine::Quat& view) {
+  const kengine::WorldTransform& w = m.placed;
+  const kengine::Vec3 right = kengine::Rotate(view, {1, 0, 0}),
+                      up = kengine::Rotate(view, {0, 1, 0});
+  // The same number of billboards: each is moved and sized in place.
+  if (m.set->getNumBillboards() != static_cast<int>(record.billboards.size())) {
+    m.set->clear();
+    for (size_t i = 0; i < record.billboards.size(); ++i)
+      m.set->createBillboard(Ogre::Vector3::ZERO);
+  }
+  m.located = false;
+  for (size_t i = 0; i < record.billboards.size(); ++i) {
+    const kengine::Billboard& b = record.billboards[i];
+    kengine::Vec3 at = b.position;
+    if (b.locate_x != 0 || b.locate_y != 0) {
+      kengine::Vec3 offset = right * b.locate_x + up * b.locate_y;
+      at = at + kengine::DivEach(kengine::Rotate(kengine::Conjugate(w.rotation), offset), w.scale);
+      m.located = true;
+    }
+    Ogre::Billboard* shown = m.set->getBillboard(static_cast<unsigned>(i));
+    shown->setPosition(ToVector(at));
+    shown->setDimensions(b.width, b.height);
+  }
+  m.view = view;
+  m.group = w;
 }
 
 void SceneMirror::SyncEmitters() {
@@ -537,7 +578,7 @@ void SceneMirror::SyncEmitters() {
         m.node = NewNode();
         m.node->attachObject(m.system);
       }
-      Place(m.node, MakeHandle(EngineKind::kParticleEmitter, number));
+      Place(m, MakeHandle(EngineKind::kParticleEmitter, number));
       m.system->setVisible(!record.hidden);
       m.system->setEmitting(!record.disabled);
       for (unsigned short i = 0; i < m.system->getNumEmitters(); ++i) {
