@@ -119,6 +119,8 @@ struct MeshAnimation {
   float length = 0;  // seconds
 };
 
+struct MeshFileData;  // platform/engine/mesh_file.h
+
 // Geometry is shared: entities and node attachments hold the same data, so rebuilding a mesh
 // (UpdateMesh) shows on all of them; CopyMesh makes an independent copy.
 struct MeshData {
@@ -136,6 +138,9 @@ struct MeshData {
   std::vector<MeshAnimation> animations;
   std::shared_ptr<MaterialData> material;  // SetMeshMaterial
   bool tangents = false, shadow_volume = false;
+  // A loaded mesh: what its file holds for drawing, checked (copies share it).
+  std::shared_ptr<const MeshFileData> file_data;
+  bool materials_checked = false;  // its file's material names were looked up
 };
 
 // --- scene objects ---------------------------------------------------------------------------

@@ -649,48 +649,16 @@ bool MirrorAssets::RewriteMesh(const MeshData& m, MeshMirror& mirror) {
   return true;
 }
 
+// In the group that holds the file, where the materials beside it are found.
 Ogre::MeshPtr MirrorAssets::ImportMesh(const MeshData& m, const std::string& name) {
-  std::string bytes;
-  if (!kengine::read_resource(m.file, bytes)) return {};
-  // In the group that holds the file, so that its skeleton is found beside it.
+  if (!m.file_data) return {};
   std::string group = kGroup;
   try {
     group =
         Ogre::ResourceGroupManager::getSingleton().findGroupContainingResource(BaseName(m.file));
   } catch (const Ogre::Exception&) {
   }
-  // The skeleton is read the way the mesh was (any case, any kind of location), so the mesh
-  // finds it already there.
-  std::string skeleton_bytes;
-  Ogre::SkeletonManager& skeletons = Ogre::SkeletonManager::getSingleton();
-  if (!m.skeleton.empty() && !skeletons.getByName(m.skeleton, Ogre::RGN_AUTODETECT) &&
-      kengine::read_resource(m.skeleton, skeleton_bytes)) {
-    Ogre::SkeletonPtr skeleton = skeletons.create(m.skeleton, group, true);
-    try {
-      Ogre::DataStreamPtr stream = StreamOf(m.skeleton, skeleton_bytes);
-      Ogre::SkeletonSerializer().importSkeleton(stream, skeleton.get());
-    } catch (const Ogre::Exception& e) {
-      skeletons.remove(skeleton);
-      platform_log("ogre: skeleton " + m.skeleton + ": " + e.getDescription());
-    }
-  }
-  Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual(name, group);
-  try {
-    Ogre::MeshSerializer().importMesh(StreamOf(m.file, bytes), mesh.get());
-    // A skeleton that moves no vertex cannot be skinned: the mesh is shown without it (the
-    // model keeps the animations either way).
-    if (mesh->hasSkeleton()) {
-      bool bound = !mesh->getBoneAssignments().empty();
-      for (Ogre::SubMesh* sub : mesh->getSubMeshes())
-        bound = bound || !sub->getBoneAssignments().empty();
-      if (!bound) mesh->setSkeletonName("");
-    }
-    mesh->load();
-  } catch (...) {
-    Ogre::MeshManager::getSingleton().remove(mesh);
-    throw;
-  }
-  return mesh;
+  return BuildFileMesh(m, name, group);
 }
 
 Ogre::MeshPtr MirrorAssets::Mesh(const std::shared_ptr<MeshData>& m, uint64_t* generation) {

@@ -70,6 +70,11 @@ class OgreLogRelay : public Ogre::LogListener {
   std::mutex mutex_;
 };
 
+// The OGRE mesh of a loaded mesh (with its skeleton), built from the checked contents of its file
+// in the resource group given.
+Ogre::MeshPtr BuildFileMesh(const kengine::MeshData& m, const std::string& name,
+                            const std::string& group);
+
 // Resource locations of the model become OGRE resource groups; materials, textures and meshes of
 // the model become OGRE resources in a group of the mirror's own.
 class MirrorAssets {
