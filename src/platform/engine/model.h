@@ -316,6 +316,7 @@ struct EngineModel {
   // Resources and the names the scripts define.
   std::vector<ResourceLocation> locations;
   std::map<std::string, MaterialData> script_materials;
+  std::set<std::string> missing_materials;  // named by a shown mesh file, already logged
   std::set<std::string> particle_scripts, compositor_scripts;
 
   // Objects by kind and number.
