@@ -193,6 +193,8 @@ class SceneMirror {
   };
   struct LightMirror : Placed {
     Ogre::Light* light = nullptr;
+    kengine::LightRecord applied;  // the values last set
+    bool has_applied = false;
   };
   struct CameraMirror : Placed {
     Ogre::Camera* camera = nullptr;
@@ -207,6 +209,8 @@ class SceneMirror {
   };
   struct EmitterMirror : Placed {
     Ogre::ParticleSystem* system = nullptr;
+    kengine::ParticleEmitterRecord applied;  // the values last set
+    bool has_applied = false;
   };
   struct EffectMirror {
     uint64_t serial = 0;

@@ -28,6 +28,22 @@ bool SameTurn(const kengine::Quat& a, const kengine::Quat& b) {
   return a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
+// What the mirror sets on an OGRE light (its place aside).
+bool SameLight(const kengine::LightRecord& a, const kengine::LightRecord& b) {
+  return a.kind == b.kind && a.diffuse == b.diffuse && a.specular == b.specular &&
+         a.range == b.range && a.strength == b.strength && a.shadows == b.shadows &&
+         a.hidden == b.hidden && SameVec(a.direction, b.direction) &&
+         a.spot_inner == b.spot_inner && a.spot_outer == b.spot_outer &&
+         a.spot_falloff == b.spot_falloff;
+}
+
+// What the mirror sets on an OGRE particle system (its place aside).
+bool SameEmitter(const kengine::ParticleEmitterRecord& a, const kengine::ParticleEmitterRecord& b) {
+  return a.hidden == b.hidden && a.disabled == b.disabled && a.has_direction == b.has_direction &&
+         SameVec(a.direction, b.direction) && a.has_velocity == b.has_velocity &&
+         a.velocity_min == b.velocity_min && a.velocity_max == b.velocity_max;
+}
+
 // Ribbon colours carry their alpha as given: the fade colour is a change per second.
 Ogre::ColourValue RawColour(int64_t colour) {
   auto channel = [colour](int shift) {
@@ -348,6 +364,14 @@ void SceneMirror::SyncLights() {
         m.node = NewNode();
         m.node->attachObject(m.light);
       }
+      const int64_t handle = MakeHandle(EngineKind::kLight, number);
+      const kengine::WorldTransform w = kengine::world_transform(handle);
+      if (m.has_applied && SameLight(m.applied, record) && SameVec(w.position, m.placed.position) &&
+          SameTurn(w.rotation, m.placed.rotation))
+        continue;
+      m.applied = record;
+      m.placed = w;
+      m.has_applied = true;
       switch (record.kind) {
         case kengine::LightKind::kDirectional:
           m.light->setType(Ogre::Light::LT_DIRECTIONAL);
@@ -371,8 +395,6 @@ void SceneMirror::SyncLights() {
       }
       m.light->setCastShadows(record.shadows);
       m.light->setVisible(!record.hidden);
-      const int64_t handle = MakeHandle(EngineKind::kLight, number);
-      kengine::WorldTransform w = kengine::world_transform(handle);
       Ogre::Vector3 direction = ToVector(kengine::Rotate(w.rotation, record.direction));
       m.node->setPosition(ToVector(w.position));
       m.node->setOrientation(Ogre::Vector3::NEGATIVE_UNIT_Z.getRotationTo(direction));
@@ -579,6 +601,9 @@ void SceneMirror::SyncEmitters() {
         m.node->attachObject(m.system);
       }
       Place(m, MakeHandle(EngineKind::kParticleEmitter, number));
+      if (m.has_applied && SameEmitter(m.applied, record)) continue;
+      m.applied = record;
+      m.has_applied = true;
       m.system->setVisible(!record.hidden);
       m.system->setEmitting(!record.disabled);
       for (unsigned short i = 0; i < m.system->getNumEmitters(); ++i) {
