@@ -1,6 +1,7 @@
-// The mirror's work in a frame follows what the game changed: billboards are written again only
-// when the game changes them (or the view turns under screen-placed ones), and a scrolled or added
-// material layer leaves the material's other texture units as they are. What changed still shows.
+// The mirror's work in a frame follows what the game changed: billboards and lights are set again
+// only when the game changes them (or the view turns under screen-placed ones), and a scrolled or
+// added material layer leaves the material's other texture units as they are. What changed still
+// shows.
 #include <Ogre.h>
 
 #include <string>
@@ -102,4 +103,23 @@ TEST_F(MirrorUpdatesTest, AScrolledOrAddedLayerLeavesTheOtherTextureUnitsAlone) 
   RenderFrame();
   EXPECT_EQ(pass->getNumTextureUnitStates(), 1u);
   EXPECT_EQ(pass->getTextureUnitState(0), first);
+}
+
+TEST_F(MirrorUpdatesTest, LightsAreSetAgainOnlyWhenTheyChange) {
+  OpenWindow(kWidth, kHeight);
+  Camera();
+  CreateLight3(1, 0x00FF00, 0, 10, 0, 1);
+  RenderFrame();
+  auto* light = Mirrored<Ogre::Light>("Light", "light", 1);
+  ASSERT_NE(light, nullptr);
+  EXPECT_EQ(light->getDiffuseColour(), Ogre::ColourValue(0, 1, 0));
+  light->setDiffuseColour(Ogre::ColourValue::Red);  // a mark the mirror never sets
+  RenderFrame();
+  EXPECT_EQ(light->getDiffuseColour(), Ogre::ColourValue::Red) << "set again";
+  SetLightColor(1, 0, 0x0000FF);
+  RenderFrame();
+  EXPECT_EQ(light->getDiffuseColour(), Ogre::ColourValue(1, 0, 0));
+  MoveLight2(1, 5, 10, 0, 0);
+  RenderFrame();
+  EXPECT_FLOAT_EQ(light->getParentSceneNode()->getPosition().x, 5);
 }
