@@ -39,13 +39,6 @@
 #include "platform/system.h"
 #include "scene/scene_loader.h"
 
-#ifndef KESTROV_OGRE_PLUGIN_DIR
-#define KESTROV_OGRE_PLUGIN_DIR "/usr/lib/x86_64-linux-gnu/OGRE"
-#endif
-#ifndef KESTROV_OGRE_MEDIA_DIR
-#define KESTROV_OGRE_MEDIA_DIR "/usr/share/OGRE/Media"
-#endif
-
 namespace {
 
 using Clock = std::chrono::steady_clock;

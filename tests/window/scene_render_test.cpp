@@ -39,12 +39,17 @@ struct Cube {
 };
 const Cube kCubes[] = {{-15, 0x0000FF, 0}, {0, 0x00FF00, 1}, {15, 0xFF0000, 2}};
 
-// Three lit cubes of pure colours on a grey plane, one light, the main camera under a sky.
-void BuildScene() {
+// The main camera at the eye, looking at the origin, before a sky of the colour given.
+void AimMainCamera(int64_t sky) {
   CreateCamera(1, 0, 0, 100, 100);
   MoveCamera2(1, kEye.x, kEye.y, kEye.z, 0);
   CameraLookAt(1, 0, 0, 0);
-  CameraBackColor(1, kSky);
+  CameraBackColor(1, sky);
+}
+
+// Three lit cubes of pure colours on a grey plane, one light, the main camera under a sky.
+void BuildScene() {
+  AimMainCamera(kSky);
   AmbientColor(0x202020);
   CreateLight3(1, 0xFFFFFF, 0, 100, 0, 2);
   LightDirection(1, -0.3f, -1, -0.5f);
@@ -338,10 +343,7 @@ TEST_F(SceneRenderTest, StencilShadowsDarkenTheGroundBehindACube) {
   OpenWindow(kWidth, kHeight);
   LoggedLines().clear();
   set_platform_log_hook(&KeepLogLine);
-  CreateCamera(1, 0, 0, 100, 100);
-  MoveCamera2(1, kEye.x, kEye.y, kEye.z, 0);
-  CameraLookAt(1, 0, 0, 0);
-  CameraBackColor(1, kSky);
+  AimMainCamera(kSky);
   AmbientColor(0x202020);
   CreateLight3(1, 0xFFFFFF, 0, 100, 0, 2);
   LightDirection(1, 1, -1, 0);  // the shadow of a point at height h falls h to its right
@@ -384,9 +386,7 @@ TEST_F(SceneRenderTest, ParticleSystemsAdvanceAndShowWithTheFrames) {
   OpenWindow(kWidth, kHeight);
   ASSERT_EQ(Add3DArchive(std::string(KESTROV_SOURCE_DIR) + "/tests/window/fixtures", 0), 1);
   Parse3DScripts();
-  CreateCamera(1, 0, 0, 100, 100);
-  MoveCamera2(1, kEye.x, kEye.y, kEye.z, 0);
-  CameraLookAt(1, 0, 0, 0);
+  AimMainCamera(0);
   GetScriptParticleEmitter(1, "Kinds/Fountain");
   ASSERT_EQ(IsParticleEmitter(1), 1);
   // The patch the particles rise through, with a margin: the sky is black around it.
@@ -416,10 +416,7 @@ TEST_F(SceneRenderTest, ParticleSystemsAdvanceAndShowWithTheFrames) {
 // never its opacity: a body under a fully transparent glow does not let the sky through.
 TEST_F(SceneRenderTest, AnAlphaBlendedLayerKeepsTheBodyBelowItOpaque) {
   OpenWindow(kWidth, kHeight);
-  CreateCamera(1, 0, 0, 100, 100);
-  MoveCamera2(1, kEye.x, kEye.y, kEye.z, 0);
-  CameraLookAt(1, 0, 0, 0);
-  CameraBackColor(1, kSky);
+  AimMainCamera(kSky);
   auto fill = [](int64_t texture, int r, int g, int b, int a) {
     CreateTexture(texture, 4, 4);
     kengine::TextureRecord* pixels = kengine::texture_pixels(texture);
