@@ -104,9 +104,23 @@ struct World {
     world.setInternalTickCallback(CollectContacts, this);
     gContactAddedCallback = SmoothMeshEdges;
   }
+  // Taking bodies out one by one makes Bullet search its pair cache and its object list for each:
+  // the pairs go first, all at once, and the objects from the front of the list, where Bullet's
+  // search finds them at once.
   ~World() {
-    for (auto& [e, b] : bodies)
-      if (b->in_world) world.removeRigidBody(b->body.get());
+    btOverlappingPairCache* pairs = broadphase.getOverlappingPairCache();
+    btBroadphasePairArray& all = pairs->getOverlappingPairArray();
+    while (all.size() > 0) {
+      btBroadphasePair& last = all[all.size() - 1];
+      pairs->removeOverlappingPair(last.m_pProxy0, last.m_pProxy1, &dispatcher);
+    }
+    while (world.getNumCollisionObjects() > 0) {
+      btCollisionObject* first = world.getCollisionObjectArray()[0];
+      if (btRigidBody* body = btRigidBody::upcast(first))
+        world.removeRigidBody(body);
+      else
+        world.removeCollisionObject(first);
+    }
   }
 };
 
