@@ -29,6 +29,7 @@ const Damage kCopies[] = {
     Damage::kShortVertexBuffer,
     Damage::kVertexSizeDisagrees,
     Damage::kUnknownVertexType,
+    Damage::kPositionsOfSecondSet,
     Damage::kIndexOutOfRange,
     Damage::kCutInTrailingChunk,
     Damage::kCutInSubmesh,
@@ -120,7 +121,7 @@ TEST_F(DamagedMeshTest, BothBackendsAcceptRefuseAndLogEveryCopyAlike) {
           << all;
     }
   }
-  EXPECT_NE(all.find("! ! Mesh copy_9.mesh is cut short"), std::string::npos) << all;
+  EXPECT_NE(all.find("! ! Mesh copy_10.mesh is cut short"), std::string::npos) << all;
   EXPECT_NE(all.find("! ! Material not found : Fixture/Missing"), std::string::npos) << all;
   EXPECT_EQ(all.find("ogre:"), std::string::npos) << all;
 }

@@ -336,7 +336,7 @@ size_t TypeSize(uint16_t type) { return type <= kLastVertexType ? kVertexTypeSiz
 
 bool CheckGeometry(const VertexGeometry& g, const std::string& what, std::string& fault) {
   bool position = false;
-  std::set<uint16_t> binds;
+  std::set<uint16_t> binds, meanings;
   for (const VertexBuffer& b : g.buffers)
     if (!binds.insert(b.bind).second) {
       fault = what + " binds two vertex buffers to " + std::to_string(b.bind);
@@ -358,10 +358,16 @@ bool CheckGeometry(const VertexGeometry& g, const std::string& what, std::string
       fault = what + " carries blend data of its own";
       return false;
     }
-    if ((e.semantic == kSemanticPosition || e.semantic == kSemanticNormal) &&
-        e.type != kVertexFloat3) {
-      fault = what + " has positions or normals that are not three floats";
-      return false;
+    // One set of positions and normals: three floats each, as the renderer reads them.
+    if (e.semantic == kSemanticPosition || e.semantic == kSemanticNormal) {
+      if (e.type != kVertexFloat3 || e.index != 0) {
+        fault = what + " has positions or normals that are not one set of three floats";
+        return false;
+      }
+      if (!meanings.insert(e.semantic).second) {
+        fault = what + " has two sets of positions or normals";
+        return false;
+      }
     }
     if (e.semantic == kSemanticPosition) position = true;
     auto buffer = std::find_if(g.buffers.begin(), g.buffers.end(),
@@ -648,12 +654,15 @@ bool ValidateMeshFile(const MeshFileData& mesh, std::string& fault) {
   }
   const size_t bones = mesh.skeleton ? mesh.skeleton->bones.size() : 0;
   if (mesh.skeleton && !CheckSkeleton(*mesh.skeleton, fault)) return false;
-  const bool has_shared = mesh.shared.vertex_count > 0 || !mesh.shared.elements.empty();
+  const bool has_shared = mesh.shared.vertex_count > 0;
   if (!CheckGeometry(mesh.shared, "the shared geometry", fault)) return false;
   if (!CheckWeights(mesh.shared_bones, mesh.shared.vertex_count, bones, "the shared geometry",
                     fault))
     return false;
-  bool drawn = false;
+  if (mesh.submeshes.empty()) {
+    fault = "it has nothing to draw";
+    return false;
+  }
   for (size_t i = 0; i < mesh.submeshes.size(); ++i) {
     const SubmeshData& s = mesh.submeshes[i];
     const std::string what = "submesh " + std::to_string(i);
@@ -665,6 +674,11 @@ bool ValidateMeshFile(const MeshFileData& mesh, std::string& fault) {
       fault = what + " uses shared vertices the mesh does not have";
       return false;
     }
+    // A renderer skinning or extruding the submesh needs its vertices' positions.
+    if (!s.shared_vertices && s.geometry.vertex_count == 0) {
+      fault = what + " has no vertices";
+      return false;
+    }
     if (!s.shared_vertices && !CheckGeometry(s.geometry, what, fault)) return false;
     const VertexGeometry& g = s.shared_vertices ? mesh.shared : s.geometry;
     for (uint32_t index : s.indices)
@@ -674,11 +688,6 @@ bool ValidateMeshFile(const MeshFileData& mesh, std::string& fault) {
         return false;
       }
     if (!CheckWeights(s.bones, g.vertex_count, bones, what, fault)) return false;
-    drawn = drawn || g.vertex_count > 0;
-  }
-  if (!drawn) {
-    fault = "it has nothing to draw";
-    return false;
   }
   return true;
 }

@@ -63,11 +63,12 @@ void SetIndices(Ogre::SubMesh* sub, const SubmeshData& s, Ogre::Mesh* mesh) {
   sub->indexData->indexBuffer = buffer;
 }
 
-// One skeleton for every mesh that links it, made on first use in the mesh's group.
-Ogre::SkeletonPtr SkeletonOf(const std::string& name, const SkeletonData& data,
-                             const std::string& group) {
+// The mesh's own skeleton: another mesh may link a skeleton of the same name read at another time
+// (and checked against its own weights), so skeletons are never shared between meshes.
+Ogre::SkeletonPtr MakeSkeleton(const std::string& name, const SkeletonData& data,
+                               const std::string& group) {
   Ogre::SkeletonManager& manager = Ogre::SkeletonManager::getSingleton();
-  if (Ogre::SkeletonPtr existing = manager.getByName(name, group)) return existing;
+  if (Ogre::SkeletonPtr stale = manager.getByName(name, group)) manager.remove(stale);
   Ogre::SkeletonPtr skeleton = manager.create(name, group, true);
   try {
     for (size_t h = 0; h < data.bones.size(); ++h) {
@@ -141,7 +142,7 @@ Ogre::MeshPtr BuildFileMesh(const kengine::MeshData& m, const std::string& name,
     // A skeleton that moves no vertex cannot be skinned: the mesh is shown without it (the model
     // keeps the animations either way).
     if (f.skeleton && weighted && !f.skeleton->bones.empty()) {
-      Ogre::SkeletonPtr skeleton = SkeletonOf(f.skeleton_name, *f.skeleton, group);
+      Ogre::SkeletonPtr skeleton = MakeSkeleton(name + "/skeleton", *f.skeleton, group);
       mesh->_notifySkeleton(skeleton);
       AddWeights(f.shared_bones, mesh.get(), nullptr);
       for (size_t i = 0; i < f.submeshes.size(); ++i)
@@ -156,10 +157,15 @@ Ogre::MeshPtr BuildFileMesh(const kengine::MeshData& m, const std::string& name,
     mesh->load();
     mesh->setAutoBuildEdgeLists(true);
   } catch (...) {
-    Ogre::MeshManager::getSingleton().remove(mesh);
+    RemoveMesh(mesh);
     throw;
   }
   return mesh;
+}
+
+void RemoveMesh(const Ogre::MeshPtr& mesh) {
+  if (mesh->hasSkeleton()) Ogre::SkeletonManager::getSingleton().remove(mesh->getSkeleton());
+  Ogre::MeshManager::getSingleton().remove(mesh);
 }
 
 }  // namespace kwindow

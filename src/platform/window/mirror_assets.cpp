@@ -207,7 +207,7 @@ MirrorAssets::~MirrorAssets() {
     materials_.clear();
     DropLocations();
     for (auto& entry : meshes_)
-      if (entry.second.mesh) Ogre::MeshManager::getSingleton().remove(entry.second.mesh);
+      if (entry.second.mesh) RemoveMesh(entry.second.mesh);
     meshes_.clear();
   } catch (const std::exception& e) {
     platform_log(std::string("ogre: releasing resources: ") + e.what());
@@ -233,7 +233,7 @@ void MirrorAssets::DropLocations() {
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     auto next = std::next(it);
     if (in_locations(it->second.mesh)) {
-      Ogre::MeshManager::getSingleton().remove(it->second.mesh);
+      RemoveMesh(it->second.mesh);
       meshes_.erase(it);
     }
     it = next;
@@ -679,7 +679,7 @@ Ogre::MeshPtr MirrorAssets::Mesh(const std::shared_ptr<MeshData>& m, uint64_t* g
       }
       mirror.generation = next_generation_++;
     } else if (mirror.revision != m->revision && !RewriteMesh(*m, mirror)) {
-      Ogre::MeshManager::getSingleton().remove(mirror.mesh);
+      RemoveMesh(mirror.mesh);
       mirror.mesh = BuildMesh(*m, name);
       mirror.generation = next_generation_++;
     }
@@ -709,7 +709,7 @@ void MirrorAssets::EndSync() {
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     auto next = std::next(it);
     if (it->second.data.expired()) {
-      if (it->second.mesh) Ogre::MeshManager::getSingleton().remove(it->second.mesh);
+      if (it->second.mesh) RemoveMesh(it->second.mesh);
       meshes_.erase(it);
     }
     it = next;

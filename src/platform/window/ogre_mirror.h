@@ -74,6 +74,8 @@ class OgreLogRelay : public Ogre::LogListener {
 // in the resource group given.
 Ogre::MeshPtr BuildFileMesh(const kengine::MeshData& m, const std::string& name,
                             const std::string& group);
+// Takes a mesh out of OGRE's keeping, with the skeleton made for it.
+void RemoveMesh(const Ogre::MeshPtr& mesh);
 
 // Resource locations of the model become OGRE resource groups; materials, textures and meshes of
 // the model become OGRE resources in a group of the mirror's own.

@@ -83,6 +83,7 @@ TEST_F(MeshFiles, EveryDamagedCopyARendererCouldNotDrawIsRefusedWithItsReason) {
       {Damage::kShortVertexBuffer, "shorter than its vertices"},
       {Damage::kVertexSizeDisagrees, "beyond the end of its vertex"},
       {Damage::kUnknownVertexType, "of type 40"},
+      {Damage::kPositionsOfSecondSet, "one set of three floats"},
       {Damage::kIndexOutOfRange, "names vertex 8 of 8"},
       {Damage::kCutInSubmesh, "cut short"},
   };

@@ -20,6 +20,7 @@ enum class Damage {
   kShortVertexBuffer,     // fewer vertex bytes than the declaration needs
   kVertexSizeDisagrees,   // the buffer's vertex size differs from its declaration's
   kUnknownVertexType,     // a vertex element of a type newer than the program knows
+  kPositionsOfSecondSet,  // the positions declared as a second set, with no first
   kIndexOutOfRange,       // a face names a vertex the submesh does not have
   kCutInTrailingChunk,    // the file ends inside a trailing chunk the game does not use
   kCutInSubmesh,          // the file ends inside the submesh
@@ -77,7 +78,8 @@ inline std::string Mesh(const std::string& skeleton, Damage damage = Damage::kNo
   Bytes declaration;
   declaration.Chunk(
       0x5110,
-      Bytes().Put<uint16_t>(0).Put<uint16_t>(2).Put<uint16_t>(1).Put<uint16_t>(0).Put<uint16_t>(0));
+      Bytes().Put<uint16_t>(0).Put<uint16_t>(2).Put<uint16_t>(1).Put<uint16_t>(0).Put<uint16_t>(
+          damage == Damage::kPositionsOfSecondSet ? 1 : 0));
   declaration.Chunk(0x5110, Bytes()
                                 .Put<uint16_t>(0)
                                 .Put<uint16_t>(damage == Damage::kUnknownVertexType ? 40 : 2)
