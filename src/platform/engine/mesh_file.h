@@ -106,9 +106,10 @@ bool ReadMeshFile(const std::string& bytes, MeshFileData& mesh, std::string& err
                   std::string& damage);
 // Reads a binary skeleton file. False with the reason when it is not one or is damaged.
 bool ReadSkeletonFile(const std::string& bytes, SkeletonData& skeleton, std::string& error);
-// The checks a renderer relies on: bounds in order, vertex layouts that agree with their buffers,
-// known element types, float positions, indices and bone weights in range, bones numbered from 0
-// with parents that form a tree, animation tracks on existing bones. False with what is wrong.
+// The checks a renderer relies on: bounds in order, submeshes with vertices, vertex layouts that
+// agree with their buffers, known element types, one set of float positions (and normals),
+// indices and bone weights in range, bones numbered from 0 with parents that form a tree, unique
+// names, animation tracks on existing bones. False with what is wrong.
 bool ValidateMeshFile(const MeshFileData& mesh, std::string& fault);
 
 }  // namespace kengine
