@@ -232,7 +232,13 @@ class BareOgre {
  public:
   bool Open(std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    // A busy X server may refuse a connection right after the window backend let go of its own.
+    bool started = false;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+      started = SDL_Init(SDL_INIT_VIDEO) == 0;
+      if (!started) SDL_Delay(200);
+    }
+    if (!started) {
       error = SDL_GetError();
       return false;
     }
