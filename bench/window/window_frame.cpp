@@ -24,11 +24,12 @@
 #include <string>
 #include <vector>
 
-#include "frame/data_model.h"
-#include "frame/definitions.h"
-#include "frame/engine_config.h"
-#include "frame/game_state.h"
-#include "frame/startup.h"
+#include "defs/definitions.h"
+#include "defs/engine_config.h"
+#include "game/scene_loader.h"
+#include "game/startup.h"
+#include "model/data_model.h"
+#include "model/game_state.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/engine/model.h"
@@ -37,7 +38,6 @@
 #include "platform/platform.h"
 #include "platform/screen.h"
 #include "platform/system.h"
-#include "scene/scene_loader.h"
 
 namespace {
 
