@@ -10,6 +10,7 @@
 #include "core/number_pools.h"
 #include "core/program_end.h"
 #include "core/random_geometry.h"
+#include "game/game_start.h"
 #include "game/scene_keywords.h"
 #include "game/scene_teardown.h"
 #include "model/data_model.h"
@@ -22,6 +23,7 @@
 #include "platform/system.h"
 #include "scene/object_entities.h"
 #include "scene/scene_file.h"
+#include "scene/static_geometry.h"
 #include "services/sound_playback.h"
 #include "ui/loading_screen.h"
 
@@ -129,13 +131,15 @@ void LoadSceneFile() {
     file_close(kDataFileNumber);
   }
 
-  // Material scrolling and the static geometry of the placed objects follow here once built.
+  StartMaterialScrolling();
+  BuildSceneStaticGeometry();
 
   LogLoadFigures();
 
   PlayIfLoaded(scene_settings.music_name);
   PlayIfLoaded(scene_settings.ambient_sound_name);
 
-  // The droid-battle field and the hero of the new scene are set up here once their subsystems
-  // stand.
+  // The droid-battle field is set up here once its subsystem stands.
+
+  RecreateHero();
 }

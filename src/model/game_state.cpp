@@ -6,8 +6,10 @@
 #include "core/number_pools.h"
 #include "model/actors.h"
 #include "model/battle_units.h"
+#include "model/billboard_effects.h"
 #include "model/clip_playback.h"
 #include "model/data_model.h"
+#include "model/day_orbit_lights.h"
 #include "model/defs/act_types.h"
 #include "model/defs/actor_types.h"
 #include "model/defs/camera_clips.h"
@@ -34,9 +36,12 @@
 #include "model/defs/weapon_types.h"
 #include "model/defs/weather_types.h"
 #include "model/editor.h"
+#include "model/effect_areas.h"
 #include "model/engine_config.h"
+#include "model/environment.h"
 #include "model/event_flags.h"
 #include "model/floating_texts.h"
+#include "model/fog_groups.h"
 #include "model/frame_loop.h"
 #include "model/game_start.h"
 #include "model/glyph_text.h"
@@ -46,23 +51,31 @@
 #include "model/launch.h"
 #include "model/loading_screen.h"
 #include "model/object_entities.h"
+#include "model/object_group_build.h"
+#include "model/particles.h"
 #include "model/path_grid.h"
 #include "model/pause_menu.h"
+#include "model/physics_object_effects.h"
 #include "model/placed_objects.h"
 #include "model/player_control.h"
 #include "model/race_values.h"
 #include "model/resource_cache.h"
+#include "model/ring_objects.h"
 #include "model/rising_icons.h"
+#include "model/rooms.h"
+#include "model/scene_lights.h"
 #include "model/scene_loader.h"
 #include "model/scene_settings.h"
 #include "model/screen_effects.h"
 #include "model/screen_messages.h"
 #include "model/settings.h"
+#include "model/sound_sources.h"
 #include "model/startup.h"
 #include "model/text_labels.h"
 #include "model/town_windows.h"
 #include "model/turn_order.h"
 #include "model/turrets.h"
+#include "model/water_planes.h"
 #include "model/world_labels.h"
 #include "platform/system.h"
 
@@ -147,4 +160,17 @@ void ResetGameState() {
   turrets = TurretsState{};
   battle_units = BattleUnitsState{};
   turn_order = TurnOrderState{};
+  environment = EnvironmentState{};
+  day_orbit_lights = DayOrbitLightsState{};
+  rooms = RoomsState{};
+  scene_lights = SceneLightsState{};
+  particles = ParticlesState{};
+  effect_areas = EffectAreasState{};
+  object_group_build = ObjectGroupBuildState{};
+  billboard_effects = BillboardEffectsState{};
+  fog_groups = FogGroupsState{};
+  water_planes = WaterPlanesState{};
+  ring_objects = RingObjectsState{};
+  physics_object_effects = PhysicsObjectEffectsState{};
+  sound_sources = SoundSourcesState{};
 }
