@@ -95,7 +95,31 @@ TEST_F(PlacedObjectsTest, SubObjectsAreBuiltAttachedAndListedWithTheParentsValue
   }
   EXPECT_NE(Entity(records[1].entity).mesh, Entity(prototype).mesh);
   EXPECT_NEAR(Entity(records[1].entity).place.position.y, 4, 1e-4);
-  EXPECT_NEAR(Entity(records[2].entity).place.scale.x, 20, 1e-4);
+}
+
+// A sub-object shows at the line's size x its entry's size x the world scale, however large the
+// parent is: the parent's own scale is not applied to it a second time.
+TEST_F(PlacedObjectsTest, AnAttachedSubObjectHasTheSizeOfItsEntryInTheWorld) {
+  Type("lamp_head");
+  Type("post").attach.Add() = "lamp_head,0,4,0,0,0,0,0.5,0.25,2";
+  const std::pair<const char*, std::array<float, 3>> cases[] = {
+      {"post,0,0,0,0,0,0,1,1,1,0", {5, 2.5f, 20}},
+      {"post,3,0,-2,0,90,0,2,4,0.5,0", {10, 10, 10}},
+  };
+  for (const auto& [line, size] : cases) {
+    SCOPED_TRACE(line);
+    CreateSceneObject(line);
+    const int64_t parent = ByOrder().end()[-2].entity;
+    const int64_t sub = ByOrder().back().entity;
+    kengine::WorldTransform t =
+        kengine::world_transform(kengine::MakeHandle(kengine::EngineKind::kEntity, sub));
+    const std::array<float, 3> got{t.scale.x, t.scale.y, t.scale.z};
+    for (size_t axis = 0; axis < 3; ++axis) EXPECT_NEAR(got[axis], size[axis], 1e-4) << axis;
+    // Its offset is taken in the parent's frame: 4 units up on a unit post.
+    kengine::WorldTransform p =
+        kengine::world_transform(kengine::MakeHandle(kengine::EngineKind::kEntity, parent));
+    EXPECT_NEAR(t.position.y - p.position.y, 4 * p.scale.y, 1e-3);
+  }
 }
 
 TEST_F(PlacedObjectsTest, TheMaterialMarkIsTheMaterialTheEntityShows) {
