@@ -196,15 +196,6 @@ TEST_F(SceneLoaderTest, AMissingEmptyOrOutsideSceneEndsTheProgram) {
   }
 }
 
-// A WAV file of a few silent samples.
-std::string SilentWav() {
-  std::string data(16, '\x80');
-  auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
-  return "RIFF" + u32(36 + data.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(8000) +
-         u32(8000) + u16(1) + u16(8) + "data" + u32(data.size()) + data;
-}
-
 TEST_F(SceneLoaderTest, ASecondSceneReplacesTheFirstCompletely) {
   ObjectType& post = Type("post");
   post.attach.Add() = "box,0,1,0,0,0,0,1,1,1";

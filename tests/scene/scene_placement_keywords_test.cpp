@@ -28,14 +28,6 @@ namespace {
 using kengine::EngineKind;
 using kengine::MakeHandle;
 
-std::string SilentWav() {
-  std::string data(16, '\x80');
-  auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
-  return "RIFF" + u32(36 + data.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(8000) +
-         u32(8000) + u16(1) + u16(8) + "data" + u32(data.size()) + data;
-}
-
 class ScenePlacementKeywordsTest : public SceneTest {
  protected:
   void SetUp() override {
