@@ -22,7 +22,6 @@ void UpdateActors() {}
 void UpdateCollisions() {}
 void UpdateShots() {}
 void UpdatePendingHits() {}
-void UpdateTimedRemovals() {}
 void UpdateAggressors() {}
 void UpdateTownNpcs() {}
 
