@@ -2,11 +2,16 @@
 
 #include <vector>
 
+#include "actors/actor_death.h"
 #include "core/number_pools.h"
+#include "model/active_objects.h"
 #include "model/object_entities.h"
 #include "model/placed_objects.h"
 #include "model/resource_cache.h"
 #include "model/scene_settings.h"
+#include "model/timed_removals.h"
+#include "model/townspeople.h"
+#include "model/turrets.h"
 #include "platform/engine.h"
 #include "services/sound_playback.h"
 #include "world/race_values.h"
@@ -34,6 +39,9 @@ bool HeldMaterial(int64_t n) { return IsHeldNumber(n, HeldMaterialNumbers()); }
 bool HeldLight(int64_t n) { return IsHeldNumber(n, HeldLightNumbers()); }
 bool HeldTexture(int64_t n) { return IsHeldNumber(n, HeldTextureNumbers()); }
 bool HeldMesh(int64_t n) { return IsHeldNumber(n, HeldMeshNumbers()); }
+bool HeldGroup(int64_t n) {
+  return n >= number_pools.actor_billboard_first && n <= number_pools.actor_billboard_last;
+}
 
 }  // namespace
 
@@ -58,7 +66,8 @@ void TearDownScene() {
   // Sound sources, weather, fog groups, effect areas, particle sources, suns and moons, water
   // planes and their records are cleared here as those subsystems join.
 
-  FreeRange(p.billboard_group_first, p.billboard_group_next, IsBillboardGroup, FreeBillboardGroup);
+  FreeRange(p.billboard_group_first, p.billboard_group_next, IsBillboardGroup, FreeBillboardGroup,
+            HeldGroup);
   p.billboard_group_next = p.billboard_group_first;
   FreeRange(2, p.camera_number, IsCamera, FreeCamera);
   p.camera_number = 2;
@@ -93,8 +102,15 @@ void TearDownScene() {
   placed_objects.PlacedObjects.Clear();
   placed_objects.PlacedObjectsByOrder.Clear();
 
-  // Active objects, moving objects, turrets, actors other than the hero, physics-object effects,
-  // townspeople and the battle's start and marker lists are cleared here as those subsystems join.
+  active_objects.ActiveObjects.Clear();
+  turrets.Turrets.Clear();
+  ReleaseSceneActors();
+  townspeople.Npcs.Clear();
+  // Loot and debris would otherwise free the entities that take their numbers in the next scene.
+  timed_removals.TimedRemovals.Clear();
+
+  // Moving objects, physics-object effects and the battle's start and marker lists are cleared
+  // here as those subsystems join.
 
   scene_settings.arrival_kind = -1;
 }

@@ -4,6 +4,7 @@
 #include "core/fatal_error.h"
 #include "core/log.h"
 #include "core/number_pools.h"
+#include "model/active_objects.h"
 #include "model/actors.h"
 #include "model/battle_units.h"
 #include "model/clip_playback.h"
@@ -46,6 +47,7 @@
 #include "model/launch.h"
 #include "model/loading_screen.h"
 #include "model/object_entities.h"
+#include "model/particles.h"
 #include "model/path_grid.h"
 #include "model/pause_menu.h"
 #include "model/placed_objects.h"
@@ -53,6 +55,7 @@
 #include "model/race_values.h"
 #include "model/resource_cache.h"
 #include "model/rising_icons.h"
+#include "model/rooms.h"
 #include "model/scene_loader.h"
 #include "model/scene_settings.h"
 #include "model/screen_effects.h"
@@ -60,7 +63,10 @@
 #include "model/settings.h"
 #include "model/startup.h"
 #include "model/text_labels.h"
+#include "model/timed_removals.h"
 #include "model/town_windows.h"
+#include "model/townspeople.h"
+#include "model/traders.h"
 #include "model/turn_order.h"
 #include "model/turrets.h"
 #include "model/world_labels.h"
@@ -147,4 +153,10 @@ void ResetGameState() {
   turrets = TurretsState{};
   battle_units = BattleUnitsState{};
   turn_order = TurnOrderState{};
+  active_objects = ActiveObjectsState{};
+  timed_removals = TimedRemovalsState{};
+  townspeople = TownspeopleState{};
+  traders = TradersState{};
+  rooms = RoomsState{};
+  particles = ParticlesState{};
 }

@@ -1,11 +1,13 @@
 // The demo location's scenes load cleanly, each object standing where its line puts it.
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "core/data_file.h"
 #include "core/log.h"
 #include "defs/definitions.h"
 #include "game/startup.h"
+#include "model/townspeople.h"
 #include "scene/placed_objects.h"
 #include "scene/scene_fixture.h"
 
@@ -42,13 +44,18 @@ TEST_P(DemoScenesTest, LoadsWithoutErrorsAndPlacesEveryObjectLine) {
   world_values.scene_name = scene;
   LoadSceneFile();
   EXPECT_EQ(LogLines().end()[-2], "Error count : 0");
-  ASSERT_EQ(placed_objects.PlacedObjects.Size(), static_cast<int64_t>(lines.size()));
+  // The townspeople's models are placed objects too.
+  std::set<int64_t> models;
+  Map<Npc>& npcs = townspeople.Npcs;
+  for (npcs.Reset(); const Npc* npc = npcs.Next();) models.insert(npc->entity);
+  ASSERT_EQ(placed_objects.PlacedObjects.Size(),
+            static_cast<int64_t>(lines.size() + models.size()));
 
   // The scene objects are the list's records that are also in the map (the others are their
   // sub-objects), in the order of their lines.
   std::vector<PlacedObject> placed;
   for (const PlacedObjectRecord& r : Items(placed_objects.PlacedObjectsByOrder))
-    if (FindPlacedObject(r->entity)) placed.push_back(*r);
+    if (FindPlacedObject(r->entity) && !models.count(r->entity)) placed.push_back(*r);
   ASSERT_EQ(placed.size(), lines.size());
   int64_t probe = 900000;
   CreateEntity(probe, 0, 0);
