@@ -105,7 +105,9 @@ TEST_F(ActorDamageTest, TheHeroFeelsTheHitAndItsLifeStopsAtZero) {
     EXPECT_EQ(actors.underwater_alpha, c.overlay);
     EXPECT_EQ(world_values.hero_in_substance, c.substance);
     EXPECT_EQ(actors.DangerIcons.Size(), c.icon ? 1 : 0);
-    if (c.icon) EXPECT_EQ(actors.DangerIcons.First()->sprite, c.icon);
+    if (c.icon) {
+      EXPECT_EQ(actors.DangerIcons.First()->sprite, c.icon);
+    }
   }
   // A dead hero or a pending arrival takes nothing.
   Actor& hero = ActorOf(kHeroActorName);

@@ -42,7 +42,9 @@ TEST_F(LightsAndPatrolTest, TheKindChoosesTheLightAndIsKeptAsWritten) {
     EXPECT_EQ(record.range, 80.0f);
     EXPECT_FALSE(record.shadows);
     EXPECT_EQ(record.place.position.z, 30.0f) << "at the actor";
-    if (c.spot_cone) EXPECT_EQ(record.spot_outer, 45.0f);
+    if (c.spot_cone) {
+      EXPECT_EQ(record.spot_outer, 45.0f);
+    }
   }
   EXPECT_GT(ActorOf("guard").lights.First()->light, 8000);
 

@@ -71,8 +71,12 @@ TEST_P(DemoHeroTest, EverySceneTypeHasItsHeroWithLampAndLights) {
   EXPECT_NE(hero.phys_entity, 0);
   EXPECT_EQ(hero.lights.Size(), 3);
   EXPECT_EQ(hero.weapons[0].ammo, c.weapon ? "Laser charge" : "");
-  if (c.weapon) EXPECT_NE(hero.weapons[0].flash_entity, 0);
-  if (c.body) EXPECT_TRUE(AttachedTo(Model().cameras.at(1).place.parent, hero.model_entity));
+  if (c.weapon) {
+    EXPECT_NE(hero.weapons[0].flash_entity, 0);
+  }
+  if (c.body) {
+    EXPECT_TRUE(AttachedTo(Model().cameras.at(1).place.parent, hero.model_entity));
+  }
   for (int64_t g : {hero.life_bar, hero.name_plate}) EXPECT_GT(g, 8000);
   EXPECT_EQ(hero.life, static_cast<float>(actor_types.ActorTypes.Find(c.type)->life_max));
 }
