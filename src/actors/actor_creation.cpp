@@ -47,17 +47,9 @@ void HangOn(int64_t parent, int64_t handle) {
   if (parent != 0) AttachEntityObject2(parent, "", handle);
 }
 
+// The body's pick group 1, 2 or 3 as the engine's mask bit; any other group picks nothing.
 int64_t PickMaskBit(int64_t pick_mask) {
-  switch (pick_mask) {
-    case 1:
-      return 1;
-    case 2:
-      return 2;
-    case 3:
-      return 4;
-    default:
-      return 0;
-  }
+  return pick_mask >= 1 && pick_mask <= 3 ? int64_t{1} << (pick_mask - 1) : 0;
 }
 
 void LoadModelMesh(int64_t mesh, const std::string& file) {

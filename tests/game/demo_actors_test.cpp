@@ -2,14 +2,11 @@
 // type has its hero; the dungeon its armed, lit and patrolling guards, stores and linked doors;
 // the town its townspeople, its trader's goods and its room. A guard killed there drops its loot,
 // which leaves on time.
-#include <filesystem>
-
 #include "actors/actor_damage.h"
 #include "actors/timed_removals.h"
-#include "defs/definitions.h"
 #include "defs/engine_config.h"
+#include "demo_fixture.h"
 #include "game/game_start.h"
-#include "game/startup.h"
 #include "model/active_objects.h"
 #include "model/actors.h"
 #include "model/defs/actor_types.h"
@@ -21,23 +18,14 @@
 #include "model/timed_removals.h"
 #include "model/townspeople.h"
 #include "model/traders.h"
-#include "scene/scene_fixture.h"
 
 namespace {
 
-class DemoActorsTest : public SceneTest {
+class DemoActorsTest : public DemoLocationTest {
  protected:
   void SetUp() override {
-    SceneTest::SetUp();
-    kengine::engine_model_reset();  // only the demo location's resources
-    for (const char* folder : {"data", "resources"})
-      std::filesystem::copy(std::string(KESTROV_SOURCE_DIR) + "/game/" + folder, dir_ / folder,
-                            std::filesystem::copy_options::recursive |
-                                std::filesystem::copy_options::overwrite_existing);
-    ReadResourcesFile();
-    Parse3DScripts();
+    DemoLocationTest::SetUp();
     LoadEngineConfig();
-    LoadDefinitionFiles();
     CreateCamera(1, 0, 0, 100, 100);  // the main camera
   }
   void Start(const std::string& scene) {

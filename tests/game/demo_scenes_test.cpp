@@ -1,32 +1,17 @@
 // The demo location's scenes load cleanly, each object standing where its line puts it.
-#include <filesystem>
 #include <fstream>
 #include <set>
 
 #include "core/data_file.h"
 #include "core/log.h"
-#include "defs/definitions.h"
-#include "game/startup.h"
+#include "demo_fixture.h"
 #include "model/townspeople.h"
 #include "scene/placed_objects.h"
-#include "scene/scene_fixture.h"
 
 namespace {
 
-class DemoScenesTest : public SceneTest, public ::testing::WithParamInterface<const char*> {
+class DemoScenesTest : public DemoLocationTest, public ::testing::WithParamInterface<const char*> {
  protected:
-  void SetUp() override {
-    SceneTest::SetUp();
-    kengine::engine_model_reset();  // only the demo location's resources
-    for (const char* folder : {"data", "resources"})
-      std::filesystem::copy(std::string(KESTROV_SOURCE_DIR) + "/game/" + folder, dir_ / folder,
-                            std::filesystem::copy_options::recursive |
-                                std::filesystem::copy_options::overwrite_existing);
-    ReadResourcesFile();
-    Parse3DScripts();
-    LoadDefinitionFiles();
-  }
-
   // The values of the scene file's object lines, in file order.
   std::vector<std::string> ObjectLines(const std::string& scene) const {
     std::ifstream in(dir_ / ("data/scene/" + scene));
