@@ -15,7 +15,7 @@
 #include "platform/draw2d.h"
 #include "platform/engine.h"
 #include "scene/object_entities.h"
-#include "scene/particles.h"
+#include "scene/particle_effects.h"
 #include "services/resource_cache.h"
 
 namespace {

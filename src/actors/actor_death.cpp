@@ -10,7 +10,7 @@
 #include "model/defs/actor_types.h"
 #include "model/defs/destruction_types.h"
 #include "platform/engine.h"
-#include "scene/particles.h"
+#include "scene/particle_effects.h"
 #include "scene/type_lights.h"
 #include "services/sound_playback.h"
 

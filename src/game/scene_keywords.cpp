@@ -4,6 +4,7 @@
 
 #include "actors/actor_keywords.h"
 #include "actors/townspeople_placement.h"
+#include "battle/battle_field.h"
 #include "scene/object_wiring.h"
 #include "scene/placed_objects.h"
 #include "scene/room_keywords.h"
@@ -82,9 +83,9 @@ constexpr std::array kKeywords = {
     SceneKeyword{"add_to_container_rnd", AddToObjectContainerRandom, false},
     SceneKeyword{"link_spot_to_act_object", LinkSpotToObject, false},
     // The droid-battle field.
-    SceneKeyword{"add_bat_field_block", nullptr, false},
-    SceneKeyword{"add_bat_field_block_array", nullptr, false},
-    SceneKeyword{"set_cdrd_pos", nullptr, false},
+    SceneKeyword{"add_bat_field_block", AddBattleFieldBlocks, false},
+    SceneKeyword{"add_bat_field_block_array", AddBattleFieldBlockArray, false},
+    SceneKeyword{"set_cdrd_pos", SetCombatDroidStart, false},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "actors/actor_death.h"
+#include "battle/battle_teardown.h"
 #include "core/number_pools.h"
 #include "model/active_objects.h"
 #include "model/object_entities.h"
@@ -14,6 +15,7 @@
 #include "model/turrets.h"
 #include "platform/engine.h"
 #include "services/sound_playback.h"
+#include "ui/editor.h"
 #include "world/race_values.h"
 
 namespace {
@@ -101,6 +103,7 @@ void TearDownScene() {
   entities.ImpulseReceivers.Clear();
   placed_objects.PlacedObjects.Clear();
   placed_objects.PlacedObjectsByOrder.Clear();
+  EndEditingForNewScene();
 
   active_objects.ActiveObjects.Clear();
   turrets.Turrets.Clear();
@@ -108,9 +111,8 @@ void TearDownScene() {
   townspeople.Npcs.Clear();
   // Loot and debris would otherwise free the entities that take their numbers in the next scene.
   timed_removals.TimedRemovals.Clear();
-
-  // Moving objects, physics-object effects and the battle's start and marker lists are cleared
-  // here as those subsystems join.
+  // Moving objects and physics-object effects are cleared here as those subsystems join.
+  ClearBattle();
 
   scene_settings.arrival_kind = -1;
 }

@@ -1,6 +1,7 @@
 // Active objects: every interactive object of the scene (door, lever, lamp, trap, grenade, loot,
 // race control point), keyed by its name, tying its entity to its act type with its run-time
-// state, links, container and the effects that follow it.
+// state, links, container and the effects that follow it; and the hero's activation target that
+// the trigger update picks each frame.
 #pragma once
 
 #include <array>
@@ -39,5 +40,8 @@ struct ActiveObject {
 
 struct ActiveObjectsState {
   Map<ActiveObject> ActiveObjects;
+  // The object under the cross-hair that the activation key would act on.
+  int64_t target_object_usable = 0;  // 1 when it can be activated now
+  std::string target_object_act;     // its activation command
 };
 inline ActiveObjectsState active_objects;

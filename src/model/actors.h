@@ -110,6 +110,13 @@ struct Actor {
   int8_t turn_sound_on;
 };
 
+// A turret or actor aiming at the hero; the HUD points an arrow at it.
+struct Aggressor {
+  int64_t entity;    // the turret's base entity or the actor's model entity
+  std::string kind;  // "turret" or "actor"
+  int64_t countdown;
+};
+
 // The ground rays of the actor and townspeople updates.
 struct GroundRay {
   int8_t hit;
@@ -133,9 +140,10 @@ struct ActorsState {
   float actor_spawn_x = 0.0f;
   float actor_spawn_y = 0.0f;
   float actor_spawn_z = 0.0f;
-  int64_t weapon_icon_sprite = 0;  // the HUD icon of the hero's current gun
-  int64_t underwater_alpha = 0;    // frames left of the hit overlay
   List<DangerIcon> DangerIcons;
+  Map<Aggressor> Aggressors;       // key: the turret's key in Turrets or the actor's in Actors
+  int64_t weapon_icon_sprite = 0;  // HUD icon of the hero's current gun; 0 = none
+  int64_t underwater_alpha = 0;    // frames left of the damage overlay
 };
 inline ActorsState actors;
 

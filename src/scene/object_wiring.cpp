@@ -9,7 +9,7 @@
 #include "model/data_model.h"
 #include "model/defs/act_types.h"
 #include "model/defs/object_types.h"
-#include "model/particles.h"
+#include "model/particle_effects.h"
 #include "platform/engine.h"
 #include "platform/system.h"
 #include "scene/type_lights.h"
@@ -119,7 +119,7 @@ void LinkParticleToObject(const std::string& value) {
   ActiveObject* object = Split(value, rest);
   if (!object) return;
   const std::string effect_name = Field(rest, 1);
-  const ParticleEffect& effect = particles.ParticleEffects.Read(effect_name);
+  const ParticleEffect& effect = particle_effects.ParticleEffects.Read(effect_name);
   object->linked_emitter_script = effect.script;
   object->linked_emitter = effect_name;
   object->linked_emitter_offset = {FloatField(rest, 2), FloatField(rest, 3), FloatField(rest, 4)};

@@ -1,4 +1,5 @@
-// The active-object registry and the one switch and the one death of an active object.
+// Interactive objects: the registry, switching them on and off with the objects linked to them,
+// and the one death of an active object.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,9 @@ void RegisterActiveObject(const std::string& name, int64_t entity, const std::st
                           const std::string& object_type, int64_t x, int64_t y, int64_t z);
 // Switches the object on (on = 1) or off; play_sound 1 plays its switching sound.
 void SetActiveObjectState(const std::string& name, int8_t on, int8_t play_sound);
+// Switches every object linked to the named one: on (1) at once or after its delay, off (0) at
+// once.
+void SetLinkedObjectsState(const std::string& name, int64_t on);
 // Puts the moving object of the named active object into the given movement state at once.
 void RestoreMovingObjectState(const std::string& name, int8_t move_value, int8_t rotate_value);
 // Ends the object: its death effects where it stood, its engine objects freed, life 0.

@@ -150,8 +150,8 @@ TEST_F(DemoActorsTest, AGuardKilledDropsLootThatLeavesOnTime) {
 
 TEST_F(DemoActorsTest, TheTownsPeopleStandWithTheirPlatesAndTheTraderHasGoods) {
   Start("town.scn");
-  ASSERT_EQ(townspeople.Npcs.Size(), 3);
-  for (const char* name : {"Mechanic Dorn", "Trader Sella", "Elder Ruun"}) {
+  ASSERT_EQ(townspeople.Npcs.Size(), 4);
+  for (const char* name : {"Mechanic Dorn", "Trader Sella", "Elder Ruun", "Electrician Vey"}) {
     SCOPED_TRACE(name);
     const Npc& npc = *townspeople.Npcs.Find(name);
     const NpcType& type = *npc_types.NpcTypes.Find(name);

@@ -6,7 +6,7 @@
 #include "model/actors.h"
 #include "model/defs/act_types.h"
 #include "model/defs/sound_light_defs.h"
-#include "scene/particles.h"
+#include "scene/particle_effects.h"
 #include "scene_fixture.h"
 
 namespace {

@@ -1,13 +1,13 @@
 // Until the active objects land, registration keeps the record that the scene wiring, the loot and
-// the timed removals rely on; switching only records the state; the death plays its effects and
-// frees the object's engine objects.
+// the timed removals rely on; switching only records the state and linked objects stay as they
+// are; the death plays its effects and frees the object's engine objects.
 #include "core/data_file.h"
 #include "core/log.h"
 #include "model/data_model.h"
 #include "model/defs/act_types.h"
 #include "model/object_entities.h"
 #include "platform/engine.h"
-#include "scene/particles.h"
+#include "scene/particle_effects.h"
 #include "services/sound_playback.h"
 #include "world/active_objects.h"
 
@@ -57,3 +57,5 @@ void DestroyActiveObject(const std::string& name) {
   if (e != 0 && IsEntity(e)) FreeEntity(e);
   object->life = 0.0f;
 }
+
+void SetLinkedObjectsState(const std::string&, int64_t) {}
