@@ -76,10 +76,11 @@ bool MakeBodyMaterial(int64_t material, ObjectType& body) {
   return true;
 }
 
-// 2. and 3. The body model and the legs; false when the body's object type does not exist.
-bool MakeModels(Build& b) {
+// 2. and 3. The body model and the legs, when the body's object type exists: without it nothing
+// hangs on a body and the rest stands free.
+void MakeModels(Build& b) {
   ObjectType* body = object_types.ObjectTypes.Find(b.type.body_entity);
-  if (!body) return false;
+  if (!body) return;
   const int64_t mesh = TakeActorMeshNumber();
   const int64_t entity = TakeActorEntityNumber();
   const int64_t material = TakeActorMaterialNumber();
@@ -94,7 +95,7 @@ bool MakeModels(Build& b) {
   b.actor.model_entity = entity;
 
   const std::string legs_name = LowerCase(b.type.legs_entity);
-  if (legs_name.empty() || legs_name == "none") return true;
+  if (legs_name.empty() || legs_name == "none") return;
   const ObjectType& legs = object_types.ObjectTypes.Read(b.type.legs_entity);
   const int64_t legs_mesh = TakeActorMeshNumber();
   const int64_t legs_entity = TakeActorEntityNumber();
@@ -104,7 +105,6 @@ bool MakeModels(Build& b) {
   CreateEntity(legs_entity, MeshID(legs_mesh), MaterialID(legs_material));
   ScaleEntity(legs_entity, b.model_scale, b.model_scale, b.model_scale);
   b.actor.legs_model_entity = legs_entity;
-  return true;
 }
 
 // 4. The hero's movement settings come from its type; every creation starts them afresh.
