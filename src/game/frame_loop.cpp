@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actors/timed_removals.h"
 #include "core/data_file.h"
 #include "core/log.h"
 #include "core/number_pools.h"

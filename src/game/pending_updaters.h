@@ -25,7 +25,6 @@ void UpdateActors();
 void UpdateCollisions();
 void UpdateShots();
 void UpdatePendingHits();
-void UpdateTimedRemovals();
 void UpdateAggressors();
 void UpdateTownNpcs();
 

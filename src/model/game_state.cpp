@@ -83,8 +83,11 @@
 #include "model/sound_sources.h"
 #include "model/startup.h"
 #include "model/text_labels.h"
+#include "model/timed_removals.h"
 #include "model/town_windows.h"
+#include "model/townspeople.h"
 #include "model/trade.h"
+#include "model/traders.h"
 #include "model/turn_order.h"
 #include "model/turrets.h"
 #include "model/water_planes.h"
@@ -175,8 +178,12 @@ void ResetGameState() {
   turrets = TurretsState{};
   battle_units = BattleUnitsState{};
   turn_order = TurnOrderState{};
-  hud = HudState{};
   active_objects = ActiveObjectsState{};
+  timed_removals = TimedRemovalsState{};
+  townspeople = TownspeopleState{};
+  traders = TradersState{};
+  rooms = RoomsState{};
+  hud = HudState{};
   environment = EnvironmentState{};
   battle_panel = BattlePanelState{};
   battle_field = BattleFieldState{};

@@ -15,6 +15,7 @@
 #include "scene/particles.h"
 #include "scene/type_lights.h"
 #include "services/resource_cache.h"
+#include "world/active_objects.h"
 #include "world/race_values.h"
 
 namespace {
@@ -171,13 +172,18 @@ void CreateSceneObject(const std::string& line) {
   RotateEntity(entity, rotation[0], rotation[1], rotation[2]);
   ScaleEntity2(entity, size[0] * ws, size[1] * ws, size[2] * ws, 0);
 
-  if (body_flag == 1 && type.phys_type > 0)
+  const bool has_body = body_flag == 1 && type.phys_type > 0;
+  if (has_body)
     CreateEntityBody3(entity, type.phys_type, type.phys_weight, type.phys_elast, type.phys_frict);
 
   if (!IsPassive(type)) {
     const std::string action = Field(act_types.ActTypes.Read(type.action_type).turn_on_act, 1);
-    // Moving objects and active objects register here once the world subsystem stands.
+    // Moving objects register here once the world subsystem stands.
     if (action == "race_point_count") AddRaceCheckpoint(position[0], position[1], position[2]);
+    RegisterActiveObject(Field(line, 12), entity, type.action_type, type_name,
+                         RoundHalfEven(position[0]), RoundHalfEven(position[1]),
+                         RoundHalfEven(position[2]));
+    active_objects.ActiveObjects.Current()->has_body = has_body ? 1 : 0;
   }
 
   PlacedObject& record =

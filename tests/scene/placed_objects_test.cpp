@@ -161,7 +161,7 @@ TEST_F(PlacedObjectsTest, DestructiblePropsAndRaceCheckpoints) {
 
   race_values.RaceCheckpoints[1].passed = 1;
   for (int i = 1; i <= kRaceCheckpointMax + 2; ++i)
-    CreateSceneObject("gate," + std::to_string(i) + ",0,-2,0,0,0,1,1,1,0");
+    CreateSceneObject("gate," + std::to_string(i) + ",0,-2,0,0,0,1,1,1,0,gate" + std::to_string(i));
   EXPECT_EQ(race_values.race_point_total, kRaceCheckpointMax);
   EXPECT_EQ(race_values.RaceCheckpoints[1].position, (std::array<float, 3>{1, 0, -2}));
   EXPECT_EQ(race_values.RaceCheckpoints[1].passed, 0);
