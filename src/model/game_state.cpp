@@ -34,6 +34,7 @@
 #include "model/defs/weapon_types.h"
 #include "model/defs/weather_types.h"
 #include "model/dialogue.h"
+#include "model/diary.h"
 #include "model/editor.h"
 #include "model/engine_config.h"
 #include "model/event_flags.h"
@@ -44,6 +45,8 @@
 #include "model/hero_actions.h"
 #include "model/interface_assets.h"
 #include "model/inventory.h"
+#include "model/inventory_window.h"
+#include "model/item_slots.h"
 #include "model/launch.h"
 #include "model/loading_screen.h"
 #include "model/object_entities.h"
@@ -64,6 +67,7 @@
 #include "model/text_labels.h"
 #include "model/town_windows.h"
 #include "model/trade.h"
+#include "model/traders.h"
 #include "model/turn_order.h"
 #include "model/turrets.h"
 #include "model/world_labels.h"
@@ -149,6 +153,10 @@ void ResetGameState() {
   dialogue = DialogueState{};
   quest_lists = QuestListsState{};
   trade_partner = TradeState{};
+  diary_window = DiaryWindowState{};
+  inventory_window = InventoryWindowState{};
+  item_slots = ItemSlotsState{};
+  traders = TradersState{};
   actors = ActorsState{};
   turrets = TurretsState{};
   battle_units = BattleUnitsState{};
