@@ -29,7 +29,6 @@ void UpdateTownNpcs() {}
 void UpdateDroidBattle() {}
 void UpdateBattleUnits() {}
 
-void UpdateTownWindowKeys() {}
 void UpdateMouseLook() {}
 void UpdateBattleLook() {}
 void UpdateBattleCamera() {}
