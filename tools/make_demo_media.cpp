@@ -660,7 +660,7 @@ void TownPictures() {
   yesno.Text(8, 8, "DEAL?", 1, kWhite);
   yesno.Text(8, 99, "COST", 1, kGrey);
   yesno.Text(8, 113, "HAVE", 1, kGrey);
-  yesno.Text(192, 56, "LOAD", 1, kGrey);
+  yesno.Text(210, 40, "LOAD", 1, kGrey);
   ButtonBox(yesno, 84, 68, 34, 16, "-", kLightCyan);
   Well(yesno, 122, 66, 72, 20);
   ButtonBox(yesno, 197, 68, 34, 16, "+", kLightCyan);
