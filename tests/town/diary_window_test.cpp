@@ -40,11 +40,7 @@ class DiaryWindowTest : public TownWindowTest {
   // One frame of the window; the click delay is spent unless kept.
   static std::vector<SpriteDraw> Frame(double x, double y, int64_t button = 0, int64_t wheel = 0,
                                        bool keep_delay = false) {
-    if (!keep_delay) dialogue.click_delay = 0;
-    Mouse(x, y, button, wheel);
-    TakeDraws();
-    UpdateDiaryWindow();
-    return TakeDraws();
+    return WindowFrame(UpdateDiaryWindow, x, y, button, wheel, keep_delay);
   }
   // Many active quests, each with a one-word text.
   static void AddActive(int n) {

@@ -49,10 +49,7 @@ class InventoryWindowTest : public TownWindowTest {
   }
   // One frame of the window.
   static std::vector<SpriteDraw> Frame(double x, double y, int64_t button = 0, int64_t wheel = 0) {
-    Mouse(x, y, button, wheel);
-    TakeDraws();
-    UpdateInventoryWindow();
-    return TakeDraws();
+    return WindowFrame(UpdateInventoryWindow, x, y, button, wheel);
   }
 };
 

@@ -15,10 +15,7 @@ class JeepPanelTest : public TownWindowTest {
     town_windows.current_window = "jeep_info";
   }
   static std::vector<SpriteDraw> Frame(double x = 0, double y = 0, int64_t button = 0) {
-    Mouse(x, y, button);
-    TakeDraws();
-    UpdateJeepInfoWindow();
-    return TakeDraws();
+    return WindowFrame(UpdateJeepInfoWindow, x, y, button);
   }
   // A bar as "x,y:width", or "" when it is not drawn; relative to the corner.
   static std::string Bar(const std::vector<SpriteDraw>& draws, int64_t sprite, int x, int y) {

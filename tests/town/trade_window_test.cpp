@@ -59,12 +59,12 @@ class TradeWindowTest : public TownWindowTest {
   // is spent unless kept.
   static std::vector<SpriteDraw> Frame(double x, double y, int64_t button = 0, int64_t wheel = 0,
                                        bool keep_delay = false) {
-    if (!keep_delay) dialogue.click_delay = 0;
-    Mouse(x, y, button, wheel);
-    TakeDraws();
-    if (town_windows.current_window == "trading") UpdateTradeWindow();
-    if (town_windows.current_window == "trade_accept") UpdateTradeAcceptWindow();
-    return TakeDraws();
+    return WindowFrame(
+        [] {
+          if (town_windows.current_window == "trading") UpdateTradeWindow();
+          if (town_windows.current_window == "trade_accept") UpdateTradeAcceptWindow();
+        },
+        x, y, button, wheel, keep_delay);
   }
   // Corners at 1024 x 768.
   static constexpr int kX = 195, kY = 203, kAx = 337, kAy = 308;
@@ -344,6 +344,28 @@ TEST_F(TradeWindowTest, TheAcceptWindowsBoxesAtTwoScreenSizes) {
       EXPECT_EQ(std::pair(back.x, back.y), std::pair(int(x), int(y)));
     }
   }
+}
+
+TEST_F(TradeWindowTest, BothColumnsTogetherBeyondTheFixedSlotNumbersKeepOffTheSummaryPicture) {
+  for (int i = 0; i < 30; ++i) Give("hero_" + std::to_string(i), 1);
+  for (int i = 0; i < 20; ++i) Stock("stock_" + std::to_string(i), 1);
+  BuildTradeLists();  // 32 rows of the hero's and 23 of the trader's
+  std::vector<int64_t> numbers;
+  for (const InventoryEntry& row : Items(inventory.Inventory))
+    if (row.item != "glue_1") numbers.push_back(row.slot_sprite);
+  for (const InventoryEntry& row : Items(traders.Traders.FindOrAdd("Trader Sella").goods))
+    numbers.push_back(row.slot_sprite);
+  ASSERT_EQ(numbers.size(), 55u);
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    if (i < 46)
+      EXPECT_EQ(numbers[i], 404 + static_cast<int64_t>(i));
+    else
+      EXPECT_TRUE(numbers[i] < 400 || numbers[i] > 450) << numbers[i];
+  }
+  // The summary picture of a chosen row stays itself.
+  ClickRow(0, true);
+  EXPECT_EQ(sprite_width(number_pools.trade_total_sprite), 258);
+  EXPECT_EQ(TextsInto(number_pools.trade_total_sprite).size(), 2u);
 }
 
 }  // namespace

@@ -79,15 +79,16 @@ class TownWindowTest : public TownTest {
     entry.icon = icon;
   }
 
-  // The texts drawn into a sprite since the last flip (or DrawnInto), as "x,y,colour,text";
-  // unlike DrawnInto it forgets nothing.
-  static Texts TextsInto(int64_t sprite) {
-    Texts out;
-    for (const TextDraw& t : draw_state().texts)
-      if (t.target == DrawTargetKind::kSprite && t.number == sprite)
-        out.push_back(std::to_string(t.x) + "," + std::to_string(t.y) + "," +
-                      std::to_string(t.colour) + "," + t.text);
-    return out;
+  // One frame of a window's update with the mouse of the frame; the shared click delay is spent
+  // first unless kept. Returns what the frame drew.
+  static std::vector<SpriteDraw> WindowFrame(void (*update)(), double x, double y,
+                                             int64_t button = 0, int64_t wheel = 0,
+                                             bool keep_delay = false) {
+    if (!keep_delay) dialogue.click_delay = 0;
+    Mouse(x, y, button, wheel);
+    TakeDraws();
+    update();
+    return TakeDraws();
   }
 
   // The sprite draws of the frame so far, then forgotten.

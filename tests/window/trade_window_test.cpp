@@ -1,44 +1,29 @@
 // The trade window in a real window: the demo trader's stock beside the hero's goods, both
 // columns of slot rows over the demo window pictures, read back from a screenshot.
-#include <filesystem>
-
 #include "core/number_pools.h"
-#include "defs/town_data.h"
-#include "model/data_model.h"
 #include "model/defs/npc_types.h"
 #include "model/defs/trade_items.h"
 #include "model/frame_loop.h"
 #include "model/game_start.h"
-#include "model/game_state.h"
 #include "model/glyph_text.h"
 #include "model/interface_assets.h"
 #include "model/inventory.h"
 #include "model/town_windows.h"
 #include "model/traders.h"
-#include "support/temp_dir.h"
 #include "town/talk.h"
+#include "town_window_render.h"
 #include "ui/window_dispatch.h"
-#include "window_test.h"
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768;
 // The trade window's corner on this screen, and the width of its halves.
 constexpr int kX = 195, kY = 203, kHalf = 286;
 
-class TradeWindowRenderTest : public WindowTest {
+class TradeWindowRenderTest : public TownWindowRenderTest {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
+    TownWindowRenderTest::SetUp();
     if (IsSkipped()) return;
-    ResetGameState();
-    const std::string game = std::string(KESTROV_SOURCE_DIR) + "/game/";
-    std::filesystem::create_directories(dir_ / "data");
-    std::filesystem::copy(game + "data/town", dir_ / "data/town");
-    LoadTownData();
-    OpenWindow(kWidth, kHeight);
-    image_decoders_register();
-    const std::string sprites = game + "resources/sprites/";
     InterfaceAssetsState& a = interface_assets;
     int64_t next = 50;
     for (const auto& [file, handle] : std::initializer_list<std::pair<const char*, int64_t*>>{
@@ -50,20 +35,18 @@ class TradeWindowRenderTest : public WindowTest {
              {"town/dialog_win_trade_yesno.png", &a.sprite_dialog_win_trade_yesno},
              {"mouse_1.png", &a.sprite_mouse_1}}) {
       *handle = next++;
-      ASSERT_EQ(sprite_load_ex(*handle, sprites + file, kSpriteKeepAlpha), 1) << file;
+      LoadSprite(*handle, file);
     }
     for (int d = 0; d <= 9; ++d) {
       const std::string digit = std::to_string(d);
-      ASSERT_EQ(sprite_load_ex(next, sprites + "digit_" + digit + ".png", kSpriteKeepAlpha), 1);
+      LoadSprite(next, "digit_" + digit + ".png");
       glyph_text.DigitSprites.FindOrAdd(digit) = next++;
     }
     a.trade_slot_image = 60;
-    ASSERT_EQ(image_load(a.trade_slot_image, sprites + "town/dialog_win_trade_panel.png"), 1);
-    ASSERT_EQ(image_load(61, sprites + "town/ico_res_stone.png"), 1);
+    ASSERT_EQ(image_load(a.trade_slot_image, kSprites + "town/dialog_win_trade_panel.png"), 1);
+    ASSERT_EQ(image_load(61, kSprites + "town/ico_res_stone.png"), 1);
     trade_items.TradeItems.FindOrAdd("stone").icon = 61;
     sprite_create(number_pools.trade_total_sprite, 258, 42);
-    font_load(town_values.text_font, "Arial", 11, kFontBold | kFontItalic);
-    font_load(town_values.trade_font, "Arial", 11, kFontBold);
     game_start.player_group = "vosker";
     town_values.credits = 1000;
     town_values.jeep_capacity = 100;
@@ -79,23 +62,7 @@ class TradeWindowRenderTest : public WindowTest {
     }
     npc_types.NpcTypes.FindOrAdd("Trader Sella").entity = 7;
   }
-
-  TempDir dir_;
-  ScopedCwd cwd_{dir_.path()};
 };
-
-// Pixels of the screenshot inside a box that look like the colour (each channel within 40).
-int CountNear(const PixelTarget& shot, int x, int y, int w, int h, Rgb colour) {
-  int count = 0;
-  for (int j = y; j < y + h; ++j)
-    for (int i = x; i < x + w; ++i) {
-      const Rgb p = PixelAt(shot, i, j);
-      if (std::abs(p.r - colour.r) < 40 && std::abs(p.g - colour.g) < 40 &&
-          std::abs(p.b - colour.b) < 40)
-        ++count;
-    }
-  return count;
-}
 
 TEST_F(TradeWindowRenderTest, BothColumnsShowTheirRowsWithNamesPricesAndIcons) {
   ASSERT_EQ(StartDialog(7), 1);
@@ -111,19 +78,20 @@ TEST_F(TradeWindowRenderTest, BothColumnsShowTheirRowsWithNamesPricesAndIcons) {
     SCOPED_TRACE(column == 0 ? "the hero's column" : "the trader's column");
     for (int row = 0; row < 2; ++row) {
       const int x = kX + column + 27, y = kY + 36 + 58 * row;
-      EXPECT_GT(CountNear(shot, x + 54, y + 6, 100, 14, {0, 180, 0}), 20) << row;
-      EXPECT_GT(CountNear(shot, x + 62, y + 24, 120, 14, {180, 180, 0}), 40) << row;
-      EXPECT_GT(CountNear(shot, x + 150, y + 40, 100, 10, {20, 34, 44}), 500) << row;
+      EXPECT_GT(CountNear(shot, x + 54, y + 6, 100, 14, {0, 180, 0}, 40), 20) << row;
+      EXPECT_GT(CountNear(shot, x + 62, y + 24, 120, 14, {180, 180, 0}, 40), 40) << row;
+      EXPECT_GT(CountNear(shot, x + 150, y + 40, 100, 10, {20, 34, 44}, 40), 500) << row;
     }
     // No third row.
-    EXPECT_EQ(CountNear(shot, kX + column + 27 + 54, kY + 36 + 116 + 6, 100, 14, {0, 180, 0}), 0);
+    EXPECT_EQ(CountNear(shot, kX + column + 27 + 54, kY + 36 + 116 + 6, 100, 14, {0, 180, 0}, 40),
+              0);
   }
   // The stone's icon, grey, in the hero's first row's 40 x 40 well.
-  EXPECT_GT(CountNear(shot, kX + 27 + 10, kY + 36 + 10, 32, 32, {130, 130, 130}), 300);
+  EXPECT_GT(CountNear(shot, kX + 27 + 10, kY + 36 + 10, 32, 32, {130, 130, 130}, 40), 300);
   // The credits in yellow digits beside the captions.
-  EXPECT_GT(CountNear(shot, kX + 108, kY + 5, 28, 9, {255, 255, 0}), 20);
-  EXPECT_GT(CountNear(shot, kX + 20, kY + 4, 60, 18, {240, 140, 30}), 20);         // "SELL"
-  EXPECT_GT(CountNear(shot, kX + kHalf + 20, kY + 4, 60, 18, {70, 200, 90}), 20);  // "BUY"
+  EXPECT_GT(CountNear(shot, kX + 108, kY + 5, 28, 9, {255, 255, 0}, 40), 20);
+  EXPECT_GT(CountNear(shot, kX + 20, kY + 4, 60, 18, {240, 140, 30}, 40), 20);         // "SELL"
+  EXPECT_GT(CountNear(shot, kX + kHalf + 20, kY + 4, 60, 18, {70, 200, 90}, 40), 20);  // "BUY"
 }
 
 TEST_F(TradeWindowRenderTest, AChosenRowShowsInTheAcceptWindowsSummary) {
@@ -139,9 +107,9 @@ TEST_F(TradeWindowRenderTest, AChosenRowShowsInTheAcceptWindowsSummary) {
   if (const char* keep = std::getenv("KESTROV_KEEP_ACCEPT_SCREENSHOT")) image_save_bmp(1000, keep);
   // The summary row at (20, 20) of the window at (337, 308): "Buy  Battery  ( 4 )" in blue-green,
   // its price in yellow; the window's own buttons beneath.
-  EXPECT_GT(CountNear(shot, 337 + 20 + 44, 308 + 20 + 5, 150, 14, {0, 160, 200}), 30);
-  EXPECT_GT(CountNear(shot, 337 + 20 + 52, 308 + 20 + 21, 150, 14, {180, 180, 0}), 30);
-  EXPECT_GT(CountNear(shot, 337 + 227, 308 + 108, 60, 16, {70, 200, 90}), 20);  // "DEAL"
+  EXPECT_GT(CountNear(shot, 337 + 20 + 44, 308 + 20 + 5, 150, 14, {0, 160, 200}, 40), 30);
+  EXPECT_GT(CountNear(shot, 337 + 20 + 52, 308 + 20 + 21, 150, 14, {180, 180, 0}, 40), 30);
+  EXPECT_GT(CountNear(shot, 337 + 227, 308 + 108, 60, 16, {70, 200, 90}, 40), 20);  // "DEAL"
 }
 
 }  // namespace
