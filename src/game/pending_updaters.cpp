@@ -40,16 +40,4 @@ void UpdateObjectActivation() {}
 void UpdateHeroActions() {}
 void UpdateQuickSlots() {}
 
-void UpdateHudKeys() {}
-void DrawHud() {}
-void UpdateArrival() {}
-void UpdateEnhancementScreen() {}
-void UpdateDroidInventoryPanel() {}
-
-void DrawFloatingTextLayer() {}
 void UpdateBattleCommandPanel() {}
-void UpdateScreenFades() {}
-void UpdateOptionsMenu() {}
-void DrawClipLetterbox() {}
-void DrawRaceDisplay() {}
-void DrawTechnicalOverlay() {}

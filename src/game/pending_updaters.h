@@ -46,16 +46,5 @@ void UpdateObjectActivation();
 void UpdateHeroActions();  // lamp, fire, throw and grenades
 void UpdateQuickSlots();
 
-// --- HUD, windows, menus and screen effects ---
-void UpdateHudKeys();  // HUD and screenshot keys
-void DrawHud();
-void UpdateArrival();
-void UpdateEnhancementScreen();
-void UpdateDroidInventoryPanel();
-void DrawFloatingTextLayer();
+// --- battle command panel ---
 void UpdateBattleCommandPanel();
-void UpdateScreenFades();
-void UpdateOptionsMenu();
-void DrawClipLetterbox();
-void DrawRaceDisplay();
-void DrawTechnicalOverlay();

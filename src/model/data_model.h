@@ -119,6 +119,7 @@ struct BattleValues {
   int64_t unit_entry_row_height = 28;
   int64_t unit_entry_alpha = 200;
   int64_t unit_panel_step = 0;
+  int64_t unit_panel_slide = 0;
 
   // Selection and attack frames, in world units.
   float selframe_drop = 2.0f * 10.0f;

@@ -4,6 +4,7 @@
 // and the jeep panel with the start values.
 #include <filesystem>
 
+#include "battle/battle_grid.h"
 #include "core/number_pools.h"
 #include "defs/definitions.h"
 #include "defs/engine_config.h"
