@@ -738,7 +738,8 @@ void TownPictures() {
   Save(t + "jeep_capacity.png", Bar(100, 5, {160, 120, 70}, {220, 180, 110}));
   Save(t + "jeep_capacity_over.png", Bar(100, 5, kRed, kOrange));
   Save(t + "jeep_txt_warning.png", Label(160, 12, "WARNING!", kRed, 1));
-  Save(t + "town_inter_jeep_menu.png", Label(200, 24, "J - JEEP MENU", kLightCyan, 2));
+  // The town's window keys, shown by the HUD.
+  Save(t + "town_inter_jeep_menu.png", Label(300, 24, "F1 JEEP F2 CARGO F3 DIARY", kLightCyan, 2));
   Canvas cross(32, 32);
   cross.Ring(16, 16, 5, 7, kWhite);
   cross.Disc(16, 16, 1.5f, kWhite);
