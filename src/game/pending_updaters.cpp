@@ -53,7 +53,6 @@ void UpdateTownNpcs() {}
 void UpdateDroidBattle() {}
 void UpdateBattleUnits() {}
 
-void UpdateTownWindowKeys() {}
 void UpdateMouseLook() {}
 void UpdateBattleLook() {}
 void UpdateBattleCamera() {}

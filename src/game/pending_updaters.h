@@ -32,8 +32,7 @@ void UpdateTownNpcs();
 void UpdateDroidBattle();
 void UpdateBattleUnits();
 
-// --- player control: town window keys, mouse look, battle camera, hero control per scene type ---
-void UpdateTownWindowKeys();
+// --- player control: mouse look, battle camera, hero control per scene type ---
 void UpdateMouseLook();
 void UpdateBattleLook();
 void UpdateBattleCamera();

@@ -41,6 +41,7 @@
 #include "model/defs/weapon_types.h"
 #include "model/defs/weather_types.h"
 #include "model/dialogue.h"
+#include "model/diary.h"
 #include "model/editor.h"
 #include "model/effect_areas.h"
 #include "model/engine_config.h"
@@ -55,6 +56,8 @@
 #include "model/hud.h"
 #include "model/interface_assets.h"
 #include "model/inventory.h"
+#include "model/inventory_window.h"
+#include "model/item_slots.h"
 #include "model/launch.h"
 #include "model/loading_screen.h"
 #include "model/object_entities.h"
@@ -174,6 +177,10 @@ void ResetGameState() {
   dialogue = DialogueState{};
   quest_lists = QuestListsState{};
   trade_partner = TradeState{};
+  diary_window = DiaryWindowState{};
+  inventory_window = InventoryWindowState{};
+  item_slots = ItemSlotsState{};
+  traders = TradersState{};
   actors = ActorsState{};
   turrets = TurretsState{};
   battle_units = BattleUnitsState{};
