@@ -21,7 +21,7 @@
 #include "model/engine_config.h"
 #include "platform/engine.h"
 #include "platform/system.h"
-#include "scene/particle_effects.h"
+#include "scene/particles.h"
 #include "services/sound_playback.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "model/shots.h"
 #include "platform/engine.h"
 #include "platform/system.h"
-#include "scene/particle_effects.h"
+#include "scene/particles.h"
 #include "services/sound_playback.h"
 #include "services/world_labels.h"
 

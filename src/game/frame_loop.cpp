@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actors/pending_combat.h"
+#include "actors/timed_removals.h"
 #include "battle/battle_units_frame.h"
 #include "battle/turn_loop.h"
 #include "core/data_file.h"
@@ -37,6 +38,7 @@
 #include "scene/placed_objects.h"
 #include "services/sound_playback.h"
 #include "services/world_labels.h"
+#include "town/town_window_keys.h"
 #include "ui/droid_inventory_panel.h"
 #include "ui/editor.h"
 #include "ui/editor_developer_keys.h"

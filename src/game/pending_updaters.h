@@ -24,12 +24,10 @@ void UpdateEnvironment();
 void UpdateActors();
 void UpdateCollisions();
 void UpdatePendingHits();
-void UpdateTimedRemovals();
 void UpdateAggressors();
 void UpdateTownNpcs();
 
-// --- player control: town window keys, mouse look, battle camera, hero control per scene type ---
-void UpdateTownWindowKeys();
+// --- player control: mouse look, battle camera, hero control per scene type ---
 void UpdateMouseLook();
 void UpdateBattleLook();
 void UpdateBattleCamera();

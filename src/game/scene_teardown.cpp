@@ -2,16 +2,35 @@
 
 #include <vector>
 
+#include "actors/actor_death.h"
 #include "battle/battle_teardown.h"
 #include "core/number_pools.h"
+#include "model/active_objects.h"
+#include "model/billboard_effects.h"
+#include "model/effect_areas.h"
 #include "model/object_entities.h"
+#include "model/object_group_build.h"
+#include "model/particles.h"
+#include "model/physics_object_effects.h"
 #include "model/placed_objects.h"
 #include "model/resource_cache.h"
+#include "model/scene_lights.h"
 #include "model/scene_settings.h"
+#include "model/timed_removals.h"
+#include "model/townspeople.h"
+#include "model/turrets.h"
+#include "model/water_planes.h"
 #include "platform/engine.h"
+#include "scene/day_orbit_lights.h"
+#include "scene/environment_keywords.h"
+#include "scene/fog_groups.h"
+#include "scene/ring_objects.h"
+#include "scene/rooms.h"
+#include "scene/static_geometry.h"
 #include "services/sound_playback.h"
 #include "ui/editor.h"
 #include "world/race_values.h"
+#include "world/sound_sources.h"
 
 namespace {
 
@@ -36,6 +55,9 @@ bool HeldMaterial(int64_t n) { return IsHeldNumber(n, HeldMaterialNumbers()); }
 bool HeldLight(int64_t n) { return IsHeldNumber(n, HeldLightNumbers()); }
 bool HeldTexture(int64_t n) { return IsHeldNumber(n, HeldTextureNumbers()); }
 bool HeldMesh(int64_t n) { return IsHeldNumber(n, HeldMeshNumbers()); }
+bool HeldGroup(int64_t n) {
+  return n >= number_pools.actor_billboard_first && n <= number_pools.actor_billboard_last;
+}
 
 }  // namespace
 
@@ -47,6 +69,7 @@ void TearDownScene() {
   resource_cache.CachedTextures.Clear();
   entities.PrototypeEntities.Clear();
   entities.PrototypeMaterials.Clear();
+  billboard_effects.BillboardGroups.Clear();
   placed_objects.DestructibleProps.Clear();
 
   StopAndFreeNamedSound(scene_settings.music_name);
@@ -54,22 +77,30 @@ void TearDownScene() {
   StopAndFreeNamedSound(scene_settings.ambient_sound_name);
   scene_settings.ambient_sound_name = "";
 
+  ClearSoundSources();
+  FreeFogGroups();
+  effect_areas.EffectAreas.Clear();
+  particles.ParticleSources.Clear();
+  ResetSceneEnvironment();
   scene_settings.fog_on = 0;
   scene_settings.sky_color_on = 0;
+  FreeDayOrbitLights();
+  water_planes.WaterPlanes.Clear();
 
-  // Sound sources, weather, fog groups, effect areas, particle sources, suns and moons, water
-  // planes and their records are cleared here as those subsystems join.
-
-  FreeRange(p.billboard_group_first, p.billboard_group_next, IsBillboardGroup, FreeBillboardGroup);
+  FreeRange(p.billboard_group_first, p.billboard_group_next, IsBillboardGroup, FreeBillboardGroup,
+            HeldGroup);
   p.billboard_group_next = p.billboard_group_first;
   FreeRange(2, p.camera_number, IsCamera, FreeCamera);
   p.camera_number = 2;
   // The emitter counter wraps, so after a wrap emitters live above it: the whole pool goes.
   FreeRange(0, p.scene_emitter_last, IsParticleEmitter, FreeParticleEmitter);
   p.scene_emitter_number = 0;
+  particles.ParticleEffects.Clear();
   FreeRange(0, p.light_number, IsLight, FreeLight, HeldLight);
   p.light_number = 0;
+  scene_lights.FlickerLights.Clear();
   FreeRange(p.temp_light_number_first, p.temp_light_number_last, IsLight, FreeLight);
+  scene_lights.TempLights.Clear();
   FreePool(p.instance_material_first, p.instance_material_last);
   p.instance_material_next = p.instance_material_first;
   FreePool(p.shot_number_first, p.shot_number_last);
@@ -77,6 +108,9 @@ void TearDownScene() {
   FreePool(p.ring_number_first, p.ring_number_last);
   p.ring_number_next = p.ring_number_first;
   FreeRange(p.label_billboard_first, p.label_billboard_last, IsBillboardGroup, FreeBillboardGroup);
+  FreeDebrisEntities();
+  // Batch 1 of the previous scene would otherwise stay on the screen under the next one.
+  FreeSceneStaticGeometry();
 
   FreeRange(1, p.entity_number, IsEntity, FreeEntity, HeldEntity);
   p.entity_number = 1;
@@ -94,10 +128,18 @@ void TearDownScene() {
   entities.ImpulseReceivers.Clear();
   placed_objects.PlacedObjects.Clear();
   placed_objects.PlacedObjectsByOrder.Clear();
+  // Their entity numbers are handed out again by the next scene.
+  physics_object_effects.PhysicsObjectEffects.Clear();
+  object_group_build.GroupBuildEntries.Clear();
   EndEditingForNewScene();
 
-  // Active objects, moving objects, turrets, actors other than the hero, physics-object effects
-  // and townspeople are cleared here as those subsystems join.
+  active_objects.ActiveObjects.Clear();
+  turrets.Turrets.Clear();
+  ReleaseSceneActors();
+  townspeople.Npcs.Clear();
+  // Loot and debris would otherwise free the entities that take their numbers in the next scene.
+  timed_removals.TimedRemovals.Clear();
+  // Moving objects are cleared here as their subsystem joins.
   ClearBattle();
 
   scene_settings.arrival_kind = -1;
@@ -105,6 +147,6 @@ void TearDownScene() {
 
 void SetNewSceneDefaults() {
   scene_settings.sun_light_number = TakeLightNumber();
-  // The room "main_room" is made here once rooms exist.
+  CreateMainRoom();
   ResetRaceValues();
 }

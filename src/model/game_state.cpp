@@ -14,8 +14,10 @@
 #include "model/battle_shots.h"
 #include "model/battle_turn.h"
 #include "model/battle_units.h"
+#include "model/billboard_effects.h"
 #include "model/clip_playback.h"
 #include "model/data_model.h"
+#include "model/day_orbit_lights.h"
 #include "model/defs/act_types.h"
 #include "model/defs/actor_types.h"
 #include "model/defs/camera_clips.h"
@@ -42,11 +44,14 @@
 #include "model/defs/weapon_types.h"
 #include "model/defs/weather_types.h"
 #include "model/dialogue.h"
+#include "model/diary.h"
 #include "model/editor.h"
+#include "model/effect_areas.h"
 #include "model/engine_config.h"
 #include "model/environment.h"
 #include "model/event_flags.h"
 #include "model/floating_texts.h"
+#include "model/fog_groups.h"
 #include "model/frame_loop.h"
 #include "model/game_start.h"
 #include "model/glyph_text.h"
@@ -54,19 +59,26 @@
 #include "model/hud.h"
 #include "model/interface_assets.h"
 #include "model/inventory.h"
+#include "model/inventory_window.h"
+#include "model/item_slots.h"
 #include "model/launch.h"
 #include "model/loading_screen.h"
 #include "model/object_entities.h"
-#include "model/particle_effects.h"
+#include "model/object_group_build.h"
+#include "model/particles.h"
 #include "model/path_grid.h"
 #include "model/path_requests.h"
 #include "model/pause_menu.h"
+#include "model/physics_object_effects.h"
 #include "model/placed_objects.h"
 #include "model/player_control.h"
 #include "model/quests.h"
 #include "model/race_values.h"
 #include "model/resource_cache.h"
+#include "model/ring_objects.h"
 #include "model/rising_icons.h"
+#include "model/rooms.h"
+#include "model/scene_lights.h"
 #include "model/scene_loader.h"
 #include "model/scene_settings.h"
 #include "model/screen_effects.h"
@@ -74,12 +86,17 @@
 #include "model/settings.h"
 #include "model/shots.h"
 #include "model/skill_buttons.h"
+#include "model/sound_sources.h"
 #include "model/startup.h"
 #include "model/text_labels.h"
+#include "model/timed_removals.h"
 #include "model/town_windows.h"
+#include "model/townspeople.h"
 #include "model/trade.h"
+#include "model/traders.h"
 #include "model/turn_order.h"
 #include "model/turrets.h"
+#include "model/water_planes.h"
 #include "model/world_labels.h"
 #include "platform/system.h"
 
@@ -163,21 +180,40 @@ void ResetGameState() {
   dialogue = DialogueState{};
   quest_lists = QuestListsState{};
   trade_partner = TradeState{};
+  diary_window = DiaryWindowState{};
+  inventory_window = InventoryWindowState{};
+  item_slots = ItemSlotsState{};
+  traders = TradersState{};
   actors = ActorsState{};
   turrets = TurretsState{};
   battle_units = BattleUnitsState{};
   turn_order = TurnOrderState{};
-  hud = HudState{};
   active_objects = ActiveObjectsState{};
+  timed_removals = TimedRemovalsState{};
+  townspeople = TownspeopleState{};
+  traders = TradersState{};
+  rooms = RoomsState{};
+  hud = HudState{};
   environment = EnvironmentState{};
   battle_panel = BattlePanelState{};
-  particle_effects = ParticleEffectsState{};
   battle_field = BattleFieldState{};
   battle_shots = BattleShotsState{};
   battle_pointer = BattlePointerState{};
   skill_buttons = SkillButtonsState{};
   path_requests = PathRequestsState{};
   shots = ShotsState{};
+  day_orbit_lights = DayOrbitLightsState{};
+  rooms = RoomsState{};
+  scene_lights = SceneLightsState{};
+  particles = ParticlesState{};
+  effect_areas = EffectAreasState{};
+  object_group_build = ObjectGroupBuildState{};
+  billboard_effects = BillboardEffectsState{};
+  fog_groups = FogGroupsState{};
+  water_planes = WaterPlanesState{};
+  ring_objects = RingObjectsState{};
+  physics_object_effects = PhysicsObjectEffectsState{};
+  sound_sources = SoundSourcesState{};
   battle_turn = BattleTurnState{};
   battle_choice = BattleChoiceState{};
   battle_action = BattleActionState{};

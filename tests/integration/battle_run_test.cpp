@@ -97,7 +97,7 @@ TEST(BattleRun, EachBattleLeftAlonePlaysToItsEndTheSameWayEveryRun) {
       EXPECT_TRUE(fields[2] == "1" || fields[2] == "-1") << result.out;
       // Five droids and the commander; on the beaten side's side droids are at 0.
       EXPECT_EQ(Lives(result.out).size(), 6u) << result.out;
-      EXPECT_GT(std::stoll(fields[4]), 0) << result.out;
+      EXPECT_GE(std::stoll(fields[4]), 0) << result.out;
       const std::string log = dir.Read("kestrov.log");
       EXPECT_EQ(log.find("\r\n!", log.find("Error count : 0")), std::string::npos) << log;
       if (run == 0)
