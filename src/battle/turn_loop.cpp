@@ -72,10 +72,11 @@ const TurnOrderEntry* EntryAt(int64_t index) {
   return nullptr;
 }
 
-bool MayAct(const BattleUnit& u) {
-  if (u.emi_stun > 0) return false;
-  if (u.droid_type != kCommanderType || battle_turn.turn_phase != kPhaseChoose) return true;
-  return u.readiness >= combat_droid_types.CombatDroidTypes.Read(u.droid_type).max_able_resp;
+// An entry whose unit is missing from BattleUnits is passed over like a stunned one.
+bool MayAct(const BattleUnit* u) {
+  if (!u || u->emi_stun > 0) return false;
+  if (u->droid_type != kCommanderType || battle_turn.turn_phase != kPhaseChoose) return true;
+  return u->readiness >= combat_droid_types.CombatDroidTypes.Read(u->droid_type).max_able_resp;
 }
 
 // 5.2. The first unit from turn_index on that may act. One pass over the order at most: when
@@ -88,7 +89,7 @@ bool FindActingUnit() {
     const TurnOrderEntry* entry = EntryAt(turn_order.turn_index);
     b.turn_team = entry->team;
     b.turn_unit = std::to_string(entry->unit_number);
-    if (MayAct(battle_units.BattleUnits.Read(b.turn_unit))) {
+    if (MayAct(battle_units.BattleUnits.Find(b.turn_unit))) {
       b.no_unit_can_act = 0;
       // The unit whose action was running has left the order or was stunned: the unit now in
       // its place starts its own turn instead of ending one it never had.
@@ -185,7 +186,6 @@ void PlayTurn() {
   CountManualIdleFrames();
   PickCellUnderMouse();
   BattleUnit* u = battle_units.BattleUnits.Find(battle_turn.turn_unit);
-  if (!u) return;
   // Any side other than the player's is played by the computer.
   if (battle_turn.turn_team == 1)
     PlayerTurn(*u);

@@ -90,12 +90,13 @@ TEST_F(TurnLoopTest, QueuedShotsLeaveWhenDueEvenAfterTheBattleIsOver) {
   EXPECT_EQ(battle_shots.shot_camera_state.shot, std::to_string(number_pools.shot_number_next));
 }
 
-TEST_F(TurnLoopTest, StunnedUnitsAndUnreadyCommandersArePassedOverInTheSameFrame) {
+TEST_F(TurnLoopTest, StunnedUnitsUnreadyCommandersAndLostEntriesArePassedOverInTheSameFrame) {
   combat_droid_types.CombatDroidTypes.FindOrAdd(kCommanderType).max_able_resp = 100;
   const std::string stunned = Spawn(2, "plain", 6, 1);
   const std::string commander = std::to_string(SpawnBattleCommander(2, kCommanderType));
   const std::string ready = Spawn(2, "plain", 6, 5);
   Spawn(1, "plain", 1, 1);  // the battle goes on while each side has a droid
+  turn_order.TurnOrder.Append() = {9999, 2, 0.3f, 0.0f};  // an entry without its unit
   battle_values.battle_control_mode = kControlAuto;
   Unit(stunned).emi_stun = 3;
   Unit(commander).readiness = 50;
@@ -106,7 +107,10 @@ TEST_F(TurnLoopTest, StunnedUnitsAndUnreadyCommandersArePassedOverInTheSameFrame
   UpdateBattleUnits();
 
   // Once the stun has run out (the units' update counts it down) the unit acts in its turn.
-  for (int i = 0; i < 50 && battle_turn.turn_unit != stunned; ++i) Frame();
+  for (int i = 0; i < 50 && battle_turn.turn_unit != stunned; ++i) {
+    Frame();
+    EXPECT_NE(battle_turn.turn_unit, "9999");
+  }
   EXPECT_EQ(Unit(stunned).emi_stun, 0);
   EXPECT_EQ(battle_turn.turn_unit, stunned);
 
