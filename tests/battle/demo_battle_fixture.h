@@ -3,31 +3,23 @@
 // string.
 #pragma once
 
-#include <filesystem>
 #include <string>
 
+#include "../game/demo_fixture.h"
 #include "battle_fixture.h"
-#include "defs/definitions.h"
 #include "defs/launch.h"
-#include "game/startup.h"
 #include "model/launch.h"
 
 class DemoBattleTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    kengine::engine_model_reset();  // only the demo location's resources
-    for (const char* folder : {"data", "resources"})
-      std::filesystem::copy(std::string(KESTROV_SOURCE_DIR) + "/game/" + folder, dir_ / folder,
-                            std::filesystem::copy_options::recursive |
-                                std::filesystem::copy_options::overwrite_existing);
+    // The demo's own types in place of the fixture's.
     object_types.ObjectTypes.Clear();
     combat_droid_types.CombatDroidTypes.Clear();
     weapon_types = WeaponTypesState{};
-    ReadResourcesFile();
-    Parse3DScripts();
+    LoadDemoLocation(dir_.path());
     EnableWorldPhysics(1);
-    LoadDefinitionFiles();
   }
 
   void Load(const std::string& scene, const std::string& launch_parameters) {
