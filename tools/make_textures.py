@@ -186,6 +186,9 @@ TEXTURES = {
     # turrets, droids and wrecks
     "turret.png": (64, panels(STEEL), False),
     "wreck.png": (64, plain((60, 50, 45), 0.5), False),
+    "townsman.png": (32, plain((90, 110, 150), 0.2), False),
+    "townswoman.png": (32, plain((160, 80, 90), 0.2), False),
+    "elder.png": (32, plain((120, 110, 95), 0.2), False),
     "hero_droid_body.png": (64, panels((200, 180, 60)), False),
     "hero_droid_legs.png": (32, plain(DARK), False),
     "guard_droid_body.png": (64, panels(RED), False),
