@@ -43,7 +43,7 @@ void AttachActorLight(const std::string& actor_name, const std::string& kind, in
                       float range, float attenuation, int64_t specular, int8_t shadows_off) {
   Actor* actor = actors.Actors.Find(actor_name);
   if (!actor) return;
-  const int64_t light = ++number_pools.actor_light_number;
+  const int64_t light = TakeActorLightNumber();
   const int64_t engine_kind = kind == "point" ? 1 : 3;
   CreateLight3(light, colour, actor->x, actor->y, actor->z, engine_kind);
   LightAttenuation(light, range, attenuation);
