@@ -27,7 +27,7 @@ elseif(DEMO_MESH_SOURCES)
   endforeach()
   add_custom_target(demo_meshes ALL DEPENDS ${DEMO_MESHES})
   # The program and the tests that load the demo location need them.
-  foreach(target kestrov test_game test_integration)
+  foreach(target kestrov test_game test_integration test_battle)
     if(TARGET ${target})
       add_dependencies(${target} demo_meshes)
     endif()

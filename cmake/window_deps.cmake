@@ -5,12 +5,32 @@ pkg_check_modules(KWINDOW_DEPS QUIET IMPORTED_TARGET sdl2 openal)
 
 if(OGRE_FOUND AND KWINDOW_DEPS_FOUND)
   add_library(kwindow STATIC ${PLATFORM_WINDOW_SRC})
-  target_link_libraries(kwindow PUBLIC kplatform kengine kmedia
-                                PRIVATE OgreMain PkgConfig::KWINDOW_DEPS)
+  # OGRE is public: the window tests look into OGRE's scene (live particles, animation states).
+  target_link_libraries(kwindow PUBLIC kplatform kengine kmedia OgreMain
+                                PRIVATE PkgConfig::KWINDOW_DEPS)
   # OGRE's own media folder holds the shader programs its shadow techniques need.
   target_compile_definitions(kwindow PUBLIC KESTROV_HAVE_WINDOW=1
                                      PRIVATE KESTROV_OGRE_PLUGIN_DIR="${OGRE_PLUGIN_DIR}"
                                              KESTROV_OGRE_MEDIA_DIR="${OGRE_MEDIA_DIR}")
 else()
   message(STATUS "Window backend not built: OGRE 1.12, SDL2 or OpenAL is missing")
+endif()
+
+# The window backend's frame time against a bare OGRE program (bench/window/): its own main, with
+# OGRE and SDL used directly. It draws the demo location, so it waits for the demo meshes.
+if(KESTROV_HAVE_WINDOW AND KESTROV_BENCH)
+  find_package(benchmark QUIET)
+  if(benchmark_FOUND)
+    add_executable(bench_window_frame ${CMAKE_SOURCE_DIR}/bench/window/window_frame.cpp)
+    target_link_libraries(bench_window_frame PRIVATE kgame kwindow PkgConfig::KWINDOW_DEPS
+                                                     benchmark::benchmark)
+    target_compile_definitions(bench_window_frame PRIVATE
+                               KESTROV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                               KESTROV_OGRE_PLUGIN_DIR="${OGRE_PLUGIN_DIR}"
+                               KESTROV_OGRE_MEDIA_DIR="${OGRE_MEDIA_DIR}")
+    find_program(OGRE_XML_CONVERTER OgreXMLConverter)
+    if(OGRE_XML_CONVERTER)
+      add_dependencies(bench_window_frame demo_meshes)
+    endif()
+  endif()
 endif()

@@ -82,6 +82,7 @@ const Glyph kFont[] = {
     {':', {0, 12, 12, 0, 12, 12, 0}},    {'/', {1, 1, 2, 4, 8, 16, 16}},
     {'!', {4, 4, 4, 4, 4, 0, 4}},        {'?', {14, 17, 1, 2, 4, 0, 4}},
     {'+', {0, 4, 4, 31, 4, 4, 0}},       {'%', {24, 25, 2, 4, 8, 19, 3}},
+    {'=', {0, 0, 31, 0, 31, 0, 0}},
 };
 
 const Glyph* FindGlyph(char c) {
@@ -332,24 +333,49 @@ void DrawGun(Canvas& c, int kind, Rgba colour) {
 
 // --- the pictures ---
 
+// The pause menu: a 640 x 480 logo whose lower right the rows cover (272 x 57 each, from 371, 315
+// of the logo), the options rows with their minus and plus buttons around a 100-pixel bar track,
+// and the back button (171 x 57).
 void MenuPictures() {
-  Canvas logo(400, 200);
-  logo.Gradient(0, 0, 400, 200, {16, 40, 56, 230}, {4, 10, 16, 230});
-  logo.Frame(0, 0, 400, 200, 3, kPanelEdge);
-  logo.TextCentred(200, 80, "KESTROV", 7, kLightCyan);
-  logo.TextCentred(200, 150, "DEMO LOCATION", 2, kGrey);
-  Save("resources/sprites/Intro_logo_3.png", logo);
+  const std::string s = "resources/sprites/";
+  Canvas logo(640, 480);
+  logo.Gradient(0, 0, 640, 480, {16, 40, 56, 230}, {4, 10, 16, 230});
+  logo.Frame(0, 0, 640, 480, 3, kPanelEdge);
+  logo.TextCentred(320, 110, "KESTROV", 9, kLightCyan);
+  logo.TextCentred(320, 190, "DEMO LOCATION", 2, kGrey);
+  logo.Rect(40, 240, 560, 2, WithAlpha(kPanelEdge, 160));
+  logo.Text(40, 330, "ESC - BACK TO THE GAME", 1, kGrey);
+  logo.Text(40, 350, "F12 - SCREENSHOT", 1, kGrey);
+  logo.Text(40, 370, "- AND = - HIDE AND SHOW THE HUD", 1, kGrey);
+  Save(s + "Intro_logo_3.png", logo);
   const std::pair<const char*, const char*> buttons[] = {
-      {"Intro_logo_button_continue", "CONTINUE"},   {"Intro_logo_button_load_game", "LOAD GAME"},
-      {"Intro_logo_button_options", "OPTIONS"},     {"Intro_logo_button_exit", "EXIT"},
-      {"Intro_logo_butt_opt_snd", "SOUND"},         {"Intro_logo_butt_opt_mus", "MUSIC"},
-      {"Intro_logo_butt_opt_bright", "BRIGHTNESS"}, {"Intro_logo_butt_back", "BACK"},
+      {"Intro_logo_button_continue", "CONTINUE"},
+      {"Intro_logo_button_load_game", "LOAD GAME"},
+      {"Intro_logo_button_options", "OPTIONS"},
+      {"Intro_logo_button_exit", "EXIT"},
   };
-  for (const auto& [file, label] : buttons)
-    Save(std::string("resources/sprites/") + file + ".png", Button(240, 48, label, false));
-  Save("resources/sprites/Intro_logo_opt_prog_bar.png", Bar(200, 16, kCyan, kLightCyan));
-  Save("resources/sprites/ms_cursor_1.png", Cursor(kLightCyan));
-  Save("resources/sprites/mouse_1.png", Cursor(kWhite));
+  for (const auto& [file, label] : buttons) Save(s + file + ".png", Button(272, 57, label, false));
+  const std::pair<const char*, const char*> options[] = {
+      {"Intro_logo_butt_opt_snd", "SOUND"},
+      {"Intro_logo_butt_opt_mus", "MUSIC"},
+      {"Intro_logo_butt_opt_bright", "BRIGHTNESS"},
+  };
+  for (const auto& [file, label] : options) {
+    Canvas row(272, 57);
+    row.Gradient(0, 0, 272, 57, {25, 45, 60, 225}, {12, 22, 30, 225});
+    row.Frame(0, 0, 272, 57, 2, kPanelEdge);
+    const int scale = Canvas::TextWidth(label, 2) <= 88 ? 2 : 1;
+    row.Text(10, 29 - 7 * scale / 2, label, scale, kLightCyan);
+    for (int x : {104, 234}) row.Frame(x, 14, 24, 26, 2, kLightCyan);
+    row.TextCentred(116, 27, "-", 2, kWhite);
+    row.TextCentred(246, 27, "+", 2, kWhite);
+    row.Frame(130, 18, 102, 21, 1, kGrey);
+    Save(s + file + ".png", row);
+  }
+  Save(s + "Intro_logo_butt_back.png", Button(171, 57, "BACK", false));
+  Save(s + "Intro_logo_opt_prog_bar.png", Bar(100, 19, kCyan, kLightCyan));
+  Save(s + "ms_cursor_1.png", Cursor(kLightCyan));
+  Save(s + "mouse_1.png", Cursor(kWhite));
 }
 
 void LoadingPictures() {
@@ -413,15 +439,18 @@ void HudPictures() {
     Save(s + "stat_noise_" + std::to_string(i) + ".jpg", Noise(160, 120, 100 + i, {200, 200, 200}));
   Save(s + "poison_noise_1.jpg", Noise(160, 120, 200, {60, 200, 90}));
 
-  auto gauge = [&](const std::string& name, const std::string& title, Rgba symbol) {
-    Canvas c = Panel(230, 48);
-    c.Text(58, 10, title, 1, kLightCyan);
-    c.Frame(56, 21, 168, 18, 1, kGrey);
-    c.Disc(26, 24, 15, WithAlpha(symbol, 80));
-    Save(s + name, c);
-  };
-  gauge("int_life_base.png", "LIFE", kRed);
-  gauge("int_gun_temp_base.png", "HEAT", kOrange);
+  // Life: the heart at 33, 23 and the bar from 58, 23. Heat: the bar ends at 179, 23, the symbol
+  // stands at 214, 23, and the slot icon and its ammunition sit at the top left.
+  Canvas life = Panel(230, 48);
+  life.Text(58, 10, "LIFE", 1, kLightCyan);
+  life.Frame(56, 21, 168, 18, 1, kGrey);
+  life.Disc(33, 24, 15, WithAlpha(kRed, 80));
+  Save(s + "int_life_base.png", life);
+  Canvas heat_base = Panel(230, 48);
+  heat_base.Text(100, 10, "HEAT", 1, kLightCyan);
+  heat_base.Frame(13, 21, 168, 18, 1, kGrey);
+  heat_base.Disc(214, 24, 13, WithAlpha(kOrange, 80));
+  Save(s + "int_gun_temp_base.png", heat_base);
   Save(s + "int_life_bar.png", Bar(164, 14, {170, 30, 30}, {90, 220, 90}));
   Save(s + "int_gun_temp_bar.png", Bar(164, 14, kYellow, kRed));
   Canvas heart(40, 40);
@@ -555,13 +584,22 @@ void HudPictures() {
   item("int_item_heal_1.png", kGreen, "+");
 
   Save(s + "gui_droid_stats.png", Panel(300, 200, "DROID STATUS"));
-  Save(s + "gui_droid_inventory.png", Panel(300, 220, "DROID INVENTORY"));
-  Canvas enh(64, 64);
-  enh.Frame(0, 0, 64, 64, 2, kPanelEdge);
+  // Four lines of 85 pixels from 38: icon at 41, name at 172, count at 215.
+  Canvas inventory = Panel(300, 390, "DROID INVENTORY");
+  for (int line = 0; line < 4; ++line)
+    inventory.Frame(38, 36 + line * 85, 70, 70, 1, WithAlpha(kGrey, 160));
+  Save(s + "gui_droid_inventory.png", inventory);
+  // Nine rows of 35 pixels from 46: icon at 40, value at 200, price at 240; the artefacts at
+  // 262, 11.
+  Canvas enh = Panel(300, 430, "ENHANCEMENT");
+  enh.Text(200, 32, "VAL", 1, kGrey);
+  enh.Text(240, 32, "PRICE", 1, kGrey);
+  for (int row = 0; row < 9; ++row)
+    enh.Rect(38, 46 + row * 35 + 33, 250, 1, WithAlpha(kPanelEdge, 90));
   Save(s + "gui_droid_enchance_frame.png", enh);
-  Canvas enh_sel(64, 64);
-  enh_sel.Frame(0, 0, 64, 64, 3, kYellow);
-  enh_sel.Rect(3, 3, 58, 58, WithAlpha(kYellow, 40));
+  Canvas enh_sel(250, 33);
+  enh_sel.Frame(0, 0, 250, 33, 2, kYellow);
+  enh_sel.Rect(2, 2, 246, 29, WithAlpha(kYellow, 40));
   Save(s + "gui_droid_enchance_sel_frame.png", enh_sel);
 
   // Digits are white so that the tint gives their colour; 7 pixels apart on the screen.
@@ -574,7 +612,16 @@ void HudPictures() {
 
 void TownPictures() {
   const std::string t = "resources/sprites/town/";
-  Save(t + "dialog_win.png", Panel(640, 420, "DIALOGUE"));
+  // The dialogue window holds the portrait at (23, 23), the info panel at (25, 150) and the
+  // page text (300 x 260) at (160, 25); the game draws them over these wells.
+  Canvas dialog = Panel(480, 304, "DIALOGUE");
+  dialog.Rect(21, 23, 100, 100, {8, 14, 20, 235});
+  dialog.Frame(20, 22, 102, 102, 1, kPanelEdge);
+  dialog.Rect(23, 148, 124, 134, {8, 14, 20, 200});
+  dialog.Frame(22, 147, 126, 136, 1, WithAlpha(kPanelEdge, 140));
+  dialog.Rect(155, 22, 310, 268, {8, 14, 20, 225});
+  dialog.Frame(154, 21, 312, 270, 1, WithAlpha(kPanelEdge, 140));
+  Save(t + "dialog_win.png", dialog);
   Save(t + "dialog_win_diary.png", Panel(640, 420, "DIARY"));
   Save(t + "dialog_win_inventory.png", Panel(640, 420, "INVENTORY"));
   Canvas light(200, 24);
@@ -788,8 +835,10 @@ void DefinitionIcons() {
     c.TextCentred(24, 24, name.substr(0, 1) + name.substr(name.find('_') + 1, 1), 2, kYellow);
     Save(s + "enc_" + name + ".png", c);
   }
-  const std::pair<const char*, Rgba> people[] = {
-      {"dorn", {150, 110, 80}}, {"sella", {200, 150, 120}}, {"ruun", {110, 80, 60}}};
+  const std::pair<const char*, Rgba> people[] = {{"dorn", {150, 110, 80}},
+                                                 {"sella", {200, 150, 120}},
+                                                 {"ruun", {110, 80, 60}},
+                                                 {"vey", {170, 130, 100}}};
   for (const auto& [name, skin] : people) {
     Canvas c(96, 96, {30, 40, 50, 255});
     c.Disc(48, 40, 22, WithAlpha(skin, 255));

@@ -288,6 +288,59 @@ MESHES.update({
 })
 
 
+# --- the droid-battle markers -------------------------------------------------------------------
+# The ground grid covers one 8 x 8 block of battle cells (3.515 data units each); the frames and the
+# arrow are one cell wide at scale 1, the battle scales them to the cell size.
+
+CELL = 3.515
+
+
+def ground_grid(cells=8, line=0.05):
+    extent = cells * CELL
+    m = Mesh()
+    for i in range(cells + 1):
+        at = -extent / 2 + i * CELL
+        m.add(box(line, 0.01, extent + line, x=at))
+        m.add(box(extent + line, 0.01, line, z=at))
+    return m
+
+
+def frame(size=0.92, bar=0.06):
+    half = size / 2
+    return group(box(size, 0.01, bar, z=-half), box(size, 0.01, bar, z=half),
+                 box(bar, 0.01, size, x=-half), box(bar, 0.01, size, x=half))
+
+
+def corners(size=0.92, arm=0.25, bar=0.07):
+    half = size / 2
+    parts = []
+    for sx in (-1, 1):
+        for sz in (-1, 1):
+            parts.append(box(arm, 0.015, bar, x=sx * (half - arm / 2), z=sz * half))
+            parts.append(box(bar, 0.015, arm, x=sx * half, z=sz * (half - arm / 2)))
+    return group(*parts)
+
+
+def arrow():
+    m = Mesh()
+    # A flat chevron pointing along +z, seen from above.
+    m.polygon([(0, 0.01, 0.3), (-0.25, 0.01, 0.0), (-0.1, 0.01, 0.0), (0, 0.01, 0.1)])
+    m.polygon([(0, 0.01, 0.3), (0, 0.01, 0.1), (0.1, 0.01, 0.0), (0.25, 0.01, 0.0)])
+    m.add(box(0.1, 0.01, 0.25, z=-0.125))
+    return m
+
+
+MESHES.update({
+    "btl_ground_grid": ground_grid,
+    "btl_frame": frame,
+    "btl_selframe": lambda: group(frame(0.8, 0.04), corners()),
+    "btl_frame_attack": lambda: group(corners(0.95, 0.3, 0.09),
+                                      *[turned(box(0.3, 0.015, 0.06, x=0.3), yaw=a)
+                                        for a in (45, 135, 225, 315)]),
+    "btl_path_arrow": arrow,
+})
+
+
 def wreck(source, tilt, cut=0.6):
     """A wreck: the shape tilted over, with two loose pieces beside it."""
     return lambda: group(turned(source(), roll=tilt, pitch=tilt / 2, y=0.1),

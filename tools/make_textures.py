@@ -211,6 +211,12 @@ TEXTURES = {
     "emi_dish.png": (32, plain((180, 200, 210)), False),
     "komander_body.png": (64, panels((160, 160, 170)), False),
     "komander_antenna.png": (16, plain(DARK), False),
+    # droid-battle markers
+    "btl_grid.png": (16, plain((230, 235, 240), 0.05), False),
+    "btl_frame_red.png": (16, plain((230, 40, 30), 0.05), False),
+    "btl_selframe.png": (16, plain((80, 230, 90), 0.05), False),
+    "btl_frame_attack.png": (16, plain((255, 120, 20), 0.05), False),
+    "btl_arrow.png": (16, plain((255, 255, 255), 0.0), False),
     # effects: fog, billboards
     "mist.png": (64, glow((220, 225, 230), 64, 2.0), True),
     "smoke.png": (64, glow((90, 90, 90), 64, 1.5), True),

@@ -7,6 +7,7 @@
 #include "core/number_pools.h"
 #include "core/random_geometry.h"
 #include "defs/saved_game.h"
+#include "game/arrival.h"
 #include "game/pending_updaters.h"
 #include "model/actors.h"
 #include "model/clip_playback.h"
@@ -33,8 +34,19 @@
 #include "scene/placed_objects.h"
 #include "services/sound_playback.h"
 #include "services/world_labels.h"
+#include "ui/droid_inventory_panel.h"
+#include "ui/editor.h"
+#include "ui/editor_developer_keys.h"
+#include "ui/editor_menu.h"
+#include "ui/enhancement_screen.h"
+#include "ui/floating_text_layer.h"
+#include "ui/hud.h"
+#include "ui/hud_keys.h"
 #include "ui/pause_menu.h"
+#include "ui/race_display.h"
 #include "ui/screen_effects.h"
+#include "ui/technical_overlay.h"
+#include "ui/window_dispatch.h"
 #include "world/clip_playback.h"
 
 namespace {
@@ -195,7 +207,9 @@ void ReadInput() {
 // 6. Escape: the first of these that applies takes the key.
 void UpdateEscapeKey() {
   Step("EscapeKey");
-  if (!key_released(kEscape)) return;
+  // The pause menu reads the release later in the frame: the key test takes it only once.
+  frame_loop.escape_released = key_released(kEscape);
+  if (frame_loop.escape_released == 0) return;
   ScreenEffectsState& fx = screen_effects;
   if (fx.droid_inventory_open == 1) {
     fx.droid_inventory_open = 0;

@@ -26,6 +26,7 @@
 #include "platform/engine.h"
 #include "platform/system.h"
 #include "ui/loading_screen.h"
+#include "ui/pause_menu.h"
 
 namespace {
 
@@ -82,11 +83,7 @@ void CreateScreenEffects() {
   ++number_pools.effect_number;
   game_start.brightness_effect = number_pools.effect_number;
   CreateCompositorEffect(game_start.brightness_effect, camera, "Brightness");
-  ColorValue& c = settings.brightness_color;
-  c.red = c.green = c.blue = static_cast<float>(settings.brightness_level) / 50.0f;
-  c.alpha = 1.0f;
-  CompositorEffectParameter(game_start.brightness_effect, 0, 0, "ColorValue", 7, c.red, c.green,
-                            c.blue, c.alpha);
+  ApplyBrightness();
 }
 
 // A battle scene placed with cdrd_auto puts the camera beside the unit whose turn it is.

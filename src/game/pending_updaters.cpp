@@ -41,21 +41,4 @@ void UpdateObjectActivation() {}
 void UpdateHeroActions() {}
 void UpdateQuickSlots() {}
 
-void UpdateEditorKeys() {}
-void UpdateDeveloperKeys() {}
-void DrawEditorObjectMenu() {}
-
-void UpdateHudKeys() {}
-void DrawHud() {}
-void UpdateArrival() {}
-void UpdateEnhancementScreen() {}
-void UpdateDroidInventoryPanel() {}
-
-void DrawFloatingTextLayer() {}
-void UpdateWindowDispatch() {}
 void UpdateBattleCommandPanel() {}
-void UpdateScreenFades() {}
-void UpdateOptionsMenu() {}
-void DrawClipLetterbox() {}
-void DrawRaceDisplay() {}
-void DrawTechnicalOverlay() {}

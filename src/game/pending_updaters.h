@@ -47,22 +47,5 @@ void UpdateObjectActivation();
 void UpdateHeroActions();  // lamp, fire, throw and grenades
 void UpdateQuickSlots();
 
-// --- object editor ---
-void UpdateEditorKeys();
-void UpdateDeveloperKeys();
-void DrawEditorObjectMenu();
-
-// --- HUD, windows, menus and screen effects ---
-void UpdateHudKeys();  // HUD and screenshot keys
-void DrawHud();
-void UpdateArrival();
-void UpdateEnhancementScreen();
-void UpdateDroidInventoryPanel();
-void DrawFloatingTextLayer();
-void UpdateWindowDispatch();  // the open town window and the dialogue outcome
+// --- battle command panel ---
 void UpdateBattleCommandPanel();
-void UpdateScreenFades();
-void UpdateOptionsMenu();
-void DrawClipLetterbox();
-void DrawRaceDisplay();
-void DrawTechnicalOverlay();

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "battle/battle_field.h"
 #include "scene/placed_objects.h"
 
 namespace {
@@ -78,9 +79,9 @@ constexpr std::array kKeywords = {
     SceneKeyword{"add_to_container_rnd", nullptr, false},
     SceneKeyword{"link_spot_to_act_object", nullptr, false},
     // The droid-battle field.
-    SceneKeyword{"add_bat_field_block", nullptr, false},
-    SceneKeyword{"add_bat_field_block_array", nullptr, false},
-    SceneKeyword{"set_cdrd_pos", nullptr, false},
+    SceneKeyword{"add_bat_field_block", AddBattleFieldBlocks, false},
+    SceneKeyword{"add_bat_field_block_array", AddBattleFieldBlockArray, false},
+    SceneKeyword{"set_cdrd_pos", SetCombatDroidStart, false},
 };
 
 }  // namespace

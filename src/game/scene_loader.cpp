@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "battle/battle_field.h"
 #include "core/colour.h"
 #include "core/data_file.h"
 #include "core/log.h"
@@ -136,6 +137,6 @@ void LoadSceneFile() {
   PlayIfLoaded(scene_settings.music_name);
   PlayIfLoaded(scene_settings.ambient_sound_name);
 
-  // The droid-battle field and the hero of the new scene are set up here once their subsystems
-  // stand.
+  SetUpBattleField();
+  // The hero of the new scene is set up here once its subsystem stands.
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "battle/battle_teardown.h"
 #include "core/number_pools.h"
 #include "model/object_entities.h"
 #include "model/placed_objects.h"
@@ -9,6 +10,7 @@
 #include "model/scene_settings.h"
 #include "platform/engine.h"
 #include "services/sound_playback.h"
+#include "ui/editor.h"
 #include "world/race_values.h"
 
 namespace {
@@ -96,9 +98,11 @@ void TearDownScene() {
   entities.ImpulseReceivers.Clear();
   placed_objects.PlacedObjects.Clear();
   placed_objects.PlacedObjectsByOrder.Clear();
+  EndEditingForNewScene();
 
-  // Active objects, moving objects, turrets, actors other than the hero, physics-object effects,
-  // townspeople and the battle's start and marker lists are cleared here as those subsystems join.
+  // Active objects, moving objects, turrets, actors other than the hero, physics-object effects
+  // and townspeople are cleared here as those subsystems join.
+  ClearBattle();
 
   scene_settings.arrival_kind = -1;
 }

@@ -1,5 +1,6 @@
 #include "game/startup.h"
 
+#include "battle/battle_grid.h"
 #include "core/data_file.h"
 #include "core/fatal_error.h"
 #include "core/log.h"
@@ -14,7 +15,6 @@
 #include "game/game_start.h"
 #include "model/data_model.h"
 #include "model/frame_loop.h"
-#include "model/path_grid.h"
 #include "model/resource_cache.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -156,18 +156,6 @@ void ReadStartFile() {
   file_close(kDataFileNumber);
 }
 
-void SetBattleGridSizes() {
-  BattleGridState& g = battle_grid;
-  const int64_t type = world_values.scene_type;
-  int64_t side = type == kSceneSmallBattle ? 8 : type == kSceneBigBattle ? 16 : 0;
-  g.battle_grid_width = side;
-  g.battle_grid_height = side;
-  g.battle_grid_half = g.battle_grid_height / 2;
-  g.battle_grid_stride = g.battle_grid_width + 1;
-  g.BattleGridBlank.Create(g.battle_grid_width + 1, g.battle_grid_height + 1);
-  g.BattleGrid.Create(g.battle_grid_width + 1, g.battle_grid_height + 1);
-}
-
 void ReadResourcesFile() {
   if (!OpenDataFile(kResourcesFile)) return;
   while (!file_eof(kDataFileNumber)) {
@@ -210,15 +198,6 @@ int64_t EngineStartFlags() {
       WriteLog("!! File cg.dll not founded in " + current_folder() + " !");
   }
   return flags;
-}
-
-void CreatePathGrid() {
-  BattleGridState& g = battle_grid;
-  g.PathGrid.Create(g.battle_grid_width, g.battle_grid_height);
-  path_grid = PathSearchSettings{};
-  path_grid.width = static_cast<int32_t>(g.battle_grid_width);
-  path_grid.height = static_cast<int32_t>(g.battle_grid_height);
-  path_grid.grid = &g.PathGrid;
 }
 
 void RunStartup() {

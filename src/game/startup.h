@@ -22,7 +22,5 @@ void RunStartup();
 
 // Steps of the start-up that tests run on their own.
 void ReadStartFile();        // data\start.cfg: main_scene; an empty file is made when missing
-void SetBattleGridSizes();   // sizes and the two battle grids by the scene type
 void ReadResourcesFile();    // data\resources.cfg: 3D archives, sprite and sound folders
 int64_t EngineStartFlags();  // from save_ogre_log and enable_cg_prog
-void CreatePathGrid();       // PathGrid and the path search's settings record

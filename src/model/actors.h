@@ -58,6 +58,20 @@ struct Actor {
   int8_t turn_sound_on;
 };
 
+// A damage-type warning icon of the HUD, raised by the hero's damage.
+struct DangerIcon {
+  int64_t sprite;  // the icon's sprite, and the entry's identity
+  int64_t frames;  // frames left to show
+  float alpha;     // 200 when raised or raised again
+};
+
+// A turret or actor aiming at the hero; the HUD points an arrow at it.
+struct Aggressor {
+  int64_t entity;    // the turret's base entity or the actor's model entity
+  std::string kind;  // "turret" or "actor"
+  int64_t countdown;
+};
+
 // The result of one ground ray of the actor updates.
 struct GroundRay {
   int8_t hit;
@@ -71,6 +85,10 @@ struct ActorsState {
   // Made by the first game start: 5 rays for townspeople, 6 for the other actors.
   FixedArray<GroundRay> NpcGroundRays;
   FixedArray<GroundRay> ActorGroundRays;
+  List<DangerIcon> DangerIcons;
+  Map<Aggressor> Aggressors;       // key: the turret's key in Turrets or the actor's in Actors
+  int64_t weapon_icon_sprite = 0;  // HUD icon of the hero's current gun; 0 = none
+  int64_t underwater_alpha = 0;    // frames left of the damage overlay
 };
 inline ActorsState actors;
 

@@ -119,6 +119,7 @@ struct BattleValues {
   int64_t unit_entry_row_height = 28;
   int64_t unit_entry_alpha = 200;
   int64_t unit_panel_step = 0;
+  int64_t unit_panel_slide = 0;
 
   // Selection and attack frames, in world units.
   float selframe_drop = 2.0f * 10.0f;
@@ -158,6 +159,8 @@ struct TownValues {
   int64_t credits = 0;
   float jeep_repair_price = 5.3f;    // credits per missing condition point
   float jeep_recharge_price = 4.0f;  // credits per missing battery point
+  int64_t jeep_repair_cost = 0;      // the last computed cost
+  int64_t jeep_recharge_cost = 0;
   int64_t diary_tab = 0;
   int64_t text_font = 5;
   int64_t trade_font = 6;

@@ -39,6 +39,7 @@ struct FrameLoopState {
   int64_t mouse_middle_button = 0;
   int64_t mouse_wheel_delta = 0;
   int64_t battle_camera_free = 0;
+  int64_t escape_released = 0;  // Escape went up this frame (the key test takes the release once)
 
   // Frame-rate figures, kept for the shutdown's line.
   int64_t render_rate = 0;  // what the engine's render call returned

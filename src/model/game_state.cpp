@@ -4,7 +4,12 @@
 #include "core/fatal_error.h"
 #include "core/log.h"
 #include "core/number_pools.h"
+#include "model/active_objects.h"
 #include "model/actors.h"
+#include "model/battle_field.h"
+#include "model/battle_panel.h"
+#include "model/battle_pointer.h"
+#include "model/battle_shots.h"
 #include "model/battle_units.h"
 #include "model/clip_playback.h"
 #include "model/data_model.h"
@@ -33,23 +38,29 @@
 #include "model/defs/turret_types.h"
 #include "model/defs/weapon_types.h"
 #include "model/defs/weather_types.h"
+#include "model/dialogue.h"
 #include "model/editor.h"
 #include "model/engine_config.h"
+#include "model/environment.h"
 #include "model/event_flags.h"
 #include "model/floating_texts.h"
 #include "model/frame_loop.h"
 #include "model/game_start.h"
 #include "model/glyph_text.h"
 #include "model/hero_actions.h"
+#include "model/hud.h"
 #include "model/interface_assets.h"
 #include "model/inventory.h"
 #include "model/launch.h"
 #include "model/loading_screen.h"
 #include "model/object_entities.h"
+#include "model/particle_effects.h"
 #include "model/path_grid.h"
+#include "model/path_requests.h"
 #include "model/pause_menu.h"
 #include "model/placed_objects.h"
 #include "model/player_control.h"
+#include "model/quests.h"
 #include "model/race_values.h"
 #include "model/resource_cache.h"
 #include "model/rising_icons.h"
@@ -58,9 +69,12 @@
 #include "model/screen_effects.h"
 #include "model/screen_messages.h"
 #include "model/settings.h"
+#include "model/shots.h"
+#include "model/skill_buttons.h"
 #include "model/startup.h"
 #include "model/text_labels.h"
 #include "model/town_windows.h"
+#include "model/trade.h"
 #include "model/turn_order.h"
 #include "model/turrets.h"
 #include "model/world_labels.h"
@@ -143,8 +157,22 @@ void ResetGameState() {
   clip_playback = ClipPlaybackState{};
   town_windows = TownWindowsState{};
   inventory = InventoryState{};
+  dialogue = DialogueState{};
+  quest_lists = QuestListsState{};
+  trade_partner = TradeState{};
   actors = ActorsState{};
   turrets = TurretsState{};
   battle_units = BattleUnitsState{};
   turn_order = TurnOrderState{};
+  hud = HudState{};
+  active_objects = ActiveObjectsState{};
+  environment = EnvironmentState{};
+  battle_panel = BattlePanelState{};
+  particle_effects = ParticleEffectsState{};
+  battle_field = BattleFieldState{};
+  battle_shots = BattleShotsState{};
+  battle_pointer = BattlePointerState{};
+  skill_buttons = SkillButtonsState{};
+  path_requests = PathRequestsState{};
+  shots = ShotsState{};
 }

@@ -5,6 +5,15 @@
 #include <cstdint>
 
 struct HeroActionsState {
-  int64_t crosshair_timer = 0;  // frames the HUD shows the weapon cross-hair
+  int64_t crosshair_timer = 0;     // frames the HUD shows the weapon cross-hair
+  int64_t fire_delay = 0;          // frames before the fire button acts again
+  int64_t weapon_panel_timer = 0;  // frames and transparency of the HUD weapon panel
+  int64_t weapon_panel_alpha = 0;
+  int64_t repair_flash_timer = 0;  // frames the life bar blinks after a repair
+  // Counts of the hero's "repair box", "shield" and "battery" items and the town's medkits.
+  int64_t repair_box_count = 0;
+  int64_t shield_count = 0;
+  int64_t battery_count = 0;
+  int64_t medkit_count = 0;
 };
 inline HeroActionsState hero_actions;

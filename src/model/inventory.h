@@ -10,7 +10,8 @@ struct InventoryEntry {
   std::string item;
   std::string category;  // "goods", "resource" or "quest"
   int64_t count;
-  float price;  // display price of the open inventory tab
+  float price;          // display price of the open inventory tab
+  int64_t slot_sprite;  // the row's slot picture in a window list
 };
 
 struct InventoryState {

@@ -17,7 +17,9 @@ struct HeroMotionState {
   float hero_move_z = 0.0f;
   int64_t hero_move_state = 0;  // 0 idle, 1 straight, 2 sideways or turning, 3 both
   int8_t hero_move_code = 0;    // 0 none, 1 forward, 2 back, 3 left, 4 right, 5 up, 6 down
+  int64_t strafe_angle = 0;     // added to the dungeon droid's direction: -90 left, +90 right
   float hero_speed = 0.0f;
+  float hero_speed_avg = 0.0f;          // distance per frame over the last 5 frames
   int64_t hero_speed_limit = 0;         // the input step works it out each frame
   float sprint_speed_limit_add = 0.0f;  // what sprinting adds to the limit
   // Where the actor update holds the hero while a town window is open.

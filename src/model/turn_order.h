@@ -1,4 +1,5 @@
-// The turn order of a droid battle: the units in the order they act, with their phases.
+// The turn order of a droid battle: the units in the order they act, with their phases, and the
+// place in it of the unit whose turn it is.
 #pragma once
 
 #include <cstdint>
@@ -14,5 +15,6 @@ struct TurnOrderEntry {
 
 struct TurnOrderState {
   List<TurnOrderEntry> TurnOrder;
+  int64_t turn_index = 0;  // 0-based place in TurnOrder of the unit whose turn it is
 };
 inline TurnOrderState turn_order;

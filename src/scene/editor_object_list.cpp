@@ -1,6 +1,6 @@
 #include "scene/editor_object_list.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "core/data_file.h"
 #include "core/log.h"
@@ -11,11 +11,14 @@
 
 namespace {
 
-std::string Fixed2(float value) {
+// Fixed decimals with a point whatever the locale; a value that rounds to zero has no sign.
+std::string Fixed(float value, int decimals) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
-  std::string fixed = text;
-  return fixed == "-0.00" ? "0.00" : fixed;
+  std::to_chars_result end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  std::string fixed(text, end.ptr);
+  if (fixed[0] == '-' && fixed.find_first_not_of("-0.") == std::string::npos) fixed.erase(0, 1);
+  return fixed;
 }
 
 // The list may only be written inside the game's data folder.
@@ -33,18 +36,26 @@ bool IsDataPath(const std::string& path) {
 
 }  // namespace
 
-std::string EditorObjectLine(const PlacedObject& record) {
+std::string SceneObjectLine(const std::string& type, const std::array<float, 3>& position,
+                            const std::array<float, 3>& rotation, const std::array<float, 3>& scale,
+                            int position_decimals, int angle_decimals, int scale_decimals,
+                            int64_t body_flag) {
   const float ws = world_values.world_scale;
-  std::string line = "object=" + record.object_type;
+  std::string line = "object=" + type;
   auto field = [&line](const std::string& text) {
     line += ',';
     line += text;
   };
-  for (float v : record.position) field(Fixed2(v / ws));
-  for (float v : record.rotation) field(Fixed2(v));
-  for (float v : record.scale) field(Fixed2(v / ws));
-  field(std::to_string(record.body_flag));
+  for (float v : position) field(Fixed(v / ws, position_decimals));
+  for (float v : rotation) field(Fixed(v, angle_decimals));
+  for (float v : scale) field(Fixed(v / ws, scale_decimals));
+  field(std::to_string(body_flag));
   return line;
+}
+
+std::string EditorObjectLine(const PlacedObject& record) {
+  return SceneObjectLine(record.object_type, record.position, record.rotation, record.scale, 2, 2,
+                         2, record.body_flag);
 }
 
 void SaveEditorObjectList() {

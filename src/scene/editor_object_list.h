@@ -2,6 +2,8 @@
 // made in the editor can be pasted into a scene file.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 struct PlacedObject;
@@ -13,3 +15,10 @@ void SaveEditorObjectList();
 
 // One line of the list for a record: object=type,x,y,z,rx,ry,rz,sx,sy,sz,body flag.
 std::string EditorObjectLine(const PlacedObject& record);
+
+// A scene object line: the position and the scale (world units) divided by the world scale, the
+// angles in degrees, each group with its number of decimals and a point whatever the locale.
+std::string SceneObjectLine(const std::string& type, const std::array<float, 3>& position,
+                            const std::array<float, 3>& rotation, const std::array<float, 3>& scale,
+                            int position_decimals, int angle_decimals, int scale_decimals,
+                            int64_t body_flag);

@@ -140,15 +140,20 @@ TEST_F(FrameOrderTest, EscapeActsOnTheFirstThingOpen) {
          screen_effects.enhancement_window_open = 1;
          screen_effects.enchant_menu_state = 2;
        },
-       [] { return screen_effects.enchant_menu_state == 3 && pause_menu.pause_menu_open == 0; }},
+       // Closing after the opening countdown has run out: the screen closes in the same frame.
+       [] {
+         return screen_effects.enchant_menu_state == 0 &&
+                screen_effects.enhancement_window_open == 0 && pause_menu.pause_menu_open == 0;
+       }},
       {"town window", [] { town_windows.current_window = "trading"; },
        [] { return town_windows.current_window.empty() && pause_menu.pause_menu_open == 0; }},
-      // The pointer goes to 70 % and 40 % of the 800 x 600 screen and is read back.
+      // The pointer goes to 70 % and 40 % of the 800 x 600 screen and is read back; the menu's
+      // first update of the same frame fades it in by one step.
       {"nothing: the pause menu opens", [] {},
        [] {
          const PauseMenuState& m = pause_menu;
-         return m.pause_menu_open == 1 && m.menu_phase == 1 && m.menu_page == 1 &&
-                m.menu_alpha == 0 && m.menu_pointer_delay == 15 &&
+         return m.pause_menu_open == 1 && m.menu_phase == 2 && m.menu_page == 1 &&
+                m.menu_alpha == 10 && m.menu_pointer_delay == 14 &&
                 frame_loop.mouse_pos_x == 560.0f && frame_loop.mouse_pos_y == 240.0f;
        }},
       {"the exit fade runs: no menu", [] { frame_loop.exit_flag = 1; },

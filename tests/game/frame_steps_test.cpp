@@ -96,7 +96,7 @@ TEST_F(FrameStepsTest, PickRaysRunEverySeventhPassAndKeepTheirResultsBetween) {
   EXPECT_EQ(frame_loop.aim_ray_entity, 5);
   EXPECT_EQ(frame_loop.aimed_turret_entity, 5);
   EXPECT_EQ(frame_loop.aimed_turret_timer, 34) << "35, less this pass";
-  EXPECT_EQ(hero_actions.crosshair_timer, 150);
+  EXPECT_EQ(hero_actions.crosshair_timer, 149) << "150, less the HUD's countdown of this pass";
 
   FreeEntity(5);
   for (int pass = 2; pass <= 7; ++pass) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "battle/battle_grid.h"
 #include "model/data_model.h"
 #include "model/engine_config.h"
 #include "model/path_grid.h"

@@ -51,3 +51,25 @@ TEST_F(ProgramRunTest, AScriptedRunOnTheDisplayEndsThroughTheNormalShutdown) {
     EXPECT_EQ(run.out, reference.out);
   }
 }
+
+// Where no audio device opens (here: OpenAL Soft's only output writes into a folder that does not
+// exist), the game says so in its log and plays on, silently, to its normal end.
+TEST_F(ProgramRunTest, WithoutAnAudioDeviceTheGamePlaysSilently) {
+  TempDir shown, headless;
+  SmallScreenFolder(shown, false);
+  SmallScreenFolder(headless, false);
+  shown.Write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + shown.path() +
+                                 "/missing/folder/sound.wav\n");
+  const std::vector<std::string> args = {"--frames", "6", "--input", "input.txt"};
+  ProgramRun run = RunKestrov(shown, args, "ALSOFT_CONF='" + (shown / "alsoft.conf") + "'");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  const std::string log = shown.Read("kestrov.log");
+  EXPECT_NE(log.find("sound: no audio device opened; the game plays without sound"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("Can't initialize Sound environment"), std::string::npos) << log;
+  EXPECT_NE(log.find("Close module."), std::string::npos) << log;
+  ProgramRun reference = RunProgramIn(headless, args);
+  EXPECT_FALSE(run.out.empty());
+  EXPECT_EQ(run.out, reference.out);
+}

@@ -1,6 +1,10 @@
 // A scene built from engine calls, rendered in a real window: the screenshot shows the objects'
 // colours where they stand, the sky colour, the sprites drawn over them and the screen effects.
+#include <Ogre.h>
+
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "platform/draw2d.h"
@@ -35,12 +39,17 @@ struct Cube {
 };
 const Cube kCubes[] = {{-15, 0x0000FF, 0}, {0, 0x00FF00, 1}, {15, 0xFF0000, 2}};
 
-// Three lit cubes of pure colours on a grey plane, one light, the main camera under a sky.
-void BuildScene() {
+// The main camera at the eye, looking at the origin, before a sky of the colour given.
+void AimMainCamera(int64_t sky) {
   CreateCamera(1, 0, 0, 100, 100);
   MoveCamera2(1, kEye.x, kEye.y, kEye.z, 0);
   CameraLookAt(1, 0, 0, 0);
-  CameraBackColor(1, kSky);
+  CameraBackColor(1, sky);
+}
+
+// Three lit cubes of pure colours on a grey plane, one light, the main camera under a sky.
+void BuildScene() {
+  AimMainCamera(kSky);
   AmbientColor(0x202020);
   CreateLight3(1, 0xFFFFFF, 0, 100, 0, 2);
   LightDirection(1, -0.3f, -1, -0.5f);
@@ -166,6 +175,41 @@ TEST_F(SceneRenderTest, SpritesShowOverTheSceneAsTheyWereDrawn) {
   ExpectCubeColours(shot);
 }
 
+// A hundred pictures drawn in a frame reach the display in a few draw calls, each where it was
+// drawn with its own colour.
+TEST_F(SceneRenderTest, ManySpritesGoToTheDisplayInAFewDrawCalls) {
+  OpenWindow(kWidth, kHeight);
+  constexpr int kCount = 100;
+  auto colour_of = [](int i) { return static_cast<int64_t>(40 + i * 2) | int64_t{200} << 8; };
+  for (int i = 0; i < kCount; ++i) {
+    ASSERT_EQ(sprite_create(i + 1, 6, 6), 1);
+    draw_begin_sprite(i + 1);
+    draw_box(0, 0, 6, 6, colour_of(i));
+    draw_end();
+  }
+  auto draw_all = [&] {
+    for (int i = 0; i < kCount; ++i) sprite_draw(i + 1, (i % 20) * 8, (i / 20) * 8);
+  };
+  Ogre::RenderSystem* system = Ogre::Root::getSingleton().getRenderSystem();
+  auto draw_calls = [&] {
+    system->_beginGeometryCount();
+    screen_flip();
+    return system->_getBatchCount();
+  };
+  const unsigned without = draw_calls();  // the frame onto the window alone
+  draw_all();
+  const unsigned with = draw_calls();
+  EXPECT_LE(with - without, 2u) << "draw calls for " << kCount << " sprites";
+  draw_all();
+  screen_flip();
+  PixelTarget shot = Screenshot(kWidth, kHeight);
+  for (int i : {0, 37, kCount - 1}) {
+    Rgb p = PixelAt(shot, (i % 20) * 8 + 3, (i / 20) * 8 + 3);
+    EXPECT_EQ(p.r, 40 + i * 2) << "sprite " << i << ": " << p;
+    EXPECT_EQ(p.g, 200) << "sprite " << i << ": " << p;
+  }
+}
+
 // Every kind of engine object the game makes is shown, and all of it goes again when the model
 // is reset, without one log line from the renderer.
 TEST_F(SceneRenderTest, EveryKindOfObjectShowsAndGoesAwayCleanly) {
@@ -270,6 +314,20 @@ TEST_F(SceneRenderTest, ScreenEffectsOfTheGameRunOnTheMainCamera) {
   EXPECT_NEAR(sky.g, 0x40, 2) << sky;
   EXPECT_NEAR(sky.b, 0x60, 2) << sky;
 
+  // Frames that change nothing keep the effect's textures: they are made again only when the
+  // viewport changes size.
+  Ogre::CompositorManager& compositors = Ogre::CompositorManager::getSingleton();
+  Ogre::CompositorInstance* brightness = nullptr;
+  for (const auto& entry : Ogre::Root::getSingleton().getSceneManagers())
+    for (const auto& camera : entry.second->getCameras())
+      if (Ogre::Viewport* viewport = camera.second->getViewport();
+          viewport && compositors.hasCompositorChain(viewport))
+        brightness = compositors.getCompositorChain(viewport)->getCompositor("Brightness");
+  ASSERT_NE(brightness, nullptr);
+  const Ogre::TexturePtr texture = brightness->getTextureInstance("scene", 0);
+  RenderAndShoot();
+  EXPECT_EQ(brightness->getTextureInstance("scene", 0), texture);
+
   CompositorEffectParameter(2, 0, 0, "ColorValue", 7, 1, 1, 1, 1);
   PixelTarget full = RenderAndShoot();
   Rgb sky_full = PixelAt(full, 3, 3);
@@ -277,4 +335,114 @@ TEST_F(SceneRenderTest, ScreenEffectsOfTheGameRunOnTheMainCamera) {
   ExpectCubeColours(full);
   set_platform_log_hook(nullptr);
   for (const std::string& line : LoggedLines()) ADD_FAILURE() << "logged: " << line;
+}
+
+// A cube over the ground under a slanting light: each stencil shadow mode darkens the ground
+// where the cube keeps the light off, and leaves the ground beside it lit.
+TEST_F(SceneRenderTest, StencilShadowsDarkenTheGroundBehindACube) {
+  OpenWindow(kWidth, kHeight);
+  LoggedLines().clear();
+  set_platform_log_hook(&KeepLogLine);
+  AimMainCamera(kSky);
+  AmbientColor(0x202020);
+  CreateLight3(1, 0xFFFFFF, 0, 100, 0, 2);
+  LightDirection(1, 1, -1, 0);  // the shadow of a point at height h falls h to its right
+  CreatePlane(1, 200, 200, 1, 1, 1, 1);
+  CreateMaterial(1, 0);
+  SetMaterialColor(1, 0, 0xC0C0C0);
+  CreateEntity2(1, MeshID(1), MaterialID(1), 0, 0, 0);
+  CreateCube(2, 8);
+  CreateMaterial(2, 0);
+  SetMaterialColor(2, 0, 0x0000FF);
+  CreateEntity2(2, MeshID(2), MaterialID(2), 0, 12, 0);
+  int shadow_x = 0, shadow_y = 0, lit_x = 0, lit_y = 0;
+  Project({12, 0, 0}, shadow_x, shadow_y);
+  Project({-12, 0, 6}, lit_x, lit_y);
+  for (int64_t mode : {1, 2}) {
+    SCOPED_TRACE(::testing::Message() << "shadow mode " << mode);
+    WorldShadows4(mode, 100, 0x404040, 1024);
+    PixelTarget shot;
+    for (int frame = 0; frame < 2; ++frame) shot = RenderAndShoot();
+    Rgb shadow = PixelAt(shot, shadow_x, shadow_y), lit = PixelAt(shot, lit_x, lit_y);
+    EXPECT_GT(lit.g, 120) << lit;
+    EXPECT_LT(shadow.g, lit.g - 40) << "shadow " << shadow << ", lit " << lit;
+  }
+  set_platform_log_hook(nullptr);
+  for (const std::string& line : LoggedLines()) ADD_FAILURE() << "logged: " << line;
+}
+
+// Live particles of every particle system OGRE holds.
+size_t LiveParticles() {
+  size_t live = 0;
+  for (const auto& entry : Ogre::Root::getSingleton().getSceneManagers())
+    for (const auto& object : entry.second->getMovableObjects("ParticleSystem"))
+      live += static_cast<Ogre::ParticleSystem*>(object.second)->getNumParticles();
+  return live;
+}
+
+// Particle systems advance with the frames: after a third of a second the fountain holds live
+// particles, and they light up a patch of the dark sky above it, not a pixel or two.
+TEST_F(SceneRenderTest, ParticleSystemsAdvanceAndShowWithTheFrames) {
+  OpenWindow(kWidth, kHeight);
+  ASSERT_EQ(Add3DArchive(std::string(KESTROV_SOURCE_DIR) + "/tests/window/fixtures", 0), 1);
+  Parse3DScripts();
+  AimMainCamera(0);
+  GetScriptParticleEmitter(1, "Kinds/Fountain");
+  ASSERT_EQ(IsParticleEmitter(1), 1);
+  // The patch the particles rise through, with a margin: the sky is black around it.
+  int left = 0, top = 0, right = 0, bottom = 0;
+  Project({-8, 16, 0}, left, top);
+  Project({8, -2, 0}, right, bottom);
+  auto lit_pixels = [&](const PixelTarget& shot) {
+    int lit = 0;
+    for (int y = top; y <= bottom; ++y)
+      for (int x = left; x <= right; ++x) {
+        Rgb p = PixelAt(shot, x, y);
+        if (p.r + p.g + p.b > 150) ++lit;
+      }
+    return lit;
+  };
+  EXPECT_EQ(lit_pixels(RenderAndShoot()), 0) << "nothing emitted before time passed";
+  PixelTarget shot;
+  for (int frame = 0; frame < 16; ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    shot = RenderAndShoot();
+  }
+  EXPECT_GE(LiveParticles(), 5u);
+  EXPECT_GE(lit_pixels(shot), 100);
+}
+
+// A glow layer added or blended by its own alpha over an opaque body changes the body's colour,
+// never its opacity: a body under a fully transparent glow does not let the sky through.
+TEST_F(SceneRenderTest, AnAlphaBlendedLayerKeepsTheBodyBelowItOpaque) {
+  OpenWindow(kWidth, kHeight);
+  AimMainCamera(kSky);
+  auto fill = [](int64_t texture, int r, int g, int b, int a) {
+    CreateTexture(texture, 4, 4);
+    kengine::TextureRecord* pixels = kengine::texture_pixels(texture);
+    ASSERT_NE(pixels, nullptr);
+    for (size_t i = 0; i < pixels->rgba.size(); i += 4) {
+      pixels->rgba[i] = static_cast<uint8_t>(r);
+      pixels->rgba[i + 1] = static_cast<uint8_t>(g);
+      pixels->rgba[i + 2] = static_cast<uint8_t>(b);
+      pixels->rgba[i + 3] = static_cast<uint8_t>(a);
+    }
+    pixels->dirty = true;
+  };
+  fill(1, 255, 0, 0, 255);  // the body: opaque red
+  fill(2, 0, 0, 255, 0);    // the glow: blue, nowhere showing
+  for (int64_t blend : {1, 3}) {
+    SCOPED_TRACE(::testing::Message() << "layer blend " << blend);
+    CreateMaterial(1, TextureID(1));
+    AddMaterialLayer2(1, TextureID(2), blend);
+    MaterialBlendingMode(1, 3);
+    DisableMaterialLighting(1, 1);
+    CreateCube(1, 16);
+    CreateEntity2(1, MeshID(1), MaterialID(1), 0, 0, 0);
+    Rgb body = PixelAt(RenderAndShoot(), kWidth / 2, kHeight / 2);
+    EXPECT_GT(body.r, 200) << body;  // the red body, not the sky behind it
+    if (blend == 3) {
+      EXPECT_LT(body.b, 40) << body;
+    }
+  }
 }

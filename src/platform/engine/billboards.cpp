@@ -39,6 +39,7 @@ int64_t AddBillboard(int64_t g, float x, float y, float z) {
   BillboardGroupRecord* r = Find(g);
   if (!r) return 0;
   r->billboards.push_back({{x, y, z}, r->width, r->height});
+  ++r->revision;
   return static_cast<int64_t>(r->billboards.size()) - 1;
 }
 
@@ -46,6 +47,7 @@ void ResizeBillboard(int64_t index, int64_t g, float width, float height) {
   if (Billboard* b = FindBillboard(index, g)) {
     b->width = width;
     b->height = height;
+    ++Find(g)->revision;
   }
 }
 
@@ -53,6 +55,7 @@ void BillboardLocate(int64_t index, int64_t g, float x, float y) {
   if (Billboard* b = FindBillboard(index, g)) {
     b->locate_x = x;
     b->locate_y = y;
+    ++Find(g)->revision;
   }
 }
 

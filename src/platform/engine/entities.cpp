@@ -244,8 +244,11 @@ void StartEntityAnimation2(int64_t e, const std::string& name, int64_t flags) {
   for (AnimationState& a : r->animations)
     if (a.name == name) chosen = &a;
   if (!chosen) return;
-  // One animation plays at a time: starting one stops the others.
-  for (AnimationState& a : r->animations) a.playing = false;
+  // One animation plays at a time: starting one stops the others and lets go of their pose.
+  for (AnimationState& a : r->animations) {
+    a.playing = false;
+    a.time = 0;
+  }
   chosen->playing = true;
   chosen->time = 0;
   chosen->flags = flags;

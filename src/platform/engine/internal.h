@@ -75,8 +75,6 @@ void ReleaseAllTexturePixels();  // before the texture records go away
 
 // --- resources (resources.cpp) and file formats ---
 bool ReadResource(const std::string& name, std::string& bytes);
-bool ParseMeshFile(const std::string& bytes, MeshData& mesh, std::string& error);
-bool ParseSkeletonAnimations(const std::string& bytes, std::vector<MeshAnimation>& animations);
 bool ImageFileSize(const std::string& bytes, int& width, int& height);
 void ParseMaterialScript(const std::string& text, std::map<std::string, MaterialData>& out);
 void ParseScriptNames(const std::string& text, const std::string& keyword,

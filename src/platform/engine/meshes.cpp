@@ -1,9 +1,12 @@
 // Meshes: loaded from the resource locations, made as primitives, or built vertex by vertex.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine.h"
 #include "platform/engine/internal.h"
+#include "platform/engine/mesh_file.h"
+#include "platform/platform.h"
 
 using namespace kengine;
 
@@ -45,6 +48,64 @@ void AddTriangle(MeshData& m, uint32_t a, uint32_t b, uint32_t c) {
   Vec3 normal = m.normals[a] + m.normals[b] + m.normals[c];
   if (Dot(face, normal) < 0) std::swap(b, c);
   m.indices.insert(m.indices.end(), {a, b, c});
+}
+
+// The positions of a geometry's vertices (float triples, as the file checks made sure).
+void AppendPositions(const VertexGeometry& g, std::vector<Vec3>& out) {
+  for (const VertexElement& e : g.elements) {
+    if (e.semantic != kSemanticPosition) continue;
+    for (const VertexBuffer& b : g.buffers) {
+      if (b.bind != e.source) continue;
+      for (uint32_t v = 0; v < g.vertex_count; ++v) {
+        Vec3 p;
+        std::memcpy(&p, b.bytes.data() + static_cast<size_t>(v) * b.vertex_size + e.offset,
+                    sizeof p);
+        out.push_back(p);
+      }
+      return;
+    }
+  }
+}
+
+void AddTriangles(MeshData& mesh, uint32_t base, const SubmeshData& s) {
+  const std::vector<uint32_t>& i = s.indices;
+  auto add = [&](uint32_t a, uint32_t b, uint32_t c) {
+    mesh.indices.insert(mesh.indices.end(), {base + a, base + b, base + c});
+  };
+  if (s.operation == kOperationTriangleList) {
+    for (size_t k = 0; k + 2 < i.size(); k += 3) add(i[k], i[k + 1], i[k + 2]);
+  } else if (s.operation == kOperationTriangleStrip) {
+    for (size_t k = 0; k + 2 < i.size(); ++k)
+      (k % 2) ? add(i[k + 1], i[k], i[k + 2]) : add(i[k], i[k + 1], i[k + 2]);
+  } else if (s.operation == kOperationTriangleFan) {
+    for (size_t k = 1; k + 1 < i.size(); ++k) add(i[0], i[k], i[k + 1]);
+  }
+}
+
+// What the model keeps of a mesh file: bounds, triangles for the collision and pick tests,
+// submesh materials, the skeleton link and the animations (the mesh's own, then the skeleton's).
+void FillFromFile(MeshData& m, const MeshFileData& f) {
+  m.bounds = f.bounds;
+  m.skeleton = f.skeleton_name;
+  m.animations = f.vertex_animations;
+  if (f.skeleton)
+    for (const SkeletonAnimation& a : f.skeleton->animations)
+      m.animations.push_back({a.name, a.length});
+  int64_t shared_base = -1;
+  for (const SubmeshData& s : f.submeshes) {
+    m.submesh_materials.push_back(s.material);
+    uint32_t base = static_cast<uint32_t>(m.positions.size());
+    if (s.shared_vertices) {
+      if (shared_base < 0) {
+        shared_base = static_cast<int64_t>(m.positions.size());
+        AppendPositions(f.shared, m.positions);
+      }
+      base = static_cast<uint32_t>(shared_base);
+    } else {
+      AppendPositions(s.geometry, m.positions);
+    }
+    AddTriangles(m, base, s);
+  }
 }
 
 std::shared_ptr<MeshData> Primitive(MeshShape shape) {
@@ -107,17 +168,29 @@ int64_t MakeCylinder(int64_t n, float radius, float height, int64_t round, int64
 
 int LoadMesh(int64_t n, const std::string& file) {
   if (!ValidNumber(n)) return 0;
-  std::string bytes, error;
+  std::string bytes, error, damage;
   if (!ReadResource(file, bytes)) return 0;
-  auto m = Primitive(MeshShape::kFile);
-  m->file = file;
-  if (!ParseMeshFile(bytes, *m, error)) {
+  auto data = std::make_shared<MeshFileData>();
+  bool read = ReadMeshFile(bytes, *data, error, damage);
+  // A skeleton the file names but nobody has leaves the mesh unanimated; a damaged one refuses it.
+  std::string skeleton_bytes;
+  if (read && !data->skeleton_name.empty() && ReadResource(data->skeleton_name, skeleton_bytes)) {
+    auto skeleton = std::make_shared<SkeletonData>();
+    read = ReadSkeletonFile(skeleton_bytes, *skeleton, error);
+    if (!read) error = "skeleton " + data->skeleton_name + ": " + error;
+    data->skeleton = std::move(skeleton);
+  }
+  if (read) read = ValidateMeshFile(*data, error);
+  if (!read) {
     EngineLog("mesh " + file + ": " + error);
     return 0;
   }
-  std::string skeleton;
-  if (!m->skeleton.empty() && ReadResource(m->skeleton, skeleton))
-    ParseSkeletonAnimations(skeleton, m->animations);
+  if (!damage.empty())
+    platform_log("! ! Mesh " + file + " is " + damage + "; what the game uses of it is kept !");
+  auto m = Primitive(MeshShape::kFile);
+  m->file = file;
+  FillFromFile(*m, *data);
+  m->file_data = std::move(data);
   Store(n, m);
   return 1;
 }

@@ -119,6 +119,8 @@ struct MeshAnimation {
   float length = 0;  // seconds
 };
 
+struct MeshFileData;  // platform/engine/mesh_file.h
+
 // Geometry is shared: entities and node attachments hold the same data, so rebuilding a mesh
 // (UpdateMesh) shows on all of them; CopyMesh makes an independent copy.
 struct MeshData {
@@ -136,6 +138,9 @@ struct MeshData {
   std::vector<MeshAnimation> animations;
   std::shared_ptr<MaterialData> material;  // SetMeshMaterial
   bool tangents = false, shadow_volume = false;
+  // A loaded mesh: what its file holds for drawing, checked (copies share it).
+  std::shared_ptr<const MeshFileData> file_data;
+  bool materials_checked = false;  // its file's material names were looked up
 };
 
 // --- scene objects ---------------------------------------------------------------------------
@@ -208,6 +213,7 @@ struct Billboard {
 
 struct BillboardGroupRecord {
   uint64_t serial = 0;
+  uint64_t revision = 0;  // raised whenever a billboard is added, resized or located
   Placement place;
   std::shared_ptr<MaterialData> material;
   float width = 0, height = 0;  // default size of new billboards
@@ -310,6 +316,7 @@ struct EngineModel {
   // Resources and the names the scripts define.
   std::vector<ResourceLocation> locations;
   std::map<std::string, MaterialData> script_materials;
+  std::set<std::string> missing_materials;  // named by a shown mesh file, already logged
   std::set<std::string> particle_scripts, compositor_scripts;
 
   // Objects by kind and number.

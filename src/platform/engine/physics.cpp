@@ -10,6 +10,7 @@
 // stops it (a body the game places every frame must not gather speed from gravity between
 // placements); after each step a moving body places its entity.
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -29,6 +30,8 @@ constexpr float kMinHalfExtent = 0.05f;
 // Contact points farther apart than this are near misses, not touches.
 constexpr float kTouchDistance = 0.02f;
 constexpr float kDefaultElasticity = 0.1f, kDefaultFriction = 1.0f;
+constexpr int kRebuildLeaves = 256;  // bodies added before the first rebuild
+constexpr int kRebuildBottomUp = 8;  // groups this small are rebuilt bottom-up
 
 btVector3 Bt(Vec3 v) { return {v.x, v.y, v.z}; }
 Vec3 FromBt(const btVector3& v) {
@@ -40,17 +43,33 @@ Quat FromBt(const btQuaternion& q) {
           static_cast<float>(q.z())};
 }
 
+// One mesh's triangles as Bullet's tree of them, with the angles between neighbouring
+// triangles; every static body of that mesh is a scaled instance of it.
+struct TriangleShape {
+  std::vector<btScalar> vertices;
+  std::vector<int> indices;
+  btTriangleIndexVertexArray triangles;
+  std::unique_ptr<btBvhTriangleMeshShape> tree;
+  btTriangleInfoMap edges;
+};
+
 struct Body {
   int64_t entity = 0;
-  std::vector<btScalar> vertices;  // triangle data a static mesh body refers to
-  std::vector<int> indices;
-  std::unique_ptr<btTriangleIndexVertexArray> triangles;
-  std::unique_ptr<btTriangleInfoMap> edges;
-  std::unique_ptr<btCollisionShape> shape;
+  std::shared_ptr<TriangleShape> mesh;  // the shared triangles of a static mesh body
+  std::shared_ptr<btCollisionShape> shape;
   std::unique_ptr<btRigidBody> body;
   Vec3 centre;  // the body's centre in the entity's scaled frame
   bool in_world = false;
   bool moving = false;
+};
+
+// What a shape is made from: the mesh data (by serial and revision), the body type and the world
+// scale at the body's making. Bodies with the same key share one shape.
+struct ShapeKey {
+  uint64_t serial = 0, revision = 0;
+  int64_t type = 0;
+  float sx = 1, sy = 1, sz = 1;
+  auto operator<=>(const ShapeKey&) const = default;
 };
 
 void CollectContacts(btDynamicsWorld* world, btScalar);
@@ -72,6 +91,10 @@ struct World {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::map<int64_t, std::unique_ptr<Body>> bodies;
   std::vector<CollisionEntry> contacts;  // gathered over the sub-steps of one step
+  // Shapes shared between bodies; an entry goes with the last body that used it.
+  std::map<std::pair<uint64_t, uint64_t>, std::weak_ptr<TriangleShape>> meshes;
+  std::map<ShapeKey, std::weak_ptr<btCollisionShape>> shapes;
+  int leaves_at_rebuild = 0;  // bodies in the broadphase's tree of new bodies at its last rebuild
 
   World() {
     // Several contact points per touch from the start, so a box landing flat on one large
@@ -81,9 +104,23 @@ struct World {
     world.setInternalTickCallback(CollectContacts, this);
     gContactAddedCallback = SmoothMeshEdges;
   }
+  // Taking bodies out one by one makes Bullet search its pair cache and its object list for each:
+  // the pairs go first, all at once, and the objects from the front of the list, where Bullet's
+  // search finds them at once.
   ~World() {
-    for (auto& [e, b] : bodies)
-      if (b->in_world) world.removeRigidBody(b->body.get());
+    btOverlappingPairCache* pairs = broadphase.getOverlappingPairCache();
+    btBroadphasePairArray& all = pairs->getOverlappingPairArray();
+    while (all.size() > 0) {
+      btBroadphasePair& last = all[all.size() - 1];
+      pairs->removeOverlappingPair(last.m_pProxy0, last.m_pProxy1, &dispatcher);
+    }
+    while (world.getNumCollisionObjects() > 0) {
+      btCollisionObject* first = world.getCollisionObjectArray()[0];
+      if (btRigidBody* body = btRigidBody::upcast(first))
+        world.removeRigidBody(body);
+      else
+        world.removeCollisionObject(first);
+    }
   }
 };
 
@@ -150,7 +187,39 @@ btTransform BodyTransform(int64_t e, const Body& b) {
 
 Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
-// Builds the shape for a body type; sets centre and the triangle data the shape refers to.
+// Drops the entries of shapes no body uses any more, once the cache has grown enough for a sweep
+// to be worth it.
+template <typename Cache>
+void ForgetUnused(Cache& cache) {
+  if (cache.size() < 64 || (cache.size() & (cache.size() - 1)) != 0) return;  // powers of two
+  std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+}
+
+// The triangles of a mesh in Bullet's form, made once for all its static bodies.
+std::shared_ptr<TriangleShape> SharedMeshShape(const MeshData& mesh) {
+  auto& cache = Physics().meshes;
+  const std::pair<uint64_t, uint64_t> key{mesh.serial, mesh.revision};
+  if (auto found = cache.find(key); found != cache.end())
+    if (std::shared_ptr<TriangleShape> shared = found->second.lock()) return shared;
+  ForgetUnused(cache);
+  auto m = std::make_shared<TriangleShape>();
+  for (const Vec3& p : mesh.positions) m->vertices.insert(m->vertices.end(), {p.x, p.y, p.z});
+  m->indices.assign(mesh.indices.begin(), mesh.indices.end());
+  btIndexedMesh part;
+  part.m_numTriangles = static_cast<int>(m->indices.size() / 3);
+  part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(m->indices.data());
+  part.m_triangleIndexStride = 3 * sizeof(int);
+  part.m_numVertices = static_cast<int>(mesh.positions.size());
+  part.m_vertexBase = reinterpret_cast<const unsigned char*>(m->vertices.data());
+  part.m_vertexStride = 3 * sizeof(btScalar);
+  m->triangles.addIndexedMesh(part, PHY_INTEGER);
+  m->tree = std::make_unique<btBvhTriangleMeshShape>(&m->triangles, true);
+  btGenerateInternalEdgeInfo(m->tree.get(), &m->edges);
+  cache[key] = m;
+  return m;
+}
+
+// Builds (or finds) the shape for a body type; sets the centre.
 void BuildShape(Body& b, const EntityRecord& r, const WorldTransform& w, int64_t type) {
   Bounds bounds = r.mesh ? r.mesh->bounds : Bounds{};
   Vec3 half = MulEach((bounds.max - bounds.min) * 0.5f, Abs(w.scale));
@@ -159,46 +228,60 @@ void BuildShape(Body& b, const EntityRecord& r, const WorldTransform& w, int64_t
   b.centre = MulEach((bounds.max + bounds.min) * 0.5f, w.scale);
   bool has_triangles = r.mesh && !r.mesh->indices.empty();
   float radius = std::max(half.x, half.z);
+  if (type == 1 && has_triangles) b.centre = {};
+
+  ShapeKey key;
+  if (r.mesh) {
+    key.serial = r.mesh->serial;
+    key.revision = r.mesh->revision;
+  }
+  key.type = type;
+  key.sx = w.scale.x;
+  key.sy = w.scale.y;
+  key.sz = w.scale.z;
+  auto& shapes = Physics().shapes;
+  if (auto found = shapes.find(key); found != shapes.end()) {
+    b.shape = found->second.lock();
+    if (b.shape) {
+      if (type == 1 && has_triangles) b.mesh = SharedMeshShape(*r.mesh);
+      return;
+    }
+  }
 
   if (type == 1 && has_triangles) {
-    b.centre = {};
-    for (const Vec3& p : r.mesh->positions) {
-      Vec3 s = MulEach(p, w.scale);
-      b.vertices.insert(b.vertices.end(), {s.x, s.y, s.z});
-    }
-    b.indices.assign(r.mesh->indices.begin(), r.mesh->indices.end());
-    btIndexedMesh part;
-    part.m_numTriangles = static_cast<int>(b.indices.size() / 3);
-    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(b.indices.data());
-    part.m_triangleIndexStride = 3 * sizeof(int);
-    part.m_numVertices = static_cast<int>(r.mesh->positions.size());
-    part.m_vertexBase = reinterpret_cast<const unsigned char*>(b.vertices.data());
-    part.m_vertexStride = 3 * sizeof(btScalar);
-    b.triangles = std::make_unique<btTriangleIndexVertexArray>();
-    b.triangles->addIndexedMesh(part, PHY_INTEGER);
-    auto mesh = std::make_unique<btBvhTriangleMeshShape>(b.triangles.get(), true);
-    b.edges = std::make_unique<btTriangleInfoMap>();
-    btGenerateInternalEdgeInfo(mesh.get(), b.edges.get());
-    b.shape = std::move(mesh);
+    b.mesh = SharedMeshShape(*r.mesh);
+    b.shape = std::make_shared<btScaledBvhTriangleMeshShape>(b.mesh->tree.get(), Bt(w.scale));
   } else if (type == 3 || (type == 4 && r.mesh && r.mesh->shape == MeshShape::kSphere)) {
-    b.shape = std::make_unique<btSphereShape>(std::max({half.x, half.y, half.z}));
+    b.shape = std::make_shared<btSphereShape>(std::max({half.x, half.y, half.z}));
   } else if (type == 4 || type == 6) {
-    b.shape = std::make_unique<btCylinderShape>(btVector3(radius, half.y, radius));
+    b.shape = std::make_shared<btCylinderShape>(btVector3(radius, half.y, radius));
   } else if (type == 7 && r.mesh && !r.mesh->positions.empty()) {
-    auto hull = std::make_unique<btConvexHullShape>();
+    auto hull = std::make_shared<btConvexHullShape>();
     for (const Vec3& p : r.mesh->positions)
       hull->addPoint(Bt(MulEach(p, w.scale) - b.centre), false);
     hull->recalcLocalAabb();
     b.shape = std::move(hull);
   } else {
-    b.shape = std::make_unique<btBoxShape>(Bt(half));
+    b.shape = std::make_shared<btBoxShape>(Bt(half));
   }
+  ForgetUnused(shapes);
+  shapes[key] = b.shape;
 }
 
+// Bodies added in a row (a scene load) come in the order of the scene file, and the broadphase's
+// tree, balanced only while the world steps, grows deeper with every row of objects, which every
+// addition walks. It is rebuilt whenever it has grown by half since the last rebuild, so the
+// rebuilds cost O(n log n) in all and the tree stays shallow.
 void AddToWorld(Body& b) {
   if (b.in_world) return;
-  Physics().world.addRigidBody(b.body.get());
+  World& w = Physics();
+  w.world.addRigidBody(b.body.get());
   b.in_world = true;
+  btDbvt& added = w.broadphase.m_sets[0];
+  if (added.m_leaves >= kRebuildLeaves && added.m_leaves * 2 >= 3 * w.leaves_at_rebuild) {
+    added.optimizeTopDown(kRebuildBottomUp);
+    w.leaves_at_rebuild = added.m_leaves;
+  }
 }
 
 void RemoveFromWorld(Body& b) {
@@ -231,7 +314,7 @@ void MakeBody(int64_t e, int64_t type, float mass, float elasticity, float frict
   b->body = std::make_unique<btRigidBody>(info);
   b->body->setUserPointer(b.get());
   if (type == 4) b->body->setAngularFactor(0);  // actors stay upright
-  if (b->edges)
+  if (b->mesh)
     b->body->setCollisionFlags(b->body->getCollisionFlags() |
                                btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
   Body& body = *b;

@@ -2,6 +2,7 @@
 // scene-wide settings: ambient light, fog and shadows.
 #include "platform/engine.h"
 #include "platform/engine/internal.h"
+#include "platform/platform.h"
 #include "platform/system.h"
 
 using namespace kengine;
@@ -11,6 +12,28 @@ namespace {
 constexpr float kDefaultStep = 1.0f / 60.0f;
 
 EngineRenderHook g_render_hook = nullptr;
+
+// Materials that are always there: the renderer's own defaults.
+bool BuiltInMaterial(const std::string& name) {
+  return name.empty() || name == "BaseWhite" || name == "BaseWhiteNoLighting";
+}
+
+// A mesh file shown with its own materials: a material it names that no script defines shows as
+// the plain default, so the log says so, once per name.
+void CheckMeshMaterials(MeshData& mesh) {
+  mesh.materials_checked = true;
+  EngineModel& s = engine_model();
+  for (const std::string& name : mesh.submesh_materials)
+    if (!BuiltInMaterial(name) && !s.script_materials.count(name) &&
+        s.missing_materials.insert(name).second)
+      platform_log("! ! Material not found : " + name + " , named by mesh " + mesh.file + " !");
+}
+
+void CheckShownMaterials(MeshData* mesh, const MaterialData* own) {
+  if (mesh && !own && !mesh->material && !mesh->materials_checked &&
+      mesh->shape == MeshShape::kFile)
+    CheckMeshMaterials(*mesh);
+}
 
 int64_t Render(float physics_seconds) {
   EngineModel& s = engine_model();
@@ -26,7 +49,11 @@ int64_t Render(float physics_seconds) {
     if (!e.hidden && e.mesh) {
       ++s.last_batches;
       s.last_triangles += static_cast<int64_t>(e.mesh->indices.size() / 3);
+      CheckShownMaterials(e.mesh.get(), e.material.get());
     }
+  for (const auto& [number, node] : s.nodes)
+    for (const std::shared_ptr<MeshData>& mesh : node.meshes)
+      CheckShownMaterials(mesh.get(), nullptr);
   ++s.frames_rendered;
   if (g_render_hook) g_render_hook();
   return s.render_rate;

@@ -59,6 +59,8 @@ class WindowBackend : public Backend, public ScreenSink {
   ~WindowBackend() override { Shutdown(); }
 
   bool Init(std::string& error) {
+    // First, while the process has no threads of SDL's, OGRE's or the GL driver's to fork with.
+    sound_.ChooseOutput();
     // OGRE draws through GLX, so SDL must speak X11 (also under a Wayland session). The loading
     // window is painted through plain X11 images: an accelerated window surface would make a GL
     // context of SDL's own current under OGRE's feet.
@@ -151,8 +153,7 @@ class WindowBackend : public Backend, public ScreenSink {
       SDL_SetWindowSize(main_, width, height);
       return 1;
     }
-    main_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                             height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    main_ = CreateGlWindow(title, width, height);
     if (!main_) {
       platform_log(std::string("window: ") + SDL_GetError());
       return 0;
@@ -225,9 +226,7 @@ class WindowBackend : public Backend, public ScreenSink {
     if (screen.full_screen) {
       if (!main_) {
         main_title_ = screen.title;
-        main_ =
-            SDL_CreateWindow(screen.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             screen.width, screen.height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        main_ = CreateGlWindow(screen.title, screen.width, screen.height);
       }
       if (main_) {
         SDL_SetWindowSize(main_, screen.width, screen.height);
@@ -282,6 +281,21 @@ class WindowBackend : public Backend, public ScreenSink {
     std::string title;
     int64_t background = 0;
   };
+
+  // The main window, hidden until shown, on a visual with a depth and a stencil buffer (stencil
+  // shadows need one; OGRE takes the visual of the window it draws into). A display without such
+  // a visual gets a window without stencil, and the renderer says what that costs.
+  SDL_Window* CreateGlWindow(const std::string& title, int width, int height) {
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window) return window;
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                            height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  }
 
   bool MainShown() const { return main_ && (SDL_GetWindowFlags(main_) & SDL_WINDOW_SHOWN); }
 

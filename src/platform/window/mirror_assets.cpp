@@ -207,7 +207,7 @@ MirrorAssets::~MirrorAssets() {
     materials_.clear();
     DropLocations();
     for (auto& entry : meshes_)
-      if (entry.second.mesh) Ogre::MeshManager::getSingleton().remove(entry.second.mesh);
+      if (entry.second.mesh) RemoveMesh(entry.second.mesh);
     meshes_.clear();
   } catch (const std::exception& e) {
     platform_log(std::string("ogre: releasing resources: ") + e.what());
@@ -233,7 +233,7 @@ void MirrorAssets::DropLocations() {
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     auto next = std::next(it);
     if (in_locations(it->second.mesh)) {
-      Ogre::MeshManager::getSingleton().remove(it->second.mesh);
+      RemoveMesh(it->second.mesh);
       meshes_.erase(it);
     }
     it = next;
@@ -405,36 +405,91 @@ void MirrorAssets::ForgetCamera(const Ogre::Camera* camera) {
 
 std::vector<uint64_t> MirrorAssets::LayerTextureSerials(const MaterialData& m) {
   std::vector<uint64_t> out;
-  for (const MaterialLayer& layer : m.layers) {
-    auto it = textures_.find(layer.texture);
-    out.push_back(it == textures_.end() ? 0 : it->second.identity);
-  }
+  for (const MaterialLayer& layer : m.layers) out.push_back(LayerTextureSerial(layer));
   return out;
 }
 
-void MirrorAssets::ApplyLayers(const MaterialData& m, Ogre::Pass* pass) {
-  pass->removeAllTextureUnitStates();
-  for (const MaterialLayer& layer : m.layers) {
-    Ogre::TextureUnitState* unit = nullptr;
-    if (layer.texture > 0) {
-      Ogre::TexturePtr texture = Texture(layer.texture);
-      if (!texture) continue;  // a layer whose texture is gone shows nothing
-      unit = pass->createTextureUnitState();
-      unit->setTexture(texture);
-    } else if (!layer.texture_name.empty()) {
-      unit = pass->createTextureUnitState(layer.texture_name);
-    } else {
-      continue;
-    }
-    // The first layer is lit; later layers combine with what is below them.
-    if (pass->getNumTextureUnitStates() > 1) unit->setColourOperation(LayerBlendOf(layer.blend));
-    if (layer.scroll_u != 0 || layer.scroll_v != 0)
-      unit->setScrollAnimation(layer.scroll_u, layer.scroll_v);
-    unit->setTextureScroll(layer.offset_u, layer.offset_v);
-    unit->setTextureRotate(Ogre::Degree(layer.rotation));
-    ApplyScale(unit, m.scale_u, m.scale_v);
-    ApplyFiltering(unit, m.filtering, m.anisotropy);
+uint64_t MirrorAssets::LayerTextureSerial(const MaterialLayer& layer) const {
+  auto it = textures_.find(layer.texture);
+  return it == textures_.end() ? 0 : it->second.identity;
+}
+
+bool MirrorAssets::SameLayerTextures(const MaterialData& m,
+                                     const std::vector<uint64_t>& serials) const {
+  if (m.layers.size() != serials.size()) return false;
+  for (size_t i = 0; i < serials.size(); ++i)
+    if (LayerTextureSerial(m.layers[i]) != serials[i]) return false;
+  return true;
+}
+
+// A texture unit for the layer, added to the pass; null for a layer that shows nothing (its
+// texture is gone, or it names none).
+Ogre::TextureUnitState* MirrorAssets::AddLayerUnit(const MaterialData& m,
+                                                   const MaterialLayer& layer, Ogre::Pass* pass) {
+  Ogre::TextureUnitState* unit = nullptr;
+  if (layer.texture > 0) {
+    Ogre::TexturePtr texture = Texture(layer.texture);
+    if (!texture) return nullptr;
+    unit = pass->createTextureUnitState();
+    unit->setTexture(texture);
+  } else if (!layer.texture_name.empty()) {
+    unit = pass->createTextureUnitState(layer.texture_name);
+  } else {
+    return nullptr;
   }
+  // The first layer is lit; later layers combine with what is below them. An added or
+  // alpha-blended layer changes the colour only: its alpha says how much of the layer shows, not
+  // how much of the surface (a glow over an opaque body must not make the body transparent).
+  if (pass->getNumTextureUnitStates() > 1) {
+    unit->setColourOperation(LayerBlendOf(layer.blend));
+    if (layer.blend == 1 || layer.blend == 3)
+      unit->setAlphaOperation(Ogre::LBX_SOURCE1, Ogre::LBS_CURRENT, Ogre::LBS_TEXTURE);
+  }
+  if (layer.scroll_u != 0 || layer.scroll_v != 0)
+    unit->setScrollAnimation(layer.scroll_u, layer.scroll_v);
+  unit->setTextureScroll(layer.offset_u, layer.offset_v);
+  unit->setTextureRotate(Ogre::Degree(layer.rotation));
+  ApplyScale(unit, m.scale_u, m.scale_v);
+  ApplyFiltering(unit, m.filtering, m.anisotropy);
+  return unit;
+}
+
+// The layers up to the first one made differently (another texture or blend) keep their texture
+// units, and only what moves on them is set again: a scrolled or turned layer costs no rebuild of
+// the material. From that layer on the units are made again.
+void MirrorAssets::ApplyLayers(const MaterialData& m, const MaterialData& was,
+                               const std::vector<uint64_t>& was_serials, bool all,
+                               Ogre::Pass* pass) {
+  size_t kept = 0;
+  unsigned short units = 0;
+  if (!all)
+    for (; kept < m.layers.size() && kept < was.layers.size() && kept < was_serials.size();
+         ++kept) {
+      const MaterialLayer& now = m.layers[kept];
+      const MaterialLayer& before = was.layers[kept];
+      const uint64_t serial = LayerTextureSerial(now);
+      if (now.texture != before.texture || now.texture_name != before.texture_name ||
+          now.blend != before.blend || serial != was_serials[kept])
+        break;
+      const bool shown = now.texture > 0 ? serial != 0 : !now.texture_name.empty();
+      if (!shown) continue;
+      if (units >= pass->getNumTextureUnitStates()) break;
+      Ogre::TextureUnitState* unit = pass->getTextureUnitState(units++);
+      if (now.scroll_u != before.scroll_u || now.scroll_v != before.scroll_v)
+        unit->setScrollAnimation(now.scroll_u, now.scroll_v);
+      if (now.offset_u != before.offset_u || now.offset_v != before.offset_v)
+        unit->setTextureScroll(now.offset_u, now.offset_v);
+      if (now.rotation != before.rotation) unit->setTextureRotate(Ogre::Degree(now.rotation));
+      if (was.filtering != m.filtering || was.anisotropy != m.anisotropy)
+        ApplyFiltering(unit, m.filtering, m.anisotropy);
+      if (was.scale_u != m.scale_u || was.scale_v != m.scale_v)
+        ApplyScale(unit, m.scale_u, m.scale_v);
+    }
+  const bool rebuilt = kept < m.layers.size() || kept < was.layers.size() || all;
+  if (!rebuilt) return;
+  while (pass->getNumTextureUnitStates() > units)
+    pass->removeTextureUnitState(static_cast<unsigned short>(pass->getNumTextureUnitStates() - 1));
+  for (size_t i = kept; i < m.layers.size(); ++i) AddLayerUnit(m, m.layers[i], pass);
 }
 
 // Made materials get every value; copies of script materials only what the game changed since
@@ -466,17 +521,7 @@ void MirrorAssets::Apply(const MaterialData& m, MaterialMirror& mirror) {
     if (all || was.culling != m.culling) pass->setCullingMode(CullingOf(m.culling));
     if (all || was.depth_write != m.depth_write) pass->setDepthWriteEnabled(m.depth_write);
     if (all || was.shading != m.shading) pass->setShadingMode(ShadingOf(m.shading));
-    bool layers = all || !SameLayers(was, m) || LayerTextureSerials(m) != mirror.layer_textures;
-    if (layers) {
-      ApplyLayers(m, pass);
-    } else {
-      for (Ogre::TextureUnitState* unit : pass->getTextureUnitStates()) {
-        if (was.filtering != m.filtering || was.anisotropy != m.anisotropy)
-          ApplyFiltering(unit, m.filtering, m.anisotropy);
-        if (was.scale_u != m.scale_u || was.scale_v != m.scale_v)
-          ApplyScale(unit, m.scale_u, m.scale_v);
-      }
-    }
+    ApplyLayers(m, was, mirror.layer_textures, all, pass);
   });
 }
 
@@ -510,7 +555,7 @@ Ogre::MaterialPtr MirrorAssets::Material(const std::shared_ptr<MaterialData>& m)
              mirror.applied.filtering != m->filtering ||
              mirror.applied.anisotropy != m->anisotropy || mirror.applied.scale_u != m->scale_u ||
              mirror.applied.scale_v != m->scale_v ||
-             LayerTextureSerials(*m) != mirror.layer_textures) {
+             !SameLayerTextures(*m, mirror.layer_textures)) {
     Apply(*m, mirror);
   } else {
     return mirror.material;
@@ -604,48 +649,16 @@ bool MirrorAssets::RewriteMesh(const MeshData& m, MeshMirror& mirror) {
   return true;
 }
 
+// In the group that holds the file, where the materials beside it are found.
 Ogre::MeshPtr MirrorAssets::ImportMesh(const MeshData& m, const std::string& name) {
-  std::string bytes;
-  if (!kengine::read_resource(m.file, bytes)) return {};
-  // In the group that holds the file, so that its skeleton is found beside it.
+  if (!m.file_data) return {};
   std::string group = kGroup;
   try {
     group =
         Ogre::ResourceGroupManager::getSingleton().findGroupContainingResource(BaseName(m.file));
   } catch (const Ogre::Exception&) {
   }
-  // The skeleton is read the way the mesh was (any case, any kind of location), so the mesh
-  // finds it already there.
-  std::string skeleton_bytes;
-  Ogre::SkeletonManager& skeletons = Ogre::SkeletonManager::getSingleton();
-  if (!m.skeleton.empty() && !skeletons.getByName(m.skeleton, Ogre::RGN_AUTODETECT) &&
-      kengine::read_resource(m.skeleton, skeleton_bytes)) {
-    Ogre::SkeletonPtr skeleton = skeletons.create(m.skeleton, group, true);
-    try {
-      Ogre::DataStreamPtr stream = StreamOf(m.skeleton, skeleton_bytes);
-      Ogre::SkeletonSerializer().importSkeleton(stream, skeleton.get());
-    } catch (const Ogre::Exception& e) {
-      skeletons.remove(skeleton);
-      platform_log("ogre: skeleton " + m.skeleton + ": " + e.getDescription());
-    }
-  }
-  Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual(name, group);
-  try {
-    Ogre::MeshSerializer().importMesh(StreamOf(m.file, bytes), mesh.get());
-    // A skeleton that moves no vertex cannot be skinned: the mesh is shown without it (the
-    // model keeps the animations either way).
-    if (mesh->hasSkeleton()) {
-      bool bound = !mesh->getBoneAssignments().empty();
-      for (Ogre::SubMesh* sub : mesh->getSubMeshes())
-        bound = bound || !sub->getBoneAssignments().empty();
-      if (!bound) mesh->setSkeletonName("");
-    }
-    mesh->load();
-  } catch (...) {
-    Ogre::MeshManager::getSingleton().remove(mesh);
-    throw;
-  }
-  return mesh;
+  return BuildFileMesh(m, name, group);
 }
 
 Ogre::MeshPtr MirrorAssets::Mesh(const std::shared_ptr<MeshData>& m, uint64_t* generation) {
@@ -666,7 +679,7 @@ Ogre::MeshPtr MirrorAssets::Mesh(const std::shared_ptr<MeshData>& m, uint64_t* g
       }
       mirror.generation = next_generation_++;
     } else if (mirror.revision != m->revision && !RewriteMesh(*m, mirror)) {
-      Ogre::MeshManager::getSingleton().remove(mirror.mesh);
+      RemoveMesh(mirror.mesh);
       mirror.mesh = BuildMesh(*m, name);
       mirror.generation = next_generation_++;
     }
@@ -696,7 +709,7 @@ void MirrorAssets::EndSync() {
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     auto next = std::next(it);
     if (it->second.data.expired()) {
-      if (it->second.mesh) Ogre::MeshManager::getSingleton().remove(it->second.mesh);
+      if (it->second.mesh) RemoveMesh(it->second.mesh);
       meshes_.erase(it);
     }
     it = next;

@@ -70,6 +70,13 @@ class OgreLogRelay : public Ogre::LogListener {
   std::mutex mutex_;
 };
 
+// The OGRE mesh of a loaded mesh (with its skeleton), built from the checked contents of its file
+// in the resource group given.
+Ogre::MeshPtr BuildFileMesh(const kengine::MeshData& m, const std::string& name,
+                            const std::string& group);
+// Takes a mesh out of OGRE's keeping, with the skeleton made for it.
+void RemoveMesh(const Ogre::MeshPtr& mesh);
+
 // Resource locations of the model become OGRE resource groups; materials, textures and meshes of
 // the model become OGRE resources in a group of the mirror's own.
 class MirrorAssets {
@@ -131,11 +138,17 @@ class MirrorAssets {
   void DropTexture(TextureMirror& t);
   void UploadTexture(int64_t number, kengine::TextureRecord& record, TextureMirror& t);
   void Apply(const kengine::MaterialData& m, MaterialMirror& mirror);
-  void ApplyLayers(const kengine::MaterialData& m, Ogre::Pass* pass);
+  void ApplyLayers(const kengine::MaterialData& m, const kengine::MaterialData& was,
+                   const std::vector<uint64_t>& was_serials, bool all, Ogre::Pass* pass);
+  Ogre::TextureUnitState* AddLayerUnit(const kengine::MaterialData& m,
+                                       const kengine::MaterialLayer& layer, Ogre::Pass* pass);
   Ogre::MeshPtr BuildMesh(const kengine::MeshData& m, const std::string& name);
   bool RewriteMesh(const kengine::MeshData& m, MeshMirror& mirror);
   Ogre::MeshPtr ImportMesh(const kengine::MeshData& m, const std::string& name);
   std::vector<uint64_t> LayerTextureSerials(const kengine::MaterialData& m);
+  uint64_t LayerTextureSerial(const kengine::MaterialLayer& layer) const;
+  bool SameLayerTextures(const kengine::MaterialData& m,
+                         const std::vector<uint64_t>& serials) const;
 
   std::vector<std::string> registered_paths_;
   std::vector<std::string> location_groups_;
@@ -169,6 +182,8 @@ class SceneMirror {
   struct Placed {
     uint64_t serial = 0;
     Ogre::SceneNode* node = nullptr;
+    kengine::WorldTransform placed;  // last set on the node
+    bool has_placed = false;
   };
   struct EntityMirror : Placed {
     Ogre::Entity* entity = nullptr;
@@ -180,15 +195,24 @@ class SceneMirror {
   };
   struct LightMirror : Placed {
     Ogre::Light* light = nullptr;
+    kengine::LightRecord applied;  // the values last set
+    bool has_applied = false;
   };
   struct CameraMirror : Placed {
     Ogre::Camera* camera = nullptr;
   };
   struct BillboardMirror : Placed {
     Ogre::BillboardSet* set = nullptr;
+    uint64_t revision = 0;  // of the record when the billboards were written
+    bool written = false;
+    bool located = false;           // a billboard carries an offset on the screen
+    kengine::Quat view;             // the main camera's turn the offsets were written for
+    kengine::WorldTransform group;  // and the group's transform
   };
   struct EmitterMirror : Placed {
     Ogre::ParticleSystem* system = nullptr;
+    kengine::ParticleEmitterRecord applied;  // the values last set
+    bool has_applied = false;
   };
   struct EffectMirror {
     uint64_t serial = 0;
@@ -207,13 +231,15 @@ class SceneMirror {
   struct ViewportMirror {
     uint64_t camera_serial = 0;
     Ogre::Viewport* viewport = nullptr;
+    float area[4] = {0, 0, 0, 0};  // left, top, width, height as applied
+    int64_t back_colour = 0;
   };
 
   void DropAll();
   std::string Name(const char* kind, int64_t number, uint64_t serial) const;
   Ogre::SceneNode* NewNode();
   void DropNode(Ogre::SceneNode*& node);
-  void Place(Ogre::SceneNode* node, int64_t handle);
+  void Place(Placed& m, int64_t handle);
 
   void SyncEntities();
   void SyncNodes();
@@ -221,10 +247,13 @@ class SceneMirror {
   void SyncCameras();
   void SyncViewports();
   void SyncBillboards();
+  void WriteBillboards(BillboardMirror& m, const kengine::BillboardGroupRecord& record,
+                       const kengine::Quat& view);
   void SyncEmitters();
   void SyncEffects();
   void SyncStaticGeometry();
   void SyncSettings();
+  void ApplyShadows(const kengine::SceneSettings& s);
 
   bool MakeEntity(EntityMirror& m, const std::shared_ptr<kengine::MeshData>& mesh,
                   const std::string& name);
@@ -254,11 +283,14 @@ class SceneMirror {
   std::map<int, ViewportMirror> viewports_;  // by z-order: 0 main camera, 1 clip camera
   std::set<uint64_t> failed_;
   bool shadows_;  // shadow techniques can be used
+  std::set<int64_t> shadow_modes_reported_;
   kengine::SceneSettings applied_settings_;
   bool settings_applied_ = false;
 };
 
-// Sprites as screen-space quads over the 3D render, in the order they were drawn.
+// Sprites as screen-space quads over the 3D render, in the order they were drawn. Pictures share
+// atlas pages (large ones get a page of their own), so a run of draws from one page with one kind
+// of blending is one draw call.
 class SpriteLayer {
  public:
   explicit SpriteLayer(Ogre::SceneManager* scene);
@@ -269,18 +301,37 @@ class SpriteLayer {
   void Draw(const ScreenState& screen, Ogre::Viewport* viewport);
 
  private:
-  struct SpriteTexture {
+  struct Shelf {
+    int y = 0, height = 0, used = 0;
+  };
+  struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  struct Page {
     Ogre::TexturePtr texture;
     Ogre::MaterialPtr blended, opaque;
     int width = 0, height = 0;
+    bool own = false;  // one picture's alone
     int filtering = -1;
+    std::vector<Shelf> shelves;
+    std::vector<Rect> free;  // places given back, for pictures that fit in them
+    int pictures = 0;
+  };
+  struct SpriteTexture {
+    int page = -1;
+    Rect place;  // in the page, with a one-pixel border around the picture
+    int width = 0, height = 0;
     int failed_width = -1, failed_height = -1;  // the picture the display refused
   };
-  SpriteTexture* Prepare(int64_t number, SpriteRecord& record, int filtering);
+  SpriteTexture* Prepare(int64_t number, SpriteRecord& record);
+  bool Place(SpriteTexture& s, int width, int height);
+  int NewPage(int width, int height, bool own);
+  void Upload(const SpriteTexture& s, SpriteRecord& record);
   void Release(SpriteTexture& s);
   void EnsureCapacity(size_t quads);
 
   Ogre::SceneManager* scene_;
+  std::vector<std::unique_ptr<Page>> pages_;  // null where a page was dropped
   std::unordered_map<int64_t, SpriteTexture> sprites_;
   std::unique_ptr<Ogre::VertexData> vertices_;
   Ogre::HardwareVertexBufferSharedPtr buffer_;
@@ -288,6 +339,8 @@ class SpriteLayer {
   size_t capacity_ = 0;
   Ogre::VertexElementType colour_type_;
   int64_t presents_ = 0;
+  uint64_t made_ = 0;
+  std::vector<uint8_t> shown_, bordered_;  // scratch for uploads
 };
 
 }  // namespace kwindow

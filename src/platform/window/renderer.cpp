@@ -2,6 +2,7 @@
 // screen size: the render hook draws the 3D viewports into it, the flip draws the sprites over
 // them and copies the whole frame into the window. Screenshots read that target, so they show
 // exactly the last frame the player saw, whatever the window system does with its buffers.
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -37,6 +38,13 @@ Renderer* g_active = nullptr;
 
 void RenderHook() {
   if (g_active) g_active->RenderScene();
+}
+
+// A pause longer than this (a scene load, a dragged window) does not fast-forward the effects.
+constexpr int64_t kMaxFrameStepMs = 1000;
+
+float FrameSeconds(int64_t elapsed_ms) {
+  return static_cast<float>(std::clamp<int64_t>(elapsed_ms, 0, kMaxFrameStepMs)) / 1000.0f;
 }
 
 int64_t NowMs() {
@@ -261,13 +269,22 @@ void Renderer::DropFrameTarget() {
   frame_width_ = frame_height_ = 0;
 }
 
+// OGRE's frame events drive its controllers: particle systems, texture animations and the frame
+// time they read advance once per frame, and only after "rendering queued" moves OGRE's frame
+// number on.
 void Renderer::RenderScene() {
   if (!window_ || !mirror_) return;
+  const int64_t now = NowMs();
+  Ogre::FrameEvent event;
+  event.timeSinceLastFrame = last_frame_ms_ < 0 ? 0.0f : FrameSeconds(now - last_frame_ms_);
+  event.timeSinceLastEvent = event.timeSinceLastFrame;
+  last_frame_ms_ = now;
   try {
     mirror_->Sync();
-    root_->_fireFrameStarted();
+    root_->_fireFrameStarted(event);
     scene_rendered_ = mirror_->Render();
-    root_->_fireFrameEnded();
+    root_->_fireFrameRenderingQueued(event);
+    root_->_fireFrameEnded(event);
   } catch (const std::exception& e) {
     Fail("render", e);
   }

@@ -21,6 +21,29 @@ constexpr float kDefaultRegion = 1000.0f;
 
 EngineModel& Model() { return kengine::engine_model(); }
 
+bool SameVec(const kengine::Vec3& a, const kengine::Vec3& b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+bool SameTurn(const kengine::Quat& a, const kengine::Quat& b) {
+  return a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+// What the mirror sets on an OGRE light (its place aside).
+bool SameLight(const kengine::LightRecord& a, const kengine::LightRecord& b) {
+  return a.kind == b.kind && a.diffuse == b.diffuse && a.specular == b.specular &&
+         a.range == b.range && a.strength == b.strength && a.shadows == b.shadows &&
+         a.hidden == b.hidden && SameVec(a.direction, b.direction) &&
+         a.spot_inner == b.spot_inner && a.spot_outer == b.spot_outer &&
+         a.spot_falloff == b.spot_falloff;
+}
+
+// What the mirror sets on an OGRE particle system (its place aside).
+bool SameEmitter(const kengine::ParticleEmitterRecord& a, const kengine::ParticleEmitterRecord& b) {
+  return a.hidden == b.hidden && a.disabled == b.disabled && a.has_direction == b.has_direction &&
+         SameVec(a.direction, b.direction) && a.has_velocity == b.has_velocity &&
+         a.velocity_min == b.velocity_min && a.velocity_max == b.velocity_max;
+}
+
 // Ribbon colours carry their alpha as given: the fade colour is a change per second.
 Ogre::ColourValue RawColour(int64_t colour) {
   auto channel = [colour](int shift) {
@@ -142,11 +165,18 @@ void SceneMirror::DropNode(Ogre::SceneNode*& node) {
   node = nullptr;
 }
 
-void SceneMirror::Place(Ogre::SceneNode* node, int64_t handle) {
-  kengine::WorldTransform w = kengine::world_transform(handle);
-  node->setPosition(ToVector(w.position));
-  node->setOrientation(ToQuat(w.rotation));
-  node->setScale(ToVector(w.scale));
+// A node is touched only when its object moved: a set transform makes OGRE update the node and
+// everything under it in the next render.
+void SceneMirror::Place(Placed& m, int64_t handle) {
+  const kengine::WorldTransform w = kengine::world_transform(handle);
+  if (m.has_placed && SameVec(w.position, m.placed.position) &&
+      SameTurn(w.rotation, m.placed.rotation) && SameVec(w.scale, m.placed.scale))
+    return;
+  m.node->setPosition(ToVector(w.position));
+  m.node->setOrientation(ToQuat(w.rotation));
+  m.node->setScale(ToVector(w.scale));
+  m.placed = w;
+  m.has_placed = true;
 }
 
 void SceneMirror::Failed(uint64_t serial, const std::string& what, const std::exception& e) {
@@ -257,7 +287,7 @@ void SceneMirror::SyncEntities() {
       m.node = NewNode();
     }
     if (failed_.count(record.serial)) continue;
-    Place(m.node, MakeHandle(EngineKind::kEntity, number));
+    Place(m, MakeHandle(EngineKind::kEntity, number));
     try {
       if (!record.mesh || !MakeEntity(m, record.mesh, Name("entity", number, record.serial)))
         continue;
@@ -292,7 +322,7 @@ void SceneMirror::SyncNodes() {
       m.serial = record.serial;
       m.node = NewNode();
     }
-    Place(m.node, MakeHandle(EngineKind::kNode, number));
+    Place(m, MakeHandle(EngineKind::kNode, number));
     if (failed_.count(record.serial)) continue;
     try {
       while (m.meshes.size() > record.meshes.size()) {
@@ -334,6 +364,14 @@ void SceneMirror::SyncLights() {
         m.node = NewNode();
         m.node->attachObject(m.light);
       }
+      const int64_t handle = MakeHandle(EngineKind::kLight, number);
+      const kengine::WorldTransform w = kengine::world_transform(handle);
+      if (m.has_applied && SameLight(m.applied, record) && SameVec(w.position, m.placed.position) &&
+          SameTurn(w.rotation, m.placed.rotation))
+        continue;
+      m.applied = record;
+      m.placed = w;
+      m.has_applied = true;
       switch (record.kind) {
         case kengine::LightKind::kDirectional:
           m.light->setType(Ogre::Light::LT_DIRECTIONAL);
@@ -357,8 +395,6 @@ void SceneMirror::SyncLights() {
       }
       m.light->setCastShadows(record.shadows);
       m.light->setVisible(!record.hidden);
-      const int64_t handle = MakeHandle(EngineKind::kLight, number);
-      kengine::WorldTransform w = kengine::world_transform(handle);
       Ogre::Vector3 direction = ToVector(kengine::Rotate(w.rotation, record.direction));
       m.node->setPosition(ToVector(w.position));
       m.node->setOrientation(Ogre::Vector3::NEGATIVE_UNIT_Z.getRotationTo(direction));
@@ -410,7 +446,7 @@ void SceneMirror::SyncCameras() {
       m.camera->setNearClipDistance(std::max(record.near_clip, 0.01f));
       m.camera->setFarClipDistance(std::max(record.far_clip, record.near_clip + 0.01f));
       m.camera->setFOVy(Ogre::Degree(std::clamp(record.fov, 1.0f, 179.0f)));
-      Place(m.node, MakeHandle(EngineKind::kCamera, number));
+      Place(m, MakeHandle(EngineKind::kCamera, number));
     } catch (const std::exception& e) {
       Failed(record.serial, "camera " + std::to_string(number), e);
     }
@@ -433,14 +469,23 @@ void SceneMirror::SyncViewports() {
     if (v.viewport && v.camera_serial != record->second.serial) DropViewport(v);
     const kengine::CameraRecord& r = record->second;
     auto unit = [](float percent) { return std::clamp(percent / 100.0f, 0.0f, 1.0f); };
-    if (!v.viewport) {
+    const bool made = !v.viewport;
+    if (made) {
       v.viewport = frame_->addViewport(camera->second.camera, z);
       v.viewport->setOverlaysEnabled(false);
       v.camera_serial = r.serial;
     }
-    v.viewport->setDimensions(unit(r.viewport_x), unit(r.viewport_y), unit(r.viewport_w),
-                              unit(r.viewport_h));
-    v.viewport->setBackgroundColour(ToOpaqueColour(r.back_colour));
+    // A new size makes OGRE rebuild the textures of the viewport's compositors: only on change.
+    const float area[4] = {unit(r.viewport_x), unit(r.viewport_y), unit(r.viewport_w),
+                           unit(r.viewport_h)};
+    if (made || !std::equal(area, area + 4, v.area)) {
+      v.viewport->setDimensions(area[0], area[1], area[2], area[3]);
+      std::copy(area, area + 4, v.area);
+    }
+    if (made || v.back_colour != r.back_colour) {
+      v.viewport->setBackgroundColour(ToOpaqueColour(r.back_colour));
+      v.back_colour = r.back_colour;
+    }
   }
 }
 
@@ -462,6 +507,8 @@ Ogre::SceneNode* SceneMirror::NodeOf(int64_t handle) {
 
 // --- billboards and particles ------------------------------------------------------------------
 
+// Billboards are written again only when the game changed them, or, for billboards moved on the
+// screen by BillboardLocate, when the view or the group turned or scaled under them.
 void SceneMirror::SyncBillboards() {
   auto drop = [this](BillboardMirror& m) {
     DropNode(m.node);
@@ -469,11 +516,8 @@ void SceneMirror::SyncBillboards() {
     m.set = nullptr;
   };
   Prune(billboards_, Model().billboard_groups, drop);
-  // Offsets set by BillboardLocate are on screen: along the main camera's right and up.
-  kengine::Quat view =
+  const kengine::Quat view =
       kengine::world_transform(MakeHandle(EngineKind::kCamera, kMainCamera)).rotation;
-  const kengine::Vec3 right = kengine::Rotate(view, {1, 0, 0}),
-                      up = kengine::Rotate(view, {0, 1, 0});
   for (auto& [number, record] : Model().billboard_groups) {
     BillboardMirror& m = billboards_[number];
     if (failed_.count(record.serial)) continue;
@@ -486,28 +530,56 @@ void SceneMirror::SyncBillboards() {
         m.node->attachObject(m.set);
       }
       const int64_t handle = MakeHandle(EngineKind::kBillboardGroup, number);
-      Place(m.node, handle);
+      Place(m, handle);
       Ogre::MaterialPtr material = assets_.Material(record.material);
       if (!material)
         material = Ogre::MaterialManager::getSingleton().getByName("BaseWhiteNoLighting");
       if (m.set->getMaterial() != material) m.set->setMaterial(material);
-      m.set->setDefaultDimensions(record.width, record.height);
-      kengine::WorldTransform w = kengine::world_transform(handle);
-      m.set->clear();
-      for (const kengine::Billboard& b : record.billboards) {
-        kengine::Vec3 at = b.position;
-        if (b.locate_x != 0 || b.locate_y != 0) {
-          kengine::Vec3 offset = right * b.locate_x + up * b.locate_y;
-          at = at +
-               kengine::DivEach(kengine::Rotate(kengine::Conjugate(w.rotation), offset), w.scale);
-        }
-        m.set->createBillboard(ToVector(at))->setDimensions(b.width, b.height);
+      if (m.set->getDefaultWidth() != record.width || m.set->getDefaultHeight() != record.height)
+        m.set->setDefaultDimensions(record.width, record.height);
+      const kengine::WorldTransform& w = m.placed;
+      const bool moved_under =
+          m.located && (!SameTurn(view, m.view) || !SameTurn(w.rotation, m.group.rotation) ||
+                        !SameVec(w.scale, m.group.scale));
+      if (m.revision != record.revision || !m.written || moved_under) {
+        WriteBillboards(m, record, view);
+        m.revision = record.revision;
+        m.written = true;
       }
       m.set->setVisible(!record.hidden);
     } catch (const std::exception& e) {
       Failed(record.serial, "billboard group " + std::to_string(number), e);
     }
   }
+}
+
+// Offsets set by BillboardLocate are on screen: along the main camera's right and up.
+void SceneMirror::WriteBillboards(BillboardMirror& m, const kengine::BillboardGroupRecord& record,
+                                  const kengine::Quat& view) {
+  const kengine::WorldTransform& w = m.placed;
+  const kengine::Vec3 right = kengine::Rotate(view, {1, 0, 0}),
+                      up = kengine::Rotate(view, {0, 1, 0});
+  // The same number of billboards: each is moved and sized in place.
+  if (m.set->getNumBillboards() != static_cast<int>(record.billboards.size())) {
+    m.set->clear();
+    for (size_t i = 0; i < record.billboards.size(); ++i)
+      m.set->createBillboard(Ogre::Vector3::ZERO);
+  }
+  m.located = false;
+  for (size_t i = 0; i < record.billboards.size(); ++i) {
+    const kengine::Billboard& b = record.billboards[i];
+    kengine::Vec3 at = b.position;
+    if (b.locate_x != 0 || b.locate_y != 0) {
+      kengine::Vec3 offset = right * b.locate_x + up * b.locate_y;
+      at = at + kengine::DivEach(kengine::Rotate(kengine::Conjugate(w.rotation), offset), w.scale);
+      m.located = true;
+    }
+    Ogre::Billboard* shown = m.set->getBillboard(static_cast<unsigned>(i));
+    shown->setPosition(ToVector(at));
+    shown->setDimensions(b.width, b.height);
+  }
+  m.view = view;
+  m.group = w;
 }
 
 void SceneMirror::SyncEmitters() {
@@ -528,7 +600,10 @@ void SceneMirror::SyncEmitters() {
         m.node = NewNode();
         m.node->attachObject(m.system);
       }
-      Place(m.node, MakeHandle(EngineKind::kParticleEmitter, number));
+      Place(m, MakeHandle(EngineKind::kParticleEmitter, number));
+      if (m.has_applied && SameEmitter(m.applied, record)) continue;
+      m.applied = record;
+      m.has_applied = true;
       m.system->setVisible(!record.hidden);
       m.system->setEmitting(!record.disabled);
       for (unsigned short i = 0; i < m.system->getNumEmitters(); ++i) {
@@ -686,6 +761,44 @@ void SceneMirror::SyncStaticGeometry() {
   }
 }
 
+// The shadow modes of the engine: 1 stencil modulative, 2 stencil additive, 3 texture additive.
+// A mode the display cannot give is said once in the game's log and the scene goes without.
+void SceneMirror::ApplyShadows(const kengine::SceneSettings& s) {
+  Ogre::ShadowTechnique wanted = Ogre::SHADOWTYPE_NONE;
+  switch (s.shadow_mode) {
+    case 1:
+      wanted = Ogre::SHADOWTYPE_STENCIL_MODULATIVE;
+      break;
+    case 2:
+      wanted = Ogre::SHADOWTYPE_STENCIL_ADDITIVE;
+      break;
+    case 3:
+      wanted = Ogre::SHADOWTYPE_TEXTURE_ADDITIVE;
+      scene_->setShadowTextureSize(
+          static_cast<unsigned short>(std::clamp<int64_t>(s.shadow_texture_size, 64, 4096)));
+      break;
+    default:
+      break;
+  }
+  std::string missing;
+  if (wanted != Ogre::SHADOWTYPE_NONE && !shadows_) {
+    missing = "the shadow programs did not compile";
+    wanted = Ogre::SHADOWTYPE_NONE;
+  }
+  scene_->setShadowTechnique(wanted);
+  // OGRE falls back to no shadows where the display lacks what the technique needs.
+  if (missing.empty() && scene_->getShadowTechnique() != wanted)
+    missing = (wanted & Ogre::SHADOWDETAILTYPE_STENCIL) ? "the display has no stencil buffer"
+                                                        : "the display cannot render them";
+  if (!missing.empty() && shadow_modes_reported_.insert(s.shadow_mode).second)
+    platform_log("! Shadows mode " + std::to_string(s.shadow_mode) + " not available: " + missing +
+                 " !");
+  if (scene_->getShadowTechnique() != Ogre::SHADOWTYPE_NONE) {
+    scene_->setShadowColour(ToOpaqueColour(s.shadow_colour));
+    if (s.shadow_far > 0) scene_->setShadowFarDistance(s.shadow_far);
+  }
+}
+
 void SceneMirror::SyncSettings() {
   const kengine::SceneSettings& s = Model().scene;
   const kengine::SceneSettings& was = applied_settings_;
@@ -701,28 +814,8 @@ void SceneMirror::SyncSettings() {
                      ToOpaqueColour(s.fog_colour), s.fog_density, s.fog_start, s.fog_end);
   }
   if (all || s.shadow_mode != was.shadow_mode || s.shadow_far != was.shadow_far ||
-      s.shadow_colour != was.shadow_colour || s.shadow_texture_size != was.shadow_texture_size) {
-    switch (shadows_ ? s.shadow_mode : 0) {
-      case 1:
-        scene_->setShadowTechnique(Ogre::SHADOWTYPE_STENCIL_MODULATIVE);
-        break;
-      case 2:
-        scene_->setShadowTechnique(Ogre::SHADOWTYPE_STENCIL_ADDITIVE);
-        break;
-      case 3:
-        scene_->setShadowTextureSize(
-            static_cast<unsigned short>(std::clamp<int64_t>(s.shadow_texture_size, 64, 4096)));
-        scene_->setShadowTechnique(Ogre::SHADOWTYPE_TEXTURE_ADDITIVE);
-        break;
-      default:
-        scene_->setShadowTechnique(Ogre::SHADOWTYPE_NONE);
-        break;
-    }
-    if (shadows_ && s.shadow_mode != 0) {
-      scene_->setShadowColour(ToOpaqueColour(s.shadow_colour));
-      if (s.shadow_far > 0) scene_->setShadowFarDistance(s.shadow_far);
-    }
-  }
+      s.shadow_colour != was.shadow_colour || s.shadow_texture_size != was.shadow_texture_size)
+    ApplyShadows(s);
   applied_settings_ = s;
   settings_applied_ = true;
 }

@@ -3,9 +3,16 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <thread>
 
 #include "platform/platform.h"
 #include "platform/window/window_backend.h"
@@ -26,7 +33,40 @@ void PlaceSource(ALuint source, int pan) {
   alSource3f(source, AL_POSITION, std::sin(angle), 0.0f, -std::cos(angle));
 }
 
+constexpr auto kProbeTimeout = std::chrono::seconds(5);
+
+// Whether OpenAL Soft opens its default device, tried in a child process: the library picks its
+// output once per process, so the program itself must not have touched it yet.
+bool DefaultDeviceOpens() {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // A fault in the child is the child's own: not the game's fault report.
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT}) ::signal(sig, SIG_DFL);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) ::dup2(null, 2);  // the sound library's complaints are said again later
+    ::_exit(alcOpenDevice(nullptr) ? 0 : 1);
+  }
+  if (child < 0) return true;  // no way to tell: open as usual
+  const auto give_up = std::chrono::steady_clock::now() + kProbeTimeout;
+  while (std::chrono::steady_clock::now() < give_up) {
+    int status = 0;
+    if (::waitpid(child, &status, WNOHANG) == child)
+      return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  return false;
+}
+
 }  // namespace
+
+void OpenAlSink::ChooseOutput() {
+  if (DefaultDeviceOpens()) return;
+  // OpenAL Soft's null output: everything plays, on time, and nothing is heard.
+  ::setenv("ALSOFT_DRIVERS", "null", 1);
+  silent_ = true;
+}
 
 OpenAlSink::~OpenAlSink() { Close(); }
 
@@ -37,6 +77,7 @@ bool OpenAlSink::Start() {
     platform_log("sound: no audio device could be opened");
     return false;
   }
+  if (silent_) platform_log("sound: no audio device opened; the game plays without sound");
   ALCcontext* context = alcCreateContext(device, nullptr);
   if (!context || !alcMakeContextCurrent(context)) {
     if (context) alcDestroyContext(context);

@@ -89,6 +89,7 @@ class Renderer {
   std::unique_ptr<SpriteLayer> sprites_;
   bool scene_rendered_ = false;  // a camera was rendered onto the frame since the last present
   bool shadows_ = false;         // OGRE's shadow programs compiled
+  int64_t last_frame_ms_ = -1;   // the last render, for OGRE's frame time
   int64_t frames_measured_ = 0;
   int64_t measure_start_ms_ = -1;
   int64_t fps_max_ = 0;
@@ -104,6 +105,9 @@ class OpenAlSink : public SoundSink {
   OpenAlSink(const OpenAlSink&) = delete;
   OpenAlSink& operator=(const OpenAlSink&) = delete;
 
+  // Before the first use of OpenAL: where no audio device opens, the sink plays into OpenAL
+  // Soft's silent output instead (and Start says so in the log).
+  void ChooseOutput();
   bool Start() override;
   void Play(const SoundVoice& voice, const std::shared_ptr<const PcmBuffer>& pcm) override;
   void Stop(int64_t handle) override;
@@ -128,6 +132,7 @@ class OpenAlSink : public SoundSink {
   void* device_ = nullptr;   // ALCdevice
   void* context_ = nullptr;  // ALCcontext
   bool spatialize_ = false;
+  bool silent_ = false;
   bool source_failure_logged_ = false;
   std::map<const PcmBuffer*, Buffer> buffers_;
   std::map<int64_t, Source> sources_;

@@ -1,0 +1,11 @@
+// The procedures of combat that other subsystems call before combat itself lands: each keeps its
+// name and arguments, and does nothing yet.
+#pragma once
+
+#include "model/shots.h"
+
+// Gives the current element of shots (a shot its firing routine has just filled) its projectile,
+// trails, launch effects, sound, ribbon and casing.
+void CreateShotVisual(Map<Shot>& shots);
+// An explosion at the world point: damage to what lies within radius world units, and a push.
+void ExplodeAtPoint(float x, float y, float z, float radius, float damage);

@@ -1,0 +1,33 @@
+#include "battle/battle_teardown.h"
+
+#include "battle/battle_grid.h"
+#include "core/number_pools.h"
+#include "model/battle_field.h"
+#include "model/battle_pointer.h"
+#include "model/battle_shots.h"
+#include "model/battle_units.h"
+#include "model/path_requests.h"
+#include "model/skill_buttons.h"
+#include "model/turn_order.h"
+#include "platform/engine.h"
+
+void ClearBattle() {
+  // The field's lists are read anew from the next scene file; left in place they would add up.
+  battle_field = BattleFieldState{};
+  battle_units.BattleUnits.Clear();
+  battle_units.Team1RosterPanel.Clear();
+  battle_units.Team2RosterPanel.Clear();
+  battle_units.team1_roster_next_y = 0.0f;
+  battle_units.team2_roster_next_y = 0.0f;
+  battle_units.battle_units_side1 = 0;
+  battle_units.battle_units_side2 = 0;
+  turn_order = TurnOrderState{};
+  // The shot camera shares its number with the camera flights, which the teardown leaves alone.
+  if (battle_shots.shot_camera_state.active == 1) FreeCamera(number_pools.clip_camera_number);
+  battle_shots = BattleShotsState{};
+  skill_buttons = SkillButtonsState{};
+  path_requests = PathRequestsState{};
+  battle_pointer = BattlePointerState{};
+  SetBattleGridSizes();
+  CreatePathGrid();
+}

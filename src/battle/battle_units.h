@@ -1,0 +1,30 @@
+// Spawning the battle units: an ordinary combat droid of a team on one of its team's free spawn
+// cells (or the start the scene fixes for its type), and a team's commander hovering beyond its
+// edge of the grid. Each spawn adds the unit to BattleUnits and TurnOrder; droids also get a row
+// in their team's roster column.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/battle_units.h"
+
+// The new unit's number; 0 when the team has no free spawn cell left (nothing is spawned).
+int64_t SpawnBattleUnit(int8_t team, const std::string& droid_type, float life);
+int64_t SpawnBattleCommander(int8_t team, const std::string& droid_type);
+
+// The unit of that number, or nullptr; the map's current element moves to it.
+BattleUnit* FindBattleUnit(int64_t unit_number);
+
+// Keeps the current element of BattleUnits for callers that iterate the map: the element current
+// at construction is current again at destruction.
+class KeepCurrentBattleUnit {
+ public:
+  KeepCurrentBattleUnit();
+  ~KeepCurrentBattleUnit();
+  KeepCurrentBattleUnit(const KeepCurrentBattleUnit&) = delete;
+  KeepCurrentBattleUnit& operator=(const KeepCurrentBattleUnit&) = delete;
+
+ private:
+  std::string key_;
+};

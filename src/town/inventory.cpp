@@ -1,0 +1,59 @@
+#include "town/inventory.h"
+
+#include "model/data_model.h"
+#include "model/defs/trade_items.h"
+#include "services/screen_messages.h"
+
+namespace {
+
+constexpr const char* kAddTitle = "Add to inventory :";
+constexpr const char* kRemoveTitle = "Remove from inventory :";
+
+void ShowChange(const char* title, const std::string& text) {
+  AddScreenMessage(title, "   " + text, -1, -1);
+}
+
+InventoryEntry* FindRow(const std::string& item) {
+  List<InventoryEntry>& rows = inventory.Inventory;
+  for (rows.Reset(); InventoryEntry* row = rows.Next();)
+    if (row->item == item) return row;
+  return nullptr;
+}
+
+}  // namespace
+
+void ChangeInventoryItem(const std::string& item, int64_t quantity) {
+  if (item == "credits") {
+    town_values.credits += quantity;
+    ShowChange(kAddTitle, std::to_string(quantity) + " credit(s).");
+    return;
+  }
+  const std::string line = std::to_string(quantity) + " " + item + ".";
+  if (InventoryEntry* row = FindRow(item)) {
+    if (quantity == 0) return;
+    row->count += quantity;
+    ShowChange(quantity > 0 ? kAddTitle : kRemoveTitle, line);
+    // FindRow left the row current.
+    if (row->count <= 0) inventory.Inventory.DeleteCurrent();
+    return;
+  }
+  if (quantity <= 0) return;
+  ShowChange(kAddTitle, line);
+  InventoryEntry& added = inventory.Inventory.Append();
+  added.item = item;
+  added.count = quantity;
+  added.category = trade_items.TradeItems.Read(item).category;
+}
+
+int64_t FindInventoryItem(const std::string& item, int64_t minimum) {
+  int64_t position = 0;
+  List<InventoryEntry>& rows = inventory.Inventory;
+  for (rows.Reset(); InventoryEntry* row = rows.Next(); ++position)
+    if (row->item == item && row->count >= minimum) return position;
+  return -1;
+}
+
+int64_t GetInventoryCount(const std::string& item) {
+  const InventoryEntry* row = FindRow(item);
+  return row ? row->count : 0;
+}

@@ -1,0 +1,17 @@
+// The books of the town inventory: items counted by name in the order first acquired, and the
+// credits, which the item name "credits" stands for. Every change is told in a screen message.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/inventory.h"
+
+// Adds (quantity > 0) or removes (quantity < 0) that many of the item; a row whose count falls to
+// 0 or below is deleted, and removing an item that is not owned does nothing. "credits" changes
+// the money, which may go below 0: callers test the price first.
+void ChangeInventoryItem(const std::string& item, int64_t quantity);
+// The 0-based position of the row of that item holding at least the minimum; -1 when none.
+int64_t FindInventoryItem(const std::string& item, int64_t minimum);
+// The count of the item; 0 when it is not owned.
+int64_t GetInventoryCount(const std::string& item);

@@ -1,0 +1,113 @@
+#include "town/talk.h"
+
+#include <string>
+
+#include "model/defs/npc_types.h"
+#include "model/defs/quest_data.h"
+#include "model/defs/relations.h"
+#include "model/dialogue.h"
+#include "model/game_start.h"
+#include "model/quests.h"
+#include "model/town_windows.h"
+#include "model/trade.h"
+#include "town/dialogue_window.h"
+#include "town/generated_dialogues.h"
+#include "town/pending_windows.h"
+#include "town/quests.h"
+
+namespace {
+
+void ShowPerson(const std::string& name, const NpcType& person) {
+  dialogue.npc_role_value = person.ico;
+  DrawNpcInfoPanel(name, person.race, "colonist", "neutral");
+}
+
+// The relation of the trader's group to the player picks the price factors; another value keeps
+// those of the previous trade.
+void OpenTrade(const std::string& name, const NpcType& person) {
+  TradeState& t = trade_partner;
+  t.trader_name = name;
+  const int8_t relation =
+      relations.Relations.Read(person.group).relations.Read(game_start.player_group);
+  const TradeFactors& factors = relations.trade_factors;
+  const TradeFactor* factor = relation == 1    ? &factors.trade_good
+                              : relation == 0  ? &factors.trade_neutral
+                              : relation == -1 ? &factors.trade_bad
+                                               : nullptr;
+  if (factor) {
+    t.trade_sell_factor = factor->sell_factor;
+    t.trade_buy_factor = factor->buy_factor;
+  }
+  BuildTradeLists();
+  town_windows.current_window = "trading";
+}
+
+bool IsActive(int64_t id) {
+  List<int64_t>& active = quest_lists.ActiveQuestIds;
+  for (active.Reset(); int64_t* entry = active.Next();)
+    if (*entry == id) return true;
+  return false;
+}
+
+// An active quest of the person is handed in; otherwise the person's next free quest is offered
+// when its conditions hold.
+void TalkToQuestGiver(const std::string& name, NpcType& person) {
+  DialogueState& d = dialogue;
+  ShowPerson(name, person);
+  d.dialog_quest.clear();
+  for (person.quests.Reset(); std::string* key = person.quests.Next();) {
+    if (IsActive(quest_data.QuestData.Read(*key).quest_id)) {
+      d.dialog_quest = *key;
+      break;
+    }
+  }
+  if (!d.dialog_quest.empty()) {
+    OpenQuestCompletionAskDialog();
+    return;
+  }
+  d.offered_quest = GetNpcFreeQuest(name);
+  if (d.offered_quest != "none" && CanOfferQuest(d.offered_quest) == 1) {
+    d.dialog_file_key = d.offered_quest;
+    d.dialog_page = "prg.1";
+    SelectDialogPage(quest_texts.QuestTexts, d.dialog_file_key, d.dialog_page);
+    BuildDialogPage(quest_texts.QuestTexts);
+    town_windows.current_window = "dialog";
+    d.dialog_kind = IsQuestComplete(d.offered_quest) == 1 ? "quest_start_end" : "quest_start";
+    return;
+  }
+  d.nothing_to_say_text = "I don't have a task for you.";
+  OpenNothingToSayDialog();
+}
+
+}  // namespace
+
+int64_t StartDialog(int64_t entity) {
+  DialogueState& d = dialogue;
+  d.talking_npc.clear();
+  // Types never placed keep entity 0, which is no entity.
+  if (entity == 0) return 0;
+  Map<NpcType>& types = npc_types.NpcTypes;
+  NpcType* person = nullptr;
+  for (types.Reset(); NpcType* type = types.Next();) {
+    if (type->entity == entity) {
+      person = type;
+      d.talking_npc = types.CurrentKey();
+      break;
+    }
+  }
+  if (!person) return 0;
+  const std::string name = d.talking_npc;
+  if (person->type == "mechanic") {
+    ShowPerson(name, *person);
+    OpenJeepRepairDialog();
+  } else if (person->type == "electrician") {
+    ShowPerson(name, *person);
+    OpenJeepRechargeDialog();
+  } else if (person->type == "trader_resourse") {
+    OpenTrade(name, *person);
+  } else if (person->type == "quest_giver") {
+    TalkToQuestGiver(name, *person);
+  }
+  d.talking_npc.clear();
+  return 1;
+}

@@ -1,0 +1,47 @@
+#include "ui/hud_keys.h"
+
+#include <cstdint>
+#include <string>
+
+#include "core/log.h"
+#include "model/data_model.h"
+#include "model/settings.h"
+#include "model/startup.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "services/screen_messages.h"
+#include "services/screen_panels.h"
+
+namespace {
+
+constexpr int kKeyMinus = 12;
+constexpr int kKeyEquals = 13;
+constexpr int kKeyF12 = 88;
+constexpr int64_t kScreenshotImage = 1000;
+constexpr int64_t kLastScreenshot = 3000;
+
+std::string ScreenshotFileName(int64_t index) {
+  return "kestrov_scrsh_" + std::to_string(index) + ".bmp";
+}
+
+}  // namespace
+
+bool TakeScreenshot() {
+  const std::string name = ScreenshotFileName(settings.screen_shot_index);
+  CaptureWindowImage(kScreenshotImage, startup.window_title);
+  const bool saved = image_save_bmp(kScreenshotImage, name) == 1;
+  image_free(kScreenshotImage);
+  if (!saved) {
+    WriteLog("! ! Can't save screen shot : " + name + " !");
+    return false;
+  }
+  AddScreenMessage("Screen shot saved :", name, -1, -1);
+  if (++settings.screen_shot_index > kLastScreenshot) settings.screen_shot_index = 1;
+  return true;
+}
+
+void UpdateHudKeys() {
+  if (key_released(kKeyMinus)) hero_values.hud_visible = 0;
+  if (key_released(kKeyEquals)) hero_values.hud_visible = 1;
+  if (key_released(kKeyF12)) TakeScreenshot();
+}
