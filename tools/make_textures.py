@@ -149,6 +149,66 @@ def label(colour, text_colour):
     return s
 
 
+def sky(top, horizon, size):
+    # A sky dome's texture: v runs from the zenith (row 0) down to below the horizon.
+    def s(x, y, n):
+        t = min(1.0, y / (size * 0.5))
+        return tuple(a + (b - a) * t for a, b in zip(top, horizon))
+    return s
+
+
+def water(colour, size):
+    def s(x, y, n):
+        k = 0.85 + 0.12 * math.sin((x + 2 * y) * 2 * math.pi / size * 3) * math.cos(
+            (x - y) * 2 * math.pi / size * 2) + 0.05 * n
+        return shade(colour, k)
+    return s
+
+
+# Flare pictures carry their shape in the colour as well as in the alpha, so that they show the
+# same whether a material blends them by alpha or adds them.
+def ring(colour, size, radius, width):
+    c = (size - 1) / 2
+
+    def s(x, y, n):
+        d = abs(math.hypot(x - c, y - c) / c - radius)
+        k = max(0.0, 1 - d / width)
+        return (*shade(colour, k), 255 * k)
+    return s
+
+
+def burst(colour, size, rays):
+    c = (size - 1) / 2
+
+    def s(x, y, n):
+        d = min(1.0, math.hypot(x - c, y - c) / c)
+        a = math.atan2(y - c, x - c)
+        k = min(1.0, 1.6 * (1 - d) ** 2 * (0.55 + 0.45 * abs(math.cos(a * rays / 2))))
+        return (*shade(colour, k), 255 * k)
+    return s
+
+
+def soft(colour, size, power):
+    c = (size - 1) / 2
+
+    def s(x, y, n):
+        k = (1 - min(1.0, math.hypot(x - c, y - c) / c)) ** power
+        return (*shade(colour, k), 255 * k)
+    return s
+
+
+def neon(colour, size, lit):
+    def s(x, y, n):
+        on = 4 <= y < size - 4 and (x // 8) % 2 == 0 and x // 8 < lit * 2 + 1
+        return (*(colour if on else shade(colour, 0.25)), 255 if on else 90)
+    return s
+
+
+def chevrons(colour, other, size):
+    return lambda x, y, n: shade(colour if ((x + abs(y - size // 2)) // 8) % 2 == 0 else other,
+                                 0.95 + 0.05 * n)
+
+
 STEEL, DARK, WOOD, BRASS = (150, 155, 165), (70, 72, 80), (150, 105, 60), (200, 160, 70)
 RED, GREEN, BLUE, SAND = (170, 50, 40), (70, 120, 60), (60, 90, 160), (190, 170, 120)
 
@@ -221,11 +281,24 @@ TEXTURES = {
     "mist.png": (64, glow((220, 225, 230), 64, 2.0), True),
     "smoke.png": (64, glow((90, 90, 90), 64, 1.5), True),
     "glow.png": (64, glow((255, 220, 160), 64, 2.0), True),
+    # the sky, water, the fountain and torches; lens flares, neon frames, spray and sparks
+    "sky_day.png": (64, sky((70, 120, 200), (190, 215, 240), 64), False),
+    "sky_dusk.png": (64, sky((20, 25, 50), (90, 80, 100), 64), False),
+    "water.png": (64, water((50, 110, 160), 64), False),
+    "stone.png": (64, bricks((150, 150, 145), (110, 110, 105)), False),
+    "torch.png": (32, planks((100, 70, 40), 8), False),
+    "track_arrow.png": (64, chevrons((240, 200, 40), (40, 40, 40), 64), False),
+    "flare_halo.png": (64, ring((255, 240, 200), 64, 0.7, 0.25), True),
+    "flare_circle.png": (64, soft((255, 200, 120), 64, 1.0), True),
+    "flare_burst.png": (64, burst((255, 250, 230), 64, 8), True),
+    "drop.png": (16, soft((200, 225, 255), 16, 1.2), True),
+    "spark.png": (16, soft((255, 200, 90), 16, 2.5), True),
 }
 for i in range(4):
     TEXTURES["fire_%d.png" % (i + 1)] = (32, flame(32, i * 1.6), True)
 for i in range(3):
     TEXTURES["beacon_%d.png" % (i + 1)] = (32, beacon_light(32, i), True)
+    TEXTURES["neon_%d.png" % (i + 1)] = (32, neon((80, 200, 255), 32, i + 1), True)
 
 
 def main():

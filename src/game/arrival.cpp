@@ -13,7 +13,7 @@
 #include "model/settings.h"
 #include "platform/engine.h"
 #include "platform/screen.h"
-#include "scene/particle_effects.h"
+#include "scene/particles.h"
 #include "services/sound_playback.h"
 
 namespace {

@@ -180,6 +180,31 @@ bool CreateHero() {
   return true;
 }
 
+namespace {
+
+// Until the actors' FreeActor lands: the hero's lights go with its record, so a scene change
+// leaves none of them shining in the new scene.
+void ReleaseHero(Actor& hero) {
+  for (hero.lights.Reset(); const ActorLight* light = hero.lights.Next();)
+    if (IsLight(light->light)) FreeLight(light->light);
+  actors.Actors.Delete(actors.hero_actor_name);
+}
+
+}  // namespace
+
+void RecreateHero() {
+  // The first load of a run has no hero yet: the start-up makes it once the scene stands.
+  Actor* hero = actors.Actors.Find(actors.hero_actor_name);
+  if (!hero) return;
+  GameStartState& g = game_start;
+  g.artefact = hero->artefacts;
+  g.grenades_count = hero->grenades.Read(std::to_string(hero->grenade_slot)).count;
+  g.grenades_type = "blast";
+  ReleaseHero(*hero);
+  // Scene type 0 makes none; a new hero holds grenade slot 1 of "blast" with the carried count.
+  CreateHero();
+}
+
 void StartFirstGame() {
   game_start.player_group = "vosker";
   StartGame();

@@ -18,5 +18,10 @@ void StartFirstGame();
 // first frees the old hero) use it. Returns false when no hero was created.
 bool CreateHero();
 
+// The last step of a scene load after the first: the hero of the earlier scene is replaced by the
+// hero of the new scene's type, which keeps only the artefacts and the grenade count of the
+// selected slot (as "blast" grenades). Nothing happens while no hero exists.
+void RecreateHero();
+
 // The actor type of the hero in a scene type; empty for scene type 0.
 std::string HeroActorType(int64_t scene_type);

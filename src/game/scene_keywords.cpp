@@ -3,56 +3,65 @@
 #include <array>
 
 #include "battle/battle_field.h"
+#include "scene/day_orbit_lights.h"
+#include "scene/effect_keywords.h"
+#include "scene/environment_keywords.h"
+#include "scene/mirror.h"
+#include "scene/object_entities.h"
+#include "scene/object_groups.h"
 #include "scene/placed_objects.h"
+#include "scene/scene_light_keywords.h"
+#include "scene/scene_sound_keywords.h"
+#include "scene/scene_values.h"
 
 namespace {
 
 // Every keyword of the scene file, in the order the statements are compared.
 constexpr std::array kKeywords = {
     // Scene settings, camera, lights and environment.
-    SceneKeyword{"entity_resize_rate", nullptr, false},
-    SceneKeyword{"elapsed_physic_time", nullptr, false},
-    SceneKeyword{"scene_type", nullptr, false},
-    SceneKeyword{"camera_max_range", nullptr, false},
-    SceneKeyword{"actor_camera_range_min", nullptr, false},
-    SceneKeyword{"entity_show_radius", nullptr, false},
-    SceneKeyword{"camera_scene_limit_x", nullptr, false},
-    SceneKeyword{"camera_scene_limit_y", nullptr, false},
-    SceneKeyword{"camera_scene_limit_z", nullptr, false},
-    SceneKeyword{"sound_hear_dist_koef", nullptr, false},
-    SceneKeyword{"hero_position", nullptr, false},
-    SceneKeyword{"start_clip", nullptr, false},
-    SceneKeyword{"start_message", nullptr, false},
-    SceneKeyword{"race_lap_max", nullptr, false},
-    SceneKeyword{"din_light", nullptr, true},
-    SceneKeyword{"light_point", nullptr, true},
-    SceneKeyword{"light_directional", nullptr, true},
-    SceneKeyword{"light_spot", nullptr, true},
-    SceneKeyword{"ambient_color", nullptr, false},
-    SceneKeyword{"fog", nullptr, false},
-    SceneKeyword{"set_time", nullptr, false},
-    SceneKeyword{"env_sun", nullptr, false},
-    SceneKeyword{"env_fog", nullptr, false},
-    SceneKeyword{"env_back_color", nullptr, false},
-    SceneKeyword{"env_shadow", nullptr, false},
-    SceneKeyword{"env_weather", nullptr, false},
-    SceneKeyword{"world_shadows", nullptr, false},
+    SceneKeyword{"entity_resize_rate", SetEntityResizeRate, false},
+    SceneKeyword{"elapsed_physic_time", SetElapsedPhysicTime, false},
+    SceneKeyword{"scene_type", SetSceneType, false},
+    SceneKeyword{"camera_max_range", SetCameraMaxRange, false},
+    SceneKeyword{"actor_camera_range_min", SetActorCameraRangeMin, false},
+    SceneKeyword{"entity_show_radius", SetEntityShowRadius, false},
+    SceneKeyword{"camera_scene_limit_x", SetCameraSceneLimitX, false},
+    SceneKeyword{"camera_scene_limit_y", SetCameraSceneLimitY, false},
+    SceneKeyword{"camera_scene_limit_z", SetCameraSceneLimitZ, false},
+    SceneKeyword{"sound_hear_dist_koef", SetSoundHearDistKoef, false},
+    SceneKeyword{"hero_position", SetHeroPosition, false},
+    SceneKeyword{"start_clip", SetStartClip, false},
+    SceneKeyword{"start_message", ShowStartMessage, false},
+    SceneKeyword{"race_lap_max", SetRaceLapMax, false},
+    SceneKeyword{"din_light", AddSceneDinLight, true},
+    SceneKeyword{"light_point", AddScenePointLight, true},
+    SceneKeyword{"light_directional", SetSceneDirectionalLight, true},
+    SceneKeyword{"light_spot", AddSceneSpotLight, true},
+    SceneKeyword{"ambient_color", SetSceneAmbientColour, false},
+    SceneKeyword{"fog", SetSceneFog, false},
+    SceneKeyword{"set_time", SetSceneTime, false},
+    SceneKeyword{"env_sun", CreateDayOrbitLight, false},
+    SceneKeyword{"env_fog", SetEnvFog, false},
+    SceneKeyword{"env_back_color", SetEnvBackColor, false},
+    SceneKeyword{"env_shadow", SetEnvShadow, false},
+    SceneKeyword{"env_weather", SetEnvWeather, false},
+    SceneKeyword{"world_shadows", SetWorldShadows, false},
     // Objects, groups, effects and sounds.
     SceneKeyword{"object", CreateSceneObject, true},
-    SceneKeyword{"preload_obj_type", nullptr, false},
-    SceneKeyword{"object_group", nullptr, false},
-    SceneKeyword{"create_mirror", nullptr, false},
-    SceneKeyword{"particle_emitter", nullptr, true},
-    SceneKeyword{"particle_effect", nullptr, false},
-    SceneKeyword{"effect_area", nullptr, false},
-    SceneKeyword{"billboard_plane", nullptr, false},
-    SceneKeyword{"sfx_bilboard", nullptr, false},
-    SceneKeyword{"water_plane", nullptr, false},
-    SceneKeyword{"fog_group", nullptr, false},
-    SceneKeyword{"fog_group_area", nullptr, false},
-    SceneKeyword{"music_ambient", nullptr, false},
-    SceneKeyword{"ambient_sound", nullptr, false},
-    SceneKeyword{"sound_amb", nullptr, true},
+    SceneKeyword{"preload_obj_type", PreloadObjectTypes, false},
+    SceneKeyword{"object_group", PlaceObjectGroup, false},
+    SceneKeyword{"create_mirror", CreateMirror, false},
+    SceneKeyword{"particle_emitter", AddSceneParticleEmitter, true},
+    SceneKeyword{"particle_effect", AddSceneParticleSource, false},
+    SceneKeyword{"effect_area", AddSceneEffectArea, false},
+    SceneKeyword{"billboard_plane", AddSceneBillboardPlane, false},
+    SceneKeyword{"sfx_bilboard", AddSceneSfxBillboard, false},
+    SceneKeyword{"water_plane", AddSceneWaterPlane, false},
+    SceneKeyword{"fog_group", AddSceneFogGroup, false},
+    SceneKeyword{"fog_group_area", AddSceneFogGroupArea, false},
+    SceneKeyword{"music_ambient", SetSceneMusic, false},
+    SceneKeyword{"ambient_sound", SetSceneAmbientSound, false},
+    SceneKeyword{"sound_amb", AddSceneSoundSource, true},
     // Actors, townspeople, rooms and object wiring.
     SceneKeyword{"turret", nullptr, false},
     SceneKeyword{"actor", nullptr, false},

@@ -11,6 +11,7 @@
 #include "core/number_pools.h"
 #include "core/program_end.h"
 #include "core/random_geometry.h"
+#include "game/game_start.h"
 #include "game/scene_keywords.h"
 #include "game/scene_teardown.h"
 #include "model/data_model.h"
@@ -23,6 +24,7 @@
 #include "platform/system.h"
 #include "scene/object_entities.h"
 #include "scene/scene_file.h"
+#include "scene/static_geometry.h"
 #include "services/sound_playback.h"
 #include "ui/loading_screen.h"
 
@@ -130,7 +132,8 @@ void LoadSceneFile() {
     file_close(kDataFileNumber);
   }
 
-  // Material scrolling and the static geometry of the placed objects follow here once built.
+  StartMaterialScrolling();
+  BuildSceneStaticGeometry();
 
   LogLoadFigures();
 
@@ -138,5 +141,6 @@ void LoadSceneFile() {
   PlayIfLoaded(scene_settings.ambient_sound_name);
 
   SetUpBattleField();
-  // The hero of the new scene is set up here once its subsystem stands.
+
+  RecreateHero();
 }

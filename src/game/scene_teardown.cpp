@@ -4,14 +4,28 @@
 
 #include "battle/battle_teardown.h"
 #include "core/number_pools.h"
+#include "model/billboard_effects.h"
+#include "model/effect_areas.h"
 #include "model/object_entities.h"
+#include "model/object_group_build.h"
+#include "model/particles.h"
+#include "model/physics_object_effects.h"
 #include "model/placed_objects.h"
 #include "model/resource_cache.h"
+#include "model/scene_lights.h"
 #include "model/scene_settings.h"
+#include "model/water_planes.h"
 #include "platform/engine.h"
+#include "scene/day_orbit_lights.h"
+#include "scene/environment_keywords.h"
+#include "scene/fog_groups.h"
+#include "scene/ring_objects.h"
+#include "scene/rooms.h"
+#include "scene/static_geometry.h"
 #include "services/sound_playback.h"
 #include "ui/editor.h"
 #include "world/race_values.h"
+#include "world/sound_sources.h"
 
 namespace {
 
@@ -50,6 +64,7 @@ void TearDownScene() {
   resource_cache.CachedTextures.Clear();
   entities.PrototypeEntities.Clear();
   entities.PrototypeMaterials.Clear();
+  billboard_effects.BillboardGroups.Clear();
   placed_objects.DestructibleProps.Clear();
 
   StopAndFreeNamedSound(scene_settings.music_name);
@@ -57,11 +72,15 @@ void TearDownScene() {
   StopAndFreeNamedSound(scene_settings.ambient_sound_name);
   scene_settings.ambient_sound_name = "";
 
+  ClearSoundSources();
+  FreeFogGroups();
+  effect_areas.EffectAreas.Clear();
+  particles.ParticleSources.Clear();
+  ResetSceneEnvironment();
   scene_settings.fog_on = 0;
   scene_settings.sky_color_on = 0;
-
-  // Sound sources, weather, fog groups, effect areas, particle sources, suns and moons, water
-  // planes and their records are cleared here as those subsystems join.
+  FreeDayOrbitLights();
+  water_planes.WaterPlanes.Clear();
 
   FreeRange(p.billboard_group_first, p.billboard_group_next, IsBillboardGroup, FreeBillboardGroup,
             HeldBillboardGroup);
@@ -71,9 +90,12 @@ void TearDownScene() {
   // The emitter counter wraps, so after a wrap emitters live above it: the whole pool goes.
   FreeRange(0, p.scene_emitter_last, IsParticleEmitter, FreeParticleEmitter);
   p.scene_emitter_number = 0;
+  particles.ParticleEffects.Clear();
   FreeRange(0, p.light_number, IsLight, FreeLight, HeldLight);
   p.light_number = 0;
+  scene_lights.FlickerLights.Clear();
   FreeRange(p.temp_light_number_first, p.temp_light_number_last, IsLight, FreeLight);
+  scene_lights.TempLights.Clear();
   FreePool(p.instance_material_first, p.instance_material_last);
   p.instance_material_next = p.instance_material_first;
   FreePool(p.shot_number_first, p.shot_number_last);
@@ -81,6 +103,9 @@ void TearDownScene() {
   FreePool(p.ring_number_first, p.ring_number_last);
   p.ring_number_next = p.ring_number_first;
   FreeRange(p.label_billboard_first, p.label_billboard_last, IsBillboardGroup, FreeBillboardGroup);
+  FreeDebrisEntities();
+  // Batch 1 of the previous scene would otherwise stay on the screen under the next one.
+  FreeSceneStaticGeometry();
 
   FreeRange(1, p.entity_number, IsEntity, FreeEntity, HeldEntity);
   p.entity_number = 1;
@@ -98,17 +123,20 @@ void TearDownScene() {
   entities.ImpulseReceivers.Clear();
   placed_objects.PlacedObjects.Clear();
   placed_objects.PlacedObjectsByOrder.Clear();
+  // Their entity numbers are handed out again by the next scene.
+  physics_object_effects.PhysicsObjectEffects.Clear();
+  object_group_build.GroupBuildEntries.Clear();
   EndEditingForNewScene();
-
-  // Active objects, moving objects, turrets, actors other than the hero, physics-object effects
-  // and townspeople are cleared here as those subsystems join.
   ClearBattle();
+
+  // Active objects, moving objects, turrets, actors other than the hero and townspeople are
+  // cleared here as those subsystems join.
 
   scene_settings.arrival_kind = -1;
 }
 
 void SetNewSceneDefaults() {
   scene_settings.sun_light_number = TakeLightNumber();
-  // The room "main_room" is made here once rooms exist.
+  CreateMainRoom();
   ResetRaceValues();
 }

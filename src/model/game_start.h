@@ -31,7 +31,11 @@ struct HeroStartState {
   float hero_start_x = 0.0f;  // file units
   float hero_start_y = 0.0f;
   float hero_start_z = 0.0f;
-  float hero_start_yaw = 0.0f;  // whole degrees: the hero faces this way after an arrival
+  int64_t hero_start_yaw = 0;  // degrees, rounded
+  // The arrival point of a teleport within the scene, data units.
+  float teleport_target_x = 0.0f;
+  float teleport_target_y = 0.0f;
+  float teleport_target_z = 0.0f;
   int64_t hero_place_frames = 0;
   int64_t hero_turn_frames = 0;  // while above 0 the hero is put at the teleport target
   int8_t cdrd_auto = 0;          // 1: a battle scene puts the camera by the unit whose turn it is

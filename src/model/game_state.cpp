@@ -11,8 +11,10 @@
 #include "model/battle_pointer.h"
 #include "model/battle_shots.h"
 #include "model/battle_units.h"
+#include "model/billboard_effects.h"
 #include "model/clip_playback.h"
 #include "model/data_model.h"
+#include "model/day_orbit_lights.h"
 #include "model/defs/act_types.h"
 #include "model/defs/actor_types.h"
 #include "model/defs/camera_clips.h"
@@ -40,10 +42,12 @@
 #include "model/defs/weather_types.h"
 #include "model/dialogue.h"
 #include "model/editor.h"
+#include "model/effect_areas.h"
 #include "model/engine_config.h"
 #include "model/environment.h"
 #include "model/event_flags.h"
 #include "model/floating_texts.h"
+#include "model/fog_groups.h"
 #include "model/frame_loop.h"
 #include "model/game_start.h"
 #include "model/glyph_text.h"
@@ -54,16 +58,21 @@
 #include "model/launch.h"
 #include "model/loading_screen.h"
 #include "model/object_entities.h"
-#include "model/particle_effects.h"
+#include "model/object_group_build.h"
+#include "model/particles.h"
 #include "model/path_grid.h"
 #include "model/path_requests.h"
 #include "model/pause_menu.h"
+#include "model/physics_object_effects.h"
 #include "model/placed_objects.h"
 #include "model/player_control.h"
 #include "model/quests.h"
 #include "model/race_values.h"
 #include "model/resource_cache.h"
+#include "model/ring_objects.h"
 #include "model/rising_icons.h"
+#include "model/rooms.h"
+#include "model/scene_lights.h"
 #include "model/scene_loader.h"
 #include "model/scene_settings.h"
 #include "model/screen_effects.h"
@@ -71,12 +80,14 @@
 #include "model/settings.h"
 #include "model/shots.h"
 #include "model/skill_buttons.h"
+#include "model/sound_sources.h"
 #include "model/startup.h"
 #include "model/text_labels.h"
 #include "model/town_windows.h"
 #include "model/trade.h"
 #include "model/turn_order.h"
 #include "model/turrets.h"
+#include "model/water_planes.h"
 #include "model/world_labels.h"
 #include "platform/system.h"
 
@@ -168,11 +179,22 @@ void ResetGameState() {
   active_objects = ActiveObjectsState{};
   environment = EnvironmentState{};
   battle_panel = BattlePanelState{};
-  particle_effects = ParticleEffectsState{};
   battle_field = BattleFieldState{};
   battle_shots = BattleShotsState{};
   battle_pointer = BattlePointerState{};
   skill_buttons = SkillButtonsState{};
   path_requests = PathRequestsState{};
   shots = ShotsState{};
+  day_orbit_lights = DayOrbitLightsState{};
+  rooms = RoomsState{};
+  scene_lights = SceneLightsState{};
+  particles = ParticlesState{};
+  effect_areas = EffectAreasState{};
+  object_group_build = ObjectGroupBuildState{};
+  billboard_effects = BillboardEffectsState{};
+  fog_groups = FogGroupsState{};
+  water_planes = WaterPlanesState{};
+  ring_objects = RingObjectsState{};
+  physics_object_effects = PhysicsObjectEffectsState{};
+  sound_sources = SoundSourcesState{};
 }

@@ -18,6 +18,7 @@ struct PlacedObject {
   std::array<float, 3> scale;     // world units
   int8_t body_flag;               // field 11 of the object line
   int8_t hidden;                  // 1 while an object action keeps the object hidden
+  int64_t parent;                 // list form of a sub-object: the entity it hangs on; 0 otherwise
 };
 
 // The map and the list share their records: what the culling pass writes into a list entry is

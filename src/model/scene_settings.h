@@ -15,5 +15,10 @@ struct SceneSettings {
   int64_t start_clip_delay = 0;
   int64_t sun_light_number = 0;  // the light reserved for the scene's directional light
   int64_t arrival_kind = -1;     // -1: no arrival effect pending
+  // The hero's bounds in data units; all 0: no bounds. A new scene keeps the old ones unless its
+  // file sets them.
+  float camera_scene_limit_x_min = 0.0f, camera_scene_limit_x_max = 0.0f;
+  float camera_scene_limit_y_min = 0.0f, camera_scene_limit_y_max = 0.0f;
+  float camera_scene_limit_z_min = 0.0f, camera_scene_limit_z_max = 0.0f;
 };
 inline SceneSettings scene_settings;

@@ -21,34 +21,12 @@ int64_t BuildMesh(const std::string& mesh) {
     return number_pools.mesh_number;
   }
   int64_t n = TakeSceneMeshNumber();
-  const std::string shape = Field(mesh, 2);
-  if (shape == "plane") {
-    CreatePlane(n, static_cast<float>(IntegerField(mesh, 3)),
-                static_cast<float>(IntegerField(mesh, 4)), 1, 1, 1.0f, 1.0f);
-  } else if (shape == "plane_full") {
-    CreatePlane(n, static_cast<float>(IntegerField(mesh, 3)),
-                static_cast<float>(IntegerField(mesh, 4)), IntegerField(mesh, 5),
-                IntegerField(mesh, 6), static_cast<float>(IntegerField(mesh, 7)),
-                static_cast<float>(IntegerField(mesh, 8)));
-  } else if (shape == "cylinder") {
-    CreateCylinder2(n, FloatField(mesh, 3), FloatField(mesh, 4), IntegerField(mesh, 5),
-                    IntegerField(mesh, 6), 0);
-  } else if (shape == "cube") {
-    CreateCube(n, FloatField(mesh, 3));
-  } else if (shape == "sphere") {
-    CreateSphere2(n, FloatField(mesh, 3), IntegerField(mesh, 4), IntegerField(mesh, 5));
-  } else {
+  if (!CreateShapeMesh(n, mesh, true)) {
     // An unknown shape would leave the entity without a mesh: it shows as a failed mesh does.
     WriteLog("! ! Can't load mesh : " + mesh + " !");
     CreateCube(n, error_size);
   }
   return n;
-}
-
-// A material of the error texture, for a texture or script material that cannot be found.
-void MakeErrorMaterial(int64_t material) {
-  int64_t texture = FetchTexture(object_type_index.error_texture, 0);
-  CreateMaterial(material, TextureID(texture));
 }
 
 // The type's material, or 0 when the type has none.
@@ -171,6 +149,34 @@ void AddMaterialEffect(const std::string& sfx, const std::string& type_name, Obj
 
 }  // namespace
 
+bool CreateShapeMesh(int64_t n, const std::string& mesh, bool full_planes) {
+  const std::string shape = Field(mesh, 2);
+  if (shape == "plane") {
+    CreatePlane(n, static_cast<float>(IntegerField(mesh, 3)),
+                static_cast<float>(IntegerField(mesh, 4)), 1, 1, 1.0f, 1.0f);
+  } else if (shape == "plane_full" && full_planes) {
+    CreatePlane(n, static_cast<float>(IntegerField(mesh, 3)),
+                static_cast<float>(IntegerField(mesh, 4)), IntegerField(mesh, 5),
+                IntegerField(mesh, 6), static_cast<float>(IntegerField(mesh, 7)),
+                static_cast<float>(IntegerField(mesh, 8)));
+  } else if (shape == "cylinder") {
+    CreateCylinder2(n, FloatField(mesh, 3), FloatField(mesh, 4), IntegerField(mesh, 5),
+                    IntegerField(mesh, 6), 0);
+  } else if (shape == "cube") {
+    CreateCube(n, FloatField(mesh, 3));
+  } else if (shape == "sphere") {
+    CreateSphere2(n, FloatField(mesh, 3), IntegerField(mesh, 4), IntegerField(mesh, 5));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void MakeErrorMaterial(int64_t material) {
+  int64_t texture = FetchTexture(object_type_index.error_texture, 0);
+  CreateMaterial(material, TextureID(texture));
+}
+
 void ApplyObjectTypeColours(int64_t material, const ObjectType& type) {
   auto colour = [](const std::array<int64_t, 3>& c, int64_t alpha = 0) {
     return PackColour(c[0], c[1], c[2], alpha);
@@ -227,4 +233,15 @@ int64_t CreateObjectEntity(const std::string& type_name, int64_t entity, int8_t 
     s.ImpulseReceivers.Append() = {type_name, n};
   }
   return n;
+}
+
+void PreloadObjectTypes(const std::string& value) {
+  const int64_t count = CountFields(value, ",");
+  for (int64_t i = 1; i <= count; ++i) {
+    const std::string type = Field(value, i);
+    if (type.empty()) continue;
+    const int64_t e = CreateObjectEntity(type, -1, 0);
+    MoveEntity(e, -10000.0f, -10000.0f, -10000.0f);
+    HideEntity(e, 1);
+  }
 }

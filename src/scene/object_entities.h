@@ -15,5 +15,17 @@ struct ObjectType;
 // is added as an empty type.
 int64_t CreateObjectEntity(const std::string& type_name, int64_t entity, int8_t force_new);
 
+// Builds the shape of a "create,<shape>,..." mesh value under mesh number n: plane, plane_full
+// (only when full_planes), cylinder, cube or sphere. False for any other shape (nothing made).
+bool CreateShapeMesh(int64_t n, const std::string& mesh, bool full_planes);
+
+// A material of the error texture under the number, for a texture or script material that cannot
+// be found.
+void MakeErrorMaterial(int64_t material);
+
 // The type's colours, blending, culling and depth writing on a material made from a texture.
 void ApplyObjectTypeColours(int64_t material, const ObjectType& type);
+
+// preload_obj_type: builds the first entity of each listed type (","), moved far out of sight and
+// hidden, so that the scene's entities of those types are copies of it.
+void PreloadObjectTypes(const std::string& value);

@@ -5,10 +5,15 @@
 #include "model/data_model.h"
 #include "model/defs/act_types.h"
 #include "model/defs/object_types.h"
+#include "model/defs/special_effect_types.h"
 #include "model/engine_config.h"
+#include "model/physics_object_effects.h"
 #include "model/scene_settings.h"
 #include "platform/engine.h"
+#include "scene/billboard_effects.h"
 #include "scene/object_entities.h"
+#include "scene/particles.h"
+#include "scene/type_lights.h"
 #include "services/resource_cache.h"
 #include "world/race_values.h"
 
@@ -41,10 +46,53 @@ void MakeTextureChangeMaterial(ObjectType& type) {
   type.act_material = material;
 }
 
-// The sub-objects of an attach list hang on the entity, offset, turned and sized by their entry.
+// The record of the effects that follow a moving body, made when missing.
+PhysicsObjectEffect& BodyEffects(int64_t entity) {
+  PhysicsObjectEffect& effects =
+      physics_object_effects.PhysicsObjectEffects.FindOrAdd(std::to_string(entity));
+  effects.entity = entity;
+  effects.lifetime = -1;
+  return effects;
+}
+
+// A passive object's own light, particles and spot light; on a moving body the light and the
+// emitters are handed to the body's effects, which keep them with it.
+void AddPassiveObjectEffects(ObjectType& type, int64_t entity,
+                             const std::array<float, 3>& position) {
+  const float ws = world_values.world_scale;
+  const bool moving = type.phys_type > 1;
+  if (!type.din_light.empty() && type.din_light != "none") {
+    const int64_t light = CreateFlickerLight(type.din_light, position[0] + type.din_light_offset[0],
+                                             position[1] + type.din_light_offset[1],
+                                             position[2] + type.din_light_offset[2]);
+    if (moving && light != 0) BodyEffects(entity).light = light;
+  }
+  for (type.particles.Reset(); const std::string* line = type.particles.Next();) {
+    const int64_t emitter =
+        SpawnParticleEffect("any", Field(*line, 1), position[0], position[1], position[2], -1, 1);
+    if (emitter == 0) continue;
+    // A node on the entity finds where the offset, in the object's own frame, lies in the world.
+    const int64_t node = ++number_pools.node_number;
+    CreateNode(node);
+    AttachEntityObject2(entity, "", NodeID(node));
+    MoveNode(node, FloatField(*line, 2), FloatField(*line, 3), FloatField(*line, 4));
+    MoveParticleEmitter2(emitter, NodeX(node), NodeY(node), NodeZ(node), 0);
+    if (moving) BodyEffects(entity).emitters.Append() = emitter;
+  }
+  if (!type.spot_light.empty() && type.spot_light != "none") {
+    const int64_t light = CreateSpotLight(type.spot_light);
+    if (light != 0)
+      MoveLight2(light, position[0] * ws + type.spot_light_offset[0],
+                 position[1] * ws + type.spot_light_offset[1],
+                 position[2] * ws + type.spot_light_offset[2], 0);
+  }
+}
+
+// The sub-objects of an attach list hang on the entity, offset and turned by their entry. The
+// parent's size already scales what hangs on it: the entry's factors give the sub-object's size
+// relative to its parent, so it shows at line size x entry size x world scale.
 void AttachSubObjects(ObjectType& type, int64_t entity, const std::array<float, 3>& position,
                       const std::array<float, 3>& rotation, const std::array<float, 3>& size) {
-  const float ws = world_values.world_scale;
   for (type.attach.Reset(); std::string* entry = type.attach.Next();) {
     const std::string sub_type = Field(*entry, 1);
     int64_t sub = CreateObjectEntity(sub_type, -1, 1);
@@ -52,13 +100,24 @@ void AttachSubObjects(ObjectType& type, int64_t entity, const std::array<float, 
     AttachEntityObject2(entity, "", EntityID(sub));
     MoveEntity2(sub, FloatField(*entry, 2), FloatField(*entry, 3), FloatField(*entry, 4), 3);
     RotateEntity2(sub, FloatField(*entry, 5), FloatField(*entry, 6), FloatField(*entry, 7), 1);
-    ScaleEntity(sub, size[0] * FloatField(*entry, 8) * ws, size[1] * FloatField(*entry, 9) * ws,
-                size[2] * FloatField(*entry, 10) * ws);
+    ScaleEntity(sub, FloatField(*entry, 8), FloatField(*entry, 9), FloatField(*entry, 10));
     // Active objects take their sub-entities as linked entities once they register here.
     PlacedObject& record =
         AddPlacedObject(sub_type, sub, position[0], position[1], position[2], rotation[0],
                         rotation[1], rotation[2], size[0], size[1], size[2], 1);
     record.material_mark = sub_material;
+    record.parent = entity;
+  }
+}
+
+// The type's billboard effects, each under the billboard type's name and a number that runs on
+// across scenes.
+void AddObjectBillboards(ObjectType& type, int64_t entity, const std::array<float, 3>& position) {
+  for (type.sfx_billboard.Reset(); const SfxBillboard* entry = type.sfx_billboard.Next();) {
+    if (entry->type.empty() || !special_effect_types.BillboardTypes.Find(entry->type)) continue;
+    const int64_t n = ++placed_objects.object_billboard_counter;
+    CreateSfxBillboard(entry->type + std::to_string(n), entry->type, position[0] + entry->offset[0],
+                       position[1] + entry->offset[1], position[2] + entry->offset[2], entity);
   }
 }
 
@@ -136,11 +195,11 @@ void CreateSceneObject(const std::string& line) {
 
   if (!type.act_texture.empty()) MakeTextureChangeMaterial(type);
 
-  // Passive objects light their type's lights and particles here, once those effects exist.
+  if (IsPassive(type)) AddPassiveObjectEffects(type, entity, position);
 
   AttachSubObjects(type, entity, position, rotation, size);
 
-  // The type's billboard effects are made here, once billboard effects exist.
+  AddObjectBillboards(type, entity, position);
 
   if (!type.inventory_ico.empty()) type.icon_sprite = FetchSprite(type.inventory_ico, 8);
 

@@ -83,7 +83,9 @@ int64_t FetchMeshInto(int64_t mesh, const std::string& file, int64_t reload) {
   return FetchInto(Meshes(), mesh, file, reload, false) ? 1 : -1;
 }
 
-int64_t FetchSound(const std::string& name, int64_t unused) {
+int64_t FetchSound(const std::string& name, int64_t) { return FetchSoundAs(name, name); }
+
+int64_t FetchSoundAs(const std::string& name, const std::string& key) {
   const SoundDef* def = sound_light_defs.SoundDefs.Find(name);
   if (!def) {
     WriteLog("! ! Sound not configured : " + resource_cache.sounds + "\\" + name + " !");
@@ -95,6 +97,6 @@ int64_t FetchSound(const std::string& name, int64_t unused) {
     return -1;
   }
   sound_set_volume(n, static_cast<int>(std::clamp<int64_t>(def->volume, 0, 100)));
-  resource_cache.LoadedSounds.FindOrAdd(name) = {n, def->volume, def->hear_dist};
+  resource_cache.LoadedSounds.FindOrAdd(key) = {n, def->volume, def->hear_dist};
   return n;
 }

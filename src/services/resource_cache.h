@@ -26,3 +26,6 @@ int64_t FetchMeshInto(int64_t mesh, const std::string& file, int64_t reload);
 // LoadedSounds; the second argument has no effect. -1 when the name is not configured or its file
 // cannot be loaded.
 int64_t FetchSound(const std::string& name, int64_t unused);
+// The same, recorded in LoadedSounds under key: a copy of its own for one user (a positional
+// sound source).
+int64_t FetchSoundAs(const std::string& name, const std::string& key);

@@ -12,12 +12,12 @@
 #include "model/defs/enhancement_properties.h"
 #include "model/frame_loop.h"
 #include "model/interface_assets.h"
-#include "model/particle_effects.h"
+#include "model/particles.h"
 #include "model/player_control.h"
 #include "model/settings.h"
 #include "platform/engine.h"
 #include "platform/screen.h"
-#include "scene/particle_effects.h"
+#include "scene/particles.h"
 #include "scene/placed_objects.h"
 #include "services/glyph_text.h"
 #include "services/sound_playback.h"
@@ -134,7 +134,7 @@ void SwitchStationOff() {
   }
   SetLinkedObjectsState(fx.enchant_station_name, 0);
   if (!station || station->linked_emitter.empty()) return;
-  const ParticleEffect* effect = particle_effects.ParticleEffects.Find(station->linked_emitter);
+  const ParticleEffect* effect = particles.ParticleEffects.Find(station->linked_emitter);
   if (effect && IsParticleEmitter(effect->emitter)) HideParticleEmitter(effect->emitter, 1);
 }
 

@@ -1,4 +1,5 @@
 // The demo location's scenes load cleanly, each object standing where its line puts it.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -44,11 +45,15 @@ TEST_P(DemoScenesTest, LoadsWithoutErrorsAndPlacesEveryObjectLine) {
   EXPECT_EQ(LogLines().end()[-2], "Error count : 0");
   ASSERT_EQ(placed_objects.PlacedObjects.Size(), static_cast<int64_t>(lines.size()));
 
-  // The scene objects are the list's records that are also in the map (the others are their
-  // sub-objects), in the order of their lines.
+  // The scene objects in the order of their lines: their entities take rising numbers.
   std::vector<PlacedObject> placed;
-  for (const PlacedObjectRecord& r : Items(placed_objects.PlacedObjectsByOrder))
-    if (FindPlacedObject(r->entity)) placed.push_back(*r);
+  for (placed_objects.PlacedObjects.Reset();
+       const PlacedObjectRecord* r = placed_objects.PlacedObjects.Next();) {
+    placed.push_back(**r);
+    placed.back().entity = ParseInteger(placed_objects.PlacedObjects.CurrentKey());
+  }
+  std::sort(placed.begin(), placed.end(),
+            [](const PlacedObject& a, const PlacedObject& b) { return a.entity < b.entity; });
   ASSERT_EQ(placed.size(), lines.size());
   int64_t probe = 900000;
   CreateEntity(probe, 0, 0);

@@ -133,7 +133,9 @@ TEST_F(FrameOrderTest, EscapeActsOnTheFirstThingOpen) {
        [] {
          return screen_effects.clip_playing == 0 && !IsCamera(number_pools.clip_camera_number) &&
                 hero_start.hero_start_x == 1.5f && hero_start.hero_start_y == 2.0f &&
-                hero_start.hero_start_z == -3.0f && hero_start.hero_place_frames == 3;
+                hero_start.hero_start_z == -3.0f &&
+                // Three placing frames, the first of them by the actor update of this pass.
+                hero_start.hero_place_frames == 2;
        }},
       {"enhancement screen",
        [] {

@@ -147,6 +147,58 @@ TEST_F(GameStartTest, TheFirstStartEquipsTheHeroWithWhatTheSaveKept) {
   EXPECT_EQ(Hero()->weapons[0].ammo, "");
 }
 
+// A scene change replaces the hero by the hero of the new scene's type, which keeps only its
+// artefacts and the grenade count of its selected slot, as "blast" grenades.
+TEST_F(GameStartTest, ASceneChangeMakesTheHeroOfTheNewSceneType) {
+  engine_config.grenade_max_num = 10;
+  actor_types.ActorTypes.FindOrAdd("hero_droid").life_max = 80;
+  actor_types.ActorTypes.FindOrAdd("human").life_max = 100;
+  world_values.scene_type = kSceneDungeon;
+  StartWithoutSceneLoad();
+  Actor& droid = actors.Actors.FindOrAdd(kHeroActorName);
+  droid.artefacts = 3;
+  GrenadeStock& frag = droid.grenades.FindOrAdd("2");
+  frag = {"frag", 7};
+  droid.grenade_slot = 2;
+  std::vector<int64_t> old_lights;
+  for (droid.lights.Reset(); const ActorLight* light = droid.lights.Next();)
+    old_lights.push_back(light->light);
+
+  dir_.Write("data/scene/town.scn", "scene_type=stat_town\r\n");
+  world_values.scene_name = "town.scn";
+  game_start.game_start_mode = 0;
+  StartGame();
+  ASSERT_NE(Hero(), nullptr);
+  Actor& human = actors.Actors.FindOrAdd(kHeroActorName);
+  EXPECT_EQ(human.actor_type, "human");
+  EXPECT_EQ(human.life, 100.0f);
+  EXPECT_EQ(human.artefacts, 3);
+  EXPECT_EQ(human.grenade_slot, 1);
+  EXPECT_EQ(human.grenades.Size(), 1);
+  const GrenadeStock& blast = human.grenades.FindOrAdd("1");
+  EXPECT_EQ(blast.grenade_type, "blast");
+  EXPECT_EQ(blast.count, 7);
+  EXPECT_EQ(human.lights.Size(), 3);
+  for (int64_t light : old_lights) EXPECT_FALSE(IsLight(light)) << light;
+
+  // A scene of no type frees the hero and makes none.
+  dir_.Write("data/scene/none.scn", "ambient_color=1,1,1\r\n");
+  world_values.scene_type = kSceneNone;
+  world_values.scene_name = "none.scn";
+  game_start.game_start_mode = 0;
+  StartGame();
+  EXPECT_EQ(Hero(), nullptr);
+  EXPECT_TRUE(actors.Actors.Empty());
+}
+
+// Until a hero exists (the first load of a run) the load makes none: the start-up does.
+TEST_F(GameStartTest, TheFirstLoadLeavesTheHeroToTheStartUp) {
+  dir_.Write("data/scene/s.scn", "scene_type=dungeon\r\n");
+  world_values.scene_name = "s.scn";
+  StartGame();
+  EXPECT_TRUE(actors.Actors.Empty());
+}
+
 TEST_F(GameStartTest, TheScreenEffectsAreNumberedAfterBloomAndTintedByTheBrightness) {
   struct Case {
     int8_t bloom;

@@ -101,7 +101,7 @@ TEST_F(SceneLoaderTest, BrokenLinesLoadWhatTheyCan) {
       "object=box\n"                              // missing fields read as 0
       "object=nothing_like_it,1,1,1,0,0,0,1,1,1,1\n"
       "unknown_key=1,2,3\n"
-      "light_point=1,2\n"  // keywords of effects that come later are recognised and skipped
+      "light_point=1,2\n"  // too few fields: logged and skipped
       "if=random\n"
       "object=box,9,0,0\n"
       "comment_start\n"
@@ -111,10 +111,14 @@ TEST_F(SceneLoaderTest, BrokenLinesLoadWhatTheyCan) {
   EXPECT_EQ(records[0]->position, (std::array<float, 3>{0, 20, 0}));
   EXPECT_EQ(records[0]->body_flag, 0);
   EXPECT_EQ(records[2]->object_type, "nothing_like_it");
-  // The type that does not exist shows as the error cube; that is the load's one error.
+  // The type that does not exist shows as the error cube.
   EXPECT_EQ(Entity(records[2]->entity).mesh->shape, kengine::MeshShape::kCube);
-  EXPECT_EQ(ErrorLines(), (std::vector<std::string>{"! ! Can't load mesh :  ! (string num 4) "}))
+  EXPECT_EQ(ErrorLines(), (std::vector<std::string>{
+                              "! ! Can't load mesh :  ! (string num 4) ",
+                              "! Scene line skipped : light_point=1,2 (field 3 missing) ! (string "
+                              "num 6) "}))
       << "unexpected error lines";
+  EXPECT_TRUE(Model().lights.empty());
 }
 
 TEST_F(SceneLoaderTest, TheLoadLogsItsFigures) {
@@ -190,15 +194,6 @@ TEST_F(SceneLoaderTest, AMissingEmptyOrOutsideSceneEndsTheProgram) {
     EXPECT_EXIT(LoadSceneFile(), ::testing::ExitedWithCode(0), "") << name;
     EXPECT_EQ(LogLines().back().rfind(line, 0), 0u) << LogLines().back();
   }
-}
-
-// A WAV file of a few silent samples.
-std::string SilentWav() {
-  std::string data(16, '\x80');
-  auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
-  return "RIFF" + u32(36 + data.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(8000) +
-         u32(8000) + u16(1) + u16(8) + "data" + u32(data.size()) + data;
 }
 
 TEST_F(SceneLoaderTest, ASecondSceneReplacesTheFirstCompletely) {

@@ -1,7 +1,7 @@
-// A scripted editor session in the demo town: a copy of the object under the view is moved and
-// turned, copied, and an object is placed from the menu. The object list written at the end holds
-// the three new objects where the session left them, and a scene made of that list places them
-// again.
+// A scripted editor session in the demo town: a copy of the object under the view (a lamp post) is
+// moved and turned, copied, and an object is placed from the menu. The object list written at the
+// end holds the three new objects where the session left them, and a scene made of that list places
+// them again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,6 +44,11 @@ class EditorRun : public ::testing::Test {
     const std::string off = "edit_save_obj_list_when_exit=0";
     config.replace(config.find(off), off.size(), "edit_save_obj_list_when_exit=1");
     dir_.Write("data/torvex3d.cfg", config);
+    // The view starts in front of a lamp post, within the hero's pick distance.
+    std::string town = dir_.Read("data/scene/town.scn");
+    const size_t start = town.find("hero_position=");
+    town.replace(start, town.find('\n', start) - start, "hero_position=-8,0.5,9,0,0,0");
+    dir_.Write("data/scene/town.scn", town);
   }
 
   // Runs the scene for the frames with the input script (or none) and returns the written list.

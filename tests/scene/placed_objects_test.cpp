@@ -5,8 +5,13 @@
 #include <cmath>
 
 #include "core/number_pools.h"
+#include "model/billboard_effects.h"
 #include "model/defs/act_types.h"
+#include "model/defs/sound_light_defs.h"
+#include "model/defs/special_effect_types.h"
 #include "model/engine_config.h"
+#include "model/particles.h"
+#include "model/physics_object_effects.h"
 #include "model/race_values.h"
 #include "model/scene_settings.h"
 #include "scene/object_entities.h"
@@ -95,7 +100,31 @@ TEST_F(PlacedObjectsTest, SubObjectsAreBuiltAttachedAndListedWithTheParentsValue
   }
   EXPECT_NE(Entity(records[1].entity).mesh, Entity(prototype).mesh);
   EXPECT_NEAR(Entity(records[1].entity).place.position.y, 4, 1e-4);
-  EXPECT_NEAR(Entity(records[2].entity).place.scale.x, 20, 1e-4);
+}
+
+// A sub-object shows at the line's size x its entry's size x the world scale, however large the
+// parent is: the parent's own scale is not applied to it a second time.
+TEST_F(PlacedObjectsTest, AnAttachedSubObjectHasTheSizeOfItsEntryInTheWorld) {
+  Type("lamp_head");
+  Type("post").attach.Add() = "lamp_head,0,4,0,0,0,0,0.5,0.25,2";
+  const std::pair<const char*, std::array<float, 3>> cases[] = {
+      {"post,0,0,0,0,0,0,1,1,1,0", {5, 2.5f, 20}},
+      {"post,3,0,-2,0,90,0,2,4,0.5,0", {10, 10, 10}},
+  };
+  for (const auto& [line, size] : cases) {
+    SCOPED_TRACE(line);
+    CreateSceneObject(line);
+    const int64_t parent = ByOrder().end()[-2].entity;
+    const int64_t sub = ByOrder().back().entity;
+    kengine::WorldTransform t =
+        kengine::world_transform(kengine::MakeHandle(kengine::EngineKind::kEntity, sub));
+    const std::array<float, 3> got{t.scale.x, t.scale.y, t.scale.z};
+    for (size_t axis = 0; axis < 3; ++axis) EXPECT_NEAR(got[axis], size[axis], 1e-4) << axis;
+    // Its offset is taken in the parent's frame: 4 units up on a unit post.
+    kengine::WorldTransform p =
+        kengine::world_transform(kengine::MakeHandle(kengine::EngineKind::kEntity, parent));
+    EXPECT_NEAR(t.position.y - p.position.y, 4 * p.scale.y, 1e-3);
+  }
 }
 
 TEST_F(PlacedObjectsTest, TheMaterialMarkIsTheMaterialTheEntityShows) {
@@ -138,6 +167,85 @@ TEST_F(PlacedObjectsTest, DestructiblePropsAndRaceCheckpoints) {
   EXPECT_EQ(race_values.RaceCheckpoints[1].passed, 0);
   EXPECT_EQ(race_values.RaceCheckpoints[kRaceCheckpointMax].position[0], kRaceCheckpointMax);
   EXPECT_EQ(ErrorLines().size(), 1u);  // one line for the two left out
+}
+
+// A passive object lights its type's light, particles and spot light; on a moving body the light
+// and the emitters are kept by the body's effects. An active object leaves them to its own record.
+TEST_F(PlacedObjectsTest, APassiveObjectHasItsTypesLightParticlesAndSpotLight) {
+  Model().particle_scripts.insert("Fire");
+  sound_light_defs.DinLightTypes.FindOrAdd("glow") = {255, 128, 0, 0, 0, 100.0f, 1.0f, 1};
+  sound_light_defs.SpotLightTypes.FindOrAdd("beam") = {255, 255, 255,        500, 0.5f,
+                                                       10,  20,  {0, -1, 0}, 0};
+  ObjectType& brazier = Type("brazier");
+  brazier.phys_type = 2;
+  brazier.din_light = "glow";
+  brazier.din_light_offset = {0, 1, 0};
+  brazier.particles.Append() = "Fire,0,0.5,0";
+  brazier.particles.Append() = "Fire,0.2,0,0";
+  brazier.spot_light = "beam";
+  brazier.spot_light_offset = {0, 12, 0};
+  CreateSceneObject("brazier,1,0,-2,0,0,0,2,2,2,1");
+  const int64_t e = number_pools.entity_number;
+
+  const int64_t light = number_pools.light_number - 1;  // the spot light came after it
+  const kengine::Vec3 lp =
+      kengine::world_transform(kengine::MakeHandle(kengine::EngineKind::kLight, light)).position;
+  EXPECT_EQ((std::array<float, 3>{lp.x, lp.y, lp.z}), (std::array<float, 3>{10, 10, -20}));
+  // The particles' offsets are in the object's own frame: scaled by its size.
+  std::vector<kengine::Vec3> emitters;
+  for (const auto& [n, r] : Model().emitters)
+    emitters.push_back(
+        kengine::world_transform(kengine::MakeHandle(kengine::EngineKind::kParticleEmitter, n))
+            .position);
+  ASSERT_EQ(emitters.size(), 2u);
+  EXPECT_NEAR(emitters[0].y, 10, 1e-3);
+  EXPECT_NEAR(emitters[1].x, 14, 1e-3);
+  EXPECT_EQ(particles.ParticleEffects.Read("any1").frames_left, -1);
+  const PhysicsObjectEffect* effects =
+      physics_object_effects.PhysicsObjectEffects.Find(std::to_string(e));
+  ASSERT_NE(effects, nullptr);
+  EXPECT_EQ(effects->entity, e);
+  EXPECT_EQ(effects->light, light);
+  EXPECT_EQ(effects->lifetime, -1);
+  EXPECT_EQ(effects->emitters.Size(), 2);
+  // The spot light at the object, its offset added in world units.
+  const kengine::Vec3 sp =
+      kengine::world_transform(kengine::MakeHandle(kengine::EngineKind::kLight, light + 1))
+          .position;
+  EXPECT_EQ((std::array<float, 3>{sp.x, sp.y, sp.z}), (std::array<float, 3>{10, 12, -20}));
+  EXPECT_EQ(Model().lights.at(light + 1).kind, kengine::LightKind::kSpot);
+
+  // A static object keeps its light without a record; an active one makes none of these here.
+  Type("lamp").din_light = "glow";
+  CreateSceneObject("lamp,0,0,0,0,0,0,1,1,1,1");
+  ObjectType& switch_type = Type("switch_lamp");
+  switch_type.din_light = "glow";
+  switch_type.action_type = "switch";
+  CreateSceneObject("switch_lamp,0,0,0,0,0,0,1,1,1,1");
+  EXPECT_EQ(Model().lights.size(), 3u);
+  EXPECT_EQ(physics_object_effects.PhysicsObjectEffects.Size(), 1);
+}
+
+// Every object of a type with billboard entries gets its effects, named by the billboard type and a
+// number that runs on across scenes; an entry of an unknown billboard type is passed over.
+TEST_F(PlacedObjectsTest, BillboardEffectsOfTheTypeAreNamedByARunningNumber) {
+  BillboardType& glow = special_effect_types.BillboardTypes.FindOrAdd("glow");
+  glow.material = "texture,box.png";
+  glow.size = {2, 2};
+  ObjectType& lamp = Type("lamp");
+  lamp.sfx_billboard.Append() = {"glow", {0, 4, 0}};
+  lamp.sfx_billboard.Append() = {"nothing", {0, 0, 0}};
+  lamp.sfx_billboard.Append() = {"", {0, 0, 0}};
+  CreateSceneObject("lamp,1,0,0,0,0,0,1,1,1,0");
+  CreateSceneObject("lamp,2,0,0,0,0,0,1,1,1,0");
+  const BillboardGroup* first = billboard_effects.BillboardGroups.Find("glow1");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->position, (std::array<float, 3>{10, 40, 0}));
+  EXPECT_EQ(first->owner, number_pools.entity_number - 1);
+  EXPECT_TRUE(billboard_effects.BillboardGroups.Find("glow2"));
+  EXPECT_EQ(billboard_effects.BillboardGroups.Size(), 2);
+  EXPECT_EQ(placed_objects.object_billboard_counter, 2);
+  EXPECT_TRUE(ErrorLines().empty());
 }
 
 }  // namespace

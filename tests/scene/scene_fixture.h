@@ -22,6 +22,16 @@ inline const std::string kPicture40x30(
     "\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
     100);
 
+// A WAV file of a few silent samples.
+inline std::string SilentWav() {
+  std::string data(16, '\x80');
+  auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<const char*>(&v), 2); };
+  return "RIFF" + u32(static_cast<uint32_t>(36 + data.size())) + "WAVEfmt " + u32(16) + u16(1) +
+         u16(1) + u32(8000) + u32(8000) + u16(1) + u16(8) + "data" +
+         u32(static_cast<uint32_t>(data.size())) + data;
+}
+
 class SceneTest : public GameTest {
  protected:
   void SetUp() override {

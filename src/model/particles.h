@@ -1,0 +1,34 @@
+// Particle effects started at once (kept until their frames run out or their owner frees them) and
+// particle sources re-fired by the frame, each under a name so that others can move or free it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/containers.h"
+
+struct ParticleEffect {
+  int64_t emitter;
+  std::string script;
+  std::array<float, 3> position;
+  int64_t frames_left;  // -1: until its owner frees it
+};
+
+struct ParticleSource {
+  int64_t emitter;  // reserved: the frame builds the emitter under it at each firing
+  std::string script;
+  std::array<float, 3> position;
+  int64_t period;     // frames between two firings
+  int64_t countdown;  // 0 at creation: the first firing comes at once
+  std::string sound;  // "" or "none": silent
+};
+
+struct ParticlesState {
+  Map<ParticleEffect> ParticleEffects;  // key: the effect name
+  Map<ParticleSource> ParticleSources;  // key: the source name
+  // The running number of "any" names, 1 ... 2000; it runs for the whole program run and is
+  // shared with the shot visuals.
+  int64_t effect_name_counter = 0;
+};
+inline ParticlesState particles;

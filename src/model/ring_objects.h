@@ -1,0 +1,11 @@
+// The lying debris pieces, oldest first: the list keeps their number bounded.
+#pragma once
+
+#include <cstdint>
+
+#include "core/containers.h"
+
+struct RingObjectsState {
+  List<int64_t> DebrisEntities;
+};
+inline RingObjectsState ring_objects;

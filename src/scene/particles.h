@@ -1,0 +1,26 @@
+// Particle effects from the engine's particle scripts: an effect starts its emitter at once and
+// lives for a number of frames or until its owner frees it; a source is re-fired by the frame at
+// its period with an optional sound. Both are kept by name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/particles.h"
+
+// True when the resources hold a particle system of that name; otherwise logs
+// "! ! Can't get particle system : <script> !".
+bool IsParticleScript(const std::string& script);
+
+// The name "any" (any letter case) becomes the text given + the next free running number.
+std::string UniqueEffectName(const std::string& name);
+
+// Starts the emitter of the script at x, y, z (data units multiplied by the world scale when
+// scale is 1, else world units) for `frames` frames (-1: until its owner frees it) and records it
+// under the name. The emitter number, or 0 when the resources hold no such script (logged).
+int64_t SpawnParticleEffect(const std::string& name, const std::string& script, float x, float y,
+                            float z, int64_t frames, int8_t scale);
+// Records a source that the frame fires every `period` frames, reserving its emitter number. A
+// script the resources do not hold is logged and records nothing.
+void RegisterParticleSource(const std::string& name, const std::string& script, float x, float y,
+                            float z, int64_t period, const std::string& sound, int8_t scale);

@@ -1,0 +1,14 @@
+// The rooms of the scene and the room the scene lines currently write into.
+#pragma once
+
+#include <string>
+
+#include "model/rooms.h"
+
+// Finds or makes the room and makes it the current one.
+Room& MakeRoomCurrent(const std::string& name);
+// The current room (made when missing).
+Room& CurrentRoom();
+// The new scene's outdoors: "main_room", current. A room of that name from an earlier scene keeps
+// the fields the new scene's lines do not set.
+void CreateMainRoom();

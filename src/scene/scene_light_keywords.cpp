@@ -1,0 +1,68 @@
+#include "scene/scene_light_keywords.h"
+
+#include "core/colour.h"
+#include "core/data_file.h"
+#include "core/number_pools.h"
+#include "model/data_model.h"
+#include "model/scene_settings.h"
+#include "platform/engine.h"
+#include "scene/scene_line_check.h"
+#include "scene/type_lights.h"
+
+namespace {
+
+int64_t ColourOf(const std::string& value, int64_t first_field) {
+  return PackColour(IntegerField(value, first_field), IntegerField(value, first_field + 1),
+                    IntegerField(value, first_field + 2));
+}
+
+}  // namespace
+
+void AddSceneDinLight(const std::string& value) {
+  if (!CheckSceneLine(value, ",", 4, {2, 3, 4})) return;
+  CreateFlickerLight(Field(value, 1), FloatField(value, 2), FloatField(value, 3),
+                     FloatField(value, 4));
+}
+
+void AddScenePointLight(const std::string& value) {
+  if (!CheckSceneLine(value, ",", 6, {1, 2, 3, 4, 5, 6, 7, 8, 9})) return;
+  const float ws = world_values.world_scale;
+  const int64_t light = TakeLightNumber();
+  const int64_t colour = ColourOf(value, 4);
+  CreateLight3(light, colour, FloatField(value, 1) * ws, FloatField(value, 2) * ws,
+               FloatField(value, 3) * ws, 1);
+  SetLightColor(light, 1, colour);
+  LightAttenuation(light, FloatField(value, 7), FloatField(value, 8));
+  DisableLightShadows(light, IntegerField(value, 9));
+}
+
+void SetSceneDirectionalLight(const std::string& value) {
+  if (!CheckSceneLine(value, ",", 6, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) return;
+  const int64_t light = scene_settings.sun_light_number;
+  const int64_t colour = ColourOf(value, 4);
+  CreateLight3(light, colour, FloatField(value, 1), FloatField(value, 2), FloatField(value, 3), 2);
+  SetLightColor(light, 1, colour);
+  LightLookAt(light, FloatField(value, 7), FloatField(value, 8), FloatField(value, 9));
+  DisableLightShadows(light, IntegerField(value, 10));
+}
+
+void AddSceneSpotLight(const std::string& value) {
+  if (!CheckSceneLine(value, ",", 6, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14})) return;
+  const float ws = world_values.world_scale;
+  const int64_t light = TakeLightNumber();
+  CreateLight3(light, ColourOf(value, 4), FloatField(value, 1) * ws, FloatField(value, 2) * ws,
+               FloatField(value, 3) * ws, 3);
+  LightAttenuation(light, FloatField(value, 7), FloatField(value, 8));
+  SpotLightRange(light, FloatField(value, 9), FloatField(value, 10));
+  LightDirection(light, FloatField(value, 11), FloatField(value, 12), FloatField(value, 13));
+  DisableLightShadows(light, IntegerField(value, 14));
+}
+
+void SetSceneAmbientColour(const std::string& value) {
+  if (CheckSceneLine(value, ",", 3, {1, 2, 3})) AmbientColor(ColourOf(value, 1));
+}
+
+void SetSceneFog(const std::string& value) {
+  if (!CheckSceneLine(value, ",", 3, {1, 2, 3, 4, 5, 6})) return;
+  Fog(ColourOf(value, 1), FloatField(value, 4), FloatField(value, 5), FloatField(value, 6));
+}

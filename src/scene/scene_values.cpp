@@ -1,0 +1,120 @@
+#include "scene/scene_values.h"
+
+#include "core/colour.h"
+#include "core/data_file.h"
+#include "model/data_model.h"
+#include "model/engine_config.h"
+#include "model/game_start.h"
+#include "model/player_control.h"
+#include "model/scene_settings.h"
+#include "scene/rooms.h"
+#include "scene/scene_line_check.h"
+#include "services/screen_messages.h"
+
+namespace {
+
+// "min, max" of a limit line into the two values.
+void SetLimit(const std::string& value, float& min, float& max) {
+  if (!CheckSceneLine(value, ",", 2, {1, 2})) return;
+  min = FloatField(value, 1);
+  max = FloatField(value, 2);
+}
+
+// The single number of a line, or false when it is missing or no number (logged).
+bool OneNumber(const std::string& value) { return CheckSceneLine(value, ",", 1, {1}); }
+
+}  // namespace
+
+void SetEntityResizeRate(const std::string& value) {
+  if (OneNumber(value)) scene_settings.entity_resize_rate = FloatField(value, 1);
+}
+
+void SetElapsedPhysicTime(const std::string& value) {
+  if (!OneNumber(value)) return;
+  engine_config.elapsed_physic_time = RoundHalfEven(ParseFloatClamped(value, 6.0f, 120.0f));
+}
+
+void SetSceneType(const std::string& value) {
+  WorldValues& w = world_values;
+  w.scene_type_name = value;
+  if (value == "droid_battle_small") w.scene_type = kSceneSmallBattle;
+  if (value == "droid_battle_big") w.scene_type = kSceneBigBattle;
+  if (value == "race") w.scene_type = kSceneRace;
+  if (value == "stat_town") w.scene_type = kSceneTown;
+  if (value == "dungeon") w.scene_type = kSceneDungeon;
+}
+
+void SetCameraMaxRange(const std::string& value) {
+  if (OneNumber(value)) engine_config.actor_camera_range_max = FloatField(value, 1);
+}
+
+void SetActorCameraRangeMin(const std::string& value) {
+  if (OneNumber(value)) engine_config.actor_camera_range_min = FloatField(value, 1);
+}
+
+void SetEntityShowRadius(const std::string& value) {
+  if (!OneNumber(value)) return;
+  engine_config.entity_show_radius = IntegerField(value, 1);
+  MakeRoomCurrent(kMainRoom).entity_show_radius =
+      static_cast<float>(engine_config.entity_show_radius);
+}
+
+void SetCameraSceneLimitX(const std::string& value) {
+  SetLimit(value, scene_settings.camera_scene_limit_x_min, scene_settings.camera_scene_limit_x_max);
+}
+
+void SetCameraSceneLimitY(const std::string& value) {
+  SetLimit(value, scene_settings.camera_scene_limit_y_min, scene_settings.camera_scene_limit_y_max);
+}
+
+void SetCameraSceneLimitZ(const std::string& value) {
+  SetLimit(value, scene_settings.camera_scene_limit_z_min, scene_settings.camera_scene_limit_z_max);
+}
+
+void SetSoundHearDistKoef(const std::string& value) {
+  if (OneNumber(value)) world_values.sound_hear_dist_koef = FloatField(value, 1);
+}
+
+void SetHeroPosition(const std::string& value) {
+  HeroStartState& start = hero_start;
+  start.cdrd_auto = 0;
+  if (value == "cdrd_auto") {
+    start.cdrd_auto = 1;
+    return;
+  }
+  if (!CheckSceneLine(value, ",", 3, {1, 2, 3, 4, 5, 6})) return;
+  start.hero_start_x = FloatField(value, 1);
+  start.hero_start_y = FloatField(value, 2);
+  start.hero_start_z = FloatField(value, 3);
+  hero_motion.hero_pitch = FloatField(value, 4);
+  hero_motion.hero_yaw = FloatField(value, 5);
+  hero_motion.hero_roll = FloatField(value, 6);
+  start.teleport_target_x = start.hero_start_x;
+  start.teleport_target_y = start.hero_start_y;
+  start.teleport_target_z = start.hero_start_z;
+  start.hero_start_yaw = RoundHalfEven(hero_motion.hero_yaw);
+}
+
+void SetStartClip(const std::string& value) {
+  if (!CheckSceneLine(value, ",", 1, {2})) return;
+  scene_settings.start_clip = Field(value, 1);
+  scene_settings.start_clip_delay = IntegerField(value, 2);
+}
+
+void ShowStartMessage(const std::string& value) {
+  if (!CheckSceneLine(value, "|", 1, {4})) return;
+  const std::string colour_text = TextField(value, 3, "|");
+  int64_t colour = -1;
+  if (colour_text != "-1") {
+    if (!CheckSceneLine(colour_text, ",", 3, {1, 2, 3})) return;
+    colour = PackColour(IntegerField(colour_text, 1), IntegerField(colour_text, 2),
+                        IntegerField(colour_text, 3));
+  }
+  AddScreenMessage(TextField(value, 1, "|"), TextField(value, 2, "|"), colour,
+                   ParseInteger(TextField(value, 4, "|")));
+}
+
+void SetRaceLapMax(const std::string& value) {
+  if (!OneNumber(value)) return;
+  engine_config.race_lap_max_def = RoundHalfEven(ParseFloatClamped(value, 1.0f, 10.0f));
+}

@@ -1,0 +1,197 @@
+// The demo location's scenes in a window, as the game builds them and places its view: each first
+// frame shows sky, ground and buildings where they stand, and the town shows its sun, the water
+// of its fountain and the fountain's spray.
+#include <cmath>
+#include <filesystem>
+
+#include "defs/definitions.h"
+#include "defs/engine_config.h"
+#include "game/game_start.h"
+#include "game/pending_updaters.h"
+#include "game/scene_loader.h"
+#include "game/startup.h"
+#include "model/data_model.h"
+#include "model/day_orbit_lights.h"
+#include "model/game_start.h"
+#include "model/game_state.h"
+#include "model/particles.h"
+#include "model/settings.h"
+#include "model/water_planes.h"
+#include "platform/engine/math.h"
+#include "support/temp_dir.h"
+#include "window_test.h"
+
+namespace {
+
+using kengine::Vec3;
+
+constexpr int kWidth = 320, kHeight = 240;
+
+// OGRE's own image codec, which loads the textures of the demo's material and particle scripts,
+// frees its pixels with another deallocator than it took them with; AddressSanitizer stops there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+class DemoSceneViewTest : public WindowTest {
+ protected:
+  // The game folder's copy, loaded with its definitions, started as the program starts its first
+  // game, with the hero placed by the frame's actor update.
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (!IsSkipped() && kAddressSanitizer)
+      GTEST_SKIP() << "OGRE's image codec mismatches its deallocator under AddressSanitizer";
+  }
+
+  void LoadDemoScene(const std::string& scene) {
+    for (const char* folder : {"data", "resources"})
+      std::filesystem::copy(std::string(KESTROV_SOURCE_DIR) + "/game/" + folder, dir_ / folder,
+                            std::filesystem::copy_options::recursive |
+                                std::filesystem::copy_options::overwrite_existing);
+    ResetGameState();
+    settings.fullscreen_mode = 1;  // no loading window over the test's window
+    OpenWindow(kWidth, kHeight);
+    CreateCamera(1, 0, 0, 100, 100);
+    LoadEngineConfig();
+    ReadResourcesFile();
+    Parse3DScripts();
+    LoadDefinitionFiles();
+    world_values.scene_name = scene;
+    StartFirstGame();
+    UpdateActors();
+  }
+
+  static PixelTarget Render(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      RenderWorld();
+      screen_flip();
+    }
+    return Screenshot(kWidth, kHeight);
+  }
+
+  // Where a world point shows through the main camera; false when it is behind the camera.
+  static bool Project(Vec3 p, int& x, int& y) {
+    const kengine::WorldTransform eye =
+        kengine::world_transform(kengine::MakeHandle(kengine::EngineKind::kCamera, 1));
+    const Vec3 d = p - eye.position;
+    const Vec3 forward = kengine::Rotate(eye.rotation, {0, 0, -1});
+    const Vec3 up = kengine::Rotate(eye.rotation, {0, 1, 0});
+    const Vec3 right = kengine::Rotate(eye.rotation, {1, 0, 0});
+    const float depth = kengine::Dot(d, forward);
+    if (depth <= 0) return false;
+    const float tan_half =
+        std::tan(kengine::engine_model().cameras.at(1).fov / 2 * kengine::kDegToRad);
+    const float aspect = static_cast<float>(kWidth) / kHeight;
+    x = static_cast<int>(
+        std::lround((kengine::Dot(d, right) / depth / (tan_half * aspect) + 1) / 2 * kWidth));
+    y = static_cast<int>(std::lround((1 - kengine::Dot(d, up) / depth / tan_half) / 2 * kHeight));
+    return x >= 0 && y >= 0 && x < kWidth && y < kHeight;
+  }
+
+  // The mean colour of a small square around a pixel.
+  static Rgb Mean(const PixelTarget& shot, int x, int y, int half = 2) {
+    int r = 0, g = 0, b = 0, n = 0;
+    for (int dy = -half; dy <= half; ++dy)
+      for (int dx = -half; dx <= half; ++dx) {
+        Rgb p = PixelAt(shot, x + dx, y + dy);
+        if (p.r < 0) continue;
+        r += p.r, g += p.g, b += p.b, ++n;
+      }
+    return n ? Rgb{r / n, g / n, b / n} : Rgb{-1, -1, -1};
+  }
+
+  static int Difference(Rgb a, Rgb b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  }
+
+  TempDir dir_;
+  ScopedCwd cwd_{dir_.path()};
+};
+
+struct SceneView {
+  const char* scene;
+  Vec3 building;  // a point on a building's face seen from the scene's start, world units
+};
+
+class DemoSceneFirstFrame : public DemoSceneViewTest,
+                            public ::testing::WithParamInterface<SceneView> {};
+
+TEST_P(DemoSceneFirstFrame, ShowsSkyGroundAndBuildings) {
+  const SceneView& view = GetParam();
+  LoadDemoScene(view.scene);
+  const PixelTarget shot = Render();
+  ASSERT_EQ(shot.width, kWidth);
+  // The sky above, bluer than it is red; the ground below, greener than it is blue.
+  const Rgb sky = Mean(shot, kWidth / 4, 8, 4);
+  EXPECT_GE(sky.b, sky.r + 5) << "sky " << sky;
+  const Rgb ground = Mean(shot, kWidth / 2, kHeight - 10, 4);
+  EXPECT_GT(ground.g, ground.b) << "ground " << ground;
+  // Not the grey the camera clears to: the sky is the scene's.
+  EXPECT_GT(Difference(sky, {0x78, 0x78, 0x78}), 20) << "sky " << sky;
+  int x = 0, y = 0;
+  ASSERT_TRUE(Project(view.building, x, y)) << "the building is out of the view";
+  const Rgb building = Mean(shot, x, y, 1);
+  EXPECT_GT(Difference(building, sky), 40) << "building " << building << " at " << x << "," << y;
+  EXPECT_GT(Difference(building, ground), 20) << "building " << building << " at " << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, DemoSceneFirstFrame,
+                         ::testing::Values(SceneView{"town.scn", {-30, 25, -180}},
+                                           SceneView{"dungeon.scn", {-80, 15, -237}},
+                                           SceneView{"race.scn", {0, 60, 0}},
+                                           SceneView{"battle_small.scn", {-40, 15, 197}},
+                                           SceneView{"battle_big.scn", {-40, 15, 357}}),
+                         [](const auto& info) {
+                           std::string name = info.param.scene;
+                           return name.substr(0, name.find('.'));
+                         });
+
+// The town's sun and the water of its fountain show where the scene puts them.
+TEST_F(DemoSceneViewTest, TheTownShowsItsSunAndItsFountainsWater) {
+  LoadDemoScene("town.scn");
+  const PixelTarget shot = Render();
+  const DayOrbitLight& sun = day_orbit_lights.DayOrbitLights.Read("town_sun");
+  int x = 0, y = 0;
+  ASSERT_TRUE(Project({sun.orbit_position[0], sun.orbit_position[1], sun.height}, x, y));
+  const Rgb disc = Mean(shot, x, y, 1);
+  EXPECT_GT(disc.r, 220) << "sun " << disc;
+  EXPECT_GT(disc.g, 210) << "sun " << disc;
+  // Its flare brightens the sky around the disc.
+  const Rgb beside = Mean(shot, x + 6, y, 1);
+  const Rgb sky = Mean(shot, 8, 8, 2);
+  EXPECT_GT(beside.r + beside.g + beside.b, sky.r + sky.g + sky.b + 30) << beside << " " << sky;
+
+  // The node the water's mesh hangs on.
+  const WaterPlane& water = *water_planes.WaterPlanes.First();
+  int64_t node = 0;
+  for (const auto& [n, record] : kengine::engine_model().nodes)
+    for (const auto& mesh : record.meshes)
+      if (mesh == kengine::engine_model().meshes.at(water.mesh)) node = n;
+  ASSERT_NE(node, 0);
+  const Vec3 surface =
+      kengine::world_transform(kengine::MakeHandle(kengine::EngineKind::kNode, node)).position;
+  ASSERT_TRUE(Project(surface, x, y));
+  const Rgb pond = Mean(shot, x, y, 1);
+  // Blue well above red, lit or in a shadow.
+  EXPECT_GT(pond.b, pond.r + pond.r / 2 + 10) << "water " << pond << " at " << x << "," << y;
+}
+
+// The fountain's jet sprays above its basin: the picture differs there with and without it.
+TEST_F(DemoSceneViewTest, TheTownsFountainSprays) {
+  LoadDemoScene("town.scn");
+  const ParticleEffect& jet = particles.ParticleEffects.Read("fountain_jet");
+  int x = 0, y = 0;
+  ASSERT_TRUE(Project({jet.position[0], jet.position[1] + 10, jet.position[2]}, x, y));
+  const PixelTarget with = Render(60);
+  HideParticleEmitter(jet.emitter, 1);
+  const PixelTarget without = Render();
+  int changed = 0;
+  for (int dy = -8; dy <= 8; ++dy)
+    for (int dx = -8; dx <= 8; ++dx)
+      changed += Difference(PixelAt(with, x + dx, y + dy), PixelAt(without, x + dx, y + dy)) > 30;
+  EXPECT_GT(changed, 10) << "no spray above the fountain at " << x << "," << y;
+}
+
+}  // namespace
