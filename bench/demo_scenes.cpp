@@ -1,8 +1,12 @@
 // The demo location on the headless backend: scene load time, frame passes per second, the path
-// requests of the big battle, the big battle played to its end and the computer's choice in it.
+// requests of the big battle, the big battle played to its end and the computer's choice in it,
+// and the load time of generated scenes of 1,000, 5,000 and 20,000 object lines (of the demo's
+// types, on a grid, every object with its body), which shows how the load grows with the object
+// count.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -56,6 +60,22 @@ class DemoFolder {
   std::filesystem::path path_;
 };
 
+// Writes data\\scene\\generated_<count>.scn and gives its name.
+std::string GeneratedScene(int64_t count) {
+  static const char* const kTypes[] = {"crate",     "wall",  "lamp_post", "house", "sign",
+                                       "alarm_box", "tower", "campfire",  "door",  "beacon"};
+  std::string name = "generated_" + std::to_string(count) + ".scn";
+  std::ofstream file("data/scene/" + name, std::ios::binary);
+  file << "scene_type=dungeon\r\nhero_position=0,2,0,0,0,0\r\n"
+       << "object=ground,0,0,0,0,0,0,0.05,0.05,0.05,1\r\n";
+  const int64_t side = 150;
+  for (int64_t i = 0; i < count; ++i) {
+    file << "object=" << kTypes[i % 10] << "," << (i % side) * 3 - 225 << ",0,"
+         << (i / side) * 3 - 225 << ",0," << (i * 37) % 360 << ",0,1,1,1,1\r\n";
+  }
+  return name;
+}
+
 void Load(const char* scene) {
   world_values.scene_name = scene;
   LoadSceneFile();
@@ -71,6 +91,20 @@ void SceneLoad(benchmark::State& state) {
   state.SetLabel(scene);
 }
 BENCHMARK(SceneLoad)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+void GeneratedSceneLoad(benchmark::State& state) {
+  static DemoFolder demo;
+  const std::string scene = GeneratedScene(state.range(0));
+  for (auto _ : state) Load(scene.c_str());
+  state.counters["objects/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * state.range(0)), benchmark::Counter::kIsRate);
+}
+BENCHMARK(GeneratedSceneLoad)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void FramePasses(benchmark::State& state) {
   static DemoFolder demo;

@@ -461,6 +461,11 @@ void RunFramePass() {
   UpdateRespawn();
 }
 
+int64_t FrameRateMinimum() {
+  const FrameLoopState& f = frame_loop;
+  return f.fps_min_warmup >= 1 ? std::min(f.fps_min, f.fps_average) : f.fps_min;
+}
+
 void RunFrameLoop() {
   for (;;) {
     platform_begin_pass();
