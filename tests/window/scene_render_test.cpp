@@ -446,3 +446,47 @@ TEST_F(SceneRenderTest, AnAlphaBlendedLayerKeepsTheBodyBelowItOpaque) {
     }
   }
 }
+
+// File textures show the pixels the game's own picture decoder reads (the headless backend draws
+// into the same ones), whether the game loaded the file or a material script names it and OGRE
+// reads it itself. Under a sanitizer build this also holds OGRE to freeing what it allocated.
+TEST_F(SceneRenderTest, FileTexturesShowThePixelsOfTheGamesPictureDecoder) {
+  OpenWindow(kWidth, kHeight);
+  LoggedLines().clear();
+  set_platform_log_hook(&KeepLogLine);
+  ASSERT_EQ(Add3DArchive(std::string(KESTROV_SOURCE_DIR) + "/tests/window/fixtures", 0), 1);
+  Parse3DScripts();
+  AimMainCamera(kSky);
+  ASSERT_EQ(LoadTexture(1, "halves.png"), 1);  // left half red, right half blue
+  CreateMaterial(1, TextureID(1));
+  DisableMaterialLighting(1, 1);
+  const int64_t scripted = GetScriptMaterial(-1, "Fixture/Halves");
+  ASSERT_NE(scripted, 0);
+  CreateCube(1, 16);
+  CreateEntity2(1, MeshID(1), MaterialID(1), -12, 0, 0);
+  CreateEntity2(2, MeshID(1), MaterialID(scripted), 12, 0, 0);
+  const PixelTarget shot = RenderAndShoot();
+
+  const kengine::TextureRecord* decoded = kengine::texture_pixels(1);
+  ASSERT_NE(decoded, nullptr);
+  ASSERT_EQ(decoded->width, 8);
+  auto texel = [decoded](int x) {
+    const uint8_t* p = &decoded->rgba[(4 * static_cast<size_t>(decoded->width) + x) * 4];
+    return Rgb{p[0], p[1], p[2]};
+  };
+  // On the front faces (u runs along x): a quarter in from each side.
+  for (float centre : {-12.0f, 12.0f})
+    for (auto [offset, column] : {std::pair{-4.0f, 2}, std::pair{4.0f, 6}}) {
+      int x = 0, y = 0;
+      Project({centre + offset, 0, 8}, x, y);
+      const Rgb shown = PixelAt(shot, x, y), want = texel(column);
+      SCOPED_TRACE(::testing::Message() << "cube at " << centre << ", texel " << column);
+      EXPECT_NEAR(shown.r, want.r, 3) << shown << " for " << want;
+      EXPECT_NEAR(shown.g, want.g, 3) << shown << " for " << want;
+      EXPECT_NEAR(shown.b, want.b, 3) << shown << " for " << want;
+    }
+  EXPECT_GT(texel(2).r, 200);
+  EXPECT_GT(texel(6).b, 200);
+  set_platform_log_hook(nullptr);
+  for (const std::string& line : LoggedLines()) ADD_FAILURE() << "logged: " << line;
+}

@@ -369,6 +369,11 @@ TextureRecord* texture_pixels(int64_t t);
 using TextureDecoder = bool (*)(const std::string& bytes, int& width, int& height,
                                 std::vector<uint8_t>& rgba);
 void set_texture_decoder(TextureDecoder decoder);
+// The pixels of a file texture as that decoder reads them, without keeping them in the record:
+// both backends show a file texture from these. False for a texture that is no file, a file gone
+// from the locations, or one the decoder does not read.
+bool decode_texture_file(const TextureRecord& r, int& width, int& height,
+                         std::vector<uint8_t>& rgba);
 void unlock_texture();  // the end of 2D drawing into the locked texture
 // The 2D drawing family's side of LockTexture: begin drawing into the pixels, and forget pixels
 // that are about to be freed or replaced.

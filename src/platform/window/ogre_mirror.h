@@ -5,6 +5,7 @@
 #pragma once
 
 #include <Ogre.h>
+#include <OgreCodec.h>
 
 #include <cstdint>
 #include <map>
@@ -77,6 +78,21 @@ Ogre::MeshPtr BuildFileMesh(const kengine::MeshData& m, const std::string& name,
 // Takes a mesh out of OGRE's keeping, with the skeleton made for it.
 void RemoveMesh(const Ogre::MeshPtr& mesh);
 
+// PNG and JPEG files that OGRE reads itself (textures named by material and particle scripts)
+// go through the game's own picture decoder, as the model's file textures do: OGRE's codecs for
+// those types are replaced while this lives, and put back when it goes.
+class PictureCodecs {
+ public:
+  PictureCodecs();
+  ~PictureCodecs();
+  PictureCodecs(const PictureCodecs&) = delete;
+  PictureCodecs& operator=(const PictureCodecs&) = delete;
+
+ private:
+  std::vector<std::unique_ptr<Ogre::Codec>> codecs_;
+  std::vector<Ogre::Codec*> replaced_;
+};
+
 // Resource locations of the model become OGRE resource groups; materials, textures and meshes of
 // the model become OGRE resources in a group of the mirror's own.
 class MirrorAssets {
@@ -114,7 +130,6 @@ class MirrorAssets {
     uint64_t serial = 0;
     Ogre::TexturePtr texture;
     uint64_t identity = 0;  // changes whenever the OGRE texture object is replaced
-    bool uploaded = false;  // holds pixels the game drew
     bool failed = false;
     Ogre::RenderTexture* target = nullptr;  // render textures
     Ogre::Camera* camera = nullptr;

@@ -93,6 +93,7 @@ Renderer::~Renderer() {
     sprites_.reset();
     mirror_.reset();
     DropFrameTarget();
+    codecs_.reset();
     root_.reset();
   } catch (const std::exception& e) {
     platform_log(std::string("ogre: shutdown: ") + e.what());
@@ -117,6 +118,7 @@ bool Renderer::Start(std::string& error) {
     root_ = std::make_unique<Ogre::Root>("", "", "");
     for (const char* plugin : kPlugins)
       root_->loadPlugin(std::string(KESTROV_OGRE_PLUGIN_DIR) + "/" + plugin);
+    codecs_ = std::make_unique<PictureCodecs>();
     Ogre::RenderSystem* system = root_->getRenderSystemByName(kRenderSystem);
     if (!system) {
       error = "OGRE has no OpenGL render system";
@@ -131,6 +133,7 @@ bool Renderer::Start(std::string& error) {
     return true;
   } catch (const std::exception& e) {
     error = std::string("OGRE: ") + e.what();
+    codecs_.reset();
     root_.reset();
     return false;
   }

@@ -25,6 +25,7 @@ namespace kwindow {
 
 class SceneMirror;
 class SpriteLayer;
+class PictureCodecs;
 class OgreLogRelay;
 struct FrameBlit;
 
@@ -74,6 +75,7 @@ class Renderer {
   std::unique_ptr<OgreLogRelay> log_relay_;
   std::unique_ptr<Ogre::LogManager> log_manager_;
   std::unique_ptr<Ogre::Root> root_;
+  std::unique_ptr<PictureCodecs> codecs_;  // after the plugins, before the root goes
   Ogre::RenderWindow* window_ = nullptr;
   Ogre::SceneManager* scene_ = nullptr;
   // The 2D passes (sprites, the frame onto the window) have an empty scene of their own, whose
