@@ -210,6 +210,29 @@ TEST_F(SceneRenderTest, ManySpritesGoToTheDisplayInAFewDrawCalls) {
   }
 }
 
+// Two cubes hang on a node; the green one is detached (a battle part falling off its unit) and
+// stays on screen where it stood when the node moves away with the blue one.
+TEST_F(SceneRenderTest, AnEntityDetachedFromItsNodeStaysWhereItStood) {
+  OpenWindow(kWidth, kHeight);
+  BuildScene();
+  CreateNode(1);
+  AttachNodeObject(1, EntityID(11));
+  AttachNodeObject(1, EntityID(12));
+  MoveEntity(12, 15, 0, 0);
+  ExpectCubeColours(RenderAndShoot());
+  DetachEntityObject(1, EntityID(11));
+  MoveNode2(1, 0, 0, -400, 0);
+  const PixelTarget shot = RenderAndShoot();
+  int x = 0, y = 0;
+  Project({0, 0, 0}, x, y);
+  const Rgb green = PixelAt(shot, x, y);
+  EXPECT_GT(green.g, 80) << green;
+  EXPECT_LT(green.r + green.b, 60) << green;
+  Project({15, 0, 0}, x, y);
+  const Rgb gone = PixelAt(shot, x, y);
+  EXPECT_LT(gone.b - gone.r, 30) << "the blue cube left with the node: " << gone;
+}
+
 // Every kind of engine object the game makes is shown, and all of it goes again when the model
 // is reset, without one log line from the renderer.
 TEST_F(SceneRenderTest, EveryKindOfObjectShowsAndGoesAwayCleanly) {
