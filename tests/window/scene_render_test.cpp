@@ -394,6 +394,64 @@ TEST_F(SceneRenderTest, StencilShadowsDarkenTheGroundBehindACube) {
   for (const std::string& line : LoggedLines()) ADD_FAILURE() << "logged: " << line;
 }
 
+// Texture shadows (mode 3) against the same scene without shadows: the ground under the cube
+// and a small cube standing in its shadow darken, though both cast shadows themselves (every
+// entity does unless told otherwise); the big cube's own lit top and the ground beside it keep
+// their light.
+TEST_F(SceneRenderTest, TextureShadowsDarkenReceiversThatCastShadowsToo) {
+  OpenWindow(kWidth, kHeight);
+  LoggedLines().clear();
+  set_platform_log_hook(&KeepLogLine);
+  AimMainCamera(kSky);
+  AmbientColor(0x202020);
+  CreateLight3(1, 0xFFFFFF, 0, 100, 0, 2);
+  LightDirection(1, 1, -1, 0);  // the shadow of a point at height h falls h to its right
+  CreatePlane(1, 200, 200, 1, 1, 1, 1);
+  CreateMaterial(1, 0);
+  SetMaterialColor(1, 0, 0xC0C0C0);
+  CreateEntity2(1, MeshID(1), MaterialID(1), 0, 0, 0);
+  CreateCube(2, 8);
+  CreateMaterial(2, 0);
+  SetMaterialColor(2, 0, 0x0000FF);
+  CreateEntity2(2, MeshID(2), MaterialID(2), 0, 12, 0);
+  CreateCube(3, 4);
+  CreateEntity2(3, MeshID(3), MaterialID(1), 12, 2, 0);
+  struct Spot {
+    const char* what;
+    kengine::Vec3 at;
+    bool shaded;
+  } spots[] = {{"ground under the cube", {18, 0, 3}, true},
+               {"top of the small cube", {12, 4, 0}, true},
+               {"ground beside the cube", {-12, 0, 6}, false},
+               {"top of the big cube", {0, 16, 0}, false}};
+  auto shoot = [](int64_t mode) {
+    WorldShadows4(mode, 100, 0x404040, 1024);
+    PixelTarget shot;
+    for (int frame = 0; frame < 2; ++frame) shot = RenderAndShoot();
+    return shot;
+  };
+  const PixelTarget plain = shoot(0), shaded = shoot(3);
+  for (const Spot& spot : spots) {
+    int x = 0, y = 0;
+    Project(spot.at, x, y);
+    const Rgb before = PixelAt(plain, x, y), after = PixelAt(shaded, x, y);
+    SCOPED_TRACE(::testing::Message() << spot.what << ": " << before << " without, " << after
+                                      << " with texture shadows");
+    const int lit = std::max({before.r, before.g, before.b});
+    EXPECT_GT(lit, 100);
+    if (spot.shaded) {
+      EXPECT_LT(after.r, before.r / 2);
+      EXPECT_LT(after.g, before.g / 2);
+    } else {
+      EXPECT_NEAR(after.r, before.r, 12);
+      EXPECT_NEAR(after.g, before.g, 12);
+      EXPECT_NEAR(after.b, before.b, 12);
+    }
+  }
+  set_platform_log_hook(nullptr);
+  for (const std::string& line : LoggedLines()) ADD_FAILURE() << "logged: " << line;
+}
+
 // Live particles of every particle system OGRE holds.
 size_t LiveParticles() {
   size_t live = 0;

@@ -93,6 +93,14 @@ class PictureCodecs {
   std::vector<Ogre::Codec*> replaced_;
 };
 
+// Texture shadows as depth maps (depth_shadows.cpp), so that casters receive shadows too.
+// The caster and receiver materials are made once the window's GL context exists (throws when
+// the programs do not compile); UseDepthShadows sets a scene up for them; the fog of the scene
+// goes to the receiver's program, which fades the light it adds by it.
+void MakeDepthShadowMaterials();
+void UseDepthShadows(Ogre::SceneManager* scene);
+void SetDepthShadowFog(const kengine::SceneSettings& s);
+
 // Resource locations of the model become OGRE resource groups; materials, textures and meshes of
 // the model become OGRE resources in a group of the mirror's own.
 class MirrorAssets {
@@ -180,7 +188,10 @@ class MirrorAssets {
 // the scene settings.
 class SceneMirror {
  public:
-  SceneMirror(Ogre::SceneManager* scene, Ogre::RenderTarget* frame, bool shadows);
+  // shadows: OGRE's stencil shadow programs compiled; depth_shadows: the depth shadow materials
+  // were made (texture shadows need them).
+  SceneMirror(Ogre::SceneManager* scene, Ogre::RenderTarget* frame, bool shadows,
+              bool depth_shadows);
   ~SceneMirror();
   SceneMirror(const SceneMirror&) = delete;
   SceneMirror& operator=(const SceneMirror&) = delete;
@@ -298,6 +309,7 @@ class SceneMirror {
   std::map<int, ViewportMirror> viewports_;  // by z-order: 0 main camera, 1 clip camera
   std::set<uint64_t> failed_;
   bool shadows_;  // shadow techniques can be used
+  bool depth_shadows_;
   std::set<int64_t> shadow_modes_reported_;
   kengine::SceneSettings applied_settings_;
   bool settings_applied_ = false;

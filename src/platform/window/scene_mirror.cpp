@@ -88,8 +88,9 @@ class ParameterListener : public Ogre::CompositorInstance::Listener {
 
 }  // namespace
 
-SceneMirror::SceneMirror(Ogre::SceneManager* scene, Ogre::RenderTarget* frame, bool shadows)
-    : scene_(scene), frame_(frame), shadows_(shadows) {}
+SceneMirror::SceneMirror(Ogre::SceneManager* scene, Ogre::RenderTarget* frame, bool shadows,
+                         bool depth_shadows)
+    : scene_(scene), frame_(frame), shadows_(shadows), depth_shadows_(depth_shadows) {}
 
 SceneMirror::~SceneMirror() {
   try {
@@ -761,7 +762,8 @@ void SceneMirror::SyncStaticGeometry() {
   }
 }
 
-// The shadow modes of the engine: 1 stencil modulative, 2 stencil additive, 3 texture additive.
+// The shadow modes of the engine: 1 stencil modulative, 2 stencil additive, 3 texture additive
+// (with depth maps of our own, so that casters receive shadows as well).
 // A mode the display cannot give is said once in the game's log and the scene goes without.
 void SceneMirror::ApplyShadows(const kengine::SceneSettings& s) {
   Ogre::ShadowTechnique wanted = Ogre::SHADOWTYPE_NONE;
@@ -774,8 +776,6 @@ void SceneMirror::ApplyShadows(const kengine::SceneSettings& s) {
       break;
     case 3:
       wanted = Ogre::SHADOWTYPE_TEXTURE_ADDITIVE;
-      scene_->setShadowTextureSize(
-          static_cast<unsigned short>(std::clamp<int64_t>(s.shadow_texture_size, 64, 4096)));
       break;
     default:
       break;
@@ -784,6 +784,13 @@ void SceneMirror::ApplyShadows(const kengine::SceneSettings& s) {
   if (wanted != Ogre::SHADOWTYPE_NONE && !shadows_) {
     missing = "the shadow programs did not compile";
     wanted = Ogre::SHADOWTYPE_NONE;
+  } else if (wanted == Ogre::SHADOWTYPE_TEXTURE_ADDITIVE && !depth_shadows_) {
+    missing = "the depth shadow programs did not compile";
+    wanted = Ogre::SHADOWTYPE_NONE;
+  } else if (wanted == Ogre::SHADOWTYPE_TEXTURE_ADDITIVE) {
+    scene_->setShadowTextureSize(
+        static_cast<unsigned short>(std::clamp<int64_t>(s.shadow_texture_size, 64, 4096)));
+    UseDepthShadows(scene_);
   }
   scene_->setShadowTechnique(wanted);
   // OGRE falls back to no shadows where the display lacks what the technique needs.
@@ -812,6 +819,7 @@ void SceneMirror::SyncSettings() {
     else
       scene_->setFog(s.fog_end > s.fog_start ? Ogre::FOG_LINEAR : Ogre::FOG_EXP,
                      ToOpaqueColour(s.fog_colour), s.fog_density, s.fog_start, s.fog_end);
+    if (depth_shadows_) SetDepthShadowFog(s);
   }
   if (all || s.shadow_mode != was.shadow_mode || s.shadow_far != was.shadow_far ||
       s.shadow_colour != was.shadow_colour || s.shadow_texture_size != was.shadow_texture_size)

@@ -91,6 +91,7 @@ class Renderer {
   std::unique_ptr<SpriteLayer> sprites_;
   bool scene_rendered_ = false;  // a camera was rendered onto the frame since the last present
   bool shadows_ = false;         // OGRE's shadow programs compiled
+  bool depth_shadows_ = false;   // and the depth shadow materials were made
   int64_t last_frame_ms_ = -1;   // the last render, for OGRE's frame time
   int64_t frames_measured_ = 0;
   int64_t measure_start_ms_ = -1;
