@@ -2,6 +2,8 @@
 // colours where they stand, the sky colour, the sprites drawn over them and the screen effects.
 #include <Ogre.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -448,6 +450,77 @@ TEST_F(SceneRenderTest, TextureShadowsDarkenReceiversThatCastShadowsToo) {
       EXPECT_NEAR(after.b, before.b, 12);
     }
   }
+  set_platform_log_hook(nullptr);
+  for (const std::string& line : LoggedLines()) ADD_FAILURE() << "logged: " << line;
+}
+
+// The physics debug drawing shows a body nobody sees (its entity hidden) as lines: in mode 1 its
+// shape's edges, within the turned cube's outline on screen; in mode 2 its bounding box, red and
+// wider than the cube. Mode 0 draws nothing again.
+TEST_F(SceneRenderTest, PhysicsDebugLinesShowTheBodies) {
+  OpenWindow(kWidth, kHeight);
+  LoggedLines().clear();
+  set_platform_log_hook(&KeepLogLine);
+  AimMainCamera(0);
+  CreateCube(1, 16);
+  CreateEntity2(1, MeshID(1), 0, 0, 0, 0);
+  RotateEntity(1, 0, 45, 0);
+  HideEntity(1, 1);
+  CreateEntityBody2(1, 2, 1);
+  // The screen rectangle around the corners of the turned cube (on the axes, a diagonal from
+  // its centre) or of its bounding box.
+  const float d = 8 * std::sqrt(2.0f);
+  auto outline = [](const std::vector<kengine::Vec3>& corners) {
+    std::array<int, 4> area{kWidth, kHeight, 0, 0};
+    for (const kengine::Vec3& corner : corners) {
+      int x = 0, y = 0;
+      Project(corner, x, y);
+      area = {std::min(area[0], x), std::min(area[1], y), std::max(area[2], x),
+              std::max(area[3], y)};
+    }
+    return area;
+  };
+  std::vector<kengine::Vec3> cube_corners, box_corners;
+  for (float y : {-8.0f, 8.0f}) {
+    cube_corners.insert(cube_corners.end(), {{-d, y, 0}, {d, y, 0}, {0, y, -d}, {0, y, d}});
+    box_corners.insert(box_corners.end(), {{-d, y, -d}, {d, y, -d}, {-d, y, d}, {d, y, d}});
+  }
+  const auto cube = outline(cube_corners), box = outline(box_corners);
+  struct Count {
+    int inside = 0, outside = 0, red = 0;
+  };
+  auto count = [](const PixelTarget& shot, const std::array<int, 4>& area) {
+    Count c;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const Rgb p = PixelAt(shot, x, y);
+        if (p.r + p.g + p.b < 150) continue;
+        const bool in =
+            x >= area[0] - 2 && x <= area[2] + 2 && y >= area[1] - 2 && y <= area[3] + 2;
+        (in ? c.inside : c.outside)++;
+        c.red += p.r > 150 && p.g < 80 && p.b < 80;
+      }
+    return c;
+  };
+  Count off = count(RenderAndShoot(), box);
+  EXPECT_EQ(off.inside + off.outside, 0) << "nothing drawn without a debug mode";
+
+  WorldDebug(1);
+  Count shapes = count(RenderAndShoot(), cube);
+  EXPECT_GE(shapes.inside, 40) << "the cube's edges";
+  EXPECT_EQ(shapes.outside, 0) << "and nothing beyond them";
+
+  WorldDebug(2);
+  Count boxes = count(RenderAndShoot(), box);
+  EXPECT_GE(boxes.inside, 40);
+  EXPECT_EQ(boxes.outside, 0);
+  EXPECT_GE(boxes.red, boxes.inside / 2) << "bounding boxes are red";
+  Count wider = count(RenderAndShoot(), cube);
+  EXPECT_GT(wider.outside, 0) << "the box reaches past the turned cube's outline";
+
+  WorldDebug(0);
+  Count again = count(RenderAndShoot(), box);
+  EXPECT_EQ(again.inside + again.outside, 0);
   set_platform_log_hook(nullptr);
   for (const std::string& line : LoggedLines()) ADD_FAILURE() << "logged: " << line;
 }

@@ -385,6 +385,17 @@ void set_texture_draw_hooks(TextureLockHook lock, TextureReleaseHook release);
 // without regard to case). False when no location has it.
 bool read_resource(const std::string& name, std::string& bytes);
 
+// A line of the physics debug drawing: world units, colour r + g·256 + b·65536.
+struct DebugLine {
+  Vec3 from, to;
+  int64_t colour = 0;
+};
+// The physics debug drawing of the world_debug mode, as lines: 1 the bodies' shapes as wire
+// frames, 2 their bounding boxes; nothing in other modes or without bodies. At most max_lines
+// (the rest is left out). The headless backend keeps only the mode; the window backend draws
+// these.
+void physics_debug_lines(std::vector<DebugLine>& out, size_t max_lines);
+
 // The window backend's render hook: RenderWorld calls it after the physics step.
 using EngineRenderHook = void (*)();
 void set_engine_render_hook(EngineRenderHook hook);

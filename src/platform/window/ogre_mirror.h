@@ -184,8 +184,8 @@ class MirrorAssets {
 };
 
 // The scene objects: entities, node meshes, lights, cameras with the viewports of the frame,
-// billboards, particle systems, ribbon trails, lens flares, compositors, static geometry and
-// the scene settings.
+// billboards, particle systems, ribbon trails, lens flares, compositors, static geometry, the
+// scene settings and the physics debug drawing.
 class SceneMirror {
  public:
   // shadows: OGRE's stencil shadow programs compiled; depth_shadows: the depth shadow materials
@@ -280,6 +280,8 @@ class SceneMirror {
   void SyncStaticGeometry();
   void SyncSettings();
   void ApplyShadows(const kengine::SceneSettings& s);
+  void SyncDebugLines();
+  void DropDebugLines();
 
   bool MakeEntity(EntityMirror& m, const std::shared_ptr<kengine::MeshData>& mesh,
                   const std::string& name);
@@ -313,6 +315,10 @@ class SceneMirror {
   std::set<int64_t> shadow_modes_reported_;
   kengine::SceneSettings applied_settings_;
   bool settings_applied_ = false;
+  // The physics debug drawing, written again every frame while a debug mode is on.
+  Ogre::ManualObject* debug_lines_ = nullptr;
+  Ogre::SceneNode* debug_node_ = nullptr;
+  std::vector<kengine::DebugLine> debug_scratch_;
 };
 
 // Sprites as screen-space quads over the 3D render, in the order they were drawn. Pictures share
