@@ -362,12 +362,9 @@ TEST_F(SceneRenderTest, ScreenEffectsOfTheGameRunOnTheMainCamera) {
   for (const std::string& line : LoggedLines()) ADD_FAILURE() << "logged: " << line;
 }
 
-// A cube over the ground under a slanting light: each stencil shadow mode darkens the ground
-// where the cube keeps the light off, and leaves the ground beside it lit.
-TEST_F(SceneRenderTest, StencilShadowsDarkenTheGroundBehindACube) {
-  OpenWindow(kWidth, kHeight);
-  LoggedLines().clear();
-  set_platform_log_hook(&KeepLogLine);
+// A grey ground (material 1) and a cube of 8 standing 12 over it under a slanting light: the
+// shadow of a point at height h falls h to its right.
+static void BuildShadowScene() {
   AimMainCamera(kSky);
   AmbientColor(0x202020);
   CreateLight3(1, 0xFFFFFF, 0, 100, 0, 2);
@@ -380,6 +377,15 @@ TEST_F(SceneRenderTest, StencilShadowsDarkenTheGroundBehindACube) {
   CreateMaterial(2, 0);
   SetMaterialColor(2, 0, 0x0000FF);
   CreateEntity2(2, MeshID(2), MaterialID(2), 0, 12, 0);
+}
+
+// A cube over the ground under a slanting light: each stencil shadow mode darkens the ground
+// where the cube keeps the light off, and leaves the ground beside it lit.
+TEST_F(SceneRenderTest, StencilShadowsDarkenTheGroundBehindACube) {
+  OpenWindow(kWidth, kHeight);
+  LoggedLines().clear();
+  set_platform_log_hook(&KeepLogLine);
+  BuildShadowScene();
   int shadow_x = 0, shadow_y = 0, lit_x = 0, lit_y = 0;
   Project({12, 0, 0}, shadow_x, shadow_y);
   Project({-12, 0, 6}, lit_x, lit_y);
@@ -404,18 +410,7 @@ TEST_F(SceneRenderTest, TextureShadowsDarkenReceiversThatCastShadowsToo) {
   OpenWindow(kWidth, kHeight);
   LoggedLines().clear();
   set_platform_log_hook(&KeepLogLine);
-  AimMainCamera(kSky);
-  AmbientColor(0x202020);
-  CreateLight3(1, 0xFFFFFF, 0, 100, 0, 2);
-  LightDirection(1, 1, -1, 0);  // the shadow of a point at height h falls h to its right
-  CreatePlane(1, 200, 200, 1, 1, 1, 1);
-  CreateMaterial(1, 0);
-  SetMaterialColor(1, 0, 0xC0C0C0);
-  CreateEntity2(1, MeshID(1), MaterialID(1), 0, 0, 0);
-  CreateCube(2, 8);
-  CreateMaterial(2, 0);
-  SetMaterialColor(2, 0, 0x0000FF);
-  CreateEntity2(2, MeshID(2), MaterialID(2), 0, 12, 0);
+  BuildShadowScene();
   CreateCube(3, 4);
   CreateEntity2(3, MeshID(3), MaterialID(1), 12, 2, 0);
   struct Spot {
