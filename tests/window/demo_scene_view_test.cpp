@@ -31,12 +31,6 @@ class DemoSceneViewTest : public WindowTest {
  protected:
   // The game folder's copy, loaded with its definitions, started as the program starts its first
   // game, with the hero placed by the frame's actor update.
-  void SetUp() override {
-    WindowTest::SetUp();
-    if (!IsSkipped() && kAddressSanitizer)
-      GTEST_SKIP() << "OGRE's image codec mismatches its deallocator under AddressSanitizer";
-  }
-
   void LoadDemoScene(const std::string& scene) {
     for (const char* folder : {"data", "resources"})
       std::filesystem::copy(std::string(KESTROV_SOURCE_DIR) + "/game/" + folder, dir_ / folder,

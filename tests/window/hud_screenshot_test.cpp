@@ -116,9 +116,6 @@ void RenderDungeonFrame() {
 }
 
 TEST_F(HudWindowTest, F12WritesTheFrameTheWindowShowsAsABmp) {
-  // The demo's particle scripts load their textures through OGRE's codec.
-  if (kAddressSanitizer)
-    GTEST_SKIP() << "OGRE's image codec mismatches its deallocator under AddressSanitizer";
   OpenWindow(kWidth, kHeight);
   settings.screen_width = kWidth;
   settings.screen_height = kHeight;
