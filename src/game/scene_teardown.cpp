@@ -24,6 +24,7 @@
 #include "scene/static_geometry.h"
 #include "services/sound_playback.h"
 #include "ui/editor.h"
+#include "world/active_objects.h"
 #include "world/race_values.h"
 #include "world/sound_sources.h"
 
@@ -115,6 +116,7 @@ void TearDownScene() {
   p.node_number = 0;
 
   entities.MaterialEffects.Clear();
+  ClearActiveObjects();
   // Explosions would push whatever entity takes a receiver's number in the next scene.
   entities.ImpulseReceivers.Clear();
   placed_objects.PlacedObjects.Clear();
@@ -125,8 +127,8 @@ void TearDownScene() {
   EndEditingForNewScene();
   ClearBattle();
 
-  // Active objects, moving objects, turrets, actors other than the hero and townspeople are
-  // cleared here as those subsystems join.
+  // Turrets, actors other than the hero and townspeople are cleared here as those subsystems
+  // join.
 
   scene_settings.arrival_kind = -1;
 }

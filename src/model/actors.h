@@ -37,6 +37,7 @@ struct Actor {
   std::string actor_type;  // key of ActorTypes
   std::string faction;
   int64_t model_entity;
+  int64_t phys_entity;        // hidden collision body: moved, pushed, hit by rays
   float x, y, z;              // world units
   float rot_x, rot_y, rot_z;  // pitch, heading, roll in degrees
   int64_t camera;

@@ -13,6 +13,7 @@
 #include "model/battle_units.h"
 #include "model/billboard_effects.h"
 #include "model/clip_playback.h"
+#include "model/collisions.h"
 #include "model/data_model.h"
 #include "model/day_orbit_lights.h"
 #include "model/defs/act_types.h"
@@ -57,6 +58,7 @@
 #include "model/inventory.h"
 #include "model/launch.h"
 #include "model/loading_screen.h"
+#include "model/moving_objects.h"
 #include "model/object_entities.h"
 #include "model/object_group_build.h"
 #include "model/particles.h"
@@ -177,6 +179,8 @@ void ResetGameState() {
   turn_order = TurnOrderState{};
   hud = HudState{};
   active_objects = ActiveObjectsState{};
+  moving_objects = MovingObjectsState{};
+  collisions = CollisionsState{};
   environment = EnvironmentState{};
   battle_panel = BattlePanelState{};
   battle_field = BattleFieldState{};

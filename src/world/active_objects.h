@@ -1,4 +1,5 @@
-// Interactive objects: switching them on and off, and the objects linked to them.
+// The active-object registry: every interactive object of the scene enters ActiveObjects under its
+// name with its entity, act type, dynamic light and sound sources.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +7,14 @@
 
 #include "model/active_objects.h"
 
-// Switches every object linked to the named one: on (1) at once or after its delay, off (0) at
-// once.
-void SetLinkedObjectsState(const std::string& name, int64_t on);
+// Registers the object under the name (an empty name gets a generated "noname_" name, a name in
+// use keeps its record and lists, both logged) with its entity, act type and object type; x, y, z
+// are whole file units, where its sounds are placed. The record is left the current element.
+ActiveObject& RegisterActiveObject(const std::string& name, int64_t entity,
+                                   const std::string& act_type, const std::string& object_type,
+                                   int64_t x, int64_t y, int64_t z);
+// The first active object, in map order, whose entity is the entity; nullptr when none. The map's
+// current element stays where it was.
+ActiveObject* FindActiveObjectByEntity(int64_t entity);
+// The teardown's part: forgets the scene's active and moving objects and the hero's target.
+void ClearActiveObjects();
