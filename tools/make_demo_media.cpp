@@ -610,6 +610,37 @@ void HudPictures() {
   }
 }
 
+// Town window parts: a dark well for what the game draws, a labelled tab, a button, the close
+// mark, and the caption row of the inventory and trade windows (credits, load / capacity).
+void Well(Canvas& c, int x, int y, int w, int h) {
+  c.Rect(x, y, w, h, {8, 14, 20, 225});
+  c.Frame(x - 1, y - 1, w + 2, h + 2, 1, WithAlpha(kPanelEdge, 140));
+}
+
+void Tab(Canvas& c, int x, int y, const std::string& label) {
+  c.Rect(x, y, 36, 13, {25, 45, 60, 230});
+  c.Frame(x, y, 36, 13, 1, kPanelEdge);
+  c.TextCentred(x + 18, y + 7, label, 1, kLightCyan);
+}
+
+void ButtonBox(Canvas& c, int x, int y, int w, int h, const std::string& label, Rgba colour) {
+  c.Gradient(x, y, w, h, {25, 45, 60, 235}, {12, 22, 30, 235});
+  c.Frame(x, y, w, h, 1, colour);
+  c.TextCentred(x + w / 2, y + h / 2 + 1, label, 1, colour);
+}
+
+void CloseMark(Canvas& c, int x, int y, int size) {
+  c.Frame(x, y, size, size, 2, kRed);
+  c.Line(x + size * 0.28f, y + size * 0.28f, x + size * 0.72f, y + size * 0.72f, 2.5f, kRed);
+  c.Line(x + size * 0.72f, y + size * 0.28f, x + size * 0.28f, y + size * 0.72f, 2.5f, kRed);
+}
+
+void CaptionRow(Canvas& c) {
+  c.Text(90, 6, "CR", 1, kGrey);
+  c.Text(152, 6, "LOAD", 1, kGrey);
+  c.Text(212, 6, "/", 1, kGrey);
+}
+
 void TownPictures() {
   const std::string t = "resources/sprites/town/";
   // The dialogue window holds the portrait at (23, 23), the info panel at (25, 150) and the
@@ -622,46 +653,103 @@ void TownPictures() {
   dialog.Rect(155, 22, 310, 268, {8, 14, 20, 225});
   dialog.Frame(154, 21, 312, 270, 1, WithAlpha(kPanelEdge, 140));
   Save(t + "dialog_win.png", dialog);
-  Save(t + "dialog_win_diary.png", Panel(640, 420, "DIARY"));
-  Save(t + "dialog_win_inventory.png", Panel(640, 420, "INVENTORY"));
-  Canvas light(200, 24);
-  light.Rect(0, 0, 200, 24, WithAlpha(kCyan, 90));
+  // The diary: tabs (24 + 44 i, 24, 36 x 13), the list (21, 40, 124 x 240) and the text
+  // (158, 30, 300 x 240). The fourth tab lists nothing and lies over the text's corner: unlabelled.
+  Canvas diary = Panel(476, 296);
+  diary.Rect(24, 4, 448, 16, WithAlpha(kPanelEdge, 90));
+  diary.Text(30, 9, "DIARY", 1, kWhite);
+  const char* diary_tabs[] = {"ACTIVE", "DONE", "FAILED"};
+  for (int i = 0; i < 3; ++i) Tab(diary, 24 + 44 * i, 24, diary_tabs[i]);
+  Well(diary, 21, 40, 124, 240);
+  Well(diary, 158, 30, 300, 240);
+  Save(t + "dialog_win_diary.png", diary);
+
+  // The inventory: credits, load and capacity digits at (108, 5), (190, 5), (220, 5); five rows
+  // (27, 38 + 58 k, 256 x 52); tabs (43 + 44 i, 342, 36 x 13); the close box (0, 0, 20 x 20) is
+  // the window's own.
+  Canvas inventory = Panel(310, 372);
+  CloseMark(inventory, 2, 2, 16);
+  CaptionRow(inventory);
+  for (int k = 0; k < 5; ++k) Well(inventory, 27, 38 + 58 * k, 256, 52);
+  inventory.Text(27, 328, "INVENTORY", 1, WithAlpha(kLightCyan, 160));
+  const char* inventory_tabs[] = {"ALL", "GOODS", "RES", "QUEST"};
+  for (int i = 0; i < 4; ++i) Tab(inventory, 43 + 44 * i, 342, inventory_tabs[i]);
+  Save(t + "dialog_win_inventory.png", inventory);
+  // Drawn 42 pixels apart from (46, 24) in the diary and (66, 343) in the inventory: a bar under
+  // the right part of the chosen tab.
+  Canvas light(36, 18);
+  light.Rect(0, 14, 14, 3, kLightCyan);
+  light.Rect(0, 13, 14, 1, WithAlpha(kLightCyan, 90));
   Save(t + "dialog_win_inventory_light.png", light);
-  Save(t + "dialog_win_trade.png", Panel(640, 420, "TRADE"));
-  Save(t + "dialog_win_trade_trader.png", Panel(300, 380, "TRADER"));
-  Canvas yesno = Panel(300, 140, "DEAL?");
-  yesno.Text(60, 100, "YES", 2, kGreen);
-  yesno.Text(200, 100, "NO", 2, kRed);
+
+  // The trade window: two halves of 286 (the hero's half's width places the trader's), rows at
+  // (27, 36 + 58 k); captions at (20, 4); the digits as in the inventory.
+  Canvas trade = Panel(286, 328);
+  CaptionRow(trade);
+  for (int k = 0; k < 5; ++k) Well(trade, 27, 36 + 58 * k, 256, 52);
+  Save(t + "dialog_win_trade.png", trade);
+  Canvas trader = Panel(286, 328);
+  trader.Text(150, 9, "TRADER", 1, kWhite);
+  for (int k = 0; k < 5; ++k) Well(trader, 27, 36 + 58 * k, 256, 52);
+  Save(t + "dialog_win_trade_trader.png", trader);
+  // The accept window: the summary row at (20, 20), minus (84, 68), the quantity centred on 159,
+  // plus (197, 68), back (148, 108) and confirm (227, 108); the icons are 12 pixels.
+  Canvas yesno = Panel(300, 132);
+  yesno.Text(8, 8, "DEAL?", 1, kWhite);
+  yesno.Text(8, 99, "COST", 1, kGrey);
+  yesno.Text(8, 113, "HAVE", 1, kGrey);
+  yesno.Text(210, 40, "LOAD", 1, kGrey);
+  ButtonBox(yesno, 84, 68, 34, 16, "-", kLightCyan);
+  Well(yesno, 122, 66, 72, 20);
+  ButtonBox(yesno, 197, 68, 34, 16, "+", kLightCyan);
+  ButtonBox(yesno, 148, 108, 60, 16, "BACK", kOrange);
+  ButtonBox(yesno, 227, 108, 60, 16, "DEAL", kGreen);
   Save(t + "dialog_win_trade_yesno.png", yesno);
-  Save(t + "dialog_win_trade_txt_buy.png", Label(80, 20, "BUY", kGreen, 2));
-  Save(t + "dialog_win_trade_txt_sale.png", Label(80, 20, "SELL", kOrange, 2));
-  Canvas close(24, 24);
-  close.Frame(0, 0, 24, 24, 2, kRed);
-  close.Line(6, 6, 18, 18, 3, kRed);
-  close.Line(18, 6, 6, 18, 3, kRed);
+  Save(t + "dialog_win_trade_txt_buy.png", Label(60, 18, "BUY", kGreen, 2));
+  Save(t + "dialog_win_trade_txt_sale.png", Label(60, 18, "SELL", kOrange, 2));
+  Canvas close(18, 18);
+  CloseMark(close, 0, 0, 18);
   Save(t + "dialog_win_trade_close.png", close);
-  Canvas coin(24, 24);
-  coin.Disc(12, 12, 10, kYellow);
-  coin.TextCentred(12, 12, "C", 1, {120, 90, 0});
+  Canvas coin(12, 12);
+  coin.Disc(6, 6, 5.5f, kYellow);
+  coin.Disc(6, 6, 2.5f, {160, 120, 0});
   Save(t + "dialog_win_ico_creds.png", coin);
-  Canvas box(24, 24);
-  box.Rect(3, 7, 18, 14, {160, 120, 70});
-  box.Frame(3, 7, 18, 14, 1, {90, 60, 30});
+  Canvas box(12, 12);
+  box.Rect(1, 3, 10, 8, {160, 120, 70});
+  box.Frame(1, 3, 10, 8, 1, {90, 60, 30});
   Save(t + "dialog_win_ico_capacity.png", box);
-  Save(t + "jeep_info_win.png", Panel(400, 260, "JEEP"));
-  Save(t + "jeep_condition.png", Bar(160, 14, {170, 30, 30}, kGreen));
-  Save(t + "jeep_energy.png", Bar(160, 14, kBlue, kLightCyan));
-  Save(t + "jeep_capacity.png", Bar(160, 14, {160, 120, 70}, {220, 180, 110}));
-  Save(t + "jeep_capacity_over.png", Bar(160, 14, kRed, kOrange));
-  Save(t + "jeep_txt_warning.png", Label(160, 20, "OVERLOAD!", kRed, 2));
-  Save(t + "town_inter_jeep_menu.png", Label(200, 24, "J - JEEP MENU", kLightCyan, 2));
+
+  // The jeep panel: bars at (85, 35), (85, 57) and (85, 78), 100 x 5; the warning at (42, 94);
+  // the close box (227, 108, 60 x 16).
+  Canvas jeep = Panel(300, 132);
+  jeep.Text(8, 8, "JEEP", 1, kWhite);
+  const char* jeep_rows[] = {"CONDITION", "BATTERY", "CARGO"};
+  const int jeep_bar_y[] = {35, 57, 78};
+  for (int i = 0; i < 3; ++i) {
+    jeep.Text(12, jeep_bar_y[i] - 1, jeep_rows[i], 1, kGrey);
+    jeep.Rect(84, jeep_bar_y[i] - 1, 102, 7, {6, 10, 14, 240});
+    jeep.Frame(83, jeep_bar_y[i] - 2, 104, 9, 1, WithAlpha(kPanelEdge, 140));
+  }
+  jeep.Text(48, 110, "JEEP NO.", 1, kGrey);
+  ButtonBox(jeep, 227, 108, 60, 16, "CLOSE", kLightCyan);
+  Save(t + "jeep_info_win.png", jeep);
+  Save(t + "jeep_condition.png", Bar(100, 5, {170, 30, 30}, kGreen));
+  Save(t + "jeep_energy.png", Bar(100, 5, kBlue, kLightCyan));
+  Save(t + "jeep_capacity.png", Bar(100, 5, {160, 120, 70}, {220, 180, 110}));
+  Save(t + "jeep_capacity_over.png", Bar(100, 5, kRed, kOrange));
+  Save(t + "jeep_txt_warning.png", Label(160, 12, "WARNING!", kRed, 1));
+  // The town's window keys, shown by the HUD.
+  Save(t + "town_inter_jeep_menu.png", Label(300, 24, "F1 JEEP F2 CARGO F3 DIARY", kLightCyan, 2));
   Canvas cross(32, 32);
   cross.Ring(16, 16, 5, 7, kWhite);
   cross.Disc(16, 16, 1.5f, kWhite);
   Save(t + "cross_hair_town_1.png", cross);
 
-  Canvas slot(260, 44, {20, 34, 44});
-  slot.Frame(0, 0, 260, 44, 1, kPanelEdge);
+  // The background of a 256 x 52 slot row, with the well of its 40 x 40 icon at (6, 6).
+  Canvas slot(256, 52, {20, 34, 44});
+  slot.Frame(0, 0, 256, 52, 1, kPanelEdge);
+  slot.Rect(5, 5, 42, 42, {8, 14, 20});
+  slot.Frame(5, 5, 42, 42, 1, WithAlpha(kPanelEdge, 140));
   Save(t + "dialog_win_trade_panel.png", slot);
   // Trade icons are images (no alpha): a tile with the item's letters.
   const std::pair<const char*, Rgba> icons[] = {

@@ -271,6 +271,23 @@ MESHES.update({
 })
 
 
+def figure(*extra, height=1.0):
+    """A standing townsperson: legs, body, arms and head, about 1.8 high (times height)."""
+    h = height
+    return group(box(0.18, 0.8 * h, 0.2, x=-0.12), box(0.18, 0.8 * h, 0.2, x=0.12),
+                 box(0.5, 0.65 * h, 0.3, y=0.8 * h), box(0.12, 0.6 * h, 0.14, x=-0.33, y=0.82 * h),
+                 box(0.12, 0.6 * h, 0.14, x=0.33, y=0.82 * h), box(0.24, 0.26, 0.24, y=1.5 * h),
+                 *extra)
+
+
+# Townspeople.
+MESHES.update({
+    "townsman": lambda: figure(),
+    "townswoman": lambda: figure(frustum(0.32, 0.22, 0.6, 10, y=0.3), height=0.95),
+    "elder": lambda: figure(cylinder(0.03, 1.5, 6, x=0.45, z=0.15), height=0.93),
+})
+
+
 # --- the droid-battle markers -------------------------------------------------------------------
 # The ground grid covers one 8 x 8 block of battle cells (3.515 data units each); the frames and the
 # arrow are one cell wide at scale 1, the battle scales them to the cell size.

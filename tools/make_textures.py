@@ -246,6 +246,9 @@ TEXTURES = {
     # turrets, droids and wrecks
     "turret.png": (64, panels(STEEL), False),
     "wreck.png": (64, plain((60, 50, 45), 0.5), False),
+    "townsman.png": (32, plain((90, 110, 150), 0.2), False),
+    "townswoman.png": (32, plain((160, 80, 90), 0.2), False),
+    "elder.png": (32, plain((120, 110, 95), 0.2), False),
     "hero_droid_body.png": (64, panels((200, 180, 60)), False),
     "hero_droid_legs.png": (32, plain(DARK), False),
     "guard_droid_body.png": (64, panels(RED), False),
@@ -296,6 +299,14 @@ for i in range(4):
 for i in range(3):
     TEXTURES["beacon_%d.png" % (i + 1)] = (32, beacon_light(32, i), True)
     TEXTURES["neon_%d.png" % (i + 1)] = (32, neon((80, 200, 255), 32, i + 1), True)
+
+
+# The muzzle flashes of the actors' guns.
+TEXTURES.update({
+    "flash_red.png": (32, glow((255, 90, 60), 32, 1.2), True),
+    "flash_yellow.png": (32, glow((255, 220, 120), 32, 1.2), True),
+    "flash_blue.png": (32, glow((110, 170, 255), 32, 1.2), True),
+})
 
 
 def main():

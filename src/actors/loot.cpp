@@ -1,7 +1,47 @@
 #include "actors/loot.h"
 
+#include "actors/timed_removals.h"
+#include "core/data_file.h"
 #include "core/random_geometry.h"
+#include "model/data_model.h"
+#include "model/defs/object_types.h"
+#include "model/engine_config.h"
+#include "platform/engine.h"
+#include "platform/system.h"
+#include "scene/object_entities.h"
+#include "scene/placed_objects.h"
+#include "services/resource_cache.h"
+#include "world/active_objects.h"
+
+namespace {
+
+void ThrowItem(const std::string& item, float x, float y, float z) {
+  const float ws = world_values.world_scale;
+  const int64_t e = CreateObjectEntity(item, -1, 0);
+  ScaleEntity2(e, ws, ws, ws, 0);
+  MoveEntity2(e, x, y, z, 0);
+  RegisterPlacedObject(item, e, x / ws, y / ws, z / ws, 0, 0, 0, 1, 1, 1, 1);
+  ObjectType& type = object_types.ObjectTypes.FindOrAdd(item);
+  if (!type.inventory_ico.empty()) type.icon_sprite = FetchSprite(type.inventory_ico, 8);
+  CreateEntityBody3(e, type.phys_type, type.phys_weight, 0.1f, 1.0f);
+  if (type.action_type != "none") {
+    const std::string name = "noname_" + std::to_string(++world_values.object_name_counter);
+    RegisterActiveObject(name, e, type.action_type, item, RoundHalfEven(x / ws),
+                         RoundHalfEven(y / ws), RoundHalfEven(z / ws));
+  }
+  if (engine_config.loot_delete_by_time > 0) AddTimedRemoval(e, engine_config.loot_delete_by_time);
+  ApplyEntityImpulse(e, static_cast<float>(rand_upto(5)), static_cast<float>(rand_upto(5)),
+                     static_cast<float>(rand_upto(5)));
+}
+
+}  // namespace
 
 int RollLoot(const LootEntry& entry) {
   return entry.chance >= RollFloatDecimals(100.0f, 2) ? 1 : 0;
+}
+
+void DropLoot(float x, float y, float z) {
+  List<LootEntry>& table = loot_table.LootTable;
+  for (table.Reset(); LootEntry* entry = table.Next();)
+    if (RollLoot(*entry)) ThrowItem(entry->item, x, y, z);
 }

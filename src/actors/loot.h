@@ -7,3 +7,7 @@
 // One roll of one entry: 1 when the entry drops. The roll is RollFloatDecimals(100, 2), which can
 // exceed 100, so even a chance of 100 fails about once in a hundred rolls.
 int RollLoot(const LootEntry& entry);
+// Rolls every entry of the loot table on its own and throws each item that drops from the world
+// point x, y, z: a placed object with a body, an active object when its type acts, and a timed
+// removal when loot_delete_by_time is above 0.
+void DropLoot(float x, float y, float z);

@@ -1,9 +1,8 @@
 // The procedures of combat that other subsystems call before combat itself lands: each keeps its
-// name and arguments, and does as little as it can yet.
+// name and arguments, and does nothing yet.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "model/shots.h"
 
@@ -12,7 +11,6 @@
 void CreateShotVisual(Map<Shot>& shots);
 // An explosion at the world point: damage to what lies within radius world units, and a push.
 void ExplodeAtPoint(float x, float y, float z, float radius, float damage);
-// The same centred on the entity, which itself takes no part.
+// An explosion centred on the entity, which itself takes no part: damage and a push to what lies
+// within radius world units.
 void ExplodeAtEntity(int64_t entity, float radius, float damage);
-// Takes the amount of the damage type off the named actor's life.
-void DamageActor(const std::string& name, float amount, const std::string& damage_type);

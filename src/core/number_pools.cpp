@@ -60,7 +60,8 @@ int64_t TakeImageNumber() {
 int64_t TakeBillboardGroupNumber() {
   return TakeRunningNumber(
       number_pools.billboard_group_next,
-      {{number_pools.label_billboard_first, number_pools.label_billboard_last}});
+      {{number_pools.label_billboard_first, number_pools.label_billboard_last},
+       {number_pools.actor_billboard_first, number_pools.actor_billboard_last}});
 }
 
 std::vector<NumberRange> HeldEntityNumbers() {

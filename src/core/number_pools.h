@@ -20,6 +20,11 @@ struct NumberPools {
   int64_t label_billboard_first = 200;
   int64_t label_billboard_next = 200;
   int64_t label_billboard_last = 300;
+  // Health bars and name plates of actors: a pool of their own (8001 ... 9999), freed with the
+  // actor, so the scene's groups and the world labels never meet them.
+  int64_t actor_billboard_first = 8000;
+  int64_t actor_billboard_next = 8000;
+  int64_t actor_billboard_last = 9999;
   // Materials and textures.
   int64_t interface_material_number = 2000;
   int64_t interface_texture_number = 2000;
@@ -89,9 +94,10 @@ int64_t TakeWrappingNumber(int64_t& next, int64_t first, int64_t last,
                            bool (*alive)(int64_t) = nullptr);
 
 // The running counters whose growth would reach fixed numbers of their kind.
-int64_t TakeSpriteNumber();          // skips the town-window sprites 400 ... 450
-int64_t TakeImageNumber();           // skips the screenshot image 1000
-int64_t TakeBillboardGroupNumber();  // scene groups skip the world-label pool 200 ... 300
+int64_t TakeSpriteNumber();  // skips the town-window sprites 400 ... 450
+int64_t TakeImageNumber();   // skips the screenshot image 1000
+// Scene groups skip the world-label pool 200 ... 300 and the actors' pool.
+int64_t TakeBillboardGroupNumber();
 
 // The scene's entity, material, light, texture and mesh counters skip the numbers of the fixed
 // pools and of the actor models; the scene teardown leaves the same numbers alone.

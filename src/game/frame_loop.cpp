@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actors/timed_removals.h"
 #include "core/data_file.h"
 #include "core/log.h"
 #include "core/number_pools.h"
@@ -34,6 +35,7 @@
 #include "scene/placed_objects.h"
 #include "services/sound_playback.h"
 #include "services/world_labels.h"
+#include "town/town_window_keys.h"
 #include "ui/droid_inventory_panel.h"
 #include "ui/editor.h"
 #include "ui/editor_developer_keys.h"

@@ -162,9 +162,11 @@ bool CreateHero() {
   g.hero_pitch_limit = engine_config.actor_cam_max_angle_x;
   const std::string type_name = HeroActorType(world_values.scene_type);
   if (type_name.empty()) return false;
-  // At the origin: the actor update puts the hero at the hero start during hero_place_frames.
-  CreateActor(actors.hero_actor_name, type_name, g.player_name, 0.0f, 0.0f, 0.0f,
-              hero_motion.hero_pitch, hero_motion.hero_yaw, hero_motion.hero_roll);
+  // At the spawn point (the origin at the first start): the actor update puts the hero at the
+  // hero start during hero_place_frames.
+  CreateActor(actors.hero_actor_name, type_name, g.player_name, actors.actor_spawn_x,
+              actors.actor_spawn_y, actors.actor_spawn_z, hero_motion.hero_pitch,
+              hero_motion.hero_yaw, hero_motion.hero_roll);
   Actor* hero = actors.Actors.Find(actors.hero_actor_name);
   if (!hero) return false;
   const ActorType& type = actor_types.ActorTypes.Read(type_name);
@@ -180,27 +182,15 @@ bool CreateHero() {
   return true;
 }
 
-namespace {
-
-// Until the actors' FreeActor lands: the hero's lights go with its record, so a scene change
-// leaves none of them shining in the new scene.
-void ReleaseHero(Actor& hero) {
-  for (hero.lights.Reset(); const ActorLight* light = hero.lights.Next();)
-    if (IsLight(light->light)) FreeLight(light->light);
-  actors.Actors.Delete(actors.hero_actor_name);
-}
-
-}  // namespace
-
 void RecreateHero() {
   // The first load of a run has no hero yet: the start-up makes it once the scene stands.
   Actor* hero = actors.Actors.Find(actors.hero_actor_name);
-  if (!hero) return;
+  if (!hero || !IsEntity(hero->phys_entity)) return;
   GameStartState& g = game_start;
   g.artefact = hero->artefacts;
   g.grenades_count = hero->grenades.Read(std::to_string(hero->grenade_slot)).count;
   g.grenades_type = "blast";
-  ReleaseHero(*hero);
+  FreeActor(actors.hero_actor_name);
   // Scene type 0 makes none; a new hero holds grenade slot 1 of "blast" with the carried count.
   CreateHero();
 }
@@ -215,6 +205,7 @@ void StartFirstGame() {
   WriteLog("Set World shadows : " + std::to_string(config.shadow_mode));
 
   ReadSavedGameBack();
+  actors.actor_spawn_x = actors.actor_spawn_y = actors.actor_spawn_z = 0.0f;
   if (CreateHero()) {
     Actor& hero = actors.Actors.FindOrAdd(actors.hero_actor_name);
     game_start.overlay_camera_number = hero.camera;

@@ -44,14 +44,12 @@ void UpdateActors() {
 void UpdateCollisions() {}
 void UpdateShots() {}
 void UpdatePendingHits() {}
-void UpdateTimedRemovals() {}
 void UpdateAggressors() {}
 void UpdateTownNpcs() {}
 
 void UpdateDroidBattle() {}
 void UpdateBattleUnits() {}
 
-void UpdateTownWindowKeys() {}
 void UpdateMouseLook() {}
 void UpdateBattleLook() {}
 void UpdateBattleCamera() {}

@@ -22,7 +22,6 @@ void UpdateActors();
 void UpdateCollisions();
 void UpdateShots();
 void UpdatePendingHits();
-void UpdateTimedRemovals();
 void UpdateAggressors();
 void UpdateTownNpcs();
 
@@ -30,8 +29,7 @@ void UpdateTownNpcs();
 void UpdateDroidBattle();
 void UpdateBattleUnits();
 
-// --- player control: town window keys, mouse look, battle camera, hero control per scene type ---
-void UpdateTownWindowKeys();
+// --- player control: mouse look, battle camera, hero control per scene type ---
 void UpdateMouseLook();
 void UpdateBattleLook();
 void UpdateBattleCamera();

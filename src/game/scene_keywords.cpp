@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "actors/actor_keywords.h"
+#include "actors/townspeople_placement.h"
 #include "battle/battle_field.h"
 #include "scene/day_orbit_lights.h"
 #include "scene/effect_keywords.h"
@@ -9,7 +11,9 @@
 #include "scene/mirror.h"
 #include "scene/object_entities.h"
 #include "scene/object_groups.h"
+#include "scene/object_wiring.h"
 #include "scene/placed_objects.h"
+#include "scene/room_keywords.h"
 #include "scene/scene_light_keywords.h"
 #include "scene/scene_sound_keywords.h"
 #include "scene/scene_values.h"
@@ -64,29 +68,29 @@ constexpr std::array kKeywords = {
     SceneKeyword{"sound_amb", AddSceneSoundSource, true},
     // Actors, townspeople, rooms and object wiring.
     SceneKeyword{"turret", nullptr, false},
-    SceneKeyword{"actor", nullptr, false},
-    SceneKeyword{"actor_light", nullptr, false},
-    SceneKeyword{"actor_ammo", nullptr, false},
-    SceneKeyword{"actor_path", nullptr, false},
-    SceneKeyword{"actor_script", nullptr, false},
-    SceneKeyword{"add_npc", nullptr, false},
-    SceneKeyword{"room_set", nullptr, false},
-    SceneKeyword{"attach_object", nullptr, false},
-    SceneKeyword{"set_state_link", nullptr, false},
-    SceneKeyword{"set_state", nullptr, false},
-    SceneKeyword{"set_rnd_state", nullptr, false},
-    SceneKeyword{"set_states_on", nullptr, false},
-    SceneKeyword{"set_states_off", nullptr, false},
-    SceneKeyword{"set_same_state_link", nullptr, false},
-    SceneKeyword{"set_state_link_act", nullptr, false},
-    SceneKeyword{"add_string_data", nullptr, false},
-    SceneKeyword{"add_obj_point", nullptr, false},
-    SceneKeyword{"check_stat_obj_list", nullptr, false},
-    SceneKeyword{"check_stat_obj_list_auto", nullptr, false},
-    SceneKeyword{"link_particle_to_act_object", nullptr, false},
-    SceneKeyword{"add_to_container", nullptr, false},
-    SceneKeyword{"add_to_container_rnd", nullptr, false},
-    SceneKeyword{"link_spot_to_act_object", nullptr, false},
+    SceneKeyword{"actor", AddSceneActor, false},
+    SceneKeyword{"actor_light", AddSceneActorLight, false},
+    SceneKeyword{"actor_ammo", SetSceneActorAmmo, false},
+    SceneKeyword{"actor_path", SetSceneActorPath, false},
+    SceneKeyword{"actor_script", SetSceneActorScript, false},
+    SceneKeyword{"add_npc", AddSceneNpc, false},
+    SceneKeyword{"room_set", SetSceneRoom, false},
+    SceneKeyword{"attach_object", AttachSceneObject, false},
+    SceneKeyword{"set_state_link", AddStateLinks, false},
+    SceneKeyword{"set_state", SetSceneObjectState, false},
+    SceneKeyword{"set_rnd_state", SetRandomObjectState, false},
+    SceneKeyword{"set_states_on", SetObjectStatesOn, false},
+    SceneKeyword{"set_states_off", SetObjectStatesOff, false},
+    SceneKeyword{"set_same_state_link", SetSameStateLinks, false},
+    SceneKeyword{"set_state_link_act", SetSameStateLinks, false},
+    SceneKeyword{"add_string_data", AddObjectStringData, false},
+    SceneKeyword{"add_obj_point", AddObjectPoint, false},
+    SceneKeyword{"check_stat_obj_list", AddObjectCheckList, false},
+    SceneKeyword{"check_stat_obj_list_auto", AddObjectCheckList, false},
+    SceneKeyword{"link_particle_to_act_object", LinkParticleToObject, false},
+    SceneKeyword{"add_to_container", AddToObjectContainer, false},
+    SceneKeyword{"add_to_container_rnd", AddToObjectContainerRandom, false},
+    SceneKeyword{"link_spot_to_act_object", LinkSpotToObject, false},
     // The droid-battle field.
     SceneKeyword{"add_bat_field_block", AddBattleFieldBlocks, false},
     SceneKeyword{"add_bat_field_block_array", AddBattleFieldBlockArray, false},

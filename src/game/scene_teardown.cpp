@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "actors/actor_death.h"
 #include "battle/battle_teardown.h"
 #include "core/number_pools.h"
+#include "model/active_objects.h"
 #include "model/billboard_effects.h"
 #include "model/effect_areas.h"
 #include "model/object_entities.h"
@@ -14,6 +16,9 @@
 #include "model/resource_cache.h"
 #include "model/scene_lights.h"
 #include "model/scene_settings.h"
+#include "model/timed_removals.h"
+#include "model/townspeople.h"
+#include "model/turrets.h"
 #include "model/water_planes.h"
 #include "platform/engine.h"
 #include "scene/day_orbit_lights.h"
@@ -51,6 +56,9 @@ bool HeldMaterial(int64_t n) { return IsHeldNumber(n, HeldMaterialNumbers()); }
 bool HeldLight(int64_t n) { return IsHeldNumber(n, HeldLightNumbers()); }
 bool HeldTexture(int64_t n) { return IsHeldNumber(n, HeldTextureNumbers()); }
 bool HeldMesh(int64_t n) { return IsHeldNumber(n, HeldMeshNumbers()); }
+bool HeldGroup(int64_t n) {
+  return n >= number_pools.actor_billboard_first && n <= number_pools.actor_billboard_last;
+}
 
 }  // namespace
 
@@ -80,7 +88,8 @@ void TearDownScene() {
   FreeDayOrbitLights();
   water_planes.WaterPlanes.Clear();
 
-  FreeRange(p.billboard_group_first, p.billboard_group_next, IsBillboardGroup, FreeBillboardGroup);
+  FreeRange(p.billboard_group_first, p.billboard_group_next, IsBillboardGroup, FreeBillboardGroup,
+            HeldGroup);
   p.billboard_group_next = p.billboard_group_first;
   FreeRange(2, p.camera_number, IsCamera, FreeCamera);
   p.camera_number = 2;
@@ -125,10 +134,13 @@ void TearDownScene() {
   physics_object_effects.PhysicsObjectEffects.Clear();
   object_group_build.GroupBuildEntries.Clear();
   EndEditingForNewScene();
-  ClearBattle();
 
-  // Turrets, actors other than the hero and townspeople are cleared here as those subsystems
-  // join.
+  turrets.Turrets.Clear();
+  ReleaseSceneActors();
+  townspeople.Npcs.Clear();
+  // Loot and debris would otherwise free the entities that take their numbers in the next scene.
+  timed_removals.TimedRemovals.Clear();
+  ClearBattle();
 
   scene_settings.arrival_kind = -1;
 }

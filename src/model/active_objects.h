@@ -12,12 +12,12 @@
 
 struct ActiveObject {
   int64_t entity;
-  std::string act_type;     // key of ActTypes
-  int64_t material;         // the object's own material when it registered
-  std::string object_type;  // key of ObjectTypes
-  int64_t state;            // 0 off, 1 on
-  float life;               // the object takes part in the frame only while above 0
-  std::string name;         // equal to its key
+  std::string act_type;           // key of ActTypes
+  int64_t material;               // the object's own material when it registered
+  std::string object_type;        // key of ObjectTypes
+  int64_t state;                  // 0 off, 1 on
+  float life;                     // the object takes part in the frame only while above 0
+  std::string name;               // equal to its key
   int64_t activate_countdown;     // frames until the trigger's action may fire again
   int64_t deferred_on_countdown;  // 1 or more: frames until a delayed switch-on
   int64_t switch_timer;           // countdown of the timed switching modes

@@ -1,5 +1,6 @@
-// Actors: the hero and every other actor of the scene, keyed by name, with their weapons, lights,
-// carried items and grenades. The hero is the element under hero_actor_name.
+// Actors: the hero and every other actor of the scene, keyed by name, with their models, collision
+// body, camera, weapon slots, lights, emitters, carried items, grenades, patrol path and the damage
+// each attacker did. The hero is the element under hero_actor_name.
 #pragma once
 
 #include <array>
@@ -7,20 +8,26 @@
 #include <string>
 
 #include "core/containers.h"
-#include "model/actors.h"
 
-struct ActorWeapon {
-  std::string gun;  // key of GunTypes; empty: no gun in the slot
-  std::string ammo;
-  int64_t gun_entity;
-  int64_t reload;
-  float heat;  // 0 ... 100
+struct ActorWeaponSlot {
+  std::string gun;                 // key of GunTypes; empty: no gun in the slot
+  int64_t gun_entity;              // hidden cube at the muzzle; shots start there
+  std::array<float, 3> gun_point;  // horizontal angle, vertical angle, distance from the anchor
+  int64_t reload;                  // frames until the gun may fire again
+  float heat;                      // no shot above 90
+  std::string ammo;                // key of AmmoTypes
+  int64_t shell_point;             // hidden cube on the body where casings start
+  int64_t flash_entity;            // muzzle-flash plane; 0 = none
+  int64_t flash_material;
+  int64_t flash_time;  // frames the flash stays visible
+  // Reserved at creation; slot 0's holds the actor's casing model, copied by the shots of all
+  // three slots.
+  int64_t shell_entity;
 };
 
 struct ActorLight {
   int64_t light;     // engine light number
-  std::string kind;  // "point", "spot" or "spot_add"
-  int8_t flag;
+  std::string kind;  // "point", "spot" or "spot_add", as given
 };
 
 struct CarriedItem {
@@ -29,41 +36,78 @@ struct CarriedItem {
 };
 
 struct GrenadeStock {
-  std::string grenade_type;
+  std::string grenade_type;  // key of GrenadeTypes
   int64_t count;
 };
 
-struct Actor {
-  std::string actor_type;  // key of ActorTypes
-  std::string faction;
-  int64_t model_entity;
-  int64_t phys_entity;        // hidden collision body: moved, pushed, hit by rays
-  float x, y, z;              // world units
-  float rot_x, rot_y, rot_z;  // pitch, heading, roll in degrees
-  int64_t camera;
-  std::array<ActorWeapon, 3> weapons;
-  float life;  // exactly 0 means dead
-  float energy;
-  int64_t carried_entity;  // 0 = nothing carried
-  int64_t carry_point;
-  int64_t aim_entity;
-  List<ActorLight> lights;
-  List<CarriedItem> inventory;
-  Map<GrenadeStock> grenades;  // key: slot number as text
-  int8_t grenade_slot;         // the selected slot
-  int64_t artefacts;
-  int64_t move_sound;  // sound numbers of the engine sounds
-  float move_sound_volume;
-  int8_t move_sound_on;
-  int64_t turn_sound;
-  int8_t turn_sound_on;
+// A particle emitter that follows the body.
+struct ActorEmitter {
+  std::string script;
+  std::string kind;  // "move"
+  int64_t emitter;
+  int64_t anchor_entity;        // the actor's aim cube, freed with the emitter
+  std::array<float, 3> offset;  // from the body, as the type writes it (not scaled)
 };
 
-// A damage-type warning icon of the HUD, raised by the hero's damage.
-struct DangerIcon {
-  int64_t sprite;  // the icon's sprite, and the entry's identity
-  int64_t frames;  // frames left to show
-  float alpha;     // 200 when raised or raised again
+struct PatrolPoint {
+  float x, y, z;  // world units
+};
+
+// Shot damage received from one attacker, keyed by the attacker's name in Actors or Turrets.
+struct AggressionEntry {
+  std::string kind;  // "actor" or "turret"
+  float damage;
+};
+
+struct Actor {
+  std::string actor_type;     // key of ActorTypes
+  int64_t model_entity;       // visible body; what others target
+  int64_t legs_model_entity;  // 0 = none
+  int64_t phys_entity;        // hidden collision body: moved, pushed, hit by rays
+  float x, y, z;              // world units, from the collision body
+  float rot_x, rot_y, rot_z;  // degrees; rot_y is the heading
+  int64_t target_entity;      // model entity of the target; 0 = none
+  std::string target_name;    // key of the target in Actors
+  std::string target_kind;    // "actor" or empty
+  int64_t shield_entity;      // 0 when the type has no shield
+  std::string shield_type;    // key of ShieldTypes; "none" = no shield
+  int8_t shield_off;          // 1 = hidden and inactive
+  int64_t shield_time;        // frames the raised shield still lasts
+  std::string faction;        // one faction never targets itself
+  int64_t camera;             // 0 when the type has no camera
+  int64_t camera_anchor;      // hidden cube at the camera; the gun points hang on it
+  std::array<ActorWeaponSlot, 3> weapons;
+  float life;          // exactly 0 means dead
+  int64_t under_fire;  // frames without life regeneration
+  float life_regen;
+  float energy;            // sprint, carrying, gun cooling
+  int64_t carried_entity;  // held by the gravity catcher; 0 = none
+  int64_t carry_point;     // hidden cube where a carried object is held
+  List<ActorLight> lights;
+  List<CarriedItem> inventory;
+  float hunt_x, hunt_y, hunt_z;  // last known target position
+  std::string ai_state;          // "patrol", "turn", "attack" or "hunt"
+  int64_t patrol_index;
+  int8_t patrol_dir;  // +1 forward along the points, -1 backward
+  int64_t patrol_delay;
+  int64_t aim_entity;  // hidden cube 5 units ahead of the body
+  int64_t turn_dir;    // -1, 0 or +1
+  int64_t scan_countdown;
+  Map<GrenadeStock> grenades;  // key: slot number as text
+  int8_t grenade_slot;         // the selected slot
+  int8_t grenade_slot_count;   // slots in use
+  int64_t artefacts;
+  int64_t life_bar;    // billboard group of the health bar
+  int64_t name_plate;  // billboard group of the name plate
+  float body_height;   // of the collision body
+  List<ActorEmitter> emitters;
+  List<PatrolPoint> patrol_points;
+  Map<AggressionEntry> aggression;  // key: attacker name
+  int64_t move_sound;               // own copy of the type's move_sound_forward
+  float move_sound_volume;
+  int8_t move_sound_on;
+  int64_t turn_sound;  // own copy of the type's move_sound_rotate
+  int8_t turn_sound_on;
 };
 
 // A turret or actor aiming at the hero; the HUD points an arrow at it.
@@ -73,19 +117,29 @@ struct Aggressor {
   int64_t countdown;
 };
 
-// The result of one ground ray of the actor updates.
+// The ground rays of the actor and townspeople updates.
 struct GroundRay {
   int8_t hit;
   float height;
 };
 
+// A damage-type warning icon of the HUD, drawn and counted down there.
+struct DangerIcon {
+  int64_t sprite;  // the icon's sprite number and the entry's identity
+  int64_t frames;  // frames left to show
+  float alpha;     // 200 when added or refreshed
+};
+
 struct ActorsState {
   Map<Actor> Actors;
-  std::string hero_actor_name;     // the hero's key in Actors; kHeroActorName from the first start
-  int64_t grenade_slot_count = 0;  // grenade slots the hero has opened
+  std::string hero_actor_name;  // the hero's key in Actors; kHeroActorName from the first start
   // Made by the first game start: 5 rays for townspeople, 6 for the other actors.
   FixedArray<GroundRay> NpcGroundRays;
   FixedArray<GroundRay> ActorGroundRays;
+  // Where a re-created hero is first built, file units; the first game start sets them to 0.
+  float actor_spawn_x = 0.0f;
+  float actor_spawn_y = 0.0f;
+  float actor_spawn_z = 0.0f;
   List<DangerIcon> DangerIcons;
   Map<Aggressor> Aggressors;       // key: the turret's key in Turrets or the actor's in Actors
   int64_t weapon_icon_sprite = 0;  // HUD icon of the hero's current gun; 0 = none

@@ -42,6 +42,7 @@
 #include "model/defs/weapon_types.h"
 #include "model/defs/weather_types.h"
 #include "model/dialogue.h"
+#include "model/diary.h"
 #include "model/editor.h"
 #include "model/effect_areas.h"
 #include "model/engine_config.h"
@@ -56,6 +57,8 @@
 #include "model/hud.h"
 #include "model/interface_assets.h"
 #include "model/inventory.h"
+#include "model/inventory_window.h"
+#include "model/item_slots.h"
 #include "model/launch.h"
 #include "model/loading_screen.h"
 #include "model/moving_objects.h"
@@ -85,8 +88,11 @@
 #include "model/sound_sources.h"
 #include "model/startup.h"
 #include "model/text_labels.h"
+#include "model/timed_removals.h"
 #include "model/town_windows.h"
+#include "model/townspeople.h"
 #include "model/trade.h"
+#include "model/traders.h"
 #include "model/turn_order.h"
 #include "model/turrets.h"
 #include "model/water_planes.h"
@@ -173,14 +179,22 @@ void ResetGameState() {
   dialogue = DialogueState{};
   quest_lists = QuestListsState{};
   trade_partner = TradeState{};
+  diary_window = DiaryWindowState{};
+  inventory_window = InventoryWindowState{};
+  item_slots = ItemSlotsState{};
+  traders = TradersState{};
   actors = ActorsState{};
   turrets = TurretsState{};
   battle_units = BattleUnitsState{};
   turn_order = TurnOrderState{};
-  hud = HudState{};
   active_objects = ActiveObjectsState{};
   moving_objects = MovingObjectsState{};
   collisions = CollisionsState{};
+  timed_removals = TimedRemovalsState{};
+  townspeople = TownspeopleState{};
+  traders = TradersState{};
+  rooms = RoomsState{};
+  hud = HudState{};
   environment = EnvironmentState{};
   battle_panel = BattlePanelState{};
   battle_field = BattleFieldState{};

@@ -16,5 +16,6 @@ struct InventoryEntry {
 
 struct InventoryState {
   List<InventoryEntry> Inventory;
+  int64_t cargo_load = 0;  // the sum of the counts, against jeep_capacity
 };
 inline InventoryState inventory;

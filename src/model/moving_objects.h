@@ -22,15 +22,15 @@ struct AttachedEmitter {
 
 struct MovingObject {
   int64_t entity;
-  List<std::string> movements;  // keys of MovementDefs; all of them run in parallel
+  List<std::string> movements;          // keys of MovementDefs; all of them run in parallel
   std::array<float, 3> position;        // world units
   std::array<float, 3> rotation;        // degrees
   std::array<float, 3> start_position;  // world units
   std::string act_type;                 // the object type's act type
   std::array<float, 3> start_rotation;
-  int64_t move_state;    // one of the kMove values for the position programs
-  int64_t rotate_state;  // the same for the rotation programs
-  int64_t turn_flag;     // 1 while a "turn" program turns
+  int64_t move_state;       // one of the kMove values for the position programs
+  int64_t rotate_state;     // the same for the rotation programs
+  int64_t turn_flag;        // 1 while a "turn" program turns
   int8_t move_direction;    // +1 toward the far end, -1 toward the start, 0 before the first start
   int8_t rotate_direction;  // the same for rotations
   int8_t active;            // 1 while the programs run

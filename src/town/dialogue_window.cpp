@@ -1,27 +1,20 @@
 #include "town/dialogue_window.h"
 
-#include <algorithm>
-
 #include "core/colour.h"
 #include "core/data_file.h"
 #include "core/number_pools.h"
-#include "core/random_geometry.h"
 #include "model/data_model.h"
 #include "model/frame_loop.h"
-#include "model/hero_actions.h"
 #include "model/interface_assets.h"
-#include "model/settings.h"
-#include "model/town_windows.h"
 #include "platform/draw2d.h"
-#include "platform/screen.h"
 #include "town/text_fit.h"
+#include "town/window_frame.h"
 
 namespace {
 
 constexpr int64_t kPageTextWidth = 285;
 constexpr int kLineHeight = 16;
 constexpr int64_t kClickDelay = 14;
-constexpr int64_t kFireDelayAfterClose = 24;
 
 DialogPage* CurrentPage(Map<Dialog>& dialogs) {
   Dialog* dialog = dialogs.Current();
@@ -99,36 +92,29 @@ void ChooseByKey() {
 
 // The click box starts at the portrait, not at the page text: a line is picked by its height.
 void ChooseByClick(int64_t x, int64_t y) {
-  DialogueState& d = dialogue;
-  d.click_delay = std::max<int64_t>(d.click_delay - 1, 0);
-  if (frame_loop.mouse_left_button != 1 || d.click_delay != 0) return;
-  const float mx = frame_loop.mouse_pos_x, my = frame_loop.mouse_pos_y;
-  if (IsPointInRect(static_cast<float>(x + 23), static_cast<float>(y + 23), 300.0f, 256.0f, mx,
-                    my)) {
+  LowerClickDelay();
+  if (!IsClickReady()) return;
+  if (IsMouseIn(x + 23, y + 23, 300, 256)) {
+    const float my = frame_loop.mouse_pos_y;
     const int64_t n = RoundHalfEven((my - static_cast<float>(y + kLineHeight)) / kLineHeight);
     const DialogueLine* line = n >= 1 ? LineAt(n) : nullptr;
     if (line && line->kind == "answer") Choose(*line);
   }
-  d.click_delay = kClickDelay;
-}
-
-void CloseWindow() {
-  town_windows.current_window.clear();
-  hero_actions.fire_delay = kFireDelayAfterClose;
+  dialogue.click_delay = kClickDelay;
 }
 
 void ActOnChoice() {
   DialogueState& d = dialogue;
   const std::string& target = d.chosen_target;
   if (target == "exit_no") {
-    CloseWindow();
+    CloseTownWindow();
   } else if (target.compare(0, 3, "prg") == 0 && d.dialog_kind.compare(0, 5, "quest") == 0) {
     d.dialog_page = target;
     SelectDialogPage(quest_texts.QuestTexts, d.dialog_file_key, d.dialog_page);
     BuildDialogPage(quest_texts.QuestTexts);
   } else if (target == "exit_yes") {
     d.dialog_result = "exit_yes";
-    CloseWindow();
+    CloseTownWindow();
   }
 }
 
@@ -177,18 +163,17 @@ void DrawNpcInfoPanel(const std::string& name, const std::string& race, const st
 
 void UpdateDialogWindow() {
   DialogueState& d = dialogue;
-  d.dialog_win_x = RoundHalfEven(static_cast<double>(settings.screen_width / 100) * 25.88);
-  d.dialog_win_y = RoundHalfEven(static_cast<double>(settings.screen_height / 100) * 28.65);
+  d.dialog_win_x = WindowCornerX(kDialogCornerX);
+  d.dialog_win_y = WindowCornerY(kDialogCornerY);
   const int64_t x = d.dialog_win_x, y = d.dialog_win_y;
   d.chosen_answer = 0;
   d.chosen_target.clear();
   d.dialog_result.clear();
 
-  const int sx = static_cast<int>(x), sy = static_cast<int>(y);
-  sprite_draw(interface_assets.sprite_dialog_win, sx, sy);
-  sprite_draw_opaque(d.npc_role_value, sx + 23, sy + 23);
-  sprite_draw(number_pools.npc_info_sprite, sx + 25, sy + 150);
-  sprite_draw(number_pools.dialog_text_sprite, sx + 160, sy + 25);
+  DrawPicture(interface_assets.sprite_dialog_win, x, y);
+  DrawPictureOpaque(d.npc_role_value, x + 23, y + 23);
+  DrawPicture(number_pools.npc_info_sprite, x + 25, y + 150);
+  DrawPicture(number_pools.dialog_text_sprite, x + 160, y + 25);
 
   ChooseByKey();
   ChooseByClick(x, y);

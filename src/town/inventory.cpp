@@ -57,3 +57,11 @@ int64_t GetInventoryCount(const std::string& item) {
   const InventoryEntry* row = FindRow(item);
   return row ? row->count : 0;
 }
+
+int64_t UpdateCargoLoad() {
+  int64_t load = 0;
+  List<InventoryEntry>& rows = inventory.Inventory;
+  for (rows.Reset(); InventoryEntry* row = rows.Next();) load += row->count;
+  inventory.cargo_load = load;
+  return load;
+}

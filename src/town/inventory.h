@@ -15,3 +15,5 @@ void ChangeInventoryItem(const std::string& item, int64_t quantity);
 int64_t FindInventoryItem(const std::string& item, int64_t minimum);
 // The count of the item; 0 when it is not owned.
 int64_t GetInventoryCount(const std::string& item);
+// cargo_load = the sum of the counts of every row, whatever its category; returns it.
+int64_t UpdateCargoLoad();

@@ -12,8 +12,8 @@
 #include "model/trade.h"
 #include "town/dialogue_window.h"
 #include "town/generated_dialogues.h"
-#include "town/pending_windows.h"
 #include "town/quests.h"
+#include "town/trade_window.h"
 
 namespace {
 

@@ -9,10 +9,13 @@
 #include "model/town_windows.h"
 #include "platform/screen.h"
 #include "town/dialogue_window.h"
+#include "town/diary_window.h"
 #include "town/generated_dialogues.h"
+#include "town/inventory_window.h"
+#include "town/jeep_panel.h"
 #include "town/jeep_service.h"
-#include "town/pending_windows.h"
 #include "town/quests.h"
+#include "town/trade_window.h"
 
 namespace {
 

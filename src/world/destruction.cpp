@@ -76,8 +76,7 @@ void DestroyActiveObject(const std::string& name) {
   if (!object || object->destroyed == 1) return;
   const std::string key = object->name.empty() ? all.CurrentKey() : object->name;
   object->destroyed = 1;
-  const float x = EntityX(object->entity), y = EntityY(object->entity),
-              z = EntityZ(object->entity);
+  const float x = EntityX(object->entity), y = EntityY(object->entity), z = EntityZ(object->entity);
   const ActType& type = act_types.ActTypes.Read(object->act_type);
   for (int64_t i = 1; i <= CountFields(type.death_explos, ","); ++i) {
     const std::string script = Field(type.death_explos, i);

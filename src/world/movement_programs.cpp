@@ -61,8 +61,8 @@ void PlaceFollowers(MovingObject& m) {
   const Vec3& p = m.position;
   MoveEntity2(m.entity, p[0], p[1], p[2], 0);
   for (m.emitters.Reset(); const AttachedEmitter* e = m.emitters.Next();)
-    MoveParticleEmitter2(e->emitter, p[0] + e->offset[0], p[1] + e->offset[1],
-                         p[2] + e->offset[2], 0);
+    MoveParticleEmitter2(e->emitter, p[0] + e->offset[0], p[1] + e->offset[1], p[2] + e->offset[2],
+                         0);
   if (m.light != 0) MoveLight2(m.light, p[0], p[1], p[2], 0);
 }
 
@@ -193,8 +193,10 @@ void RunScaleLoop(MovingObject& m, const MovementDef& def) {
     over = over || m.scale[i] > m.start_scale[i] + def.vector[i];
     under = under || m.scale[i] < m.start_scale[i];
   }
-  if (m.scale_direction == 1 && over) m.scale_direction = -1;
-  else if (m.scale_direction == -1 && under) m.scale_direction = 1;
+  if (m.scale_direction == 1 && over)
+    m.scale_direction = -1;
+  else if (m.scale_direction == -1 && under)
+    m.scale_direction = 1;
   ScaleEntity2(m.entity, m.scale[0], m.scale[1], m.scale[2], 0);
 }
 

@@ -96,7 +96,8 @@ void RegisterMovingObject(int64_t entity, const std::string& object_type,
     const int64_t emitter = SpawnParticleEffect("any", Field(*line, 1), m.position[0],
                                                 m.position[1], m.position[2], -1, 0);
     if (emitter == 0) continue;
-    m.emitters.Append() = {emitter, {FloatField(*line, 2), FloatField(*line, 3), FloatField(*line, 4)}};
+    m.emitters.Append() = {emitter,
+                           {FloatField(*line, 2), FloatField(*line, 3), FloatField(*line, 4)}};
   }
   // The type's dynamic light is made once, by the active object the same line registers: it hangs
   // on the entity, so it follows every move and turn, and the switching and destruction reach it.

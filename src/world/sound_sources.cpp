@@ -27,8 +27,7 @@ bool Audible(const SoundSource& source) {
   if (!object || !(object->life > 0.0f)) return false;
   if (source.condition == "act_object_state") return object->state != 0;
   if (source.condition == "move_object_state") {
-    const MovingObject& moving =
-        moving_objects.MovingObjects.Read(std::to_string(object->entity));
+    const MovingObject& moving = moving_objects.MovingObjects.Read(std::to_string(object->entity));
     return moving.move_state >= kMoveRunning;
   }
   return true;
@@ -91,7 +90,8 @@ void UpdateSoundSources() {
       Silence(*source, copy.sound);
       continue;
     }
-    source->volume = static_cast<float>(copy.volume) / 100.0f * static_cast<float>(settings.sound_volume);
+    source->volume =
+        static_cast<float>(copy.volume) / 100.0f * static_cast<float>(settings.sound_volume);
     const float volume =
         (source->hear_dist - distance) / (source->hear_dist / 100.0f) * (source->volume / 100.0f);
     const float pan = (Distance3D(p[0], p[1], p[2], side_x, side_y, side_z) - distance) * kPanRange;

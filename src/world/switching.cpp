@@ -94,8 +94,8 @@ void AddParticle(const ActiveObject& object) {
   if (const int64_t old = LinkedEmitter(object)) FreeParticleEmitter(old);
   KeepCurrent<ParticleEffect> keep(particles.ParticleEffects);
   const std::array<float, 3>& at = object.linked_emitter_offset;
-  SpawnParticleEffect(object.linked_emitter, object.linked_emitter_script, at[0], at[1], at[2],
-                      200, 0);
+  SpawnParticleEffect(object.linked_emitter, object.linked_emitter_script, at[0], at[1], at[2], 200,
+                      0);
 }
 
 int8_t DirectionFrom(int64_t state) { return state == kMoveRestEnd ? -1 : 1; }
@@ -178,8 +178,7 @@ void SetActiveObjectState(const std::string& name, int8_t on, int8_t play_sound)
   } else {
     if (has_event)
       event_flags.EventFlags.FindOrAdd(type.quest_event) = type.quest_event_value == 1 ? 0 : 1;
-    if (play_sound == 1)
-      PlayNamedSound3D(type.sound_off, position[0], position[1], position[2], 0);
+    if (play_sound == 1) PlayNamedSound3D(type.sound_off, position[0], position[1], position[2], 0);
   }
   PerformAction(*object, switch_on ? type.turn_on_act : type.turn_off_act, switch_on);
   if (switch_on && type.work_time > 0) object->work_countdown = type.work_time;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "actors/actor_damage.h"
 #include "actors/pending_combat.h"
 #include "core/colour.h"
 #include "core/data_file.h"
@@ -43,10 +44,10 @@ struct Pass {
   ActiveObject& object;
   const std::string& key;
   const ActType& act;
-  Actor* hero;         // nullptr when there is none
-  bool hero_alive;     // the hero's life above 0
-  Vec3 position;       // the placed position, world units
-  float hero_distance; // from the entity's current position
+  Actor* hero;          // nullptr when there is none
+  bool hero_alive;      // the hero's life above 0
+  Vec3 position;        // the placed position, world units
+  float hero_distance;  // from the entity's current position
 };
 
 void PlayAt(const std::string& sound, const Vec3& p) {
@@ -82,8 +83,8 @@ void ExplodeNearHero(Pass& p) {
   const int64_t e = p.object.entity;
   ExplodeAtEntity(e, radius, amount);
   const float d = p.hero_distance;
-  const float closeness = radius > 0.0f ? std::clamp(100.0f - d / (radius / 100.0f), 0.0f, 100.0f)
-                                        : 0.0f;
+  const float closeness =
+      radius > 0.0f ? std::clamp(100.0f - d / (radius / 100.0f), 0.0f, 100.0f) : 0.0f;
   if (closeness > 0.0f && p.hero) {
     DamageActor(actors.hero_actor_name, amount / 100.0f * (closeness * 1.5f), Field(a, 2));
     HeroMotionState& h = hero_motion;
@@ -153,8 +154,7 @@ void RepairFlyer(Pass& p) {
   PlayAt(p.act.activate_sound, p.position);
   if (p.hero) {
     const int64_t amount = IntegerField(p.act.activate_act, 2);
-    const float most =
-        static_cast<float>(actor_types.ActorTypes.Read(p.hero->actor_type).life_max);
+    const float most = static_cast<float>(actor_types.ActorTypes.Read(p.hero->actor_type).life_max);
     p.hero->life = std::min(p.hero->life + static_cast<float>(amount), most);
   }
   DestroyActiveObject(p.key);
@@ -173,8 +173,8 @@ void RunTrigger(Pass& p, Vec3& contact) {
     SpawnEffects(p.act, contact);
   } else if (trigger == "hero_close_and_see") {
     if (!on || !(p.hero_distance <= FloatField(p.act.activate_type, 2))) return;
-    const int64_t ray_hit_entity = RayCollide(p.position[0], p.position[1], p.position[2],
-                                              p.hero->x, p.hero->y, p.hero->z);
+    const int64_t ray_hit_entity =
+        RayCollide(p.position[0], p.position[1], p.position[2], p.hero->x, p.hero->y, p.hero->z);
     if (ray_hit_entity != p.hero->phys_entity) return;
     if (action == "explode_with_damage_radius") {
       DamageHero(p.act.activate_act);
@@ -183,11 +183,16 @@ void RunTrigger(Pass& p, Vec3& contact) {
     SpawnEffects(p.act, p.position);
   } else if (trigger == "hero_close") {
     if (!on || !(p.hero_distance <= FloatField(p.act.activate_type, 2))) return;
-    if (action == "explode_with_damage_radius") ExplodeNearHero(p);
-    else if (action == "particles_on_once") ParticlesOnce(p);
-    else if (action == "add_pieces_group") AddPiecesGroup(p);
-    else if (action == "race_point_count") CountRacePoint(p);
-    else if (action == "race_repair_flyer") RepairFlyer(p);
+    if (action == "explode_with_damage_radius")
+      ExplodeNearHero(p);
+    else if (action == "particles_on_once")
+      ParticlesOnce(p);
+    else if (action == "add_pieces_group")
+      AddPiecesGroup(p);
+    else if (action == "race_point_count")
+      CountRacePoint(p);
+    else if (action == "race_repair_flyer")
+      RepairFlyer(p);
     SpawnEffects(p.act, p.position);
   } else if (trigger == "hero_in_bound_box") {
     if (!on || p.object.activate_countdown != 0 ||
@@ -213,8 +218,10 @@ void TargetByHero(Pass& p) {
   a.target_object_usable = 1;
   a.target_object_name = p.key;
   std::string word = Field(p.object.state == 1 ? p.act.turn_off_act : p.act.turn_on_act, 1);
-  if (word == "move") word = "move_obj";
-  else if (word == "hide") word = "hide_obj";
+  if (word == "move")
+    word = "move_obj";
+  else if (word == "hide")
+    word = "hide_obj";
   a.target_object_act = word;
   if (word == "take_from_container" && p.object.container.Empty()) {
     a.target_object_usable = 0;
@@ -283,11 +290,10 @@ void InLinkObjectBox(Pass& p) {
   ActiveObject& o = p.object;
   const std::string& act = o.state == 1 ? p.act.turn_off_act : p.act.turn_on_act;
   if (Field(act, 1) != "set_link_objects_state" || o.state_links.Empty()) return;
-  const ActiveObject* reference =
-      active_objects.ActiveObjects.Find(*o.state_links.First());
+  const ActiveObject* reference = active_objects.ActiveObjects.Find(*o.state_links.First());
   const int64_t box = reference ? reference->entity : 0;
-  const bool inside = IsPointInEntityBox(box, EntityX(o.entity), EntityY(o.entity),
-                                         EntityZ(o.entity)) != 0;
+  const bool inside =
+      IsPointInEntityBox(box, EntityX(o.entity), EntityY(o.entity), EntityZ(o.entity)) != 0;
   const int64_t wanted = inside ? 0 : 1;
   if (o.state == wanted) return;
   o.state = wanted;
@@ -345,8 +351,7 @@ void RunObject(ActiveObject& object, const std::string& key, Actor* hero, Vec3& 
 
 void ReadClock() {
   ActiveObjectsState& a = active_objects;
-  const int64_t seconds =
-      ((RoundHalfEven(environment.world_time) % 86400) + 86400) % 86400;
+  const int64_t seconds = ((RoundHalfEven(environment.world_time) % 86400) + 86400) % 86400;
   a.clock_hour = seconds / 3600;
   a.clock_minute = seconds % 3600 / 60;
 }

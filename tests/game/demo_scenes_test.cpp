@@ -1,31 +1,18 @@
 // The demo location's scenes load cleanly, each object standing where its line puts it.
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "core/data_file.h"
 #include "core/log.h"
-#include "defs/definitions.h"
-#include "game/startup.h"
+#include "demo_fixture.h"
+#include "model/townspeople.h"
 #include "scene/placed_objects.h"
-#include "scene/scene_fixture.h"
 
 namespace {
 
-class DemoScenesTest : public SceneTest, public ::testing::WithParamInterface<const char*> {
+class DemoScenesTest : public DemoLocationTest, public ::testing::WithParamInterface<const char*> {
  protected:
-  void SetUp() override {
-    SceneTest::SetUp();
-    kengine::engine_model_reset();  // only the demo location's resources
-    for (const char* folder : {"data", "resources"})
-      std::filesystem::copy(std::string(KESTROV_SOURCE_DIR) + "/game/" + folder, dir_ / folder,
-                            std::filesystem::copy_options::recursive |
-                                std::filesystem::copy_options::overwrite_existing);
-    ReadResourcesFile();
-    Parse3DScripts();
-    LoadDefinitionFiles();
-  }
-
   // The values of the scene file's object lines, in file order.
   std::vector<std::string> ObjectLines(const std::string& scene) const {
     std::ifstream in(dir_ / ("data/scene/" + scene));
@@ -43,14 +30,21 @@ TEST_P(DemoScenesTest, LoadsWithoutErrorsAndPlacesEveryObjectLine) {
   world_values.scene_name = scene;
   LoadSceneFile();
   EXPECT_EQ(LogLines().end()[-2], "Error count : 0");
-  ASSERT_EQ(placed_objects.PlacedObjects.Size(), static_cast<int64_t>(lines.size()));
+  // The townspeople's models are placed objects too.
+  std::set<int64_t> models;
+  Map<Npc>& npcs = townspeople.Npcs;
+  for (npcs.Reset(); const Npc* npc = npcs.Next();) models.insert(npc->entity);
+  ASSERT_EQ(placed_objects.PlacedObjects.Size(),
+            static_cast<int64_t>(lines.size() + models.size()));
 
   // The scene objects in the order of their lines: their entities take rising numbers.
   std::vector<PlacedObject> placed;
   for (placed_objects.PlacedObjects.Reset();
        const PlacedObjectRecord* r = placed_objects.PlacedObjects.Next();) {
+    const int64_t entity = ParseInteger(placed_objects.PlacedObjects.CurrentKey());
+    if (models.count(entity)) continue;
     placed.push_back(**r);
-    placed.back().entity = ParseInteger(placed_objects.PlacedObjects.CurrentKey());
+    placed.back().entity = entity;
   }
   std::sort(placed.begin(), placed.end(),
             [](const PlacedObject& a, const PlacedObject& b) { return a.entity < b.entity; });

@@ -88,6 +88,7 @@ TEST_F(GameStartTest, TheHerosTypeFollowsTheSceneTypeAndSceneTypeZeroHasNone) {
   for (const Case& c : cases) {
     SetUp();
     world_values.scene_type = c.scene_type;
+    if (c.actor_type) actor_types.ActorTypes.FindOrAdd(c.actor_type).camera = 1;
     StartWithoutSceneLoad();
     SCOPED_TRACE(c.scene_type);
     if (c.actor_type) {
@@ -108,6 +109,7 @@ TEST_F(GameStartTest, TheFirstStartEquipsTheHeroWithWhatTheSaveKept) {
   type.energy_max = 50;
   type.actor_cam_max_angle_x = 60;
   type.guns[0].gun_name = "Techo laser";
+  type.camera = 1;
   screen_effects.EnhancementLevels.FindOrAdd("max_health").value = 20;
   screen_effects.EnhancementLevels.FindOrAdd("max_energy").value = 5;
   engine_config.grenade_max_num = 10;
@@ -151,6 +153,13 @@ TEST_F(GameStartTest, TheFirstStartEquipsTheHeroWithWhatTheSaveKept) {
 // artefacts and the grenade count of its selected slot, as "blast" grenades.
 TEST_F(GameStartTest, ASceneChangeMakesTheHeroOfTheNewSceneType) {
   engine_config.grenade_max_num = 10;
+  // Heroes with bodies: only a hero whose body stands is made anew at a scene change.
+  for (const char* name : {"hero_droid", "human"}) {
+    ActorType& type = actor_types.ActorTypes.FindOrAdd(name);
+    type.phys_body = "cylinder";
+    type.phys_body_radius = 0.5f;
+    type.phys_body_height = 2;
+  }
   actor_types.ActorTypes.FindOrAdd("hero_droid").life_max = 80;
   actor_types.ActorTypes.FindOrAdd("human").life_max = 100;
   world_values.scene_type = kSceneDungeon;

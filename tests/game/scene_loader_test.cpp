@@ -91,7 +91,9 @@ TEST_F(SceneLoaderTest, LineNumbersCountEveryLineAndTheBarCountsStatements) {
   // Five statements count: the comment lines and the empty line do not.
   double step = 236.0 / (static_cast<double>(text.size()) / 1024.0 / 0.066);
   EXPECT_NEAR(loading_screen.loading_progress, 1.0 + 5 * step, 1e-3);
-  EXPECT_TRUE(LoggedLine("Error count : 1"));
+  // Its empty act type, unlike "none", registers it as an active object, which has no name.
+  EXPECT_TRUE(LoggedLine("! Active object without name  ! (string num 8) "));
+  EXPECT_TRUE(LoggedLine("Error count : 2"));
 }
 
 TEST_F(SceneLoaderTest, BrokenLinesLoadWhatTheyCan) {
@@ -111,10 +113,12 @@ TEST_F(SceneLoaderTest, BrokenLinesLoadWhatTheyCan) {
   EXPECT_EQ(records[0]->position, (std::array<float, 3>{0, 20, 0}));
   EXPECT_EQ(records[0]->body_flag, 0);
   EXPECT_EQ(records[2]->object_type, "nothing_like_it");
-  // The type that does not exist shows as the error cube.
+  // The type that does not exist shows as the error cube, and its act type, empty rather than
+  // "none", registers it as an active object without a name.
   EXPECT_EQ(Entity(records[2]->entity).mesh->shape, kengine::MeshShape::kCube);
   EXPECT_EQ(ErrorLines(), (std::vector<std::string>{
                               "! ! Can't load mesh :  ! (string num 4) ",
+                              "! Active object without name nothing_like_it ! (string num 4) ",
                               "! Scene line skipped : light_point=1,2 (field 3 missing) ! (string "
                               "num 6) "}))
       << "unexpected error lines";

@@ -1,4 +1,4 @@
-// A scripted editor session in the demo town: a copy of the object under the view (a lamp post) is
+// A scripted editor session in a yard of the demo town: a copy of the object under the view is
 // moved and turned, copied, and an object is placed from the menu. The object list written at the
 // end holds the three new objects where the session left them, and a scene made of that list places
 // them again.
@@ -44,11 +44,13 @@ class EditorRun : public ::testing::Test {
     const std::string off = "edit_save_obj_list_when_exit=0";
     config.replace(config.find(off), off.size(), "edit_save_obj_list_when_exit=1");
     dir_.Write("data/torvex3d.cfg", config);
-    // The view starts in front of a lamp post, within the hero's pick distance.
-    std::string town = dir_.Read("data/scene/town.scn");
-    const size_t start = town.find("hero_position=");
-    town.replace(start, town.find('\n', start) - start, "hero_position=-8,0.5,9,0,0,0");
-    dir_.Write("data/scene/town.scn", town);
+    // A yard of the town with a wall right before the view: the catch ray reaches 12 world units
+    // from the camera, at the hero's eye height of 17.
+    dir_.Write("data/scene/yard.scn",
+               "scene_type=stat_town\nhero_position=0,1.7,0,0,0,0\n"
+               "object=ground,0,0,0,0,0,0,0.1,0.1,0.1,1\n"
+               "object=wall,0,0,-0.8,0,0,0,1,1,1,1\n"
+               "object=sign,5,0,5,0,180,0,1,1,1,1\n");
   }
 
   // Runs the scene for the frames with the input script (or none) and returns the written list.
@@ -59,7 +61,11 @@ class EditorRun : public ::testing::Test {
     ProgramRun run = RunProgramIn(dir_, args);
     EXPECT_EQ(run.exit_code, 0) << run.err;
     const std::string log = dir_.Read("kestrov.log");
-    EXPECT_NE(log.find("\r\nError count : 0\r\n"), std::string::npos) << log;
+    // Active objects placed from a list get generated names, which the load counts as errors.
+    for (const std::string& line : SplitCrLf(log))
+      if (!line.empty() && line[0] == '!') {
+        EXPECT_EQ(line.rfind("! Active object without name ", 0), 0u) << line;
+      }
     EXPECT_EQ(log.find("Fatal runtime error"), std::string::npos) << log;
     std::vector<std::string> lines = SplitCrLf(dir_.Read("data/scene_obj_list.txt"), "<no end>");
     std::sort(lines.begin(), lines.end());
@@ -70,10 +76,10 @@ class EditorRun : public ::testing::Test {
 };
 
 TEST_F(EditorRun, TheListOfAnEditSessionHoldsItsObjectsAndPlacesThemAgain) {
-  const std::vector<std::string> before = RunList("town.scn", "");
+  const std::vector<std::string> before = RunList("yard.scn", "");
   const std::string script =
       std::string(KESTROV_SOURCE_DIR) + "/tests/integration/fixtures/editor_session.input";
-  const std::vector<std::string> after = RunList("town.scn", script);
+  const std::vector<std::string> after = RunList("yard.scn", script);
 
   // The session added three lines to what the same frames leave without it.
   std::vector<std::string> added;
@@ -111,9 +117,9 @@ TEST_F(EditorRun, TheListOfAnEditSessionHoldsItsObjectsAndPlacesThemAgain) {
   for (int i = 3; i < 6; ++i) EXPECT_EQ(placed[0].values[i], 0.0f);
   for (int i = 6; i < 9; ++i) EXPECT_EQ(placed[0].values[i], 1.0f);
 
-  // A scene of the town's settings and the list's object lines.
+  // A scene of the yard's settings and the list's object lines.
   std::string scene;
-  std::stringstream town(dir_.Read("data/scene/town.scn"));
+  std::stringstream town(dir_.Read("data/scene/yard.scn"));
   for (std::string line; std::getline(town, line);)
     if (line.rfind("object=", 0) != 0) scene += line + "\n";
   for (const std::string& line : after) scene += line + "\n";

@@ -69,6 +69,29 @@ TEST(SavedGameRun, TheNextStartTakesBackFlagsGrenadesAndArtefactsAndSavesThemAga
   EXPECT_EQ(Count(save, "hero_position=0.00,0.00,0.00,"), 1);
 }
 
+TEST(SavedGameRun, TheDungeonsHeroIsSavedFromItsActorAndTheNextStartTakesItsStockBack) {
+  TempDir dir;
+  CopyGameFolder(kDemo, dir);
+  dir.Write("data/start.cfg", "main_scene=dungeon.scn\r\n");
+  dir.Write("data/auto_save.dat", "grenades=blast,3\r\nartefact=5\r\n");
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    ProgramRun result = RunProgramIn(dir, {"--frames", "260"});
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    std::vector<std::string> save = SplitCrLf(dir.Read("data/auto_save.dat"));
+    ASSERT_GE(save.size(), 11u);
+    // The droid stands where the first frames put it: the scene's hero start.
+    EXPECT_EQ(save[2], "hero_position=0.00,1.80,4.00,-4.0,0.0,0.0");
+    EXPECT_EQ(Count(save, "weapon=1,Techo laser,Laser charge,-1"), 1);
+    EXPECT_EQ(Count(save, "weapon="), 4);
+    // What the previous save gave the hero comes back in the next one.
+    EXPECT_EQ(Count(save, "grenades=blast,3"), 1);
+    EXPECT_EQ(Count(save, "artefact=5"), 1);
+    std::vector<std::string> log = SplitCrLf(dir.Read("kestrov.log"));
+    EXPECT_EQ(Count(log, "Error count : 0"), 1);
+  }
+}
+
 TEST(SavedGameRun, ASaveThatCannotBeWrittenKeepsThePreviousOne) {
   TempDir dir;
   CopyGameFolder(kFixture, dir);

@@ -118,13 +118,18 @@ class TownTest : public GameTest {
     return out;
   }
 
-  // The texts drawn into a sprite since the last call, as "x,y,colour,text".
-  static Texts DrawnInto(int64_t sprite) {
+  // The texts drawn into a sprite since the last flip or DrawnInto, as "x,y,colour,text".
+  static Texts TextsInto(int64_t sprite) {
     Texts out;
     for (const TextDraw& t : draw_state().texts)
       if (t.target == DrawTargetKind::kSprite && t.number == sprite)
         out.push_back(std::to_string(t.x) + "," + std::to_string(t.y) + "," +
                       std::to_string(t.colour) + "," + t.text);
+    return out;
+  }
+  // The same, then every text drawn so far is forgotten.
+  static Texts DrawnInto(int64_t sprite) {
+    Texts out = TextsInto(sprite);
     draw_state().texts.clear();
     return out;
   }

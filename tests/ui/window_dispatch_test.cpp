@@ -8,6 +8,8 @@
 #include "model/frame_loop.h"
 #include "model/interface_assets.h"
 #include "model/town_windows.h"
+#include "model/trade.h"
+#include "model/traders.h"
 #include "platform/media/sprites.h"
 #include "town/dialogue_window.h"
 #include "town/quests.h"
@@ -63,13 +65,45 @@ TEST_F(WindowDispatchTest, ThePointerFadesInOverAnOpenWindowAndIsResetWhenItClos
   EXPECT_EQ(town_windows.window_pointer_alpha, 0);
 }
 
-TEST_F(WindowDispatchTest, TheWindowsStillToComeCloseThemselves) {
-  for (const char* window : {"diary", "inventory", "trading", "jeep_info", "trade_accept"}) {
-    town_windows.current_window = window;
-    UpdateWindowDispatch();
-    EXPECT_EQ(town_windows.current_window, "") << window;
-    EXPECT_TRUE(PointerDraws().empty()) << window;
+TEST_F(WindowDispatchTest, EachWindowIsServedAndTradingPassesOnToAcceptInTheSameFrame) {
+  InterfaceAssetsState& a = interface_assets;
+  const std::pair<const char*, int64_t*> windows[] = {
+      {"diary", &a.sprite_dialog_win_diary},
+      {"inventory", &a.sprite_dialog_win_inventory},
+      {"trading", &a.sprite_dialog_win_trade},
+      {"jeep_info", &a.sprite_jeep_info_win},
+      {"trade_accept", &a.sprite_dialog_win_trade_yesno},
+  };
+  int64_t number = 70;
+  for (const auto& [window, handle] : windows) {
+    *handle = number++;
+    sprite_create(*handle, 286, 300);
   }
+  for (const auto& [window, handle] : windows) {
+    town_windows.current_window = window;
+    screen_state().frame.clear();
+    UpdateWindowDispatch();
+    bool drawn = false;
+    for (const SpriteDraw& d : screen_state().frame) drawn = drawn || d.sprite == *handle;
+    EXPECT_TRUE(drawn) << window;
+    EXPECT_EQ(town_windows.current_window, window);
+  }
+  // A click on the trader's first row opens the accept window, which draws in the same frame.
+  trade_partner.trader_name = "Trader Sella";
+  InventoryEntry& row = traders.Traders.FindOrAdd("Trader Sella").goods.Append();
+  row.item = "ore";
+  row.count = 3;
+  town_windows.current_window = "trading";
+  frame_loop.mouse_pos_x = 195 + 286 + 100;
+  frame_loop.mouse_pos_y = 203 + 36 + 20;
+  frame_loop.mouse_left_button = 1;
+  screen_state().frame.clear();
+  UpdateWindowDispatch();
+  EXPECT_EQ(town_windows.current_window, "trade_accept");
+  bool accept_drawn = false;
+  for (const SpriteDraw& d : screen_state().frame)
+    accept_drawn = accept_drawn || d.sprite == a.sprite_dialog_win_trade_yesno;
+  EXPECT_TRUE(accept_drawn);
 }
 
 TEST_F(WindowDispatchTest, ADialogueLeftWithYesActsOnItsKind) {

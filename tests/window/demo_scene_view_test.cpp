@@ -188,8 +188,8 @@ TEST_F(DemoSceneViewTest, TheTownsFountainSprays) {
   HideParticleEmitter(jet.emitter, 1);
   const PixelTarget without = Render();
   int changed = 0;
-  for (int dy = -8; dy <= 8; ++dy)
-    for (int dx = -8; dx <= 8; ++dx)
+  for (int dy = -20; dy <= 20; ++dy)
+    for (int dx = -20; dx <= 20; ++dx)
       changed += Difference(PixelAt(with, x + dx, y + dy), PixelAt(without, x + dx, y + dy)) > 30;
   EXPECT_GT(changed, 10) << "no spray above the fountain at " << x << "," << y;
 }

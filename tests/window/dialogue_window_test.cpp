@@ -1,67 +1,33 @@
 // The dialogue window in a real window: the demo elder's first page over the demo window picture,
 // with his portrait and info panel, read back from a screenshot.
-#include <filesystem>
-
 #include "core/number_pools.h"
-#include "defs/town_data.h"
-#include "model/data_model.h"
 #include "model/defs/npc_types.h"
 #include "model/dialogue.h"
-#include "model/game_state.h"
 #include "model/interface_assets.h"
 #include "model/town_windows.h"
-#include "support/temp_dir.h"
 #include "town/talk.h"
+#include "town_window_render.h"
 #include "ui/window_dispatch.h"
-#include "window_test.h"
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768;
-
-class DialogueWindowRenderTest : public WindowTest {
+class DialogueWindowRenderTest : public TownWindowRenderTest {
  protected:
   void SetUp() override {
-    WindowTest::SetUp();
+    TownWindowRenderTest::SetUp();
     if (IsSkipped()) return;
-    ResetGameState();
-    const std::string game = std::string(KESTROV_SOURCE_DIR) + "/game/";
-    std::filesystem::create_directories(dir_ / "data");
-    std::filesystem::copy(game + "data/town", dir_ / "data/town");
-    LoadTownData();
-    OpenWindow(kWidth, kHeight);
-    image_decoders_register();
-    const std::string sprites = game + "resources/sprites/";
-    ASSERT_EQ(sprite_load_ex(50, sprites + "town/dialog_win.png", kSpriteKeepAlpha), 1);
-    ASSERT_EQ(sprite_load_ex(51, sprites + "npc_ruun.png", kSpriteKeepAlpha), 1);
-    ASSERT_EQ(sprite_load_ex(52, sprites + "mouse_1.png", kSpriteKeepAlpha), 1);
+    LoadSprite(50, "town/dialog_win.png");
+    LoadSprite(51, "npc_ruun.png");
+    LoadSprite(52, "mouse_1.png");
     interface_assets.sprite_dialog_win = 50;
     interface_assets.sprite_mouse_1 = 52;
     sprite_create(number_pools.dialog_text_sprite, 300, 260);
     sprite_create(number_pools.npc_info_sprite, 120, 130);
-    font_load(town_values.text_font, "Arial", 11, kFontBold | kFontItalic);
-    font_load(town_values.trade_font, "Arial", 11, kFontBold);
     NpcType& elder = npc_types.NpcTypes.FindOrAdd("Elder Ruun");
     elder.entity = 7;
     elder.ico = 51;
   }
-
-  TempDir dir_;
-  ScopedCwd cwd_{dir_.path()};
 };
-
-// Pixels of the screenshot inside a box that look like the colour (each channel within 60).
-int CountNear(const PixelTarget& shot, int x, int y, int w, int h, Rgb colour) {
-  int count = 0;
-  for (int j = y; j < y + h; ++j)
-    for (int i = x; i < x + w; ++i) {
-      const Rgb p = PixelAt(shot, i, j);
-      if (std::abs(p.r - colour.r) < 60 && std::abs(p.g - colour.g) < 60 &&
-          std::abs(p.b - colour.b) < 60)
-        ++count;
-    }
-  return count;
-}
 
 TEST_F(DialogueWindowRenderTest, ThePageReadsInItsColoursBesideThePortraitAndThePanel) {
   ASSERT_EQ(StartDialog(7), 1);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/backend.h"
@@ -81,4 +82,19 @@ inline Rgb PixelAt(const PixelTarget& p, int x, int y) {
 
 inline std::ostream& operator<<(std::ostream& out, const Rgb& c) {
   return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+// Pixels of the screenshot inside a box that look like the colour: each channel within the
+// tolerance.
+inline int CountNear(const PixelTarget& shot, int x, int y, int w, int h, Rgb colour,
+                     int tolerance = 60) {
+  int count = 0;
+  for (int j = y; j < y + h; ++j)
+    for (int i = x; i < x + w; ++i) {
+      const Rgb p = PixelAt(shot, i, j);
+      if (std::abs(p.r - colour.r) < tolerance && std::abs(p.g - colour.g) < tolerance &&
+          std::abs(p.b - colour.b) < tolerance)
+        ++count;
+    }
+  return count;
 }

@@ -1,0 +1,75 @@
+#include "actors/actor_keywords.h"
+
+#include "actors/actor_creation.h"
+#include "actors/actor_death.h"
+#include "actors/actor_lights.h"
+#include "actors/patrol_points.h"
+#include "actors/weapon_slots.h"
+#include "core/colour.h"
+#include "core/data_file.h"
+#include "core/log.h"
+#include "model/actors.h"
+#include "model/defs/actor_types.h"
+
+namespace {
+
+// Every field up to count is written.
+bool HasFields(const std::string& value, int64_t count) {
+  if (CountFields(value, ",") < count) return false;
+  for (int64_t i = 1; i <= count; ++i)
+    if (Field(value, i).empty()) return false;
+  return true;
+}
+
+}  // namespace
+
+void AddSceneActor(const std::string& value) {
+  if (!HasFields(value, 6)) {
+    WriteLog("! Actor line incomplete : " + value + " !");
+    return;
+  }
+  const std::string name = Field(value, 1);
+  const std::string type = Field(value, 2);
+  if (!actor_types.ActorTypes.Find(type)) {
+    WriteLog("! Unknown actor type : " + type + " !");
+    return;
+  }
+  // A second line of the same name replaces the actor: the first one's objects would stay behind.
+  if (actors.Actors.Find(name)) {
+    WriteLog("! Actor same name " + name + " !");
+    FreeActor(name);
+  }
+  CreateActor(name, type, Field(value, 3), FloatField(value, 4), FloatField(value, 5),
+              FloatField(value, 6), 0.0f, 0.0f, 0.0f);
+}
+
+void AddSceneActorLight(const std::string& value) {
+  const std::string name = Field(value, 1);
+  if (!actors.Actors.Find(name)) return;
+  const int64_t colour =
+      PackColour(IntegerField(value, 3), IntegerField(value, 4), IntegerField(value, 5));
+  AttachActorLight(name, Field(value, 2), colour, FloatField(value, 6), FloatField(value, 7),
+                   PackColour(200, 200, 200), RoundHalfEven(FloatField(value, 8)));
+}
+
+void SetSceneActorAmmo(const std::string& value) {
+  CreateWeaponSlotVisuals(Field(value, 1), IntegerField(value, 2), Field(value, 3));
+}
+
+void SetSceneActorPath(const std::string& value) {
+  const std::string name = TextField(value, 1, ":");
+  const std::string points = TextField(value, 2, ":");
+  if (!actors.Actors.Find(name)) {
+    WriteLog("! Actor path for a missing actor : " + name + " !");
+    return;
+  }
+  if (points.empty()) {
+    WriteLog("! Actor path without points : " + name + " !");
+    return;
+  }
+  SetActorPatrolPoints(name, points, 0, 1);
+}
+
+void SetSceneActorScript(const std::string& value) {
+  if (Actor* actor = actors.Actors.Find(Field(value, 1))) actor->ai_state = Field(value, 2);
+}

@@ -1,0 +1,163 @@
+#include "scene/object_wiring.h"
+
+#include <algorithm>
+
+#include "actors/actor_inventory.h"
+#include "core/data_file.h"
+#include "core/random_geometry.h"
+#include "model/active_objects.h"
+#include "model/data_model.h"
+#include "model/defs/act_types.h"
+#include "model/defs/object_types.h"
+#include "model/particles.h"
+#include "platform/engine.h"
+#include "platform/system.h"
+#include "scene/type_lights.h"
+#include "services/resource_cache.h"
+#include "world/moving_objects.h"
+#include "world/switching.h"
+
+namespace {
+
+ActiveObject* Find(const std::string& name) { return active_objects.ActiveObjects.Find(name); }
+
+// The object before the ":" and what follows it.
+ActiveObject* Split(const std::string& value, std::string& rest) {
+  rest = TextField(value, 2, ":");
+  return Find(TextField(value, 1, ":"));
+}
+
+void AppendFields(List<std::string>& list, const std::string& text, const char* separator) {
+  const int64_t count = CountFields(text, separator);
+  for (int64_t i = 1; i <= count; ++i) list.Append() = TextField(text, i, separator);
+}
+
+void SetState(const std::string& name, int64_t state, int8_t play_sound) {
+  ActiveObject* object = Find(name);
+  if (!object) return;
+  object->state = state;
+  SetActiveObjectState(name, static_cast<int8_t>(state), play_sound);
+}
+
+void SetEach(const std::string& value, int64_t state) {
+  const int64_t count = CountFields(value, ",");
+  for (int64_t i = 1; i <= count; ++i) SetState(Field(value, i), state, 1);
+}
+
+// The container entry of an item: in a dungeon an item the hero already carries is left out;
+// the item's inventory icon is loaded.
+void AddContainerEntry(ActiveObject& object, const std::string& entry) {
+  ObjectType& type = object_types.ObjectTypes.FindOrAdd(Field(entry, 1));
+  if (world_values.scene_type == kSceneDungeon &&
+      GetActorInventoryCount(type.inventory_name, "") >= 1)
+    return;
+  object.container.Append() = entry;
+  if (!type.inventory_ico.empty()) type.icon_sprite = FetchSprite(type.inventory_ico, 8);
+}
+
+}  // namespace
+
+void AttachSceneObject(const std::string& value) {
+  std::string rest;
+  ActiveObject* parent = Split(value, rest);
+  ActiveObject* child = parent ? Find(Field(rest, 1)) : nullptr;
+  if (!child) return;
+  AttachEntityObject2(parent->entity, "", EntityID(child->entity));
+  MoveEntity2(child->entity, FloatField(rest, 2), FloatField(rest, 3), FloatField(rest, 4), 3);
+}
+
+void AddStateLinks(const std::string& value) {
+  std::string names;
+  if (ActiveObject* object = Split(value, names)) AppendFields(object->state_links, names, ",");
+}
+
+void SetSceneObjectState(const std::string& value) {
+  SetState(Field(value, 1), IntegerField(value, 2), 0);
+}
+
+void SetRandomObjectState(const std::string& value) {
+  SetState(Field(value, 1), rand_upto(10) >= 5 ? 1 : 0, 0);
+}
+
+void SetObjectStatesOn(const std::string& value) { SetEach(value, 1); }
+void SetObjectStatesOff(const std::string& value) { SetEach(value, 0); }
+
+void SetSameStateLinks(const std::string& value) {
+  std::string names;
+  ActiveObject* object = Split(value, names);
+  if (!object) return;
+  AppendFields(object->state_links, names, ",");
+  const int64_t state = object->state;
+  for (object->state_links.Reset(); std::string* name = object->state_links.Next();) {
+    ActiveObject* linked = Find(*name);
+    if (!linked) continue;
+    const ActType& type = act_types.ActTypes.Read(linked->act_type);
+    if (type.turn_on_act.compare(0, 4, "move") == 0)
+      RestoreMovingObjectState(*name, static_cast<int8_t>(state), static_cast<int8_t>(state));
+    else
+      SetActiveObjectState(*name, static_cast<int8_t>(state), 0);
+  }
+}
+
+void AddObjectStringData(const std::string& value) {
+  std::string text;
+  if (ActiveObject* object = Split(value, text)) object->string_data = text;
+}
+
+void AddObjectPoint(const std::string& value) {
+  std::string point;
+  if (ActiveObject* object = Split(value, point))
+    object->point = {FloatField(point, 1), FloatField(point, 2), FloatField(point, 3)};
+}
+
+void AddObjectCheckList(const std::string& value) {
+  std::string names;
+  if (ActiveObject* object = Split(value, names)) AppendFields(object->check_list, names, ";");
+}
+
+void LinkParticleToObject(const std::string& value) {
+  std::string rest;
+  ActiveObject* object = Split(value, rest);
+  if (!object) return;
+  const std::string effect_name = Field(rest, 1);
+  const ParticleEffect& effect = particles.ParticleEffects.Read(effect_name);
+  object->linked_emitter_script = effect.script;
+  object->linked_emitter = effect_name;
+  object->linked_emitter_offset = {FloatField(rest, 2), FloatField(rest, 3), FloatField(rest, 4)};
+  if (effect.emitter != 0 && IsParticleEmitter(effect.emitter) && object->state == 0)
+    HideParticleEmitter(effect.emitter, 1);
+}
+
+void AddToObjectContainer(const std::string& value) {
+  std::string entries;
+  ActiveObject* object = Split(value, entries);
+  if (!object) return;
+  const int64_t count = CountFields(entries, ";");
+  for (int64_t i = 1; i <= count; ++i) AddContainerEntry(*object, TextField(entries, i, ";"));
+}
+
+void AddToObjectContainerRandom(const std::string& value) {
+  ActiveObject* object = Find(TextField(value, 1, ":"));
+  if (!object) return;
+  const int64_t percent = ParseInteger(TextField(value, 2, ":"));
+  const std::string entries = TextField(value, 3, ":");
+  const int64_t count = CountFields(entries, ";");
+  for (int64_t i = 1; i <= count; ++i) {
+    if (!RollChance(percent)) continue;
+    const std::string entry = TextField(entries, i, ";");
+    // At least one of an item: a maximum below 1 gives 1.
+    const int64_t most = std::max<int64_t>(IntegerField(entry, 2), 1);
+    AddContainerEntry(*object, Field(entry, 1) + "," + std::to_string(rand_between(1, most)));
+  }
+}
+
+void LinkSpotToObject(const std::string& value) {
+  std::string rest;
+  ActiveObject* object = Split(value, rest);
+  if (!object) return;
+  const int64_t light = CreateSpotLight(Field(rest, 1));
+  if (light == 0) return;
+  AttachEntityObject2(object->entity, "", LightID(light));
+  object->spot_light = light;
+  MoveLight2(light, FloatField(rest, 2), FloatField(rest, 3), FloatField(rest, 4), 1);
+}

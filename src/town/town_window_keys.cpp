@@ -1,0 +1,80 @@
+#include "town/town_window_keys.h"
+
+#include "model/actors.h"
+#include "model/data_model.h"
+#include "model/dialogue.h"
+#include "model/inventory_window.h"
+#include "model/pause_menu.h"
+#include "model/player_control.h"
+#include "model/screen_effects.h"
+#include "model/settings.h"
+#include "model/town_windows.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "town/diary_window.h"
+#include "town/inventory_window.h"
+
+namespace {
+
+constexpr int kF1 = 0x3B;
+constexpr int kF2 = 0x3C;
+constexpr int kF3 = 0x3D;
+
+// Tested in this order, each released key overwriting the one before: releasing 1 and 4 together
+// answers 4, releasing 5 and 1 together answers 1.
+constexpr int kAnswerKeys[][2] = {{0x06, 5}, {0x02, 1}, {0x03, 2}, {0x04, 3}, {0x05, 4}};
+
+// An opening window takes the mouse to the middle of the screen and holds the hero where he stands.
+void PrepareOpening() {
+  mouse_set_position(static_cast<int>(settings.screen_width / 2),
+                     static_cast<int>(settings.screen_height / 2));
+  const int64_t entity = actors.Actors.Read(actors.hero_actor_name).model_entity;
+  HeroMotionState& m = hero_motion;
+  m.hero_anchor_x = EntityX(entity);
+  m.hero_anchor_y = EntityY(entity);
+  m.hero_anchor_z = EntityZ(entity);
+}
+
+void ReadAnswerKeys() {
+  dialogue.dialog_answer = 0;
+  for (const auto& [scan_code, answer] : kAnswerKeys)
+    if (key_released(scan_code)) dialogue.dialog_answer = answer;
+}
+
+}  // namespace
+
+void UpdateTownWindowKeys() {
+  if (world_values.scene_type != kSceneTown || screen_effects.teleport_state != 0 ||
+      pause_menu.pause_menu_open != 0)
+    return;
+  std::string& window = town_windows.current_window;
+  if (!window.empty()) ReadAnswerKeys();
+
+  if (key_released(kF1)) {
+    if (window == "jeep_info") {
+      window.clear();
+    } else {
+      PrepareOpening();
+      window = "jeep_info";
+    }
+  }
+  if (key_released(kF2)) {
+    if (window == "inventory") {
+      window.clear();
+    } else {
+      PrepareOpening();
+      inventory_window.inventory_tab = 0;
+      window = "inventory";
+      BuildInventoryList();
+    }
+  }
+  if (key_released(kF3)) {
+    if (window == "diary") {
+      window.clear();
+    } else {
+      PrepareOpening();
+      BuildDiaryList();
+      BuildDiaryEntryText();
+    }
+  }
+}
