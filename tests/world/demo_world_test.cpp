@@ -8,18 +8,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "battle/battle_grid.h"
 #include "core/data_file.h"
-#include "core/number_pools.h"
-#include "defs/definitions.h"
-#include "defs/engine_config.h"
-#include "defs/settings.h"
 #include "game/frame_loop.h"
-#include "game/game_start.h"
-#include "game/startup.h"
 #include "model/active_objects.h"
 #include "model/actors.h"
-#include "model/data_model.h"
 #include "model/defs/act_types.h"
 #include "model/defs/destruction_types.h"
 #include "model/defs/object_types.h"
@@ -31,17 +23,13 @@
 #include "model/player_control.h"
 #include "model/resource_cache.h"
 #include "model/ring_objects.h"
-#include "model/settings.h"
 #include "model/sound_sources.h"
 #include "platform/engine.h"
 #include "platform/engine/model.h"
 #include "platform/media/sounds.h"
-#include "platform/screen.h"
-#include "platform/system.h"
 #include "scene/placed_objects.h"
-#include "scene/scene_file.h"
-#include "services/interface_assets.h"
 #include "services/sound_playback.h"
+#include "support/demo_start.h"
 #include "support/game_test.h"
 #include "world/debris_pieces.h"
 #include "world/destruction.h"
@@ -55,26 +43,7 @@ class DemoWorldTest : public GameTest {
  protected:
   void Start(const std::string& scene) {
     StartHeadless();
-    for (const char* folder : {"data", "resources"})
-      std::filesystem::copy(std::string(KESTROV_SOURCE_DIR) + "/game/" + folder, dir_ / folder,
-                            std::filesystem::copy_options::recursive);
-    world_values.scene_name = scene;
-    ASSERT_TRUE(PreReadSceneFile());
-    SetBattleGridSizes();
-    CreateDataModel();
-    LoadSettings();
-    LoadEngineConfig();
-    settings.fullscreen_mode = 0;
-    StartMedia();
-    window_open_main(1024, 768, "demo");
-    screen_open_windowed(0, 0, 0, 1024, 768, 0, kFlipNone);
-    ReadResourcesFile();
-    Parse3DScripts();
-    CreateCamera(number_pools.main_camera_number, 0, 0, 100, 100);
-    CreatePathGrid();
-    LoadDefinitionFiles();
-    LoadInterfaceAssets();
-    StartFirstGame();
+    ASSERT_TRUE(StartDemoLocation(dir_.path(), scene));
     ASSERT_TRUE(LoggedLine("Error count : 0"));
     Run(5);  // past the frames that put the hero at his start
   }
@@ -261,7 +230,9 @@ TEST_F(DemoWorldTest, TheDungeonSupplyCrateBreaksIntoDebris) {
   EXPECT_EQ(ring_objects.DebrisEntities.Size(), 30);
   EXPECT_FALSE(IsEntity(first));
   for (size_t i = 1; i < order.size(); ++i)
-    if (!IsEntity(order[i])) EXPECT_FALSE(IsEntity(order[i - 1])) << "in order";
+    if (!IsEntity(order[i])) {
+      EXPECT_FALSE(IsEntity(order[i - 1])) << "in order";
+    }
 }
 
 TEST_F(DemoWorldTest, TheDungeonBarrelBlowsUpWhenTheHeroComesClose) {

@@ -68,7 +68,9 @@ TEST_F(DestructionTest, EverythingOfTheObjectGoesWhereItStandsNow) {
   EXPECT_EQ(EffectsOf(150), 2);
   Map<ParticleEffect>& all = particles.ParticleEffects;
   for (all.Reset(); const ParticleEffect* effect = all.Next();)
-    if (effect->frames_left == 150) EXPECT_EQ(effect->position[0], 40.0f) << "where it stood";
+    if (effect->frames_left == 150) {
+      EXPECT_EQ(effect->position[0], 40.0f) << "where it stood";
+    }
   EXPECT_EQ(TimesPlaying("crash"), 1);
 
   // A second call finds it destroyed and replays nothing.
@@ -174,12 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DebrisCase>& info) { return info.param.name; });
 
 TEST_F(DestructionTest, TheDebrisListKeepsTheNewestThirtyAndFreesTheOldestFirst) {
-  ObjectType& plank = Type("plank");
-  plank.phys_type = 2;
-  PiecesGroup& g = debris_types.PiecesGroups.FindOrAdd("wood");
-  g.objects_list.Append() = "plank";
-  g.num_min_max = {1, 1};
-  g.scale_min_max = {1, 1};
+  Planks("wood", 1);
   std::vector<int64_t> pieces;
   for (int i = 0; i < 40; ++i) {
     SpawnDebrisPieces("wood", 0, 0, 0, -1);

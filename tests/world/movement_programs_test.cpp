@@ -243,11 +243,8 @@ TEST_F(MovementProgramsTest, ALiftCarriesTheHeroAndLetsHimGoOnArrival) {
 }
 
 TEST_F(MovementProgramsTest, StartingAndStoppingWithTheSwitchingSounds) {
-  Sound("on");
-  Sound("off");
-  Hero(10, 0, 0);
-  Act("a").sound_on = "on";
-  Act("a").sound_off = "off";
+  SwitchingSounds("a");
+  PlaceHero(10, 0, 0);
   const int64_t e = Mover("slide", "move_fix", {0, 1, 0}, 1.0f);
   SetMovingObjectState(1, e);
   EXPECT_EQ(TimesPlaying("on"), 1);

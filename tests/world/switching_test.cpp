@@ -39,11 +39,7 @@ class SwitchingTest : public WorldTest {
 };
 
 TEST_F(SwitchingTest, StateSoundsAndQuestEvents) {
-  Sound("on");
-  Sound("off");
-  Hero();
-  Act("a").sound_on = "on";
-  Act("a").sound_off = "off";
+  SwitchingSounds("a");
   Act("a").quest_event = "door_open";
   Act("a").quest_event_value = 1;
   Switchable("", "");
@@ -260,11 +256,7 @@ TEST_F(SwitchingTest, MovementActionsByKind) {
 }
 
 TEST_F(SwitchingTest, LinkedObjectsOnAtOnceOrDelayedAndOff) {
-  Sound("on");
-  Sound("off");
-  Hero();
-  Act("a").sound_on = "on";
-  Act("a").sound_off = "off";
+  SwitchingSounds("a");
   Act("slow").turn_on_delay = 30;
   ActiveType("thing", "a");
   ActiveType("slow_thing", "slow");

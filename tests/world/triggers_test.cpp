@@ -117,12 +117,7 @@ TEST_F(TriggersTest, ParticlesOnceFireOnceWithTheirLifetimeAndSwitchTheObjectOff
 }
 
 TEST_F(TriggersTest, APiecesGroupBurstsOnceAtTheOffset) {
-  ObjectType& piece = Type("plank");
-  piece.phys_type = 2;
-  PiecesGroup& g = debris_types.PiecesGroups.FindOrAdd("planks");
-  g.objects_list.Append() = "plank";
-  g.num_min_max = {3, 3};
-  g.scale_min_max = {1, 1};
+  Planks("planks", 3);
   Trap("hero_close,30", "add_pieces_group,planks:0|2|0", 1, 0, 0);
   Hero(10, 0, 10);
   Frames(2);

@@ -12,6 +12,7 @@
 #include "model/actors.h"
 #include "model/defs/act_types.h"
 #include "model/defs/actor_types.h"
+#include "model/defs/debris_types.h"
 #include "model/defs/movement_defs.h"
 #include "model/defs/sound_light_defs.h"
 #include "model/moving_objects.h"
@@ -61,6 +62,24 @@ class WorldTest : public SceneTest {
   void Sound(const std::string& name, int64_t volume = 80, float hear_dist = 40.0f) {
     sound_light_defs.SoundDefs.FindOrAdd(name) = {name + ".wav", volume, hear_dist};
     dir_.Write("snd/" + name + ".wav", SilentWav());
+  }
+
+  // The sounds "on" and "off" as the act type's switching sounds, and a hero to hear them.
+  void SwitchingSounds(const std::string& act) {
+    Sound("on");
+    Sound("off");
+    Hero();
+    Act(act).sound_on = "on";
+    Act(act).sound_off = "off";
+  }
+  // A pieces group of `count` planks, each with a moving body, at scale 1.
+  static PiecesGroup& Planks(const std::string& group, int64_t count) {
+    Type("plank").phys_type = 2;
+    PiecesGroup& g = debris_types.PiecesGroups.FindOrAdd(group);
+    g.objects_list.Append() = "plank";
+    g.num_min_max = {count, count};
+    g.scale_min_max = {1, 1};
+    return g;
   }
 
   // Builds the scene object of the line "type,x,y,z,rx,ry,rz,sx,sy,sz,body,name" and returns
