@@ -5,11 +5,7 @@
 
 #include <cstdint>
 
-int64_t TakeActorMeshNumber();
-int64_t TakeActorEntityNumber();
-int64_t TakeActorMaterialNumber();
-int64_t TakeActorLightNumber();
-int64_t TakeActorCameraNumber();
+#include "core/number_pools.h"  // TakeActorMeshNumber ... TakeActorCameraNumber
 // A billboard group number of the actors' pool whose group is gone, so a bar of a living actor is
 // never replaced; when every number is alive, the oldest.
 int64_t TakeActorBillboardNumber();

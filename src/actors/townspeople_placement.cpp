@@ -40,8 +40,10 @@ std::string PositionText(const std::string& value, NpcType& type) {
 
 // The entity CreateSceneObject makes first: the next number of the entity counter.
 int64_t NextEntityNumber() {
-  int64_t counter = number_pools.entity_number;
-  return TakeRunningNumber(counter, HeldEntityNumbers());
+  const int64_t counter = number_pools.entity_number;
+  const int64_t next = TakeEntityNumber();
+  number_pools.entity_number = counter;
+  return next;
 }
 
 // Facing the second path point, the first one walked to; with a shorter path the line's yaw.

@@ -198,6 +198,11 @@ BattleUnit* FindBattleUnit(int64_t unit_number) {
   return battle_units.BattleUnits.Find(std::to_string(unit_number));
 }
 
+float BattleUnitLifePercent(const BattleUnit& u) {
+  if (u.life_max / 100 >= 1) return u.life / static_cast<float>(u.life_max / 100);
+  return u.life_max > 0 ? u.life * 100.0f / static_cast<float>(u.life_max) : 0.0f;
+}
+
 KeepCurrentBattleUnit::KeepCurrentBattleUnit() : key_(battle_units.BattleUnits.CurrentKey()) {}
 
 KeepCurrentBattleUnit::~KeepCurrentBattleUnit() {

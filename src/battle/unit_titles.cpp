@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/battle_units.h"
 #include "core/colour.h"
 #include "core/data_file.h"
 #include "core/number_pools.h"
@@ -63,8 +64,7 @@ float BattleUnitTitlePercent(const BattleUnit& u) {
     if (most / 100 >= 1) return static_cast<float>(u.readiness / (most / 100));
     return most > 0 ? static_cast<float>(u.readiness) * 100.0f / static_cast<float>(most) : 0.0f;
   }
-  if (u.life_max / 100 >= 1) return u.life / static_cast<float>(u.life_max / 100);
-  return u.life_max > 0 ? u.life * 100.0f / static_cast<float>(u.life_max) : 0.0f;
+  return BattleUnitLifePercent(u);
 }
 
 void CreateBattleUnitTitle(BattleUnit& u) {

@@ -1,32 +1,18 @@
 // Packed colours as the engine and the 2D drawing take them: red + green * 256 + blue * 65536 +
-// alpha * 16777216. Channels come from data files unchecked, so the sum saturates at the int64
-// range instead of overflowing.
+// alpha * 16777216. Channels come from data files unchecked (any int64), so the sum is taken
+// exactly in 128 bits and then saturates at the int64 range: the result never depends on the
+// order of the terms, and no channel value overflows.
 #pragma once
 
 #include <cstdint>
 #include <limits>
 
-namespace colour_detail {
-
-constexpr int64_t SaturatingAdd(int64_t a, int64_t b) {
-  int64_t sum = 0;
-  if (!__builtin_add_overflow(a, b, &sum)) return sum;
-  return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-}
-
-constexpr int64_t SaturatingMultiply(int64_t a, int64_t factor) {
-  int64_t product = 0;
-  if (!__builtin_mul_overflow(a, factor, &product)) return product;
-  return a > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-}
-
-}  // namespace colour_detail
-
 constexpr int64_t PackColour(int64_t red, int64_t green, int64_t blue, int64_t alpha = 0) {
-  using colour_detail::SaturatingAdd;
-  using colour_detail::SaturatingMultiply;
-  int64_t packed = red;
-  packed = SaturatingAdd(packed, SaturatingMultiply(green, 256));
-  packed = SaturatingAdd(packed, SaturatingMultiply(blue, 65536));
-  return SaturatingAdd(packed, SaturatingMultiply(alpha, 16777216));
+  // Each term is below 2^88 in size, so the sum of four fits easily.
+  const __int128 sum = static_cast<__int128>(red) + static_cast<__int128>(green) * 256 +
+                       static_cast<__int128>(blue) * 65536 +
+                       static_cast<__int128>(alpha) * 16777216;
+  if (sum > std::numeric_limits<int64_t>::max()) return std::numeric_limits<int64_t>::max();
+  if (sum < std::numeric_limits<int64_t>::min()) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(sum);
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,9 @@ void LogArrayIndexOutside2D(int64_t x, int64_t y, int64_t width, int64_t height)
 // iteration step. Iterate with: for (m.Reset(); T* e = m.Next();) { ... }
 // Deleting the current element makes the element before it (in iteration order) current, so an
 // iteration goes on with the element that followed the deleted one.
+//
+// The chains keep the order; lookups go through a hash index of the keys beside them, so a map of
+// hundreds of thousands of keys is found and filled in constant time per key.
 template <class T>
 class Map {
  public:
@@ -77,12 +81,16 @@ class Map {
       current_ = node;
       return node->value;
     }
-    if (!buckets_) buckets_ = std::make_unique<Node*[]>(kBucketCount);
+    if (!table_) table_ = std::make_unique<Table>();
     uint32_t bucket = Bucket(key);
-    Node* node =
-        new Node{std::string(key), ZeroRecord<T>::Make(), nullptr, buckets_[bucket], bucket};
-    if (node->next) node->next->prev = node;
-    buckets_[bucket] = node;
+    Node*& head = table_->heads[bucket];
+    Node* node = new Node{std::string(key), ZeroRecord<T>::Make(), nullptr, head, bucket};
+    if (node->next)
+      node->next->prev = node;
+    else
+      table_->tails[bucket] = node;
+    head = node;
+    table_->index.emplace(std::string_view(node->key), node);
     ++size_;
     current_ = node;
     return node->value;
@@ -147,16 +155,17 @@ class Map {
   }
 
   void Clear() {
-    if (buckets_) {
+    if (table_) {
       for (uint32_t b = 0; b < kBucketCount; ++b) {
-        Node* node = buckets_[b];
+        Node* node = table_->heads[b];
         while (node) {
           Node* next = node->next;
           delete node;
           node = next;
         }
-        buckets_[b] = nullptr;
+        table_->heads[b] = table_->tails[b] = nullptr;
       }
+      table_->index.clear();
     }
     size_ = 0;
     current_ = nullptr;
@@ -178,29 +187,31 @@ class Map {
     Node* next;
     uint32_t bucket;
   };
+  // Allocated with the first element: the chains' ends and the lookup index, whose keys are views
+  // of the nodes' own keys.
+  struct Table {
+    Node* heads[kBucketCount] = {};
+    Node* tails[kBucketCount] = {};
+    std::unordered_map<std::string_view, Node*> index;
+  };
 
   Node* Lookup(std::string_view key) const {
-    if (!buckets_) return nullptr;
-    for (Node* node = buckets_[Bucket(key)]; node; node = node->next)
-      if (node->key == key) return node;
-    return nullptr;
+    if (!table_) return nullptr;
+    auto found = table_->index.find(key);
+    return found == table_->index.end() ? nullptr : found->second;
   }
 
   Node* FirstFrom(uint32_t bucket) const {
-    if (!buckets_) return nullptr;
+    if (!table_) return nullptr;
     for (uint32_t b = bucket; b < kBucketCount; ++b)
-      if (buckets_[b]) return buckets_[b];
+      if (table_->heads[b]) return table_->heads[b];
     return nullptr;
   }
 
   Node* PreviousInOrder(Node* node) const {
     if (node->prev) return node->prev;
-    for (uint32_t b = node->bucket; b-- > 0;) {
-      Node* last = buckets_[b];
-      if (!last) continue;
-      while (last->next) last = last->next;
-      return last;
-    }
+    for (uint32_t b = node->bucket; b-- > 0;)
+      if (table_->tails[b]) return table_->tails[b];
     return nullptr;
   }
 
@@ -208,37 +219,44 @@ class Map {
     if (node->prev)
       node->prev->next = node->next;
     else
-      buckets_[node->bucket] = node->next;
-    if (node->next) node->next->prev = node->prev;
+      table_->heads[node->bucket] = node->next;
+    if (node->next)
+      node->next->prev = node->prev;
+    else
+      table_->tails[node->bucket] = node->prev;
+    table_->index.erase(std::string_view(node->key));
     delete node;
     --size_;
   }
 
   void CopyFrom(const Map& other) {
-    if (!other.buckets_) return;
-    if (!buckets_) buckets_ = std::make_unique<Node*[]>(kBucketCount);
+    if (!other.table_) return;
+    if (!table_) table_ = std::make_unique<Table>();
+    table_->index.reserve(other.size_);
     for (uint32_t b = 0; b < kBucketCount; ++b) {
       Node* tail = nullptr;
-      for (Node* from = other.buckets_[b]; from; from = from->next) {
+      for (Node* from = other.table_->heads[b]; from; from = from->next) {
         Node* node = new Node{from->key, from->value, tail, nullptr, b};
         if (tail)
           tail->next = node;
         else
-          buckets_[b] = node;
+          table_->heads[b] = node;
         tail = node;
+        table_->index.emplace(std::string_view(node->key), node);
         ++size_;
         if (from == other.current_) current_ = node;
       }
+      table_->tails[b] = tail;
     }
   }
 
   void Swap(Map& other) {
-    std::swap(buckets_, other.buckets_);
+    std::swap(table_, other.table_);
     std::swap(size_, other.size_);
     std::swap(current_, other.current_);
   }
 
-  std::unique_ptr<Node*[]> buckets_;  // allocated with the first element
+  std::unique_ptr<Table> table_;
   size_t size_ = 0;
   // A cursor, not content: lookups through a const map move it too.
   mutable Node* current_ = nullptr;

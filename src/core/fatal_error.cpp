@@ -190,9 +190,7 @@ const char* FaultDescription(uint32_t code) {
   return "Unknown error code";
 }
 
-void MarkSourcePosition(std::source_location where) {
-  SetSourcePosition(where.file_name(), where.line());
-}
+void MarkSourcePosition(const char* file, int64_t line) { SetSourcePosition(file, line); }
 
 void SetSourcePosition(const char* file, int64_t line) {
   g_source_file.store(file, std::memory_order_relaxed);

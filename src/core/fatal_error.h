@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 
 #include "platform/system.h"
 
@@ -27,7 +26,9 @@ const char* FaultDescription(uint32_t code);
 // information gives them. Where it gives none (a build without it, a fault with no statement of
 // the program on the stack), the position marked last is printed; when none is marked either, the
 // file "unknown" and the line 0.
-void MarkSourcePosition(std::source_location where = std::source_location::current());
+// The defaults are the caller's own position (the builtins behind std::source_location, which
+// every compiler of the project has).
+void MarkSourcePosition(const char* file = __builtin_FILE(), int64_t line = __builtin_LINE());
 // file must stay valid for the whole run (a string literal).
 void SetSourcePosition(const char* file, int64_t line);
 void ClearSourcePosition();

@@ -83,34 +83,60 @@ extern NumberPools number_pools;
 struct NumberRange {
   int64_t first, last;
 };
-// The one rule of the running counters: raise the counter and hand out the new number, jumping
-// over the ranges that other objects of the same kind hold, so a growing counter never replaces
-// them. The result is the smallest number above the counter that no range holds.
-int64_t TakeRunningNumber(int64_t& counter, const std::vector<NumberRange>& held);
-bool IsHeldNumber(int64_t n, const std::vector<NumberRange>& held);
+
+// --- the one rule of the running counters ---
+// Each kind of engine object has one number line, laid out once (number_pools.cpp):
+// - fixed numbers and wrapping pools, which no running counter hands out;
+// - for each running counter of the kind, its home ranges below kOverflowBase;
+// - from kOverflowBase on, blocks of kOverflowBlock numbers that go to the kind's running
+//   counters in turn (the first block to the first counter of the layout, and so on).
+// A counter hands out the smallest number above it that is its own, so two counters of a kind
+// never meet however far either grows, and the scene teardown frees only the scene counter's own
+// numbers. A new running counter joins by one line in its kind's layout.
+inline constexpr int64_t kOverflowBase = 100000;
+inline constexpr int64_t kOverflowBlock = 100000;
+
+enum class NumberKind {
+  kCamera,
+  kBillboardGroup,
+  kEntity,
+  kMaterial,
+  kTexture,
+  kMesh,
+  kLight,
+  kSprite,
+  kImage,
+};
+using PoolCounter = int64_t NumberPools::*;
+
+// Raises the counter to the next number the layout gives it and returns that number.
+int64_t TakeNumber(NumberKind kind, PoolCounter counter);
+// Whether the layout gives n to the counter.
+bool IsPoolNumber(NumberKind kind, PoolCounter counter, int64_t n);
+// Whether n is one of the scene's own counter of the kind (entity_number, material_number,
+// light_number, texture_number, mesh_number, camera_number, billboard_group_next): the teardown
+// frees only these.
+bool IsSceneNumber(NumberKind kind, int64_t n);
+
 // The next number of a wrapping pool (first + 1 ... last). A number whose object is still alive
 // (alive(n) is true) is skipped while a free one exists; when all are alive the oldest is reused.
 int64_t TakeWrappingNumber(int64_t& next, int64_t first, int64_t last,
                            bool (*alive)(int64_t) = nullptr);
 
-// The running counters whose growth would reach fixed numbers of their kind.
-int64_t TakeSpriteNumber();  // skips the town-window sprites 400 ... 450
-int64_t TakeImageNumber();   // skips the screenshot image 1000
-// Scene groups skip the world-label pool 200 ... 300 and the actors' pool.
-int64_t TakeBillboardGroupNumber();
-
-// The scene's entity, material, light, texture and mesh counters skip the numbers of the fixed
-// pools and of the actor models; the scene teardown leaves the same numbers alone.
-std::vector<NumberRange> HeldEntityNumbers();
-std::vector<NumberRange> HeldMaterialNumbers();
-std::vector<NumberRange> HeldLightNumbers();
-// Textures also skip the interface textures (2001 ... 2003). Textures and meshes keep the whole
-// region of the actor models and the shared muzzle-flash texture (8000 ... 99999) free: the actor
-// counters only grow, so a scene counter could overtake the part used so far.
-std::vector<NumberRange> HeldTextureNumbers();
-std::vector<NumberRange> HeldMeshNumbers();
+// The running counters by their owners.
+int64_t TakeSpriteNumber();          // skips the town-window sprites 400 ... 450
+int64_t TakeImageNumber();           // skips the message image 10 and the screenshot image 1000
+int64_t TakeBillboardGroupNumber();  // scene groups skip the world-label and the actors' pools
+int64_t TakeCameraNumber();          // scene cameras, below the actor cameras
 int64_t TakeEntityNumber();
 int64_t TakeMaterialNumber();
 int64_t TakeLightNumber();
 int64_t TakeSceneTextureNumber();
 int64_t TakeSceneMeshNumber();
+int64_t TakeInterfaceMaterialNumber();
+int64_t TakeInterfaceTextureNumber();
+int64_t TakeActorEntityNumber();
+int64_t TakeActorMaterialNumber();
+int64_t TakeActorMeshNumber();
+int64_t TakeActorLightNumber();
+int64_t TakeActorCameraNumber();

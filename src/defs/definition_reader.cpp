@@ -48,6 +48,7 @@ bool NextDefinitionLine(const LineRule& rule) {
 }
 
 bool IsBlockEnd(const BlockRule& block) {
+  if (block.end_test == EndTest::kEndKeyExact) return data_file.line_key == block.end_word;
   const std::string& tested =
       block.end_test == EndTest::kEndLine ? data_file.data_line : data_file.line_key;
   return LowerCase(tested) == block.end_word;

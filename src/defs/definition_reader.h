@@ -24,8 +24,9 @@ struct LineRule {
 };
 
 // End line: the whole cleaned line, lower-cased, equals the end word. End key: the key,
-// lower-cased, equals it (a value after "=" does not matter).
-enum class EndTest : uint8_t { kEndLine, kEndKey };
+// lower-cased, equals it (a value after "=" does not matter). Exact end key: the key as written
+// equals it, letter case included.
+enum class EndTest : uint8_t { kEndLine, kEndKey, kEndKeyExact };
 
 struct BlockRule {
   LineRule line;

@@ -2,6 +2,8 @@
 
 #include "core/log.h"
 #include "defs/definition_reader.h"
+#include "platform/screen.h"
+#include "services/resource_cache.h"
 
 namespace {
 
@@ -18,8 +20,7 @@ void ReadPropertyBlock(EnhancementProperty* property) {
     const std::string& key = data_file.line_key;
     const std::string& value = data_file.line_value;
     if (key == "sprite") {
-      // The sprite cache turns the file into sprite when it is loaded.
-      property->sprite_file = value;
+      property->sprite = FetchSprite(value, kSpriteKeepAlpha);
     } else if (key == "level") {
       if (level == kEnhancementLevelMax) {
         WriteLog("! Enhancement property '" + property->name + "' has more than " +

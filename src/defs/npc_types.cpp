@@ -2,6 +2,7 @@
 
 #include "defs/definition_reader.h"
 #include "model/data_model.h"
+#include "services/resource_cache.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ void ApplyNpcDataKey(NpcType& npc, const std::string& key, const std::string& va
   } else if (key == "smart_terrain") {
     npc.smart_terrain = ValueByte(value);
   } else if (key == "ico") {
-    // The sprite cache turns the file into ico when it is loaded.
-    npc.ico_file = value;
+    npc.ico = FetchSprite(value, kSpritePlainLoad);
   } else if (key == "path") {
     int64_t count = CountFields(value, ";");
     for (int64_t n = 1; n <= count; ++n) {

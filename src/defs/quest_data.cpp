@@ -64,7 +64,7 @@ void ApplyQuestKey(Quest& quest, const std::string& key, const std::string& valu
 
 void LoadQuestData() {
   if (!OpenDefinitionFile(kQuestDataFile)) return;
-  const BlockRule block{kLines, EndTest::kEndKey, "end_data"};
+  const BlockRule block{kLines, EndTest::kEndKeyExact, "End_Data"};
   std::string name;
   while (NextDefinitionLine(kLines)) {
     if (!IsQuestStart(data_file.data_line, name)) continue;

@@ -15,7 +15,7 @@ bool IsDialogStart(const std::string& line, std::string& name) {
 }
 
 void ReadDialogBlock(Dialog& dialog) {
-  const BlockRule block{kLines, EndTest::kEndKey, "end_of_quest"};
+  const BlockRule block{kLines, EndTest::kEndKeyExact, "End_Of_Quest"};
   // Reply and answer lines before the first parag of the block have no page and are dropped.
   DialogPage* page = nullptr;
   ReadDefinitionBlock(block, [&] {

@@ -5,6 +5,8 @@
 
 #include "defs/definition_reader.h"
 #include "model/data_model.h"
+#include "platform/screen.h"
+#include "services/resource_cache.h"
 
 namespace {
 
@@ -109,8 +111,8 @@ void ApplyGunKey(GunType& gun, const std::string& key, const std::string& value)
   } else if (key == "accuracy") {
     gun.accuracy = ValueInteger(value);
   } else if (key == "interf_ico") {
-    // The sprite cache turns the file into interf_ico when it is loaded.
-    gun.interf_ico_file = value;
+    // The HUD icon keeps its alpha channel.
+    gun.interf_ico = FetchSprite(value, kSpriteKeepAlpha);
   } else if (key == "shell_point") {
     FloatFields(value, gun.shell_point);
   }

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "actors/pending_combat.h"
 #include "actors/timed_removals.h"
+#include "battle/battle_units_frame.h"
+#include "battle/turn_loop.h"
 #include "core/data_file.h"
 #include "core/log.h"
 #include "core/number_pools.h"
@@ -459,6 +462,11 @@ void RunFramePass() {
   Draw2DLayers();
   Flip();
   UpdateRespawn();
+}
+
+int64_t FrameRateMinimum() {
+  const FrameLoopState& f = frame_loop;
+  return f.fps_min_warmup >= 1 ? std::min(f.fps_min, f.fps_average) : f.fps_min;
 }
 
 void RunFrameLoop() {

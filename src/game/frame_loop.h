@@ -17,6 +17,9 @@ inline constexpr int64_t kAutoSaveDelay = 250;
 void RunFrameLoop();
 // One pass of the loop, without the pass counting of the platform.
 void RunFramePass();
+// The lowest frame rate since the warm-up for the shutdown's line. A run that ended within the
+// warm-up took no minimum: its average stands for it rather than the start value 99999.
+int64_t FrameRateMinimum();
 
 // Test hook: while set, every step of a pass appends its name here. Normal runs leave it null.
 inline std::vector<std::string>* frame_step_recorder = nullptr;

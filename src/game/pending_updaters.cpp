@@ -1,10 +1,25 @@
 #include "game/pending_updaters.h"
 
+#include "core/data_file.h"
 #include "model/actors.h"
+#include "model/battle_panel.h"
+#include "model/battle_turn.h"
 #include "model/data_model.h"
+#include "model/frame_loop.h"
 #include "model/game_start.h"
+#include "model/pause_menu.h"
 #include "model/player_control.h"
+#include "model/screen_effects.h"
 #include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+
+namespace {
+
+constexpr int kLeftAlt = 0x38;
+constexpr int kRightAlt = 0xB8;
+
+}  // namespace
 
 // Filled by their subsystems: until then each does nothing at its place in the frame.
 
@@ -42,17 +57,19 @@ void UpdateActors() {
   RotateCamera2(hero->camera, hero->rot_x, hero->rot_y, hero->rot_z, 0);
 }
 void UpdateCollisions() {}
-void UpdateShots() {}
 void UpdatePendingHits() {}
 void UpdateAggressors() {}
 void UpdateTownNpcs() {}
 
-void UpdateDroidBattle() {}
-void UpdateBattleUnits() {}
-
 void UpdateMouseLook() {}
 void UpdateBattleLook() {}
-void UpdateBattleCamera() {}
+// Until the battle camera lands it only tells the battle whether Alt is held (turn orders).
+void UpdateBattleCamera() {
+  const int64_t type = world_values.scene_type;
+  if (type != kSceneSmallBattle && type != kSceneBigBattle) return;
+  if (frame_loop.battle_camera_free != 1) return;
+  frame_loop.battle_alt_held = key_held(kLeftAlt) == 1 || key_held(kRightAlt) == 1 ? 1 : 0;
+}
 void UpdateRaceControl() {}
 void UpdateDungeonControl() {}
 void UpdateTownControl() {}
@@ -61,4 +78,12 @@ void UpdateObjectActivation() {}
 void UpdateHeroActions() {}
 void UpdateQuickSlots() {}
 
-void UpdateBattleCommandPanel() {}
+// Until the command panel lands it only counts the click delay down, so that the battle field
+// takes more than one click, and draws the battle's mouse cursor.
+void UpdateBattleCommandPanel() {
+  if (hero_values.hud_visible != 1 || screen_effects.clip_playing != 0) return;
+  if (battle_panel.click_delay > 0) --battle_panel.click_delay;
+  if (pause_menu.pause_menu_open == 0)
+    sprite_draw(battle_turn.battle_cursor_sprite, RoundToInt(frame_loop.mouse_pos_x),
+                RoundToInt(frame_loop.mouse_pos_y), 200);
+}

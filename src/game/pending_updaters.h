@@ -20,14 +20,9 @@ void UpdateEnvironment();
 // --- actors and combat (actors/) ---
 void UpdateActors();
 void UpdateCollisions();
-void UpdateShots();
 void UpdatePendingHits();
 void UpdateAggressors();
 void UpdateTownNpcs();
-
-// --- droid battles (battle/) ---
-void UpdateDroidBattle();
-void UpdateBattleUnits();
 
 // --- player control: mouse look, battle camera, hero control per scene type ---
 void UpdateMouseLook();

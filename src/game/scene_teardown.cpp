@@ -51,14 +51,14 @@ void FreePool(int64_t first, int64_t last) {
   FreeRange(first, last, IsMesh, FreeMesh);
 }
 
-bool HeldEntity(int64_t n) { return IsHeldNumber(n, HeldEntityNumbers()); }
-bool HeldMaterial(int64_t n) { return IsHeldNumber(n, HeldMaterialNumbers()); }
-bool HeldLight(int64_t n) { return IsHeldNumber(n, HeldLightNumbers()); }
-bool HeldTexture(int64_t n) { return IsHeldNumber(n, HeldTextureNumbers()); }
-bool HeldMesh(int64_t n) { return IsHeldNumber(n, HeldMeshNumbers()); }
-bool HeldGroup(int64_t n) {
-  return n >= number_pools.actor_billboard_first && n <= number_pools.actor_billboard_last;
-}
+// Numbers below a scene counter that other pools of the kind hold.
+bool HeldCamera(int64_t n) { return !IsSceneNumber(NumberKind::kCamera, n); }
+bool HeldBillboardGroup(int64_t n) { return !IsSceneNumber(NumberKind::kBillboardGroup, n); }
+bool HeldEntity(int64_t n) { return !IsSceneNumber(NumberKind::kEntity, n); }
+bool HeldMaterial(int64_t n) { return !IsSceneNumber(NumberKind::kMaterial, n); }
+bool HeldLight(int64_t n) { return !IsSceneNumber(NumberKind::kLight, n); }
+bool HeldTexture(int64_t n) { return !IsSceneNumber(NumberKind::kTexture, n); }
+bool HeldMesh(int64_t n) { return !IsSceneNumber(NumberKind::kMesh, n); }
 
 }  // namespace
 
@@ -89,9 +89,9 @@ void TearDownScene() {
   water_planes.WaterPlanes.Clear();
 
   FreeRange(p.billboard_group_first, p.billboard_group_next, IsBillboardGroup, FreeBillboardGroup,
-            HeldGroup);
+            HeldBillboardGroup);
   p.billboard_group_next = p.billboard_group_first;
-  FreeRange(2, p.camera_number, IsCamera, FreeCamera);
+  FreeRange(2, p.camera_number, IsCamera, FreeCamera, HeldCamera);
   p.camera_number = 2;
   // The emitter counter wraps, so after a wrap emitters live above it: the whole pool goes.
   FreeRange(0, p.scene_emitter_last, IsParticleEmitter, FreeParticleEmitter);

@@ -11,6 +11,7 @@
 #include "defs/launch.h"
 #include "defs/saved_game.h"
 #include "defs/settings.h"
+#include "game/frame_loop.h"
 #include "game/game_start.h"
 #include "model/data_model.h"
 #include "model/frame_loop.h"
@@ -245,11 +246,15 @@ void RunShutdown() {
   // The platform reports no figure of the memory in use, only what the display has left.
   WriteLog("Used screen memory : " + Mb(video_memory_available()) + " mb");
   WriteLog("Memory", 2);
-  WriteLog("FPS min / average / maximum: " + std::to_string(frame_loop.fps_min) + " / " +
+  WriteLog("FPS min / average / maximum: " + std::to_string(FrameRateMinimum()) + " / " +
            std::to_string(frame_loop.fps_average) + " / " +
            std::to_string(RoundHalfEven(Engine3DStatus(1))));
   SaveGame();
-  if (engine_config.edit_save_obj_list_when_exit == 1) SaveEditorObjectList();
+  if (engine_config.edit_save_obj_list_when_exit == 1) {
+    SaveEditorObjectList();
+    // The text is fixed, whatever file the engine configuration names.
+    WriteLog("Save object data to data\\scene_obj_list.txt");
+  }
   WriteLog("Close module.");
   WriteResultLine();
   EndProgram();

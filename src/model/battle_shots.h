@@ -22,7 +22,11 @@ struct ShotCameraState {
   float y = 0.0f;
   float z = 0.0f;
   float add_height = 0.0f;
-  std::string shot;        // key of the followed shot in Shots
+  std::string shot;  // key of the followed shot in Shots
+  // Where the camera looks: the shot while it flies, then where it was last.
+  float look_x = 0.0f;
+  float look_y = 0.0f;
+  float look_z = 0.0f;
   int64_t end_frames = 0;  // frames left once the shot has ended
 };
 

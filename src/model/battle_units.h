@@ -140,6 +140,9 @@ struct BattleUnitsState {
   // Sums of the current lives of each side's droids, commanders not counted; 0 outside battles.
   int64_t battle_units_side1 = 0;
   int64_t battle_units_side2 = 0;
+  // The hour and minute of the world clock this frame; the droids' spot lights follow the hour.
+  int64_t clock_hour = 0;
+  int64_t clock_minute = 0;
   List<RosterPanelRow> Team1RosterPanel;
   List<RosterPanelRow> Team2RosterPanel;
   float team1_roster_next_y = 0.0f;

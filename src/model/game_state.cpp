@@ -6,10 +6,13 @@
 #include "core/number_pools.h"
 #include "model/active_objects.h"
 #include "model/actors.h"
+#include "model/battle_action.h"
+#include "model/battle_choice.h"
 #include "model/battle_field.h"
 #include "model/battle_panel.h"
 #include "model/battle_pointer.h"
 #include "model/battle_shots.h"
+#include "model/battle_turn.h"
 #include "model/battle_units.h"
 #include "model/billboard_effects.h"
 #include "model/clip_playback.h"
@@ -215,4 +218,7 @@ void ResetGameState() {
   ring_objects = RingObjectsState{};
   physics_object_effects = PhysicsObjectEffectsState{};
   sound_sources = SoundSourcesState{};
+  battle_turn = BattleTurnState{};
+  battle_choice = BattleChoiceState{};
+  battle_action = BattleActionState{};
 }

@@ -62,6 +62,8 @@ float GetEntityAttribute(int64_t e, int64_t code);  // 11 body speed, 22–24 sc
 void SetEntityAttribute(int64_t e, int64_t code, float value);  // 10 body speed
 
 void AttachEntityObject2(int64_t parent, const std::string& bone, int64_t handle);
+// Takes the object off the entity or the node numbered parent it hangs on (a battle part leaves
+// its node); it keeps its world transform.
 void DetachEntityObject(int64_t parent, int64_t handle);
 
 void StartEntityAnimation2(int64_t e, const std::string& name, int64_t flags);

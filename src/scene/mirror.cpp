@@ -23,7 +23,7 @@ void CreateMirror(const std::string& value) {
     return;
   }
   const float ws = world_values.world_scale;
-  const int64_t camera = ++number_pools.camera_number;
+  const int64_t camera = TakeCameraNumber();
   CreateCamera(camera, 0.0f, 0.0f, 100.0f, 100.0f);
   CameraFOV(camera, 45.0f);
   const float x = FloatField(value, 3) * ws, y = FloatField(value, 4) * ws,

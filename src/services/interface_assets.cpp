@@ -88,24 +88,23 @@ void LoadInterfaceTexture(int64_t texture, const std::string& file) {
 }
 
 void CreateInterfaceTextures() {
-  NumberPools& p = number_pools;
   InterfaceAssetsState& a = interface_assets;
-  int64_t frame = ++p.interface_texture_number;
+  int64_t frame = TakeInterfaceTextureNumber();
   LoadInterfaceTexture(frame, "title_capt_frame_1.png");
   a.actor_texture_template = frame;
 
-  int64_t bullet = ++p.interface_texture_number;
+  int64_t bullet = TakeInterfaceTextureNumber();
   LoadInterfaceTexture(bullet, "bullet_1.jpg");
-  int64_t shot = ++p.interface_material_number;
+  int64_t shot = TakeInterfaceMaterialNumber();
   CreateMaterial(shot, TextureID(bullet));
   a.shot_material_template = shot;
 
-  int64_t flash_texture = ++p.interface_texture_number;
+  int64_t flash_texture = TakeInterfaceTextureNumber();
   CreateTexture(flash_texture, 48, 48);
   LockTexture(flash_texture);
   draw_box(0, 0, 48, 48, PackColour(180, 0, 180));
   draw_end();
-  int64_t flash = ++p.interface_material_number;
+  int64_t flash = TakeInterfaceMaterialNumber();
   CreateMaterial(flash, TextureID(flash_texture));
   DisableMaterialLighting(flash, 1);
   MaterialBlendingMode(flash, 4);  // colour blending

@@ -1,19 +1,14 @@
 // The demo location's two battles: each sets up its field and spawns the teams of the launch
 // string on free cells; units walk searched paths, shots need a clear line, the destroyed free
 // their cells, and a second battle in one run starts clean.
-#include <filesystem>
 #include <set>
 
 #include "battle/line_of_fire.h"
 #include "battle/path_requests.h"
 #include "battle/unit_destruction.h"
 #include "battle/unit_moves.h"
-#include "battle_fixture.h"
 #include "core/data_file.h"
-#include "defs/definitions.h"
-#include "defs/launch.h"
-#include "game/startup.h"
-#include "model/launch.h"
+#include "demo_battle_fixture.h"
 #include "model/path_requests.h"
 
 namespace {
@@ -23,34 +18,8 @@ struct Launch {
   std::string parameters;
 };
 
-class BattleScenesTest : public BattleTest {
+class BattleScenesTest : public DemoBattleTest {
  protected:
-  void SetUp() override {
-    BattleTest::SetUp();
-    kengine::engine_model_reset();  // only the demo location's resources
-    for (const char* folder : {"data", "resources"})
-      std::filesystem::copy(std::string(KESTROV_SOURCE_DIR) + "/game/" + folder, dir_ / folder,
-                            std::filesystem::copy_options::recursive |
-                                std::filesystem::copy_options::overwrite_existing);
-    object_types.ObjectTypes.Clear();
-    combat_droid_types.CombatDroidTypes.Clear();
-    weapon_types = WeaponTypesState{};
-    ReadResourcesFile();
-    Parse3DScripts();
-    EnableWorldPhysics(1);
-    LoadDefinitionFiles();
-  }
-
-  void Load(const std::string& scene, const std::string& launch_parameters) {
-    launch.Team1RosterEntries.Create(7);
-    launch.Team2RosterEntries.Create(7);
-    launch.CommanderSkillCodes1.Clear();
-    launch.CommanderSkillCodes2.Clear();
-    SplitLaunchParameters(launch_parameters);
-    world_values.scene_name = scene;
-    LoadSceneFile();
-  }
-
   // The droids of a roster, in spawn order, and whether it has a commander.
   static std::vector<std::pair<std::string, int64_t>> Droids(FixedArray<RosterEntry>& roster) {
     std::vector<std::pair<std::string, int64_t>> droids;

@@ -1,5 +1,6 @@
 #include "core/containers.h"
 
+#include <algorithm>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -130,6 +131,74 @@ TEST_F(MapTest, DeletingTheCurrentElementDuringAnIterationGoesOnWithTheNextOne) 
     EXPECT_EQ(KeysInOrder(m), kept) << c.name;
     EXPECT_EQ(m.Size(), static_cast<int64_t>(kept.size())) << c.name;
   }
+}
+
+// A large map against a model that keeps the documented chains as plain vectors: every insert,
+// lookup, deletion (by key and of the current element mid-iteration) and copy leaves the same
+// order, the same current element and the same contents.
+TEST_F(MapTest, ALargeMapKeepsTheDocumentedOrderThroughInsertsLookupsAndDeletes) {
+  std::vector<std::vector<std::string>> chains(Map<int64_t>::kBucketCount);  // head first
+  auto model_add = [&](const std::string& key) {
+    auto& chain = chains[Map<int64_t>::Bucket(key)];
+    if (std::find(chain.begin(), chain.end(), key) == chain.end()) chain.insert(chain.begin(), key);
+  };
+  auto model_remove = [&](const std::string& key) {
+    auto& chain = chains[Map<int64_t>::Bucket(key)];
+    chain.erase(std::find(chain.begin(), chain.end(), key));
+  };
+  auto model_order = [&] {
+    Keys keys;
+    for (const auto& chain : chains) keys.insert(keys.end(), chain.begin(), chain.end());
+    return keys;
+  };
+
+  Map<int64_t> map;
+  uint64_t seed = 12345;
+  auto next = [&] { return seed = seed * 6364136223846793005u + 1442695040888963407u; };
+  for (int i = 0; i < 60000; ++i) {
+    std::string key = "k" + std::to_string(next() % 40000);
+    if (next() % 4 == 0 && map.Find(key)) {
+      EXPECT_EQ(map.CurrentKey(), key);
+      ASSERT_TRUE(map.Delete(key));
+      model_remove(key);
+      continue;
+    }
+    map.FindOrAdd(key) = static_cast<int64_t>(key.size());
+    ASSERT_EQ(map.CurrentKey(), key);
+    model_add(key);
+  }
+  Keys order = model_order();
+  ASSERT_EQ(map.Size(), static_cast<int64_t>(order.size()));
+  EXPECT_EQ(KeysInOrder(map), order);
+  for (const std::string& key : order) ASSERT_EQ(map.Read(key), static_cast<int64_t>(key.size()));
+  EXPECT_EQ(map.Find("k40000"), nullptr);
+
+  // Deleting every third element during an iteration: the walk goes on with the next element,
+  // also across bucket boundaries.
+  Map<int64_t> copy = map;
+  Keys visited, kept;
+  size_t position = 0;
+  for (copy.Reset(); copy.Next(); ++position) {
+    visited.push_back(copy.CurrentKey());
+    if (position % 3 == 0)
+      copy.DeleteCurrent();
+    else
+      kept.push_back(copy.CurrentKey());
+  }
+  EXPECT_EQ(visited, order);
+  EXPECT_EQ(KeysInOrder(copy), kept);
+  for (size_t i = 0; i < order.size(); i += 3) ASSERT_EQ(copy.Find(order[i]), nullptr);
+  // The copy was deep: the original still holds everything.
+  EXPECT_EQ(KeysInOrder(map), order);
+
+  // Moving keeps the lookups.
+  Map<int64_t> moved = std::move(copy);
+  EXPECT_EQ(KeysInOrder(moved), kept);
+  EXPECT_NE(moved.Find(kept.front()), nullptr);
+  moved.Clear();
+  EXPECT_EQ(moved.Find(kept.front()), nullptr);
+  moved.FindOrAdd(kept.front()) = 7;
+  EXPECT_EQ(KeysInOrder(moved), Keys{kept.front()});
 }
 
 TEST_F(ListTest, AddDeleteAndClearFollowTheCurrentElement) {

@@ -128,7 +128,7 @@ TEST_F(FatalErrorReport, ARealFaultWritesTheBlockAndEndsWithCodeZero) {
         "! Filename : triggers.cpp (string num 0) ", "! Error line : 321 (string num 0) "}},
       {"no statement is known but a position is marked",
        [] {
-         MarkSourcePosition(kFaultSite);
+         MarkSourcePosition(kFaultSite.file_name(), kFaultSite.line());
          JumpToNowhere();
        },
        {"! ! ! Fatal runtime error ! (string num 0) ",

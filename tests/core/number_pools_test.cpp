@@ -1,5 +1,5 @@
-// The engine-number pools: running counters jump over the numbers others hold, wrapping pools skip
-// the numbers still alive.
+// The engine-number pools: running counters never hand out a number that another pool of the same
+// kind holds or will hold, however far either grows; wrapping pools skip the numbers still alive.
 #include "core/number_pools.h"
 
 #include <set>
@@ -25,9 +25,104 @@ TEST_F(NumberPoolsTest, RunningCountersJumpOverTheNumbersOthersHold) {
   number_pools.image_number = 999;
   EXPECT_EQ(TakeImageNumber(), 1001);
 
-  int64_t counter = 0;
-  // Adjacent and overlapping ranges are all passed.
-  EXPECT_EQ(TakeRunningNumber(counter, {{1, 3}, {4, 6}, {5, 9}}), 10);
+  // The first numbers of each counter are the documented ones.
+  EXPECT_EQ(TakeCameraNumber(), 3);
+  EXPECT_EQ(TakeActorCameraNumber(), 21);
+  EXPECT_EQ(TakeEntityNumber(), 2);
+  EXPECT_EQ(TakeActorEntityNumber(), 8001);
+  EXPECT_EQ(TakeMaterialNumber(), 2);
+  EXPECT_EQ(TakeInterfaceMaterialNumber(), 2001);
+  EXPECT_EQ(TakeActorMaterialNumber(), 8001);
+  EXPECT_EQ(TakeLightNumber(), 1);
+  EXPECT_EQ(TakeActorLightNumber(), 8001);
+  EXPECT_EQ(TakeSceneTextureNumber(), 1);
+  EXPECT_EQ(TakeInterfaceTextureNumber(), 2001);
+  EXPECT_EQ(TakeSceneMeshNumber(), 1);
+  EXPECT_EQ(TakeActorMeshNumber(), 8001);
+}
+
+TEST_F(NumberPoolsTest, SceneCountersPassTheFixedPoolsAndNeverReachTheActorModels) {
+  struct Case {
+    int64_t counter;
+    int64_t entity, material, texture, mesh, light;
+  } cases[] = {
+      {1, 2, 2, 2, 2, 2},
+      {1998, 1999, 1999, 1999, 1999, 1999},
+      {1999, 2000, 4001, 4001, 2000, 2000},  // interface materials and textures 2000 ... 2499
+      {2499, 4001, 4001, 4001, 4001, 2500},  // instance, shot and ring pools 2500 ... 4000
+      {3998, 4001, 4001, 4001, 4001, 4000},  // the teleport light 3999
+      {4999, 5000, 5000, 5000, 5000, 6001},  // temporary lights 5000 ... 6000
+      // Actor models from 8000 (textures have no actor counter; the flash texture is 9000).
+      {7999, 100000, 100000, 8000, 100000, 100000},
+      {8999, 100000, 100000, 9001, 100000, 100000},
+  };
+  for (const Case& c : cases) {
+    NumberPools& p = number_pools;
+    p.entity_number = p.material_number = p.texture_number = p.mesh_number = p.light_number =
+        c.counter;
+    EXPECT_EQ(TakeEntityNumber(), c.entity) << c.counter;
+    EXPECT_EQ(TakeMaterialNumber(), c.material) << c.counter;
+    EXPECT_EQ(TakeSceneTextureNumber(), c.texture) << c.counter;
+    EXPECT_EQ(TakeSceneMeshNumber(), c.mesh) << c.counter;
+    EXPECT_EQ(TakeLightNumber(), c.light) << c.counter;
+  }
+  for (int64_t fixed : {2500, 3000, 3001, 4000})
+    EXPECT_FALSE(IsSceneNumber(NumberKind::kMaterial, fixed)) << fixed;
+  EXPECT_FALSE(IsSceneNumber(NumberKind::kTexture, 9000));
+  EXPECT_FALSE(IsSceneNumber(NumberKind::kLight, 3999));
+  EXPECT_FALSE(IsSceneNumber(NumberKind::kCamera, 1));
+  EXPECT_FALSE(IsSceneNumber(NumberKind::kCamera, 20));
+  EXPECT_TRUE(IsSceneNumber(NumberKind::kCamera, 19));
+}
+
+// A scene of 7,000 objects and then actors: no entity number is handed out twice, and the actors
+// still start at 8001. Both counters then grow far past the actor region, in turns, still apart.
+TEST_F(NumberPoolsTest, SceneAndActorNumbersNeverMeetWhateverTheSceneSize) {
+  std::set<int64_t> scene, actors;
+  for (int i = 0; i < 7000; ++i) scene.insert(TakeEntityNumber());
+  EXPECT_EQ(scene.size(), 7000u);
+  EXPECT_EQ(TakeActorEntityNumber(), 8001);
+  actors.insert(8001);
+  for (int round = 0; round < 40; ++round) {
+    for (int i = 0; i < 9000; ++i) scene.insert(TakeEntityNumber());
+    for (int i = 0; i < 6000; ++i) actors.insert(TakeActorEntityNumber());
+  }
+  EXPECT_EQ(scene.size(), 7000u + 40 * 9000);
+  EXPECT_EQ(actors.size(), 1u + 40 * 6000);
+  for (int64_t n : actors) {
+    ASSERT_EQ(scene.count(n), 0u) << n;
+    ASSERT_TRUE(IsPoolNumber(NumberKind::kEntity, &NumberPools::hero_model_entity_number, n));
+    ASSERT_FALSE(IsSceneNumber(NumberKind::kEntity, n)) << n;
+  }
+  for (int64_t n : scene) {
+    ASSERT_TRUE(n < 2500 || n > 4000) << n;
+    ASSERT_TRUE(IsSceneNumber(NumberKind::kEntity, n)) << n;
+  }
+  EXPECT_GT(*scene.rbegin(), 300000);
+  EXPECT_GT(*actors.rbegin(), 100000);
+}
+
+// Over the whole number line every number has at most one owner among the running counters of its
+// kind.
+TEST_F(NumberPoolsTest, EachNumberHasAtMostOneOwner) {
+  const std::vector<std::pair<NumberKind, std::vector<PoolCounter>>> kinds = {
+      {NumberKind::kCamera, {&NumberPools::camera_number, &NumberPools::actor_camera_number}},
+      {NumberKind::kEntity, {&NumberPools::entity_number, &NumberPools::hero_model_entity_number}},
+      {NumberKind::kMaterial,
+       {&NumberPools::material_number, &NumberPools::interface_material_number,
+        &NumberPools::actor_material_number}},
+      {NumberKind::kTexture,
+       {&NumberPools::texture_number, &NumberPools::interface_texture_number}},
+      {NumberKind::kMesh, {&NumberPools::mesh_number, &NumberPools::hero_model_mesh_number}},
+      {NumberKind::kLight, {&NumberPools::light_number, &NumberPools::actor_light_number}},
+  };
+  for (const auto& [kind, counters] : kinds) {
+    for (int64_t n = 0; n < 1500000; n += n < 110000 ? 1 : 997) {
+      int owners = 0;
+      for (PoolCounter counter : counters) owners += IsPoolNumber(kind, counter, n) ? 1 : 0;
+      ASSERT_LE(owners, 1) << static_cast<int>(kind) << " " << n;
+    }
+  }
 }
 
 std::set<int64_t> g_alive;
@@ -53,29 +148,6 @@ TEST_F(NumberPoolsTest, WrappingPoolsSkipLiveNumbersAndNeverHandOutTheCarryMater
   g_alive = {11, 12, 13, 14};
   next = 12;
   EXPECT_EQ(TakeWrappingNumber(next, 10, 14, Alive), 13);
-}
-
-TEST_F(NumberPoolsTest, SceneNumbersNeverLandOnNumbersThatOutliveTheScene) {
-  number_pools.interface_texture_number = 2003;
-  struct Case {
-    int64_t counter;
-    int64_t texture, mesh;
-  } cases[] = {
-      {1, 2, 2},
-      {1999, 2000, 2000},
-      {2000, 2004, 2001},      // interface textures 2001 ... 2003
-      {2499, 4001, 4001},      // instance, shot and ring pools 2500 ... 4000
-      {7999, 100000, 100000},  // actor models and the shared muzzle-flash texture
-  };
-  for (const Case& c : cases) {
-    number_pools.texture_number = number_pools.mesh_number = c.counter;
-    EXPECT_EQ(TakeSceneTextureNumber(), c.texture) << c.counter;
-    EXPECT_EQ(TakeSceneMeshNumber(), c.mesh) << c.counter;
-    EXPECT_FALSE(IsHeldNumber(c.texture, HeldTextureNumbers())) << c.counter;
-    EXPECT_FALSE(IsHeldNumber(c.mesh, HeldMeshNumbers())) << c.counter;
-  }
-  EXPECT_TRUE(IsHeldNumber(2002, HeldTextureNumbers()));
-  EXPECT_TRUE(IsHeldNumber(3000, HeldMeshNumbers()));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "defs/enhancement_properties.h"
 #include "defs/launch.h"
 #include "defs/loot_table.h"
+#include "defs/object_types.h"
 #include "defs/town_data.h"
 #include "defs/turret_animations.h"
 #include "defs/turret_types.h"
@@ -25,6 +26,17 @@ class DemoDataTest : public LoadersTest {
     LoadersTest::SetUp();
     std::filesystem::copy(std::string(KESTROV_SOURCE_DIR) + "/game/data", dir_ / "data",
                           std::filesystem::copy_options::recursive);
+    // The icons of guns, enhancements and townspeople are sprites, fetched while loading.
+    std::filesystem::create_directory_symlink(std::string(KESTROV_SOURCE_DIR) + "/game/resources",
+                                              dir_ / "resources");
+    StartHeadless();
+    StartMedia();
+    resource_cache.sprites = "resources\\sprites";
+    resource_cache.sounds = "resources\\sounds";
+    // The townspeople's models are object types.
+    LoadDefaultObjectType();
+    LoadObjectTypeIndex();
+    LoadObjectTypeFiles();
     LoadActorTypes();
     LoadTurretTypes();
     LoadTurretAnimations();
@@ -55,7 +67,7 @@ TEST_F(DemoDataTest, DefinesWhatTheGameAndTheOtherFilesName) {
   EXPECT_EQ(Missing(actor_types.ActorTypes, {"human", "hero_droid", "race_flyer_1", "hero_camera"}),
             Texts{});
 
-  Texts guns, ammo, droids, skills, scripts, quests;
+  Texts guns, ammo, droids, skills, scripts, quests, models;
   FixedArray<HeroWeapon> weapons = BuiltInHeroWeapons();
   for (int slot = 1; slot <= 4; ++slot) ammo.push_back(weapons[slot].ammo);
   Map<NumberKeyAction> actions = BuiltInNumberKeyActions();
@@ -67,22 +79,38 @@ TEST_F(DemoDataTest, DefinesWhatTheGameAndTheOtherFilesName) {
   for (Map<SkillCode>* codes : {&launch.CommanderSkillCodes1, &launch.CommanderSkillCodes2})
     for (codes->Reset(); codes->Next();) skills.push_back(codes->CurrentKey());
 
-  for (auto& types = actor_types.ActorTypes; ActorType* type = types.Next();)
+  // Every walk starts at the first element, whatever lookup made another one current before.
+  int64_t visited = 0;
+  auto& actor_types_map = actor_types.ActorTypes;
+  for (actor_types_map.Reset(); ActorType* type = actor_types_map.Next(); ++visited)
     for (const ActorTypeGun& gun : type->guns)
       if (Named(gun.gun_name)) guns.push_back(gun.gun_name);
-  for (auto& types = turret_types.TurretTypes; TurretType* type = types.Next();) {
+  EXPECT_EQ(visited, actor_types_map.Size());
+  visited = 0;
+  auto& turret_types_map = turret_types.TurretTypes;
+  for (turret_types_map.Reset(); TurretType* type = turret_types_map.Next(); ++visited) {
     guns.push_back(type->gun_type);
     ammo.push_back(type->ammo);
   }
-  for (auto& types = combat_droid_types.CombatDroidTypes; CombatDroidType* type = types.Next();) {
+  EXPECT_EQ(visited, turret_types_map.Size());
+  visited = 0;
+  auto& droid_types = combat_droid_types.CombatDroidTypes;
+  for (droid_types.Reset(); CombatDroidType* type = droid_types.Next(); ++visited) {
     if (Named(type->ammo)) ammo.push_back(type->ammo);
     for (const DroidGunMount& gun : type->gun)
       if (Named(gun.gun_type)) guns.push_back(gun.gun_type);
   }
-  for (auto& types = npc_types.NpcTypes; NpcType* npc = types.Next();) {
+  EXPECT_EQ(visited, droid_types.Size());
+  visited = 0;
+  auto& npcs = npc_types.NpcTypes;
+  for (npcs.Reset(); NpcType* npc = npcs.Next(); ++visited) {
     scripts.push_back(npc->script_def);
+    models.push_back(npc->model);
     for (const std::string& quest : Items(npc->quests)) quests.push_back(quest);
+    EXPECT_GE(npc->ico, 1) << npcs.CurrentKey() << ": its portrait";
   }
+  EXPECT_EQ(visited, npcs.Size());
+  EXPECT_GE(visited, 3);
 
   EXPECT_EQ(Missing(weapon_types.GunTypes, guns), Texts{});
   EXPECT_EQ(Missing(weapon_types.AmmoTypes, ammo), Texts{});
@@ -92,6 +120,20 @@ TEST_F(DemoDataTest, DefinesWhatTheGameAndTheOtherFilesName) {
   EXPECT_EQ(Missing(npc_types.NpcScripts, scripts), Texts{});
   EXPECT_EQ(Missing(quest_data.QuestData, quests), Texts{});
   EXPECT_EQ(Missing(quest_texts.QuestTexts, quests), Texts{});
+  EXPECT_EQ(Missing(object_types.ObjectTypes, models), Texts{});
+}
+
+// The icons the definitions name are sprites of the sprite cache.
+TEST_F(DemoDataTest, IconsAreLoadedSprites) {
+  auto& guns = weapon_types.GunTypes;
+  for (guns.Reset(); GunType* gun = guns.Next();)
+    EXPECT_GE(gun->interf_ico, 1) << guns.CurrentKey();
+  for (int64_t n = 1; n <= kEnhancementPropertyMax; ++n) {
+    const EnhancementProperty& property = enhancement_properties.EnhancementProperties[n];
+    if (!property.name.empty()) {
+      EXPECT_GE(property.sprite, 1) << property.name;
+    }
+  }
 }
 
 }  // namespace

@@ -21,25 +21,25 @@ std::vector<std::pair<float, int64_t>> Levels(const EnhancementProperty& propert
 }
 
 TEST_F(EnhancementTest, PropertiesFillElementsFromOneWithTheirLevels) {
-  Load(kPropertiesFile,
-       "PROPERTY=x\n"
-       "level=1,1\n"
-       "property=max_health\n"
-       "\tsprite = enc health.png\n"
-       "level=5,10\n"
-       "Level = 2.5 , 30\n"
-       "property=ignored\n"  // inside a block: an unknown key
-       "level=15\n"
-       "END_PROPERTY\n"
-       "level=9,9\n"
-       "pro perty=add_damage\n"  // blanks go: this opens a block
-       "end_property=x\n"
-       "property=fire_rate\n"
-       "level=1,2\n",  // the file ends inside the block
-       LoadEnhancementProperties);
+  LoadWithSprites(kPropertiesFile,
+                  "PROPERTY=x\n"
+                  "level=1,1\n"
+                  "property=max_health\n"
+                  "\tsprite = enc health.png\n"
+                  "level=5,10\n"
+                  "Level = 2.5 , 30\n"
+                  "property=ignored\n"  // inside a block: an unknown key
+                  "level=15\n"
+                  "END_PROPERTY\n"
+                  "level=9,9\n"
+                  "pro perty=add_damage\n"  // blanks go: this opens a block
+                  "end_property=x\n"
+                  "property=fire_rate\n"
+                  "level=1,2\n",  // the file ends inside the block
+                  LoadEnhancementProperties, {"enchealth.png"});
   EXPECT_EQ(Property(0).name, "");
   EXPECT_EQ(Property(1).name, "max_health");
-  EXPECT_EQ(Property(1).sprite_file, "enchealth.png");
+  EXPECT_TRUE(SpriteWithAlpha(Property(1).sprite)) << Property(1).sprite;
   EXPECT_EQ(Levels(Property(1)),
             (std::vector<std::pair<float, int64_t>>{{5.0f, 10}, {2.5f, 30}, {15.0f, 0}}));
   EXPECT_EQ(Property(2).name, "add_damage");

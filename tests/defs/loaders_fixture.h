@@ -2,10 +2,13 @@
 // loader, from the program's start values.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "model/resource_cache.h"
+#include "platform/media/sprites.h"
 #include "support/game_test.h"
 
 class LoadersTest : public GameTest {
@@ -15,6 +18,32 @@ class LoadersTest : public GameTest {
     ResetGameState();
     WriteFile(file, text);
     load();
+  }
+
+  // As Load, with the headless sprites started and a sprite folder "sprites" that holds the named
+  // pictures (each a copy of one of the demo's icons).
+  void LoadWithSprites(const std::string& file, const std::string& text, void (*load)(),
+                       const std::vector<std::string>& pictures) {
+    ResetGameState();
+    StartHeadless();
+    StartMedia();
+    resource_cache.sprites = "sprites";
+    std::filesystem::create_directories(dir_ / "sprites");
+    for (const std::string& picture : pictures)
+      std::filesystem::copy_file(
+          std::string(KESTROV_SOURCE_DIR) + "/game/resources/sprites/gun_techo_laser.png",
+          dir_ / ("sprites/" + picture), std::filesystem::copy_options::overwrite_existing);
+    WriteFile(file, text);
+    load();
+  }
+  // Whether the sprite number holds a picture loaded with its alpha channel (or plain).
+  static bool SpriteWithAlpha(int64_t sprite) {
+    const SpriteRecord* record = sprite_find(sprite);
+    return record && record->keep_alpha;
+  }
+  static bool PlainSprite(int64_t sprite) {
+    const SpriteRecord* record = sprite_find(sprite);
+    return record && !record->keep_alpha;
   }
 
   // The "!" lines of the log without the scene-line suffix the log adds to them.

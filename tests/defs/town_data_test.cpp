@@ -26,32 +26,32 @@ class TownDataTest : public LoadersTest {
 };
 
 TEST_F(TownDataTest, NpcTypesAndScriptsFollowTheirBlockRules) {
-  Load("data/town/npc_types.dat",
-       "model=outside\n"
-       "npc_data=Old Ivo\n"
-       "\tMODEL=townsman_1\n"
-       "race = human\n"  // blanks stay in these blocks: an unknown key
-       "model_scale=2\n"
-       "path=1, 2, 3\n"
-       "quests=q1,q2\n"
-       "smart_terrain=257\n"
-       "ico=ivo face.png\n"
-       "display_name=Ivo,1.2,0.5\n"
-       "END_NPC_DATA=x\n"
-       "npc_data=Old Ivo\n"
-       "path=\n"
-       "path=4,5,6;7,8,9\n"
-       "end_npc_data\n"
-       "NPC_DATA=ignored\n"
-       "npc_script=walk 1\n"
-       "type = path_move\n"
-       "main_anim = walk , 1.5\n"
-       "key_point_act_list = look,idle_1,120 ; rest,sit_1,300\n"
-       "anim_pause_act=delay,time_rnd,40,20\n"
-       "end_npc_data\n"  // not this block's end key
-       "key_point_act_if=random,30\n"
-       "End_Npc_Script\n",
-       LoadNpcTypes);
+  LoadWithSprites("data/town/npc_types.dat",
+                  "model=outside\n"
+                  "npc_data=Old Ivo\n"
+                  "\tMODEL=townsman_1\n"
+                  "race = human\n"  // blanks stay in these blocks: an unknown key
+                  "model_scale=2\n"
+                  "path=1, 2, 3\n"
+                  "quests=q1,q2\n"
+                  "smart_terrain=257\n"
+                  "ico=ivo face.png\n"
+                  "display_name=Ivo,1.2,0.5\n"
+                  "END_NPC_DATA=x\n"
+                  "npc_data=Old Ivo\n"
+                  "path=\n"
+                  "path=4,5,6;7,8,9\n"
+                  "end_npc_data\n"
+                  "NPC_DATA=ignored\n"
+                  "npc_script=walk 1\n"
+                  "type = path_move\n"
+                  "main_anim = walk , 1.5\n"
+                  "key_point_act_list = look,idle_1,120 ; rest,sit_1,300\n"
+                  "anim_pause_act=delay,time_rnd,40,20\n"
+                  "end_npc_data\n"  // not this block's end key
+                  "key_point_act_if=random,30\n"
+                  "End_Npc_Script\n",
+                  LoadNpcTypes, {"ivo face.png"});
   EXPECT_EQ(npc_types.NpcTypes.Size(), 1);
   NpcType& ivo = Get(npc_types.NpcTypes, "Old Ivo");
   EXPECT_EQ(ivo.model, "townsman_1");
@@ -60,7 +60,8 @@ TEST_F(TownDataTest, NpcTypesAndScriptsFollowTheirBlockRules) {
   EXPECT_EQ(Path(ivo), (std::vector<Point>{{10, 20, 30}, {0, 0, 0}, {40, 50, 60}, {70, 80, 90}}));
   EXPECT_EQ(Items(ivo.quests), (Texts{"q1", "q2"}));
   EXPECT_EQ(ivo.smart_terrain, 1);
-  EXPECT_EQ(ivo.ico_file, "ivo face.png");
+  // The portrait is a plain sprite (black is transparent).
+  EXPECT_TRUE(PlainSprite(ivo.ico)) << ivo.ico;
   EXPECT_EQ(ivo.display_name, "Ivo,1.2,0.5");
   NpcScript& walk = Get(npc_types.NpcScripts, "walk 1");
   EXPECT_EQ(walk.type, "path_move");
@@ -161,6 +162,13 @@ TEST_F(TownDataTest, UnterminatedBlocksEndAtTheEndOfTheFile) {
          EXPECT_EQ(Get(quest_data.QuestData, "q1").quest_id, 3);
          EXPECT_EQ(Get(quest_data.QuestData, "q1").reward, "kit,1");
        }},
+      // The end keys match as written: another letter case ends nothing.
+      {"Start_Quest,q1\nparag=prg.1\nend_of_quest\nEND_OF_QUEST\nnpc_reply=Still q1.\n",
+       [this] {
+         EXPECT_EQ(Get(Get(quest_texts.QuestTexts, "q1").pages, "prg.1").npc_reply, "Still q1.");
+       }},
+      {"Start_Data,q1\nquest_id=3\nend_data\nEND_DATA\nreward=kit,1\nEnd_Data\nreward=x,1\n",
+       [this] { EXPECT_EQ(Get(quest_data.QuestData, "q1").reward, "kit,1"); }},
       {"npc_script=idle 1\ntype=idle\n",
        [this] { EXPECT_EQ(Get(npc_types.NpcScripts, "idle 1").type, "idle"); }},
   };

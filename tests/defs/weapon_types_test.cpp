@@ -37,7 +37,7 @@ TEST_F(WeaponTypesTest, BlocksOfEachKindSetTheirFields) {
          EXPECT_EQ(a.crit_chance, 5);
          EXPECT_EQ(a.accuracy, 90);
          EXPECT_EQ(a.delay, 12);
-         EXPECT_EQ(a.interf_ico_file, "gun a.png");
+         EXPECT_TRUE(SpriteWithAlpha(a.interf_ico)) << a.interf_ico;
          EXPECT_EQ(a.damage, 25.5f);
          EXPECT_EQ(a.shell_point, (std::array<float, 3>{1, 2, 3}));
          EXPECT_EQ(a.temp_rise, 0.5f);
@@ -109,9 +109,25 @@ TEST_F(WeaponTypesTest, BlocksOfEachKindSetTheirFields) {
   };
   for (const FileCase& c : cases) {
     SCOPED_TRACE(c.text);
-    Load(kFile, c.text, LoadWeaponTypes);
+    LoadWithSprites(kFile, c.text, LoadWeaponTypes, {"gun a.png"});
     c.check();
   }
+}
+
+// An icon is fetched once by its file name; a missing one is logged once and reads -1.
+TEST_F(WeaponTypesTest, GunIconsAreSpritesOfTheSpriteCache) {
+  LoadWithSprites(kFile,
+                  "gun=a\ninterf_ico=icon.png\nend_gun\n"
+                  "gun=b\ninterf_ico=hud\\icon.png\nend_gun\n"
+                  "gun=c\ninterf_ico=missing.png\nend_gun\n"
+                  "gun=d\ninterf_ico=missing.png\nend_gun\n",
+                  LoadWeaponTypes, {"icon.png"});
+  const int64_t icon = Get(w.GunTypes, "a").interf_ico;
+  EXPECT_TRUE(SpriteWithAlpha(icon)) << icon;
+  EXPECT_EQ(Get(w.GunTypes, "b").interf_ico, icon);
+  EXPECT_EQ(Get(w.GunTypes, "c").interf_ico, -1);
+  EXPECT_EQ(Get(w.GunTypes, "d").interf_ico, -1);
+  EXPECT_EQ(Errors(), Texts{"! ! Sprite not found : sprites\\missing.png !"});
 }
 
 TEST_F(WeaponTypesTest, BlocksContinueByNameAndEndAtTheEndOfTheFile) {

@@ -10,17 +10,23 @@
 #include "game/startup.h"
 #include "scene/scene_fixture.h"
 
+// Copies the demo's data and resources into the folder, registers its resources (and no others)
+// and reads its definitions.
+inline void LoadDemoLocation(const std::filesystem::path& folder) {
+  kengine::engine_model_reset();  // only the demo location's resources
+  for (const char* part : {"data", "resources"})
+    std::filesystem::copy(std::string(KESTROV_SOURCE_DIR) + "/game/" + part, folder / part,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+  ReadResourcesFile();
+  Parse3DScripts();
+  LoadDefinitionFiles();
+}
+
 class DemoLocationTest : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    kengine::engine_model_reset();  // only the demo location's resources
-    for (const char* folder : {"data", "resources"})
-      std::filesystem::copy(std::string(KESTROV_SOURCE_DIR) + "/game/" + folder, dir_ / folder,
-                            std::filesystem::copy_options::recursive |
-                                std::filesystem::copy_options::overwrite_existing);
-    ReadResourcesFile();
-    Parse3DScripts();
-    LoadDefinitionFiles();
+    LoadDemoLocation(dir_.path());
   }
 };

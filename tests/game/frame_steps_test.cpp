@@ -181,6 +181,28 @@ TEST_F(FrameStepsTest, TheLowFrameRateGuardWaitsAHundredFramesThenCountsSlowOnes
   }
 }
 
+TEST_F(FrameStepsTest, TheFrameRateMinimumFollowsTheEngineAfterTheWarmUp) {
+  float& engine_average = kengine::engine_model().fps_average;
+  engine_average = 41.6f;
+  for (int pass = 0; pass < 10; ++pass) RunFramePass();
+  EXPECT_EQ(frame_loop.fps_min, 99999) << "no minimum within the warm-up";
+  EXPECT_EQ(FrameRateMinimum(), 42) << "a short run reports its average";
+
+  engine_average = 12;  // a dip within the warm-up is not taken
+  RunFramePass();
+  engine_average = 50;
+  while (frame_loop.fps_min_warmup > 0) RunFramePass();
+  RunFramePass();
+  EXPECT_EQ(frame_loop.fps_min, 50);
+  engine_average = 30;
+  RunFramePass();
+  engine_average = 55;
+  RunFramePass();
+  EXPECT_EQ(frame_loop.fps_min, 30);
+  EXPECT_EQ(FrameRateMinimum(), 30);
+  EXPECT_EQ(frame_loop.fps_average, 55);
+}
+
 TEST_F(FrameStepsTest, TheExitFlagEndsInARespawnOrBackAtZeroInEverySceneType) {
   struct Case {
     int64_t scene_type;

@@ -272,4 +272,22 @@ TEST_F(SceneLoaderTest, ASecondSceneReplacesTheFirstCompletely) {
   EXPECT_TRUE(object_types.ObjectTypes.Find("post"));  // definitions stay
 }
 
+// A scene larger than the room below the actor models takes its numbers beyond them, and the next
+// teardown frees every scene number while the actors' models stay.
+TEST_F(SceneLoaderTest, ABigSceneAndTheActorModelsKeepApart) {
+  std::string big;
+  for (int i = 0; i < 7000; ++i)
+    big += "object=box," + std::to_string(i % 100) + ",0,0,0,0,0,1,1,1,0\n";
+  LoadScene(big, "big.scn");
+  EXPECT_GT(number_pools.entity_number, 100000);
+  const int64_t actor = TakeActorEntityNumber();
+  EXPECT_EQ(actor, 8001);
+  EXPECT_EQ(Model().entities.count(actor), 0u) << "no scene object holds it";
+  CreateEntity(actor, MeshID(number_pools.mesh_number), 0);
+
+  LoadScene("object=box,0,0,0,0,0,0,1,1,1,0\n", "small.scn");
+  EXPECT_EQ(Model().entities.count(actor), 1u);
+  EXPECT_EQ(Model().entities.size(), 2u);  // the actor model and the one box
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Both demo battles, run by the real program headless: the teams of the built-in launch string
 // and of one given with --launch stand on the field, as the result line's lives of the player's
-// units show.
+// units show; and left alone, each battle plays to its end (the player's turns go to the computer
+// once they have waited long enough) with the same result line on every run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,6 +62,48 @@ TEST(BattleRun, BothBattlesSpawnTheTeamsOfTheLaunchString) {
       // Nothing after the statistics may fail either: the battle is set up after them.
       EXPECT_EQ(log.find("\r\n!", log.find("Error count : 0")), std::string::npos) << log;
       EXPECT_EQ(log.find("Fatal runtime error"), std::string::npos);
+    }
+  }
+}
+
+// The fields of the result line.
+std::vector<std::string> ResultFields(const std::string& line) {
+  std::vector<std::string> fields;
+  size_t from = 0;
+  for (size_t at; (at = line.find(';', from)) != std::string::npos; from = at + 1)
+    fields.push_back(line.substr(from, at - from));
+  fields.push_back(line.substr(from));
+  return fields;
+}
+
+TEST(BattleRun, EachBattleLeftAlonePlaysToItsEndTheSameWayEveryRun) {
+  // Each of the player's turns waits 1500 frames before the computer plays it.
+  struct Case {
+    const char* scene;
+    const char* frames;
+    int runs;
+  } cases[] = {{"battle_small.scn", "60000", 2}, {"battle_big.scn", "250000", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    std::string first;
+    for (int run = 0; run < c.runs; ++run) {
+      TempDir dir;
+      CopyGameFolder(std::string(KESTROV_SOURCE_DIR) + "/game", dir);
+      dir.Write("data/start.cfg", std::string("main_scene=") + c.scene + "\n");
+      ProgramRun result = RunProgramIn(dir, {"--frames", c.frames});
+      EXPECT_EQ(result.exit_code, 0) << result.err;
+      const std::vector<std::string> fields = ResultFields(result.out);
+      ASSERT_EQ(fields.size(), 5u) << result.out;
+      EXPECT_TRUE(fields[2] == "1" || fields[2] == "-1") << result.out;
+      // Five droids and the commander; on the beaten side's side droids are at 0.
+      EXPECT_EQ(Lives(result.out).size(), 6u) << result.out;
+      EXPECT_GE(std::stoll(fields[4]), 0) << result.out;
+      const std::string log = dir.Read("kestrov.log");
+      EXPECT_EQ(log.find("\r\n!", log.find("Error count : 0")), std::string::npos) << log;
+      if (run == 0)
+        first = result.out;
+      else
+        EXPECT_EQ(result.out, first);
     }
   }
 }

@@ -153,6 +153,10 @@ TEST_F(StartupRun, WithoutSettingsTheDefaultsAreWrittenAndTheShutdownSavesTheVal
 }
 
 TEST_F(StartupRun, TheLogOfANormalRunBeginsAndEndsWithTheDocumentedLines) {
+  // The editor's object list is written at the end when the configuration asks for it.
+  dir_.Write("data/torvex3d.cfg", dir_.Read("data/torvex3d.cfg") +
+                                      "edit_save_obj_list_when_exit=1\n"
+                                      "edit_obj_list_filename=data\\objects.txt\n");
   ProgramRun run = RunProgramIn(dir_, {"--frames", "3"});
   ASSERT_EQ(run.exit_code, 0);
   std::vector<std::string> log = Log();
@@ -172,16 +176,16 @@ TEST_F(StartupRun, TheLogOfANormalRunBeginsAndEndsWithTheDocumentedLines) {
   EXPECT_EQ(log[8], "DesktopFrequency=60 Hz ");
 
   const char* end[] = {"Stop program -----------------------------------------------",
-                       "Used screen memory : ",
-                       "Memory , VMem use=",
-                       "FPS min / average / maximum: 99999 / 60 / 60",
-                       "Autosave: done.",
-                       "Settings saved.",
+                       "Used screen memory : ", "Memory , VMem use=",
+                       // A run shorter than the warm-up reports its average as the minimum.
+                       "FPS min / average / maximum: 60 / 60 / 60", "Autosave: done.",
+                       "Settings saved.", "Save object data to data\\scene_obj_list.txt",
                        "Close module."};
   size_t first_end = log.size() - std::size(end);
   for (size_t i = 0; i < std::size(end); ++i)
     EXPECT_EQ(log[first_end + i].rfind(end[i], 0), 0u) << log[first_end + i];
   EXPECT_FALSE(Contains(log, "! ! ! Fatal runtime error"));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "data/objects.txt"));
   // The settings of the fixture survive the run unchanged but for what the run uses.
   EXPECT_EQ(SplitCrLf(dir_.Read("data/config.cfg"))[1], "screen_width_height=800,600");
 }

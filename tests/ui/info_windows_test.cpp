@@ -7,7 +7,6 @@
 #include "model/defs/object_types.h"
 #include "model/frame_loop.h"
 #include "model/screen_effects.h"
-#include "services/resource_cache.h"
 #include "ui/droid_inventory_panel.h"
 #include "ui/enhancement_screen.h"
 #include "ui_fixture.h"
@@ -78,10 +77,8 @@ TEST_F(EnhancementScreenTest, RowsShowTheNextLevelGreyWhenTooDearAndBlueWhenComp
     EXPECT_EQ(Price(0), c.price);
     EXPECT_EQ(ValueColour(0), c.colour);
   }
-  // The property's icon, loaded by the sprite cache.
-  EnhancementProperty& property = enhancement_properties.EnhancementProperties[1];
-  property.sprite = FetchSprite(property.sprite_file, 8);
-  const int64_t icon = property.sprite;
+  // The property's icon, fetched through the sprite cache when the definitions were read.
+  const int64_t icon = enhancement_properties.EnhancementProperties[1].sprite;
   ASSERT_GT(icon, 0);
   Update();
   EXPECT_EQ(DrawsOf(icon)[0].x, kX + 40);

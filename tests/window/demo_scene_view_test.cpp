@@ -27,14 +27,6 @@ using kengine::Vec3;
 
 constexpr int kWidth = 320, kHeight = 240;
 
-// OGRE's own image codec, which loads the textures of the demo's material and particle scripts,
-// frees its pixels with another deallocator than it took them with; AddressSanitizer stops there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 class DemoSceneViewTest : public WindowTest {
  protected:
   // The game folder's copy, loaded with its definitions, started as the program starts its first

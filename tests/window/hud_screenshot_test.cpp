@@ -14,7 +14,6 @@
 #include "model/data_model.h"
 #include "model/defs/actor_types.h"
 #include "model/game_state.h"
-#include "model/interface_assets.h"
 #include "model/screen_messages.h"
 #include "model/settings.h"
 #include "model/startup.h"
@@ -117,6 +116,9 @@ void RenderDungeonFrame() {
 }
 
 TEST_F(HudWindowTest, F12WritesTheFrameTheWindowShowsAsABmp) {
+  // The demo's particle scripts load their textures through OGRE's codec.
+  if (kAddressSanitizer)
+    GTEST_SKIP() << "OGRE's image codec mismatches its deallocator under AddressSanitizer";
   OpenWindow(kWidth, kHeight);
   settings.screen_width = kWidth;
   settings.screen_height = kHeight;
@@ -132,11 +134,6 @@ TEST_F(HudWindowTest, F12WritesTheFrameTheWindowShowsAsABmp) {
   Actor& hero = actors.Actors.FindOrAdd(kHeroActorName);
   hero.actor_type = "hero_droid";
   hero.life = 150;
-  // The interface's file textures are for actor models and shots, not for the HUD. OGRE 1.12
-  // decodes file textures with a buffer its image then frees with the wrong deallocator, which
-  // stops a sanitizer build; this test does without them.
-  FreeTexture(interface_assets.actor_texture_template);
-  FreeTexture(2002);  // the shot texture
   RenderDungeonFrame();
 
   settings.screen_shot_index = 3000;
@@ -174,11 +171,8 @@ TEST_F(HudWindowTest, AScriptedRunOfTheTownWritesAScreenshotWithTheHud) {
                 "screen_shot_index=5\r\nhide_actor_title=1\r\nshow_damage_turret=0\r\n");
   // After the fade-in of the start (51 frames).
   run_dir.Write("input.txt", "80 key_down F12\n81 key_up F12\n");
-  // The town's file textures go through OGRE's image codec, whose mismatched deallocation a
-  // sanitizer build would stop on (see above).
   ProgramRun run = RunKestrov(run_dir, {"--frames", "90", "--input", "input.txt"},
-                              "ALSOFT_CONF='" + SoundConfigPath() +
-                                  "' ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:alloc_dealloc_mismatch=0\"");
+                              "ALSOFT_CONF='" + SoundConfigPath() + "'");
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const std::string log = run_dir.Read("kestrov.log");
   EXPECT_EQ(log.find("Can't save screen shot"), std::string::npos) << log;

@@ -2,6 +2,8 @@
 // colours where they stand, the sky colour, the sprites drawn over them and the screen effects.
 #include <Ogre.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -210,6 +212,29 @@ TEST_F(SceneRenderTest, ManySpritesGoToTheDisplayInAFewDrawCalls) {
   }
 }
 
+// Two cubes hang on a node; the green one is detached (a battle part falling off its unit) and
+// stays on screen where it stood when the node moves away with the blue one.
+TEST_F(SceneRenderTest, AnEntityDetachedFromItsNodeStaysWhereItStood) {
+  OpenWindow(kWidth, kHeight);
+  BuildScene();
+  CreateNode(1);
+  AttachNodeObject(1, EntityID(11));
+  AttachNodeObject(1, EntityID(12));
+  MoveEntity(12, 15, 0, 0);
+  ExpectCubeColours(RenderAndShoot());
+  DetachEntityObject(1, EntityID(11));
+  MoveNode2(1, 0, 0, -400, 0);
+  const PixelTarget shot = RenderAndShoot();
+  int x = 0, y = 0;
+  Project({0, 0, 0}, x, y);
+  const Rgb green = PixelAt(shot, x, y);
+  EXPECT_GT(green.g, 80) << green;
+  EXPECT_LT(green.r + green.b, 60) << green;
+  Project({15, 0, 0}, x, y);
+  const Rgb gone = PixelAt(shot, x, y);
+  EXPECT_LT(gone.b - gone.r, 30) << "the blue cube left with the node: " << gone;
+}
+
 // Every kind of engine object the game makes is shown, and all of it goes again when the model
 // is reset, without one log line from the renderer.
 TEST_F(SceneRenderTest, EveryKindOfObjectShowsAndGoesAwayCleanly) {
@@ -337,12 +362,9 @@ TEST_F(SceneRenderTest, ScreenEffectsOfTheGameRunOnTheMainCamera) {
   for (const std::string& line : LoggedLines()) ADD_FAILURE() << "logged: " << line;
 }
 
-// A cube over the ground under a slanting light: each stencil shadow mode darkens the ground
-// where the cube keeps the light off, and leaves the ground beside it lit.
-TEST_F(SceneRenderTest, StencilShadowsDarkenTheGroundBehindACube) {
-  OpenWindow(kWidth, kHeight);
-  LoggedLines().clear();
-  set_platform_log_hook(&KeepLogLine);
+// A grey ground (material 1) and a cube of 8 standing 12 over it under a slanting light: the
+// shadow of a point at height h falls h to its right.
+static void BuildShadowScene() {
   AimMainCamera(kSky);
   AmbientColor(0x202020);
   CreateLight3(1, 0xFFFFFF, 0, 100, 0, 2);
@@ -355,6 +377,15 @@ TEST_F(SceneRenderTest, StencilShadowsDarkenTheGroundBehindACube) {
   CreateMaterial(2, 0);
   SetMaterialColor(2, 0, 0x0000FF);
   CreateEntity2(2, MeshID(2), MaterialID(2), 0, 12, 0);
+}
+
+// A cube over the ground under a slanting light: each stencil shadow mode darkens the ground
+// where the cube keeps the light off, and leaves the ground beside it lit.
+TEST_F(SceneRenderTest, StencilShadowsDarkenTheGroundBehindACube) {
+  OpenWindow(kWidth, kHeight);
+  LoggedLines().clear();
+  set_platform_log_hook(&KeepLogLine);
+  BuildShadowScene();
   int shadow_x = 0, shadow_y = 0, lit_x = 0, lit_y = 0;
   Project({12, 0, 0}, shadow_x, shadow_y);
   Project({-12, 0, 6}, lit_x, lit_y);
@@ -367,6 +398,124 @@ TEST_F(SceneRenderTest, StencilShadowsDarkenTheGroundBehindACube) {
     EXPECT_GT(lit.g, 120) << lit;
     EXPECT_LT(shadow.g, lit.g - 40) << "shadow " << shadow << ", lit " << lit;
   }
+  set_platform_log_hook(nullptr);
+  for (const std::string& line : LoggedLines()) ADD_FAILURE() << "logged: " << line;
+}
+
+// Texture shadows (mode 3) against the same scene without shadows: the ground under the cube
+// and a small cube standing in its shadow darken, though both cast shadows themselves (every
+// entity does unless told otherwise); the big cube's own lit top and the ground beside it keep
+// their light.
+TEST_F(SceneRenderTest, TextureShadowsDarkenReceiversThatCastShadowsToo) {
+  OpenWindow(kWidth, kHeight);
+  LoggedLines().clear();
+  set_platform_log_hook(&KeepLogLine);
+  BuildShadowScene();
+  CreateCube(3, 4);
+  CreateEntity2(3, MeshID(3), MaterialID(1), 12, 2, 0);
+  struct Spot {
+    const char* what;
+    kengine::Vec3 at;
+    bool shaded;
+  } spots[] = {{"ground under the cube", {18, 0, 3}, true},
+               {"top of the small cube", {12, 4, 0}, true},
+               {"ground beside the cube", {-12, 0, 6}, false},
+               {"top of the big cube", {0, 16, 0}, false}};
+  auto shoot = [](int64_t mode) {
+    WorldShadows4(mode, 100, 0x404040, 1024);
+    PixelTarget shot;
+    for (int frame = 0; frame < 2; ++frame) shot = RenderAndShoot();
+    return shot;
+  };
+  const PixelTarget plain = shoot(0), shaded = shoot(3);
+  for (const Spot& spot : spots) {
+    int x = 0, y = 0;
+    Project(spot.at, x, y);
+    const Rgb before = PixelAt(plain, x, y), after = PixelAt(shaded, x, y);
+    SCOPED_TRACE(::testing::Message() << spot.what << ": " << before << " without, " << after
+                                      << " with texture shadows");
+    const int lit = std::max({before.r, before.g, before.b});
+    EXPECT_GT(lit, 100);
+    if (spot.shaded) {
+      EXPECT_LT(after.r, before.r / 2);
+      EXPECT_LT(after.g, before.g / 2);
+    } else {
+      EXPECT_NEAR(after.r, before.r, 12);
+      EXPECT_NEAR(after.g, before.g, 12);
+      EXPECT_NEAR(after.b, before.b, 12);
+    }
+  }
+  set_platform_log_hook(nullptr);
+  for (const std::string& line : LoggedLines()) ADD_FAILURE() << "logged: " << line;
+}
+
+// The physics debug drawing shows a body nobody sees (its entity hidden) as lines: in mode 1 its
+// shape's edges, within the turned cube's outline on screen; in mode 2 its bounding box, red and
+// wider than the cube. Mode 0 draws nothing again.
+TEST_F(SceneRenderTest, PhysicsDebugLinesShowTheBodies) {
+  OpenWindow(kWidth, kHeight);
+  LoggedLines().clear();
+  set_platform_log_hook(&KeepLogLine);
+  AimMainCamera(0);
+  CreateCube(1, 16);
+  CreateEntity2(1, MeshID(1), 0, 0, 0, 0);
+  RotateEntity(1, 0, 45, 0);
+  HideEntity(1, 1);
+  CreateEntityBody2(1, 2, 1);
+  // The screen rectangle around the corners of the turned cube (on the axes, a diagonal from
+  // its centre) or of its bounding box.
+  const float d = 8 * std::sqrt(2.0f);
+  auto outline = [](const std::vector<kengine::Vec3>& corners) {
+    std::array<int, 4> area{kWidth, kHeight, 0, 0};
+    for (const kengine::Vec3& corner : corners) {
+      int x = 0, y = 0;
+      Project(corner, x, y);
+      area = {std::min(area[0], x), std::min(area[1], y), std::max(area[2], x),
+              std::max(area[3], y)};
+    }
+    return area;
+  };
+  std::vector<kengine::Vec3> cube_corners, box_corners;
+  for (float y : {-8.0f, 8.0f}) {
+    cube_corners.insert(cube_corners.end(), {{-d, y, 0}, {d, y, 0}, {0, y, -d}, {0, y, d}});
+    box_corners.insert(box_corners.end(), {{-d, y, -d}, {d, y, -d}, {-d, y, d}, {d, y, d}});
+  }
+  const auto cube = outline(cube_corners), box = outline(box_corners);
+  struct Count {
+    int inside = 0, outside = 0, red = 0;
+  };
+  auto count = [](const PixelTarget& shot, const std::array<int, 4>& area) {
+    Count c;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const Rgb p = PixelAt(shot, x, y);
+        if (p.r + p.g + p.b < 150) continue;
+        const bool in =
+            x >= area[0] - 2 && x <= area[2] + 2 && y >= area[1] - 2 && y <= area[3] + 2;
+        (in ? c.inside : c.outside)++;
+        c.red += p.r > 150 && p.g < 80 && p.b < 80;
+      }
+    return c;
+  };
+  Count off = count(RenderAndShoot(), box);
+  EXPECT_EQ(off.inside + off.outside, 0) << "nothing drawn without a debug mode";
+
+  WorldDebug(1);
+  Count shapes = count(RenderAndShoot(), cube);
+  EXPECT_GE(shapes.inside, 40) << "the cube's edges";
+  EXPECT_EQ(shapes.outside, 0) << "and nothing beyond them";
+
+  WorldDebug(2);
+  Count boxes = count(RenderAndShoot(), box);
+  EXPECT_GE(boxes.inside, 40);
+  EXPECT_EQ(boxes.outside, 0);
+  EXPECT_GE(boxes.red, boxes.inside / 2) << "bounding boxes are red";
+  Count wider = count(RenderAndShoot(), cube);
+  EXPECT_GT(wider.outside, 0) << "the box reaches past the turned cube's outline";
+
+  WorldDebug(0);
+  Count again = count(RenderAndShoot(), box);
+  EXPECT_EQ(again.inside + again.outside, 0);
   set_platform_log_hook(nullptr);
   for (const std::string& line : LoggedLines()) ADD_FAILURE() << "logged: " << line;
 }
@@ -445,4 +594,48 @@ TEST_F(SceneRenderTest, AnAlphaBlendedLayerKeepsTheBodyBelowItOpaque) {
       EXPECT_LT(body.b, 40) << body;
     }
   }
+}
+
+// File textures show the pixels the game's own picture decoder reads (the headless backend draws
+// into the same ones), whether the game loaded the file or a material script names it and OGRE
+// reads it itself. Under a sanitizer build this also holds OGRE to freeing what it allocated.
+TEST_F(SceneRenderTest, FileTexturesShowThePixelsOfTheGamesPictureDecoder) {
+  OpenWindow(kWidth, kHeight);
+  LoggedLines().clear();
+  set_platform_log_hook(&KeepLogLine);
+  ASSERT_EQ(Add3DArchive(std::string(KESTROV_SOURCE_DIR) + "/tests/window/fixtures", 0), 1);
+  Parse3DScripts();
+  AimMainCamera(kSky);
+  ASSERT_EQ(LoadTexture(1, "halves.png"), 1);  // left half red, right half blue
+  CreateMaterial(1, TextureID(1));
+  DisableMaterialLighting(1, 1);
+  const int64_t scripted = GetScriptMaterial(-1, "Fixture/Halves");
+  ASSERT_NE(scripted, 0);
+  CreateCube(1, 16);
+  CreateEntity2(1, MeshID(1), MaterialID(1), -12, 0, 0);
+  CreateEntity2(2, MeshID(1), MaterialID(scripted), 12, 0, 0);
+  const PixelTarget shot = RenderAndShoot();
+
+  const kengine::TextureRecord* decoded = kengine::texture_pixels(1);
+  ASSERT_NE(decoded, nullptr);
+  ASSERT_EQ(decoded->width, 8);
+  auto texel = [decoded](int x) {
+    const uint8_t* p = &decoded->rgba[(4 * static_cast<size_t>(decoded->width) + x) * 4];
+    return Rgb{p[0], p[1], p[2]};
+  };
+  // On the front faces (u runs along x): a quarter in from each side.
+  for (float centre : {-12.0f, 12.0f})
+    for (auto [offset, column] : {std::pair{-4.0f, 2}, std::pair{4.0f, 6}}) {
+      int x = 0, y = 0;
+      Project({centre + offset, 0, 8}, x, y);
+      const Rgb shown = PixelAt(shot, x, y), want = texel(column);
+      SCOPED_TRACE(::testing::Message() << "cube at " << centre << ", texel " << column);
+      EXPECT_NEAR(shown.r, want.r, 3) << shown << " for " << want;
+      EXPECT_NEAR(shown.g, want.g, 3) << shown << " for " << want;
+      EXPECT_NEAR(shown.b, want.b, 3) << shown << " for " << want;
+    }
+  EXPECT_GT(texel(2).r, 200);
+  EXPECT_GT(texel(6).b, 200);
+  set_platform_log_hook(nullptr);
+  for (const std::string& line : LoggedLines()) ADD_FAILURE() << "logged: " << line;
 }

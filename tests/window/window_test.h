@@ -30,6 +30,15 @@ const std::string& SoundConfigPath();
 // True when the display is the tests' own Xvfb (not someone's desktop).
 bool DisplayIsOurs();
 
+// OGRE's own image codec, which loads the textures of the demo's material and particle scripts,
+// frees its pixels with another deallocator than it took them with; AddressSanitizer stops there,
+// so the tests that load the demo's scripts skip themselves in the sanitizer build.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+
 constexpr const char* kTitle = "kestrov window test";
 
 // A fresh platform for each test; OpenWindow puts the window backend in place.

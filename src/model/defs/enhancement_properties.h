@@ -19,8 +19,7 @@ struct EnhancementPropertyLevel {
 
 struct EnhancementProperty {
   std::string name;  // the key of the bought level in EnhancementLevels
-  int64_t sprite;    // icon sprite; 0 until the sprite cache loads sprite_file
-  std::string sprite_file;
+  int64_t sprite;    // icon sprite; -1 when its file cannot be loaded
   int64_t level_count;
   // Indexed by the level number, 1 to 9; element 0 is never used, so a level number of 0 reads
   // an empty level.

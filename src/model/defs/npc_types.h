@@ -21,8 +21,7 @@ struct NpcType {
   float rotate_speed;  // degrees per frame
   int8_t smart_terrain;
   std::string display_name;  // text,height,width of the name plate; empty: none
-  int64_t ico;               // portrait sprite; 0 until the sprite cache loads ico_file
-  std::string ico_file;
+  int64_t ico;               // portrait sprite; -1 when its file cannot be loaded
   std::string race;
   std::string type;   // "mechanic", "electrician", "trader_resourse", "quest_giver", ...
   std::string group;  // outer key of Relations

@@ -58,9 +58,8 @@ struct GunType {
   int64_t max_dist;    // x world scale, rounded, within the 32-bit range
   float speed;         // per frame, x world scale
   int64_t delay;       // frames between two shots
-  int64_t interf_ico;  // HUD icon sprite; 0 until the sprite cache loads interf_ico_file
-  std::string interf_ico_file;
-  int64_t accuracy;  // percent
+  int64_t interf_ico;  // HUD icon sprite; -1 when its file cannot be loaded
+  int64_t accuracy;    // percent
   std::array<float, 3> shell_point;
 };
 

@@ -230,9 +230,12 @@ void AttachEntityObject2(int64_t parent, const std::string&, int64_t handle) {
   if (FindEntity(parent)) AttachObject(Handle(parent), handle);
 }
 
+// Entities and nodes number apart, so the child's own parent tells which of the two is meant.
 void DetachEntityObject(int64_t parent, int64_t handle) {
   const Placement* c = FindPlacement(handle);
-  if (c && FindEntity(parent) && c->parent == Handle(parent)) DetachObject(handle);
+  if (!c || c->parent == 0 || !ValidNumber(parent)) return;
+  if (c->parent == Handle(parent) || c->parent == MakeHandle(EngineKind::kNode, parent))
+    DetachObject(handle);
 }
 
 // --- animation ---

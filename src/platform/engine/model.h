@@ -369,6 +369,11 @@ TextureRecord* texture_pixels(int64_t t);
 using TextureDecoder = bool (*)(const std::string& bytes, int& width, int& height,
                                 std::vector<uint8_t>& rgba);
 void set_texture_decoder(TextureDecoder decoder);
+// The pixels of a file texture as that decoder reads them, without keeping them in the record:
+// both backends show a file texture from these. False for a texture that is no file, a file gone
+// from the locations, or one the decoder does not read.
+bool decode_texture_file(const TextureRecord& r, int& width, int& height,
+                         std::vector<uint8_t>& rgba);
 void unlock_texture();  // the end of 2D drawing into the locked texture
 // The 2D drawing family's side of LockTexture: begin drawing into the pixels, and forget pixels
 // that are about to be freed or replaced.
@@ -379,6 +384,17 @@ void set_texture_draw_hooks(TextureLockHook lock, TextureReleaseHook release);
 // Reads a file from the registered resource locations by name (relative path or base name,
 // without regard to case). False when no location has it.
 bool read_resource(const std::string& name, std::string& bytes);
+
+// A line of the physics debug drawing: world units, colour r + g·256 + b·65536.
+struct DebugLine {
+  Vec3 from, to;
+  int64_t colour = 0;
+};
+// The physics debug drawing of the world_debug mode, as lines: 1 the bodies' shapes as wire
+// frames, 2 their bounding boxes; nothing in other modes or without bodies. At most max_lines
+// (the rest is left out). The headless backend keeps only the mode; the window backend draws
+// these.
+void physics_debug_lines(std::vector<DebugLine>& out, size_t max_lines);
 
 // The window backend's render hook: RenderWorld calls it after the physics step.
 using EngineRenderHook = void (*)();

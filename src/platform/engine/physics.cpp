@@ -398,6 +398,50 @@ void EnableWorldPhysics(int64_t on) { engine_model().physics_enabled = on != 0; 
 void EnableWorldCollisions(int64_t on) { engine_model().collisions_enabled = on != 0; }
 void WorldDebug(int64_t mode) { engine_model().world_debug = mode; }
 
+// --- the debug drawing ---
+
+namespace {
+
+// Bullet's debug modes are bits: 1 draws the shapes as wire frames, 2 their bounding boxes;
+// the game's two modes are those.
+class LineCollector : public btIDebugDraw {
+ public:
+  LineCollector(int mode, std::vector<DebugLine>& out, size_t max_lines)
+      : mode_(mode), out_(out), max_lines_(max_lines) {}
+  void drawLine(const btVector3& from, const btVector3& to, const btVector3& colour) override {
+    if (out_.size() >= max_lines_) return;
+    auto channel = [](btScalar c) {
+      return static_cast<int64_t>(std::lround(std::clamp<btScalar>(c, 0, 1) * 255));
+    };
+    out_.push_back({FromBt(from), FromBt(to),
+                    channel(colour.x()) | channel(colour.y()) << 8 | channel(colour.z()) << 16});
+  }
+  void drawContactPoint(const btVector3&, const btVector3&, btScalar, int,
+                        const btVector3&) override {}
+  void reportErrorWarning(const char*) override {}
+  void draw3dText(const btVector3&, const char*) override {}
+  void setDebugMode(int mode) override { mode_ = mode; }
+  int getDebugMode() const override { return mode_; }
+
+ private:
+  int mode_;
+  std::vector<DebugLine>& out_;
+  size_t max_lines_;
+};
+
+}  // namespace
+
+void kengine::physics_debug_lines(std::vector<DebugLine>& out, size_t max_lines) {
+  out.clear();
+  const int64_t mode = engine_model().world_debug;
+  if ((mode != 1 && mode != 2) || !g_world) return;
+  LineCollector collector(mode == 1 ? btIDebugDraw::DBG_DrawWireframe : btIDebugDraw::DBG_DrawAabb,
+                          out, max_lines);
+  g_world->world.setDebugDrawer(&collector);
+  g_world->world.debugDrawWorld();
+  g_world->world.setDebugDrawer(nullptr);
+}
+
 void CreateEntityBody2(int64_t e, int64_t type, float mass) {
   MakeBody(e, type, mass, kDefaultElasticity, kDefaultFriction);
 }

@@ -44,17 +44,22 @@ void kengine::set_texture_draw_hooks(TextureLockHook lock, TextureReleaseHook re
   g_release_hook = release;
 }
 
+bool kengine::decode_texture_file(const TextureRecord& r, int& width, int& height,
+                                  std::vector<uint8_t>& rgba) {
+  std::string bytes;
+  return r.source == TextureSource::kFile && g_decoder && ReadResource(r.file, bytes) &&
+         g_decoder(bytes, width, height, rgba) && SideOk(width, height) &&
+         rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+}
+
 TextureRecord* kengine::texture_pixels(int64_t t) {
   TextureRecord* r = Find(t);
   if (!r) return nullptr;
   size_t want = static_cast<size_t>(r->width) * static_cast<size_t>(r->height) * 4;
   if (!r->rgba.empty() && r->rgba.size() == want) return r;
-  std::string bytes;
   int w = 0, h = 0;
   std::vector<uint8_t> rgba;
-  if (r->source == TextureSource::kFile && g_decoder && ReadResource(r->file, bytes) &&
-      g_decoder(bytes, w, h, rgba) && SideOk(w, h) &&
-      rgba.size() == static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
+  if (decode_texture_file(*r, w, h, rgba)) {
     r->width = w;
     r->height = h;
     r->rgba = std::move(rgba);

@@ -291,37 +291,48 @@ void MirrorAssets::UploadTexture(int64_t number, TextureRecord& record, TextureM
   Ogre::TextureManager& manager = Ogre::TextureManager::getSingleton();
   const std::string name =
       "kestrov/texture/" + std::to_string(number) + "/" + std::to_string(record.serial);
+  // Pixels given as RGBA rows go into a texture of that size made by hand (mipmaps follow).
+  auto upload = [&](const std::string& as, int width, int height, uint8_t* rgba) {
+    if (!t.texture || t.texture->getWidth() != static_cast<uint32_t>(width) ||
+        t.texture->getHeight() != static_cast<uint32_t>(height) || t.texture->getName() != as) {
+      if (t.texture) manager.remove(t.texture);
+      t.texture = manager.createManual(as, kGroup, Ogre::TEX_TYPE_2D, static_cast<uint32_t>(width),
+                                       static_cast<uint32_t>(height), Ogre::MIP_UNLIMITED,
+                                       Ogre::PF_BYTE_RGBA, Ogre::TU_DEFAULT | Ogre::TU_AUTOMIPMAP);
+      t.identity = ++g_texture_identity;
+    }
+    Ogre::PixelBox box(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 1,
+                       Ogre::PF_BYTE_RGBA, rgba);
+    t.texture->getBuffer()->blitFromMemory(box);
+    record.dirty = false;
+  };
   const size_t want = static_cast<size_t>(record.width) * static_cast<size_t>(record.height) * 4;
   if (record.width > 0 && record.height > 0 && record.rgba.size() == want) {
     // Pixels the game drew: they are the truth from now on.
-    if (!t.texture || t.texture->getWidth() != static_cast<uint32_t>(record.width) ||
-        t.texture->getHeight() != static_cast<uint32_t>(record.height) || !t.uploaded) {
-      if (t.texture) manager.remove(t.texture);
-      t.texture = manager.createManual(name + "/drawn", kGroup, Ogre::TEX_TYPE_2D,
-                                       static_cast<uint32_t>(record.width),
-                                       static_cast<uint32_t>(record.height), Ogre::MIP_UNLIMITED,
-                                       Ogre::PF_BYTE_RGBA, Ogre::TU_DEFAULT | Ogre::TU_AUTOMIPMAP);
-      t.identity = ++g_texture_identity;
-      t.uploaded = true;
-    }
-    Ogre::PixelBox box(static_cast<uint32_t>(record.width), static_cast<uint32_t>(record.height), 1,
-                       Ogre::PF_BYTE_RGBA, record.rgba.data());
-    t.texture->getBuffer()->blitFromMemory(box);
-    record.dirty = false;
+    upload(name + "/drawn", record.width, record.height, record.rgba.data());
     return;
   }
   if (record.source != TextureSource::kFile || t.texture) return;
-  // A file texture nobody drew into: OGRE decodes the file itself (any format its codecs know).
-  std::string bytes;
-  if (!kengine::read_resource(record.file, bytes)) {
-    t.failed = true;  // the file went away since the game loaded it; no retry every frame
+  // A file texture nobody drew into: the pixels the headless backend would draw into, read by
+  // the same decoder.
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  if (kengine::decode_texture_file(record, width, height, rgba)) {
+    upload(name, width, height, rgba.data());
     return;
   }
+  // A PNG or JPEG by its header that did not decode (the decoder said why), or a file that went
+  // away since the game loaded it: no retry every frame.
+  std::string bytes;
+  if (record.width > 0 || !kengine::read_resource(record.file, bytes)) {
+    t.failed = true;
+    return;
+  }
+  // Other formats are read by OGRE's codecs.
   Ogre::Image image;
   image.load(StreamOf(record.file, bytes), Extension(record.file));
   t.texture = manager.loadImage(name, kGroup, image);
   t.identity = ++g_texture_identity;
-  t.uploaded = false;
   record.dirty = false;
 }
 

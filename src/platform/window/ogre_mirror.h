@@ -5,6 +5,7 @@
 #pragma once
 
 #include <Ogre.h>
+#include <OgreCodec.h>
 
 #include <cstdint>
 #include <map>
@@ -77,6 +78,29 @@ Ogre::MeshPtr BuildFileMesh(const kengine::MeshData& m, const std::string& name,
 // Takes a mesh out of OGRE's keeping, with the skeleton made for it.
 void RemoveMesh(const Ogre::MeshPtr& mesh);
 
+// PNG and JPEG files that OGRE reads itself (textures named by material and particle scripts)
+// go through the game's own picture decoder, as the model's file textures do: OGRE's codecs for
+// those types are replaced while this lives, and put back when it goes.
+class PictureCodecs {
+ public:
+  PictureCodecs();
+  ~PictureCodecs();
+  PictureCodecs(const PictureCodecs&) = delete;
+  PictureCodecs& operator=(const PictureCodecs&) = delete;
+
+ private:
+  std::vector<std::unique_ptr<Ogre::Codec>> codecs_;
+  std::vector<Ogre::Codec*> replaced_;
+};
+
+// Texture shadows as depth maps (depth_shadows.cpp), so that casters receive shadows too.
+// The caster and receiver materials are made once the window's GL context exists (throws when
+// the programs do not compile); UseDepthShadows sets a scene up for them; the fog of the scene
+// goes to the receiver's program, which fades the light it adds by it.
+void MakeDepthShadowMaterials();
+void UseDepthShadows(Ogre::SceneManager* scene);
+void SetDepthShadowFog(const kengine::SceneSettings& s);
+
 // Resource locations of the model become OGRE resource groups; materials, textures and meshes of
 // the model become OGRE resources in a group of the mirror's own.
 class MirrorAssets {
@@ -114,7 +138,6 @@ class MirrorAssets {
     uint64_t serial = 0;
     Ogre::TexturePtr texture;
     uint64_t identity = 0;  // changes whenever the OGRE texture object is replaced
-    bool uploaded = false;  // holds pixels the game drew
     bool failed = false;
     Ogre::RenderTexture* target = nullptr;  // render textures
     Ogre::Camera* camera = nullptr;
@@ -161,11 +184,14 @@ class MirrorAssets {
 };
 
 // The scene objects: entities, node meshes, lights, cameras with the viewports of the frame,
-// billboards, particle systems, ribbon trails, lens flares, compositors, static geometry and
-// the scene settings.
+// billboards, particle systems, ribbon trails, lens flares, compositors, static geometry, the
+// scene settings and the physics debug drawing.
 class SceneMirror {
  public:
-  SceneMirror(Ogre::SceneManager* scene, Ogre::RenderTarget* frame, bool shadows);
+  // shadows: OGRE's stencil shadow programs compiled; depth_shadows: the depth shadow materials
+  // were made (texture shadows need them).
+  SceneMirror(Ogre::SceneManager* scene, Ogre::RenderTarget* frame, bool shadows,
+              bool depth_shadows);
   ~SceneMirror();
   SceneMirror(const SceneMirror&) = delete;
   SceneMirror& operator=(const SceneMirror&) = delete;
@@ -254,6 +280,8 @@ class SceneMirror {
   void SyncStaticGeometry();
   void SyncSettings();
   void ApplyShadows(const kengine::SceneSettings& s);
+  void SyncDebugLines();
+  void DropDebugLines();
 
   bool MakeEntity(EntityMirror& m, const std::shared_ptr<kengine::MeshData>& mesh,
                   const std::string& name);
@@ -283,9 +311,14 @@ class SceneMirror {
   std::map<int, ViewportMirror> viewports_;  // by z-order: 0 main camera, 1 clip camera
   std::set<uint64_t> failed_;
   bool shadows_;  // shadow techniques can be used
+  bool depth_shadows_;
   std::set<int64_t> shadow_modes_reported_;
   kengine::SceneSettings applied_settings_;
   bool settings_applied_ = false;
+  // The physics debug drawing, written again every frame while a debug mode is on.
+  Ogre::ManualObject* debug_lines_ = nullptr;
+  Ogre::SceneNode* debug_node_ = nullptr;
+  std::vector<kengine::DebugLine> debug_scratch_;
 };
 
 // Sprites as screen-space quads over the 3D render, in the order they were drawn. Pictures share

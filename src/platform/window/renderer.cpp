@@ -93,6 +93,7 @@ Renderer::~Renderer() {
     sprites_.reset();
     mirror_.reset();
     DropFrameTarget();
+    codecs_.reset();
     root_.reset();
   } catch (const std::exception& e) {
     platform_log(std::string("ogre: shutdown: ") + e.what());
@@ -117,6 +118,7 @@ bool Renderer::Start(std::string& error) {
     root_ = std::make_unique<Ogre::Root>("", "", "");
     for (const char* plugin : kPlugins)
       root_->loadPlugin(std::string(KESTROV_OGRE_PLUGIN_DIR) + "/" + plugin);
+    codecs_ = std::make_unique<PictureCodecs>();
     Ogre::RenderSystem* system = root_->getRenderSystemByName(kRenderSystem);
     if (!system) {
       error = "OGRE has no OpenGL render system";
@@ -131,6 +133,7 @@ bool Renderer::Start(std::string& error) {
     return true;
   } catch (const std::exception& e) {
     error = std::string("OGRE: ") + e.what();
+    codecs_.reset();
     root_.reset();
     return false;
   }
@@ -167,7 +170,7 @@ bool Renderer::Attach(const WindowTarget& target) {
       if (mirror_)
         mirror_->SetFrame(frame_);
       else
-        mirror_ = std::make_unique<SceneMirror>(scene_, frame_, shadows_);
+        mirror_ = std::make_unique<SceneMirror>(scene_, frame_, shadows_, depth_shadows_);
     }
     return true;
   } catch (const std::exception& e) {
@@ -176,8 +179,9 @@ bool Renderer::Attach(const WindowTarget& target) {
   }
 }
 
-// Shadows need OGRE's shadow programs, which compile only once the window's GL context exists;
-// without them the game runs without shadows rather than failing in every render.
+// Shadows need OGRE's shadow programs, and texture shadows the depth shadow materials too; both
+// compile only once the window's GL context exists. Without them the game runs without those
+// shadows rather than failing in every render.
 bool Renderer::LoadShadowPrograms() {
   static const char* const kPrograms[] = {"Ogre/ShadowBlendVP",
                                           "Ogre/ShadowBlendFP",
@@ -198,11 +202,17 @@ bool Renderer::LoadShadowPrograms() {
       if (!program->isSupported() || program->hasCompileError())
         throw std::runtime_error(std::string(name) + " does not compile");
     }
-    return true;
   } catch (const std::exception& e) {
     platform_log(std::string("ogre: shadows are off: ") + e.what());
     return false;
   }
+  try {
+    MakeDepthShadowMaterials();
+    depth_shadows_ = true;
+  } catch (const std::exception& e) {
+    platform_log(std::string("ogre: texture shadows are off: ") + e.what());
+  }
+  return true;
 }
 
 void Renderer::WindowResized() {

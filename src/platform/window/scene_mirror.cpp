@@ -18,6 +18,10 @@ namespace {
 constexpr int kMainCamera = 1;
 constexpr int kClipCamera = 0;
 constexpr float kDefaultRegion = 1000.0f;
+// A debug view of a huge world stops here rather than stalling every frame.
+constexpr size_t kMaxDebugLines = 200000;
+constexpr const char* kDebugMaterial = "kestrov/physics_debug";
+constexpr uint64_t kDebugSerial = 0;  // what a failure of the debug drawing is logged under
 
 EngineModel& Model() { return kengine::engine_model(); }
 
@@ -88,8 +92,9 @@ class ParameterListener : public Ogre::CompositorInstance::Listener {
 
 }  // namespace
 
-SceneMirror::SceneMirror(Ogre::SceneManager* scene, Ogre::RenderTarget* frame, bool shadows)
-    : scene_(scene), frame_(frame), shadows_(shadows) {}
+SceneMirror::SceneMirror(Ogre::SceneManager* scene, Ogre::RenderTarget* frame, bool shadows,
+                         bool depth_shadows)
+    : scene_(scene), frame_(frame), shadows_(shadows), depth_shadows_(depth_shadows) {}
 
 SceneMirror::~SceneMirror() {
   try {
@@ -100,6 +105,7 @@ SceneMirror::~SceneMirror() {
 }
 
 void SceneMirror::DropAll() {
+  DropDebugLines();
   for (auto& entry : effects_) DropEffect(entry.second);
   effects_.clear();
   for (auto& entry : viewports_) DropViewport(entry.second);
@@ -218,6 +224,7 @@ void SceneMirror::Sync() {
   SyncEffects();
   SyncStaticGeometry();
   SyncSettings();
+  SyncDebugLines();
   assets_.EndSync();
 }
 
@@ -761,7 +768,8 @@ void SceneMirror::SyncStaticGeometry() {
   }
 }
 
-// The shadow modes of the engine: 1 stencil modulative, 2 stencil additive, 3 texture additive.
+// The shadow modes of the engine: 1 stencil modulative, 2 stencil additive, 3 texture additive
+// (with depth maps of our own, so that casters receive shadows as well).
 // A mode the display cannot give is said once in the game's log and the scene goes without.
 void SceneMirror::ApplyShadows(const kengine::SceneSettings& s) {
   Ogre::ShadowTechnique wanted = Ogre::SHADOWTYPE_NONE;
@@ -774,8 +782,6 @@ void SceneMirror::ApplyShadows(const kengine::SceneSettings& s) {
       break;
     case 3:
       wanted = Ogre::SHADOWTYPE_TEXTURE_ADDITIVE;
-      scene_->setShadowTextureSize(
-          static_cast<unsigned short>(std::clamp<int64_t>(s.shadow_texture_size, 64, 4096)));
       break;
     default:
       break;
@@ -784,6 +790,13 @@ void SceneMirror::ApplyShadows(const kengine::SceneSettings& s) {
   if (wanted != Ogre::SHADOWTYPE_NONE && !shadows_) {
     missing = "the shadow programs did not compile";
     wanted = Ogre::SHADOWTYPE_NONE;
+  } else if (wanted == Ogre::SHADOWTYPE_TEXTURE_ADDITIVE && !depth_shadows_) {
+    missing = "the depth shadow programs did not compile";
+    wanted = Ogre::SHADOWTYPE_NONE;
+  } else if (wanted == Ogre::SHADOWTYPE_TEXTURE_ADDITIVE) {
+    scene_->setShadowTextureSize(
+        static_cast<unsigned short>(std::clamp<int64_t>(s.shadow_texture_size, 64, 4096)));
+    UseDepthShadows(scene_);
   }
   scene_->setShadowTechnique(wanted);
   // OGRE falls back to no shadows where the display lacks what the technique needs.
@@ -812,12 +825,70 @@ void SceneMirror::SyncSettings() {
     else
       scene_->setFog(s.fog_end > s.fog_start ? Ogre::FOG_LINEAR : Ogre::FOG_EXP,
                      ToOpaqueColour(s.fog_colour), s.fog_density, s.fog_start, s.fog_end);
+    if (depth_shadows_) SetDepthShadowFog(s);
   }
   if (all || s.shadow_mode != was.shadow_mode || s.shadow_far != was.shadow_far ||
       s.shadow_colour != was.shadow_colour || s.shadow_texture_size != was.shadow_texture_size)
     ApplyShadows(s);
   applied_settings_ = s;
   settings_applied_ = true;
+}
+
+// --- the physics debug drawing ---------------------------------------------------------------
+
+// The lines keep their colours, unlit, over everything: a body inside a wall or under the
+// ground shows too, and lines lying on a surface do not flicker with it.
+void SceneMirror::SyncDebugLines() {
+  if (failed_.count(kDebugSerial)) return;
+  kengine::physics_debug_lines(debug_scratch_, kMaxDebugLines);
+  if (debug_scratch_.empty()) {
+    if (debug_lines_) debug_lines_->setVisible(false);
+    return;
+  }
+  try {
+    if (!debug_lines_) {
+      Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
+      if (!materials.resourceExists(kDebugMaterial, MirrorAssets::kGroup)) {
+        Ogre::MaterialPtr material = materials.create(kDebugMaterial, MirrorAssets::kGroup);
+        Ogre::Pass* pass = material->getTechnique(0)->getPass(0);
+        pass->setLightingEnabled(false);
+        pass->setDepthCheckEnabled(false);
+        pass->setDepthWriteEnabled(false);
+        pass->setFog(true, Ogre::FOG_NONE);
+        material->load();
+      }
+      debug_lines_ = scene_->createManualObject("kestrov/physics_debug");
+      debug_lines_->setDynamic(true);
+      debug_lines_->setCastShadows(false);
+      debug_lines_->setRenderQueueGroup(Ogre::RENDER_QUEUE_SKIES_LATE);
+      debug_node_ = NewNode();
+      debug_node_->attachObject(debug_lines_);
+    }
+    if (debug_lines_->getSections().empty())
+      debug_lines_->begin(kDebugMaterial, Ogre::RenderOperation::OT_LINE_LIST,
+                          MirrorAssets::kGroup);
+    else
+      debug_lines_->beginUpdate(0);
+    debug_lines_->estimateVertexCount(debug_scratch_.size() * 2);
+    for (const kengine::DebugLine& line : debug_scratch_) {
+      const Ogre::ColourValue colour = ToOpaqueColour(line.colour);
+      debug_lines_->position(ToVector(line.from));
+      debug_lines_->colour(colour);
+      debug_lines_->position(ToVector(line.to));
+      debug_lines_->colour(colour);
+    }
+    debug_lines_->end();
+    debug_lines_->setVisible(true);
+  } catch (const std::exception& e) {
+    Failed(kDebugSerial, "physics debug drawing", e);
+    DropDebugLines();
+  }
+}
+
+void SceneMirror::DropDebugLines() {
+  DropNode(debug_node_);
+  if (debug_lines_) scene_->destroyManualObject(debug_lines_);
+  debug_lines_ = nullptr;
 }
 
 }  // namespace kwindow

@@ -25,6 +25,7 @@ namespace kwindow {
 
 class SceneMirror;
 class SpriteLayer;
+class PictureCodecs;
 class OgreLogRelay;
 struct FrameBlit;
 
@@ -74,6 +75,7 @@ class Renderer {
   std::unique_ptr<OgreLogRelay> log_relay_;
   std::unique_ptr<Ogre::LogManager> log_manager_;
   std::unique_ptr<Ogre::Root> root_;
+  std::unique_ptr<PictureCodecs> codecs_;  // after the plugins, before the root goes
   Ogre::RenderWindow* window_ = nullptr;
   Ogre::SceneManager* scene_ = nullptr;
   // The 2D passes (sprites, the frame onto the window) have an empty scene of their own, whose
@@ -89,6 +91,7 @@ class Renderer {
   std::unique_ptr<SpriteLayer> sprites_;
   bool scene_rendered_ = false;  // a camera was rendered onto the frame since the last present
   bool shadows_ = false;         // OGRE's shadow programs compiled
+  bool depth_shadows_ = false;   // and the depth shadow materials were made
   int64_t last_frame_ms_ = -1;   // the last render, for OGRE's frame time
   int64_t frames_measured_ = 0;
   int64_t measure_start_ms_ = -1;

@@ -153,3 +153,53 @@ TEST_F(Physics, CameraPicksHonourPickMasks) {
   EXPECT_NEAR(PickX(), edge / 2, 1e-2);
   EXPECT_NEAR(PickZ(), -edge / 2, 1e-2);
 }
+
+// The debug drawing: nothing in mode 0; the floor's two triangles and the turned cube's twelve
+// edges as wire frames in mode 1, lying on them; the two bounding boxes in mode 2; bodies taken
+// out of the simulation are not drawn, and the count stays within the limit.
+TEST_F(Physics, TheDebugDrawingShowsTheBodiesAsWireFramesOrBoxes) {
+  CreateEntity2(2, MeshID(2), 0, 30, 20, 0);
+  RotateEntity(2, 0, 45, 0);
+  CreateEntityBody2(2, 2, 1);
+  std::vector<DebugLine> lines;
+  physics_debug_lines(lines, 1000);
+  EXPECT_TRUE(lines.empty()) << "mode 0 draws nothing";
+
+  WorldDebug(1);
+  physics_debug_lines(lines, 1000);
+  size_t cube = 0, floor = 0;
+  for (const DebugLine& l : lines) {
+    const bool on_cube = l.from.y > 1 && l.to.y > 1;
+    (on_cube ? cube : floor)++;
+    if (on_cube) {
+      // Each edge end is a corner of the cube: 5 up or down and √50 across from its centre.
+      for (const Vec3& p : {l.from, l.to}) {
+        EXPECT_NEAR(std::fabs(p.y - 20), 5, 1e-3);
+        EXPECT_NEAR(std::hypot(p.x - 30, p.z), std::sqrt(50.0f), 1e-3);
+      }
+    } else {
+      EXPECT_NEAR(l.from.y, 0, 1e-3);
+      EXPECT_NEAR(l.to.y, 0, 1e-3);
+    }
+  }
+  EXPECT_EQ(cube, 12u);
+  EXPECT_GE(floor, 5u);  // two triangles, three edges each
+  EXPECT_NE(lines.front().colour, 0);
+
+  WorldDebug(2);
+  physics_debug_lines(lines, 1000);
+  EXPECT_EQ(lines.size(), 24u) << "two boxes of twelve edges";
+  for (const DebugLine& l : lines)
+    if (l.from.y > 1) {
+      EXPECT_NEAR(std::fabs(l.from.x - 30), std::sqrt(50.0f), 0.1) << "the box around the turn";
+    }
+
+  DisableEntityBody(2, 1);
+  physics_debug_lines(lines, 1000);
+  EXPECT_EQ(lines.size(), 12u);
+  physics_debug_lines(lines, 5);
+  EXPECT_EQ(lines.size(), 5u);
+  WorldDebug(0);
+  physics_debug_lines(lines, 1000);
+  EXPECT_TRUE(lines.empty());
+}

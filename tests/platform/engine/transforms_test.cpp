@@ -43,6 +43,33 @@ TEST_F(Transforms, ChildThroughARotatedScaledParent) {
   EXPECT_NEAR(GetEntityAttribute(2, 22), 2, 1e-6) << "and its world scale";
 }
 
+// A battle part leaves the node it hangs on where it stands; the call names the parent by its
+// number, and entities and nodes number apart: entity 1 and node 1 are both there.
+TEST_F(Transforms, AChildLeavesItsNodeKeepingItsWorldTransform) {
+  CreateNode2(1, 10, 0, 0);
+  RotateNode(1, 0, 90, 0);
+  ScaleNode(1, 2, 2, 2);
+  AttachNodeObject(1, EntityID(2));
+  MoveEntity(2, 1, 0, 0);
+  ExpectAt(2, 10, 0, -2, "hung on the turned, scaled node");
+
+  DetachEntityObject(1, EntityID(1));  // entity 1 hangs on nothing
+  DetachEntityObject(2, EntityID(2));  // no entity or node 2 carries it
+  MoveNode2(1, 50, 0, 0, 0);
+  ExpectAt(2, 50, 0, -2, "still on the node");
+
+  DetachEntityObject(1, EntityID(2));
+  ExpectAt(2, 50, 0, -2, "detached where it stood");
+  EXPECT_NEAR(EntityYaw(2), 90, 1e-3);
+  EXPECT_NEAR(GetEntityAttribute(2, 22), 2, 1e-6);
+  MoveNode2(1, -30, 0, 0, 0);
+  ExpectAt(2, 50, 0, -2, "the node no longer carries it");
+  MoveEntity2(2, 0, 0, 0, 1);
+  ExpectAt(2, 50, 0, -2, "a relative move starts from its world place");
+  DetachEntityObject(1, EntityID(2));  // a second time: nothing to do
+  ExpectAt(2, 50, 0, -2, "detached twice");
+}
+
 TEST_F(Transforms, MoveModesOfAnAttachedChild) {
   MoveEntity2(1, 100, 0, 0, 0);
   RotateEntity(1, 0, 90, 0);

@@ -1,0 +1,223 @@
+// The demo location's battles played through the frame loop: both end under automatic control on
+// both sides with the same result for the same launch string and seed; turns keep passing when no
+// unit can do anything; and the player plays a turn with the mouse.
+#include <map>
+
+#include "core/data_file.h"
+#include "core/number_pools.h"
+#include "defs/launch.h"
+#include "demo_battle_fixture.h"
+#include "game/frame_loop.h"
+#include "model/battle_shots.h"
+#include "model/battle_turn.h"
+#include "model/interface_assets.h"
+#include "model/path_requests.h"
+#include "model/shots.h"
+#include "platform/input.h"
+#include "platform/system.h"
+
+namespace {
+
+constexpr int64_t kFrameBound = 60000;
+
+class BattlePlayTest : public DemoBattleTest {
+ protected:
+  // Loads the battle afresh, as a run of the program would: the same unit numbers and seed.
+  void Start(const std::string& scene, const std::string& launch_parameters, uint64_t seed) {
+    battle_values.droid_name_counter = 1000;
+    rand_seed(seed);
+    Load(scene, launch_parameters);
+  }
+
+  // Frame passes until the battle is over; the passes run.
+  static int64_t PlayToEnd() {
+    int64_t frames = 0;
+    while (battle_values.battle_over == 0 && frames < kFrameBound) {
+      RunFramePass();
+      ++frames;
+    }
+    return frames;
+  }
+
+  static std::vector<std::string> Fields(const std::string& line, char separator) {
+    std::vector<std::string> fields;
+    size_t from = 0;
+    for (size_t at; (at = line.find(separator, from)) != std::string::npos; from = at + 1)
+      fields.push_back(line.substr(from, at - from));
+    fields.push_back(line.substr(from));
+    return fields;
+  }
+};
+
+TEST_F(BattlePlayTest, BothDemoBattlesEndUnderAutomaticControlTheSameWayForTheSameSeed) {
+  const std::string given = "Loc;Ground;5,12,0,8,3,1;6,0,9,4,7,1;1ss,5rpr,2ap;4am,5crs,1se;x;2";
+  for (const char* scene : {"battle_small.scn", "battle_big.scn"}) {
+    for (const std::string& parameters : {BuiltInLaunchParameters(), given}) {
+      SCOPED_TRACE(std::string(scene) + " " + parameters);
+      std::string first;
+      int64_t first_frames = 0;
+      for (int run = 0; run < 2; ++run) {
+        Start(scene, parameters, 7);
+        battle_values.battle_control_mode = kControlAuto;
+        const int64_t frames = PlayToEnd();
+        ASSERT_LT(frames, kFrameBound) << "the battle did not end";
+        ComputeResult();
+        const std::string line = ResultLine();
+        const std::vector<std::string> fields = Fields(line, ';');
+        ASSERT_EQ(fields.size(), 5u) << line;
+        EXPECT_TRUE(fields[2] == "1" || fields[2] == "-1") << line;
+        // The lives of the player's units as the battle left them, commander included.
+        std::vector<std::string> lives;
+        Map<BattleUnit>& units = battle_units.BattleUnits;
+        for (units.Reset(); const BattleUnit* u = units.Next();)
+          if (u->team == 1)
+            lives.push_back(std::to_string(u->life >= 1.0f ? RoundHalfEven(u->life) : 0));
+        EXPECT_EQ(Fields(fields[3], ','), lives);
+        // The score: what the enemy lost, by its types' worth.
+        int64_t lost = 0;
+        for (units.Reset(); const BattleUnit* u = units.Next();)
+          if (u->team == 2)
+            lost += combat_droid_types.CombatDroidTypes.Read(u->droid_type).rep_part *
+                    (u->life_max - static_cast<int64_t>(u->life));
+        EXPECT_EQ(fields[4],
+                  std::to_string(RoundHalfEven(static_cast<float>(lost) / 100.0f *
+                                               static_cast<float>(launch.score_factor))));
+        if (run == 0) {
+          first = line;
+          first_frames = frames;
+        } else {
+          EXPECT_EQ(line, first);
+          EXPECT_EQ(frames, first_frames);
+        }
+      }
+      EXPECT_EQ(ErrorLines(), Texts{});
+    }
+  }
+}
+
+// Turns pass when nobody can do anything: no action points, no way to walk, everyone stunned.
+TEST_F(BattlePlayTest, TurnsKeepPassingWhenNoUnitCanDoAnything) {
+  const std::string parameters = "Loc;Ground;10,10,0,0,0,0;0,0,0,10,10,0;;;x;1";
+  enum Trouble { kNoPoints, kNoWay, kStunned };
+  for (Trouble trouble : {kNoPoints, kNoWay, kStunned}) {
+    SCOPED_TRACE(trouble);
+    Start("battle_small.scn", parameters, 3);
+    battle_values.battle_control_mode = kControlAuto;
+    Map<BattleUnit>& units = battle_units.BattleUnits;
+    for (units.Reset(); BattleUnit* u = units.Next();) {
+      if (trouble == kNoPoints) u->action_points = u->action_points_left = 0;
+      if (trouble == kStunned) u->emi_stun = 300;
+      // Nobody sees or hears anybody: without points or a way nothing happens at all.
+      combat_droid_types.CombatDroidTypes.FindOrAdd(u->droid_type).view_distance = 0;
+      combat_droid_types.CombatDroidTypes.FindOrAdd(u->droid_type).hear_dist = 0;
+      if (trouble == kNoWay)
+        for (int32_t x = 0; x < 8; ++x)
+          for (int32_t z = 0; z < 8; ++z)
+            if (std::abs(x - u->cell_x) + std::abs(z - u->cell_z) == 1)
+              battle_field.BlockedBattleCells.Append() = {x, z, 1};
+    }
+    std::map<std::string, int> turns;
+    std::string last;
+    for (int64_t frame = 0; frame < 2000; ++frame) {
+      RunFramePass();
+      if (battle_turn.turn_unit != last && battle_turn.turn_phase == kPhaseExecute) {
+        last = battle_turn.turn_unit;
+        ++turns[last];
+      }
+    }
+    // Each of the four droids has had several turns (the stunned after their 300 frames).
+    EXPECT_EQ(turns.size(), 4u);
+    for (const auto& [unit, count] : turns) EXPECT_GE(count, 3) << unit;
+    EXPECT_EQ(battle_values.battle_over, 0);
+    if (trouble == kStunned) {
+      EXPECT_TRUE(Logged("Battle : no unit can act this turn."));
+    }
+  }
+}
+
+// The player's turn with the mouse: a click on a cell walks the unit there, a click on an enemy
+// fires at it.
+class ManualTurnTest : public BattlePlayTest {
+ protected:
+  // A camera straight above the field; every cell's screen point found by its own pick.
+  void LookDown() {
+    const int64_t camera = number_pools.main_camera_number;
+    CreateCamera(camera, 0, 0, 100, 100);
+    MoveCamera2(camera, 0.0f, 400.0f, 1.0f, 0);
+    CameraLookAt(camera, 0.0f, 0.0f, 0.0f);
+    for (int y = 4; y < 768; y += 8)
+      for (int x = 4; x < 1024; x += 8) {
+        if (CameraPick(camera, static_cast<float>(x), static_cast<float>(y), 8) < 0) continue;
+        const float cx = WorldToCell(PickX()), cz = WorldToCell(PickZ());
+        if (cx < 0 || cz < 0 || cx >= 8 || cz >= 8) continue;
+        const std::pair<int64_t, int64_t> cell{static_cast<int64_t>(cx), static_cast<int64_t>(cz)};
+        // The point nearest the cell's middle.
+        const float off = std::abs(cx - cell.first - 0.5f) + std::abs(cz - cell.second - 0.5f);
+        auto found = screen_.find(cell);
+        if (found == screen_.end() || off < found->second.off) screen_[cell] = {x, y, off};
+      }
+  }
+
+  // One pass with the mouse over the cell, clicking or not.
+  void Pass(int64_t x, int64_t z, bool click) {
+    const Point& p = screen_.at({x, z});
+    input_mouse_at_event(p.x, p.y);
+    input_mouse_button_event(1, click);
+    RunFramePass();
+  }
+
+  struct Point {
+    int x, y;
+    float off;
+  };
+  std::map<std::pair<int64_t, int64_t>, Point> screen_;
+};
+
+TEST_F(ManualTurnTest, AClickOnACellWalksThereAndAClickOnAnEnemyFires) {
+  // One droid a side: the player's raider and the enemy's EMI droid.
+  Start("battle_small.scn", "Loc;Ground;10,0,0,0,0,0;0,0,0,0,10,0;;;x;1", 5);
+  LookDown();
+  const std::string own = std::to_string(Items(turn_order.TurnOrder).front().team == 1
+                                             ? Items(turn_order.TurnOrder).front().unit_number
+                                             : Items(turn_order.TurnOrder).back().unit_number);
+  BattleUnit& u = Unit(own);
+  for (int i = 0; i < 3000 && battle_turn.turn_unit != own; ++i) RunFramePass();
+  ASSERT_EQ(battle_turn.turn_unit, own);
+  ASSERT_EQ(battle_turn.turn_phase, kPhaseChoose);
+
+  // Two cells along its column, toward the free middle of the field.
+  const int64_t x = u.cell_x + 2, z = u.cell_z;
+  ASSERT_EQ(battle_grid.BattleGrid(x, z), 0);
+  Pass(x, z, false);
+  Pass(x, z, false);
+  EXPECT_EQ(path_requests.TempPath.Size(), 2);
+  Pass(x, z, true);
+  EXPECT_EQ(battle_turn.turn_phase, kPhaseExecute);
+  for (int i = 0; i < 300 && battle_turn.turn_phase == kPhaseExecute; ++i) Pass(x, z, false);
+  EXPECT_EQ(u.cell_x, x);
+  EXPECT_EQ(u.cell_z, z);
+  // Points are left: the turn is the player's again.
+  EXPECT_EQ(battle_turn.turn_unit, own);
+  EXPECT_EQ(battle_turn.turn_phase, kPhaseChoose);
+  EXPECT_EQ(u.action_points_left, u.action_points - 2);
+
+  // The enemy, with the line of fire clear of cover: fire.
+  const BattleUnit* enemy = nullptr;
+  for (const TurnOrderEntry& e : Items(turn_order.TurnOrder))
+    if (e.team == 2) enemy = battle_units.BattleUnits.Find(std::to_string(e.unit_number));
+  ASSERT_NE(enemy, nullptr);
+  const int64_t ex = enemy->cell_x, ez = enemy->cell_z;
+  for (int i = 0; i < 8; ++i) Pass(ex, ez, false);  // clicks count 8 frames apart
+  EXPECT_EQ(battle_turn.battle_cursor_sprite, interface_assets.sprite_btl_ms_curs_targ);
+  Pass(ex, ez, true);
+  EXPECT_EQ(u.target, enemy->unit_number);
+  const float life = enemy->life;
+  EXPECT_EQ(u.action_step, 3);
+  for (int i = 0; i < 600 && battle_turn.turn_unit == own && battle_values.battle_over == 0; ++i)
+    Pass(ex, ez, false);
+  // A shot ends the turn (or, with the only enemy destroyed, the battle).
+  EXPECT_TRUE(battle_turn.turn_unit != own || battle_values.battle_over == 1);
+  EXPECT_LT(enemy->life, life);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets (fuzz/<target>/corpus/) from the demo location and
+the test fixtures. Run it again after a demo file changes much; the corpora are committed.
+
+The definitions target takes its loader from the first byte of an input: the seeds carry the index
+of their file's loader in the start-up order (fuzz/definitions/definitions.cpp, kLoaders).
+The mesh seeds include three of the demo's binary meshes, which the build makes: build first."""
+import os
+import shutil
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DATA = os.path.join(ROOT, "game", "data")
+RES = os.path.join(ROOT, "game", "resources")
+FIXTURES = os.path.join(ROOT, "tests")
+
+DEFINITIONS = [
+    ["object types/def_obj_types.dat"],
+    ["object_types.cfg"],
+    ["snd_cfg.dat"],
+    ["light_types.dat"],
+    ["object types/obj_groups.dat"],
+    ["object types/world.dat", "object types/props.dat", "object types/units.dat"],
+    ["object types/act_types.dat"],
+    ["fog_group_types.dat"],
+    ["move_types.dat"],
+    ["actor_types.dat"],
+    ["turret_types.dat"],
+    ["turret_anim.dat"],
+    ["gun_ammo.dat"],
+    ["spec_types.dat"],
+    ["object types/pieces_group_types.dat"],
+    ["obj_destr_types.dat"],
+    ["drd_enc_props.dat"],
+    ["loot.dat"],
+    ["clip_types.dat"],
+    ["combat_droid_types.dat"],
+    ["kmndsklls.dat"],
+    ["weather.dat"],
+    ["town/npc_types.dat"],
+    ["town/qst_txt_1.dat"],
+    ["town/qst_dat.dat"],
+    ["town/trade_item.dat"],
+    ["town/rnd_phrases.dat"],
+    ["town/relations.dat"],
+]
+
+COPIES = {
+    "data_file": [os.path.join(DATA, f) for f in
+                  ["start.cfg", "config.cfg", "resources.cfg", "move_types.dat", "loot.dat",
+                   "town/trade_item.dat"]],
+    "scene": [os.path.join(DATA, "scene", f) for f in sorted(os.listdir(os.path.join(DATA, "scene")))],
+    "settings": [os.path.join(DATA, "config.cfg"),
+                 os.path.join(FIXTURES, "integration/fixtures/minimal/data/config.cfg")],
+    "engine_config": [os.path.join(DATA, "torvex3d.cfg"),
+                      os.path.join(FIXTURES, "integration/fixtures/minimal/data/torvex3d.cfg")],
+    "saved_game": [os.path.join(DATA, "auto_save.dat")],
+    "mesh": [os.path.join(FIXTURES, "platform/engine/fixtures/fixture_box.mesh"),
+             os.path.join(FIXTURES, "platform/engine/fixtures/fixture_box.skeleton")] +
+            [os.path.join(RES, "meshes", m) for m in
+             ["crate.mesh", "lamp_post.mesh", "hero_droid_body.mesh"]],
+    "picture": [os.path.join(FIXTURES, "platform/media/fixtures/alpha.png"),
+                os.path.join(FIXTURES, "platform/media/fixtures/blocks.jpg"),
+                os.path.join(RES, "sprites", "digit_0.png"),
+                os.path.join(RES, "sprites", "load_fon_new_game.jpg"),
+                os.path.join(RES, "textures", "crate.png")],
+    "sound": [os.path.join(FIXTURES, "platform/media/fixtures/tone.wav"),
+              os.path.join(FIXTURES, "platform/media/fixtures/tone.ogg"),
+              os.path.join(RES, "sounds", "button_click.wav")],
+}
+
+
+def corpus(target):
+    path = os.path.join(ROOT, "fuzz", target, "corpus")
+    shutil.rmtree(path, ignore_errors=True)
+    os.makedirs(path)
+    return path
+
+
+def main():
+    out = corpus("definitions")
+    for index, files in enumerate(DEFINITIONS):
+        for name in files:
+            with open(os.path.join(DATA, name), "rb") as source:
+                seed = bytes([index]) + source.read()
+            seed_name = "%02d_%s" % (index, os.path.basename(name).replace(" ", "_"))
+            with open(os.path.join(out, seed_name), "wb") as target:
+                target.write(seed)
+    for target, files in COPIES.items():
+        out = corpus(target)
+        for source in files:
+            if not os.path.exists(source):
+                print("missing (build first?): " + source)
+                continue
+            shutil.copyfile(source, os.path.join(out, os.path.basename(source)))
+    print("corpora written under fuzz/")
+
+
+if __name__ == "__main__":
+    main()
