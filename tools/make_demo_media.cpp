@@ -975,7 +975,7 @@ std::vector<float> Synthesise(const std::string& name, bool loop) {
   float seconds = 0.25f, pitch = 440.0f * vary, sweep = 0.0f, noise = 0.0f, decay = 8.0f;
   if (loop) {
     seconds = 1.0f, decay = 0.0f, pitch = 90.0f * vary, noise = 0.2f;
-    if (has("rain") || has("wind") || has("fire")) noise = 0.9f, pitch = 0;
+    if (has("rain") || has("wind") || has("fire") || has("splash")) noise = 0.9f, pitch = 0;
   } else if (has("exp") || has("blast") || has("crash") || has("thunder") || has("death")) {
     seconds = 0.45f, noise = 1.0f, pitch = 60 * vary, decay = 6;
   } else if (has("shot") || has("laser") || has("launch") || has("emi")) {

@@ -5,11 +5,11 @@
 #include "model/data_model.h"
 #include "platform/engine.h"
 
-// Until shot visuals and explosions land a battle shot flies unseen and a wreck's blast hurts
-// nothing.
+// Until shot visuals and explosions land a battle shot flies unseen and a blast hurts nothing.
 
 void CreateShotVisual(Map<Shot>&) {}
 void ExplodeAtPoint(float, float, float, float, float) {}
+void ExplodeAtEntity(int64_t, float, float) {}
 
 // Until shot flight and hits land, a shot has no sounds, effects, pushes or hits on anything but
 // battle units: enough for a droid battle to wait for its shots and feel them land.

@@ -6,7 +6,7 @@
 #include "model/defs/object_types.h"
 #include "model/placed_objects.h"
 #include "platform/engine.h"
-#include "world/active_objects.h"
+#include "world/destruction.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/system.h"
 #include "scene/object_entities.h"
 #include "services/sound_playback.h"
-#include "world/pending_world.h"
+#include "world/debris_pieces.h"
 
 namespace {
 

@@ -53,6 +53,9 @@
 #include "ui/technical_overlay.h"
 #include "ui/window_dispatch.h"
 #include "world/clip_playback.h"
+#include "world/movement_programs.h"
+#include "world/sound_sources.h"
+#include "world/triggers.h"
 
 namespace {
 

@@ -27,9 +27,6 @@ void UpdateCameraClip() {}
 void UpdateParticleEffects() {}
 void UpdateFogGroups() {}
 void UpdateWaterPlanes() {}
-void UpdateMovingObjects() {}
-void UpdateActiveObjectTriggers() {}
-void UpdateSoundSources() {}
 void UpdateMaterialEffects() {}
 void UpdateFlickerLights() {}
 void UpdateTempLights() {}

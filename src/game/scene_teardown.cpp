@@ -29,6 +29,7 @@
 #include "scene/static_geometry.h"
 #include "services/sound_playback.h"
 #include "ui/editor.h"
+#include "world/active_objects.h"
 #include "world/race_values.h"
 #include "world/sound_sources.h"
 
@@ -124,6 +125,7 @@ void TearDownScene() {
   p.node_number = 0;
 
   entities.MaterialEffects.Clear();
+  ClearActiveObjects();
   // Explosions would push whatever entity takes a receiver's number in the next scene.
   entities.ImpulseReceivers.Clear();
   placed_objects.PlacedObjects.Clear();
@@ -133,13 +135,11 @@ void TearDownScene() {
   object_group_build.GroupBuildEntries.Clear();
   EndEditingForNewScene();
 
-  active_objects.ActiveObjects.Clear();
   turrets.Turrets.Clear();
   ReleaseSceneActors();
   townspeople.Npcs.Clear();
   // Loot and debris would otherwise free the entities that take their numbers in the next scene.
   timed_removals.TimedRemovals.Clear();
-  // Moving objects are cleared here as their subsystem joins.
   ClearBattle();
 
   scene_settings.arrival_kind = -1;

@@ -16,6 +16,7 @@
 #include "model/battle_units.h"
 #include "model/billboard_effects.h"
 #include "model/clip_playback.h"
+#include "model/collisions.h"
 #include "model/data_model.h"
 #include "model/day_orbit_lights.h"
 #include "model/defs/act_types.h"
@@ -63,6 +64,7 @@
 #include "model/item_slots.h"
 #include "model/launch.h"
 #include "model/loading_screen.h"
+#include "model/moving_objects.h"
 #include "model/object_entities.h"
 #include "model/object_group_build.h"
 #include "model/particles.h"
@@ -189,6 +191,8 @@ void ResetGameState() {
   battle_units = BattleUnitsState{};
   turn_order = TurnOrderState{};
   active_objects = ActiveObjectsState{};
+  moving_objects = MovingObjectsState{};
+  collisions = CollisionsState{};
   timed_removals = TimedRemovalsState{};
   townspeople = TownspeopleState{};
   traders = TradersState{};

@@ -22,9 +22,13 @@ struct HeroMotionState {
   float hero_speed_avg = 0.0f;          // distance per frame over the last 5 frames
   int64_t hero_speed_limit = 0;         // the input step works it out each frame
   float sprint_speed_limit_add = 0.0f;  // what sprinting adds to the limit
-  // Where the actor update holds the hero while a town window is open.
+  // Where the actor update holds the hero while a town window is open or a lift carries it.
   float hero_anchor_x = 0.0f;
   float hero_anchor_y = 0.0f;
   float hero_anchor_z = 0.0f;
+  int64_t hero_attached_to_object = 0;  // 1 while a lift carries the hero at the anchor
+  // Set by explosions: frames the hero is out of control, and the largest random spin.
+  int64_t hero_lose_control_frames = 0;
+  int64_t hero_spin_angle = 0;
 };
 inline HeroMotionState hero_motion;

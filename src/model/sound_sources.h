@@ -22,7 +22,8 @@ struct SoundSource {
 };
 
 struct SoundSourcesState {
-  List<SoundSource> SoundSources;    // index = order of creation
-  int64_t sound_source_counter = 0;  // never reset during a run
+  List<SoundSource> SoundSources;      // index = order of creation
+  int64_t sound_source_counter = 0;    // never reset during a run
+  int64_t sound_update_countdown = 0;  // frames to the next update of the sources
 };
 inline SoundSourcesState sound_sources;

@@ -14,7 +14,8 @@
 #include "platform/system.h"
 #include "scene/type_lights.h"
 #include "services/resource_cache.h"
-#include "world/active_objects.h"
+#include "world/moving_objects.h"
+#include "world/switching.h"
 
 namespace {
 

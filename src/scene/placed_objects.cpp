@@ -16,6 +16,7 @@
 #include "scene/type_lights.h"
 #include "services/resource_cache.h"
 #include "world/active_objects.h"
+#include "world/moving_objects.h"
 #include "world/race_values.h"
 
 namespace {
@@ -93,7 +94,8 @@ void AddPassiveObjectEffects(ObjectType& type, int64_t entity,
 // parent's size already scales what hangs on it: the entry's factors give the sub-object's size
 // relative to its parent, so it shows at line size x entry size x world scale.
 void AttachSubObjects(ObjectType& type, int64_t entity, const std::array<float, 3>& position,
-                      const std::array<float, 3>& rotation, const std::array<float, 3>& size) {
+                      const std::array<float, 3>& rotation, const std::array<float, 3>& size,
+                      ActiveObject* active) {
   for (type.attach.Reset(); std::string* entry = type.attach.Next();) {
     const std::string sub_type = Field(*entry, 1);
     int64_t sub = CreateObjectEntity(sub_type, -1, 1);
@@ -102,7 +104,7 @@ void AttachSubObjects(ObjectType& type, int64_t entity, const std::array<float, 
     MoveEntity2(sub, FloatField(*entry, 2), FloatField(*entry, 3), FloatField(*entry, 4), 3);
     RotateEntity2(sub, FloatField(*entry, 5), FloatField(*entry, 6), FloatField(*entry, 7), 1);
     ScaleEntity(sub, FloatField(*entry, 8), FloatField(*entry, 9), FloatField(*entry, 10));
-    // Active objects take their sub-entities as linked entities once they register here.
+    if (active) active->linked_entities.Append() = sub;
     PlacedObject& record =
         AddPlacedObject(sub_type, sub, position[0], position[1], position[2], rotation[0],
                         rotation[1], rotation[2], size[0], size[1], size[2], 1);
@@ -176,14 +178,18 @@ void CreateSceneObject(const std::string& line) {
   if (has_body)
     CreateEntityBody3(entity, type.phys_type, type.phys_weight, type.phys_elast, type.phys_frict);
 
+  ActiveObject* active = nullptr;
   if (!IsPassive(type)) {
-    const std::string action = Field(act_types.ActTypes.Read(type.action_type).turn_on_act, 1);
-    // Moving objects register here once the world subsystem stands.
+    const std::string turn_on = act_types.ActTypes.Read(type.action_type).turn_on_act;
+    const std::string action = Field(turn_on, 1);
+    if (action == "move" || action == "move_and_set_states")
+      RegisterMovingObject(entity, type_name, Field(turn_on, 2), position[0], position[1],
+                           position[2], rotation[0], rotation[1], rotation[2]);
     if (action == "race_point_count") AddRaceCheckpoint(position[0], position[1], position[2]);
-    RegisterActiveObject(Field(line, 12), entity, type.action_type, type_name,
-                         RoundHalfEven(position[0]), RoundHalfEven(position[1]),
-                         RoundHalfEven(position[2]));
-    active_objects.ActiveObjects.Current()->has_body = has_body ? 1 : 0;
+    active = &RegisterActiveObject(Field(line, 12), entity, type.action_type, type_name,
+                                   RoundHalfEven(position[0]), RoundHalfEven(position[1]),
+                                   RoundHalfEven(position[2]));
+    active->has_body = has_body ? 1 : 0;
   }
 
   PlacedObject& record =
@@ -203,7 +209,7 @@ void CreateSceneObject(const std::string& line) {
 
   if (IsPassive(type)) AddPassiveObjectEffects(type, entity, position);
 
-  AttachSubObjects(type, entity, position, rotation, size);
+  AttachSubObjects(type, entity, position, rotation, size, active);
 
   AddObjectBillboards(type, entity, position);
 

@@ -21,7 +21,7 @@
 #include "scene/placed_objects.h"
 #include "services/glyph_text.h"
 #include "services/sound_playback.h"
-#include "world/active_objects.h"
+#include "world/switching.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// Interactive objects: the registry, switching them on and off with the objects linked to them,
-// and the one death of an active object.
+// The active-object registry: every interactive object of the scene enters ActiveObjects under its
+// name with its entity, act type, dynamic light and sound sources.
 #pragma once
 
 #include <cstdint>
@@ -8,16 +8,13 @@
 #include "model/active_objects.h"
 
 // Registers the object under the name (an empty name gets a generated "noname_" name, a name in
-// use keeps its record and lists) with its entity, act type and object type; x, y, z are whole
-// file units.
-void RegisterActiveObject(const std::string& name, int64_t entity, const std::string& act_type,
-                          const std::string& object_type, int64_t x, int64_t y, int64_t z);
-// Switches the object on (on = 1) or off; play_sound 1 plays its switching sound.
-void SetActiveObjectState(const std::string& name, int8_t on, int8_t play_sound);
-// Switches every object linked to the named one: on (1) at once or after its delay, off (0) at
-// once.
-void SetLinkedObjectsState(const std::string& name, int64_t on);
-// Puts the moving object of the named active object into the given movement state at once.
-void RestoreMovingObjectState(const std::string& name, int8_t move_value, int8_t rotate_value);
-// Ends the object: its death effects where it stood, its engine objects freed, life 0.
-void DestroyActiveObject(const std::string& name);
+// use keeps its record and lists, both logged) with its entity, act type and object type; x, y, z
+// are whole file units, where its sounds are placed. The record is left the current element.
+ActiveObject& RegisterActiveObject(const std::string& name, int64_t entity,
+                                   const std::string& act_type, const std::string& object_type,
+                                   int64_t x, int64_t y, int64_t z);
+// The first active object, in map order, whose entity is the entity; nullptr when none. The map's
+// current element stays where it was.
+ActiveObject* FindActiveObjectByEntity(int64_t entity);
+// The teardown's part: forgets the scene's active and moving objects and the hero's target.
+void ClearActiveObjects();

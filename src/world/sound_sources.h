@@ -1,5 +1,7 @@
-// Positional sound sources: a sound fixed at a point of the scene, heard near the hero only, each
-// with its own copy of the sound. The scene load makes them; the frame sets their volume and pan.
+// Positional sound sources: sounds fixed at a point of the scene, heard near the hero only, each
+// with its own copy of the sound. The scene load and the active objects make them; every few
+// frames their volume and pan follow the hero, and those bound to an object sound while it is on
+// or moving.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +11,15 @@
 
 // Appends a source of the configured sound at x, y, z in data units and returns its index. A hear
 // distance of -1 takes the configured one. An unconfigured sound or a missing file is logged; the
-// source then stays silent.
+// source then stays silent. condition: "" always, "act_object_state" while the object is on,
+// "move_object_state" while its position programs run.
 int64_t AddSoundSource(const std::string& sound, float x, float y, float z,
                        const std::string& condition, int8_t loop, float hear_distance,
                        const std::string& object);
+// The source of that index, or nullptr.
+SoundSource* SoundSourceAt(int64_t index);
+// Every snd_update_max_cnt + 1 frames: starts, adjusts and stops each source by its distance to
+// the hero, the hero's heading and its condition.
+void UpdateSoundSources();
 // The teardown's part: stops and frees every source's copy and forgets the sources.
 void ClearSoundSources();

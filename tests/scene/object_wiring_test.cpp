@@ -5,6 +5,7 @@
 #include "model/active_objects.h"
 #include "model/actors.h"
 #include "model/defs/act_types.h"
+#include "model/defs/movement_defs.h"
 #include "model/defs/sound_light_defs.h"
 #include "scene/particles.h"
 #include "scene_fixture.h"
@@ -18,6 +19,7 @@ class ObjectWiringTest : public SceneTest {
     act_types.ActTypes.FindOrAdd("switch").life = 100;
     act_types.ActTypes.FindOrAdd("lift").life = 100;
     act_types.ActTypes.FindOrAdd("lift").turn_on_act = "move,up";
+    movement_defs.MovementDefs.FindOrAdd("up") = {"move_fix", {0, 1, 0}, 0.5f, 0.0f};
     Type("lever").action_type = "switch";
     Type("platform").action_type = "lift";
     Type("kit").inventory_name = "Kit";

@@ -215,14 +215,14 @@ TEST_F(PlacedObjectsTest, APassiveObjectHasItsTypesLightParticlesAndSpotLight) {
   EXPECT_EQ((std::array<float, 3>{sp.x, sp.y, sp.z}), (std::array<float, 3>{10, 12, -20}));
   EXPECT_EQ(Model().lights.at(light + 1).kind, kengine::LightKind::kSpot);
 
-  // A static object keeps its light without a record; an active one makes none of these here.
+  // A static object keeps its light without a record; an active one gets its light as it registers.
   Type("lamp").din_light = "glow";
   CreateSceneObject("lamp,0,0,0,0,0,0,1,1,1,1");
   ObjectType& switch_type = Type("switch_lamp");
   switch_type.din_light = "glow";
   switch_type.action_type = "switch";
   CreateSceneObject("switch_lamp,0,0,0,0,0,0,1,1,1,1");
-  EXPECT_EQ(Model().lights.size(), 3u);
+  EXPECT_EQ(Model().lights.size(), 4u);
   EXPECT_EQ(physics_object_effects.PhysicsObjectEffects.Size(), 1);
 }
 

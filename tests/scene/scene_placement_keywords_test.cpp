@@ -259,22 +259,22 @@ TEST_F(ScenePlacementKeywordsTest, MusicAmbientSoundAndSoundSources) {
 
   auto sources = Items(sound_sources.SoundSources);
   ASSERT_EQ(sources.size(), 3u);
-  EXPECT_EQ(sources[0].sound, "hum1");
+  EXPECT_EQ(sources[0].sound, "hum #1");
   EXPECT_EQ(sources[0].position, (std::array<float, 3>{10, 20, 30}));
   EXPECT_EQ(sources[0].hear_dist, 250.0f);  // the configured distance
   EXPECT_EQ(sources[0].volume, 60.0f);
   EXPECT_EQ(sources[0].loop, 1);
   EXPECT_EQ(sources[0].condition, "act_object_state");
-  EXPECT_EQ(sources[1].sound, "hum2");
+  EXPECT_EQ(sources[1].sound, "hum #2");
   EXPECT_EQ(sources[1].hear_dist, 120.0f);
-  EXPECT_NE(resource_cache.LoadedSounds.Read("hum1").sound,
-            resource_cache.LoadedSounds.Read("hum2").sound);
+  EXPECT_NE(resource_cache.LoadedSounds.Read("hum #1").sound,
+            resource_cache.LoadedSounds.Read("hum #2").sound);
   // An unconfigured sound stays silent: volume and distance 0.
   EXPECT_EQ(sources[2].volume, 0.0f);
   EXPECT_EQ(ErrorLines(), (Texts{"! ! Sound not configured : snd\\buzz ! (string num 5) "}));
 
   // The next scene stops and frees the copies.
-  const int64_t hum1 = resource_cache.LoadedSounds.Read("hum1").sound;
+  const int64_t hum1 = resource_cache.LoadedSounds.Read("hum #1").sound;
   LoadScene("ambient_color=1,1,1\n");
   EXPECT_FALSE(sound_exists(hum1));
   EXPECT_TRUE(sound_sources.SoundSources.Empty());

@@ -32,6 +32,7 @@
 #include "platform/system.h"
 #include "scene/scene_file.h"
 #include "services/interface_assets.h"
+#include "support/demo_start.h"
 #include "support/game_test.h"
 #include "town/talk.h"
 
@@ -44,32 +45,10 @@ class DemoTownWindowsTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     StartHeadless();
-    for (const char* folder : {"data", "resources"})
-      std::filesystem::copy(std::string(KESTROV_SOURCE_DIR) + "/game/" + folder, dir_ / folder,
-                            std::filesystem::copy_options::recursive);
     // The start-up's steps that the town needs, in its order.
-    world_values.scene_name = "town.scn";
-    ASSERT_TRUE(PreReadSceneFile());
+    ASSERT_TRUE(StartDemoLocation(dir_.path(), "town.scn"));
     ASSERT_EQ(world_values.scene_type, kSceneTown);
-    SetBattleGridSizes();
-    CreateDataModel();
-    LoadSettings();
-    LoadEngineConfig();
-    settings.fullscreen_mode = 0;
-    image_decoders_register();
-    ogg_decoder_register();
-    sprite_system_start();
-    sound_start();
     ASSERT_EQ(settings.screen_width, 1024);
-    window_open_main(1024, 768, "demo");
-    screen_open_windowed(0, 0, 0, 1024, 768, 0, kFlipNone);
-    ReadResourcesFile();
-    Parse3DScripts();
-    CreateCamera(number_pools.main_camera_number, 0, 0, 100, 100);
-    CreatePathGrid();
-    LoadDefinitionFiles();
-    LoadInterfaceAssets();
-    StartFirstGame();
     // The townspeople the scene places are found by their entities.
     for (const char* name : {"Trader Sella", "Elder Ruun"}) {
       NpcType& person = npc_types.NpcTypes.FindOrAdd(name);

@@ -8,6 +8,7 @@
 
 #include "core/colour.h"
 #include "model/active_objects.h"
+#include "model/defs/act_types.h"
 #include "model/defs/object_types.h"
 #include "model/defs/weapon_types.h"
 #include "model/engine_config.h"
@@ -21,6 +22,7 @@
 #include "platform/engine.h"
 #include "services/screen_messages.h"
 #include "ui_fixture.h"
+#include "world/active_objects.h"
 
 namespace {
 
@@ -308,10 +310,19 @@ TEST_F(HudTest, DangerIconsStandInARowAndFadeOverTheirLastFrames) {
 
 TEST_F(HudTest, ThePromptsShowWhatTheHeroCanActivateOrCarry) {
   LoadDemo("town.scn");
-  object_types.ObjectTypes.FindOrAdd("crate_1").inventory_name = "Crate";
+  ObjectType& crate = object_types.ObjectTypes.FindOrAdd("crate_1");
+  crate.inventory_name = "Crate";
+  crate.pick_distance = 30;
+  // The target comes from the trigger pass: an object switched by the hero, under the cross-hair
+  // and within reach.
+  ActType& use = act_types.ActTypes.FindOrAdd("use_it");
+  use.life = 100;
+  use.turn_onoff_by = "hero_act";
+  use.turn_on_act = "use";
+  PlaceEntity(77, 0, 0, 20);
+  RegisterActiveObject("crate_on_the_square", 77, "use_it", "crate_1", 0, 0, 2);
+  frame_loop.pick_entity = 77;
   frame_loop.picked_object_type = "crate_1";
-  active_objects.target_object_usable = 1;
-  active_objects.target_object_act = "use";
   frame_loop.pick_ray_countdown = 100;  // the pick rays keep the values above
   Frame();
   // The base at (512 - 20, 384 - 24); the title centred 56 pixels below the icon's top.
@@ -322,7 +333,7 @@ TEST_F(HudTest, ThePromptsShowWhatTheHeroCanActivateOrCarry) {
   EXPECT_FALSE(Drawn(A().sprite_cross_hair_town_1)) << "a target hides the town cross-hair";
 
   // A townsperson: the talk icon instead, without text.
-  active_objects.target_object_act = "start_dialog";
+  use.turn_on_act = "start_dialog";
   Frame();
   EXPECT_EQ(DrawsOf(A().sprite_int_ico_act_3)[0].alpha, 4);
   EXPECT_EQ(TextAt(416), "");

@@ -1,0 +1,296 @@
+// The demo location's interactive objects in runs of the frame loop, the location started as the
+// program starts it: the dungeon's lever opens the vault door, its lift carries the hero, its mine
+// blows on time, its supply crate breaks into debris and its barrel blows up near the hero; the
+// town's gate lifts and its fountain is heard nearby; the race's barrier slides across the track.
+// The hero is put where his control would have taken him, and the activation key's command on the
+// target the trigger pass publishes is carried out as the activation step does it.
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "core/data_file.h"
+#include "game/frame_loop.h"
+#include "model/active_objects.h"
+#include "model/actors.h"
+#include "model/defs/act_types.h"
+#include "model/defs/destruction_types.h"
+#include "model/defs/object_types.h"
+#include "model/engine_config.h"
+#include "model/frame_loop.h"
+#include "model/moving_objects.h"
+#include "model/particles.h"
+#include "model/placed_objects.h"
+#include "model/player_control.h"
+#include "model/resource_cache.h"
+#include "model/ring_objects.h"
+#include "model/sound_sources.h"
+#include "platform/engine.h"
+#include "platform/engine/model.h"
+#include "platform/media/sounds.h"
+#include "scene/placed_objects.h"
+#include "services/sound_playback.h"
+#include "support/demo_start.h"
+#include "support/game_test.h"
+#include "world/debris_pieces.h"
+#include "world/destruction.h"
+#include "world/moving_objects.h"
+#include "world/sound_sources.h"
+#include "world/switching.h"
+
+namespace {
+
+class DemoWorldTest : public GameTest {
+ protected:
+  void Start(const std::string& scene) {
+    StartHeadless();
+    ASSERT_TRUE(StartDemoLocation(dir_.path(), scene));
+    ASSERT_TRUE(LoggedLine("Error count : 0"));
+    Run(5);  // past the frames that put the hero at his start
+  }
+
+  static void Run(int passes) {
+    for (int i = 0; i < passes; ++i) RunFramePass();
+  }
+  static ActiveObject& Object(const std::string& name) {
+    return *active_objects.ActiveObjects.Find(name);
+  }
+  static MovingObject& Moving(const std::string& name) {
+    return *moving_objects.MovingObjects.Find(std::to_string(Object(name).entity));
+  }
+  static Actor& Hero() { return *actors.Actors.Find(actors.hero_actor_name); }
+  // The hero stands at x, y, z in file units.
+  static void PlaceHero(float x, float y, float z) {
+    Actor& hero = Hero();
+    hero.x = x * 10;
+    hero.y = y * 10;
+    hero.z = z * 10;
+    MoveEntity2(hero.phys_entity, hero.x, hero.y, hero.z, 0);
+  }
+  // The hero looks at the object: it is what the pick rays hit from now on.
+  static void LookAt(const std::string& name) {
+    frame_loop.pick_ray_countdown = 1000000;
+    frame_loop.pick_entity = Object(name).entity;
+  }
+  // The activation key's command on the published target.
+  static void Activate() {
+    const ActiveObjectsState& a = active_objects;
+    ASSERT_NE(a.target_object_entity, 0);
+    ActiveObject& target = Object(a.target_object_name);
+    if (a.target_object_act == "move_obj") {
+      SetMovingObjectState(Moving(target.name).active == 1 ? 0 : 1, target.entity);
+      return;
+    }
+    ASSERT_EQ(a.target_object_act, "set_link_objects_state");
+    const ActType& act = act_types.ActTypes.Read(target.act_type);
+    const PlacedObject* placed = FindPlacedObject(target.entity);
+    target.state = target.state == 0 ? 1 : 0;
+    PlayNamedSound3D(target.state == 1 ? act.sound_on : act.sound_off, placed->position[0],
+                     placed->position[1], placed->position[2], 0);
+    SetLinkedObjectsState(target.name, target.state);
+    for (target.state_links.Reset(); const std::string* link = target.state_links.Next();)
+      SetLinkedObjectsState(*link, target.state);
+  }
+  static int64_t SoundOf(const std::string& name) {
+    return resource_cache.LoadedSounds.Read(name).sound;
+  }
+  static bool Playing(const std::string& name) {
+    const int64_t sound = SoundOf(name);
+    for (const SoundVoice& v : sounds_playing())
+      if (v.sound == sound && sound != 0) return true;
+    return false;
+  }
+  // Whether the positional source of that sound (of that object, when one is named) sounds.
+  static bool SourcePlaying(const std::string& sound, const std::string& object = "") {
+    List<SoundSource>& all = sound_sources.SoundSources;
+    for (all.Reset(); const SoundSource* s = all.Next();)
+      if (s->sound.rfind(sound + " #", 0) == 0 && (object.empty() || s->object == object) &&
+          Playing(s->sound))
+        return true;
+    return false;
+  }
+  static float EntityHeight(int64_t e) {
+    return kengine::world_transform(kengine::MakeHandle(kengine::EngineKind::kEntity, e))
+        .position.y;
+  }
+  static int64_t Effects(int64_t frames, float x, float z) {
+    int64_t n = 0;
+    Map<ParticleEffect>& all = particles.ParticleEffects;
+    for (all.Reset(); const ParticleEffect* e = all.Next();)
+      n += e->frames_left <= frames && e->frames_left > frames - 10 &&
+           std::fabs(e->position[0] - x) < 1 && std::fabs(e->position[2] - z) < 1;
+    return n;
+  }
+};
+
+TEST_F(DemoWorldTest, TheDungeonLeverOpensTheVaultDoorAndClosesItAgain) {
+  Start("dungeon.scn");
+  const int64_t door = Object("vault_door").entity;
+  EXPECT_NEAR(EntityHeight(door), 15.0f, 1e-3);
+  PlaceHero(-3.5f, 1.8f, -5);
+  LookAt("vault_switch");
+  Run(1);
+  EXPECT_EQ(active_objects.target_object_name, "vault_switch");
+  EXPECT_EQ(active_objects.target_object_act, "set_link_objects_state");
+  EXPECT_EQ(active_objects.target_object_usable, 1);
+
+  Activate();
+  EXPECT_TRUE(Playing("switch_click"));
+  EXPECT_TRUE(Playing("door_open"));
+  Run(10);
+  EXPECT_TRUE(SourcePlaying("door_move", "vault_door")) << "heard while it moves";
+  EXPECT_GT(EntityHeight(door), 16.0f);
+  int passes = 10;
+  while (Moving("vault_door").active == 1 && passes < 500) {
+    Run(1);
+    ++passes;
+  }
+  EXPECT_LT(passes, 150);
+  EXPECT_NEAR(EntityHeight(door), 15.0f + 32.0f, 0.5f) << "at its end, and it stops there";
+  EXPECT_EQ(Object("vault_door").state, 1);
+  Run(10);
+  EXPECT_NEAR(EntityHeight(door), 15.0f + 32.0f, 0.5f);
+  EXPECT_FALSE(SourcePlaying("door_move", "vault_door"));
+  EXPECT_TRUE(Playing("door_stop"));
+
+  Activate();  // the lever back: the door comes down
+  Run(200);
+  EXPECT_NEAR(EntityHeight(door), 15.0f, 0.5f);
+  EXPECT_EQ(Object("vault_door").state, 0);
+}
+
+TEST_F(DemoWorldTest, TheDungeonLiftCarriesTheHero) {
+  Start("dungeon.scn");
+  const int64_t lift = Object("vault_lift").entity;
+  PlaceHero(4, 1.6f, -8);
+  LookAt("vault_lift");
+  Run(1);
+  EXPECT_EQ(active_objects.target_object_act, "move_obj");
+  Activate();
+  Run(20);
+  HeroMotionState& h = hero_motion;
+  EXPECT_EQ(h.hero_attached_to_object, 1);
+  EXPECT_NEAR(h.hero_anchor_y, EntityHeight(lift) + 16.0f, 0.31f);
+  EXPECT_NEAR(h.hero_anchor_x, 40.0f, 1e-3);
+  EXPECT_TRUE(SourcePlaying("lift_hum"));
+  Run(150);
+  EXPECT_EQ(h.hero_attached_to_object, 0) << "let go at the top";
+  EXPECT_NEAR(EntityHeight(lift), 1.5f + 40.0f, 0.31f);
+  EXPECT_FALSE(SourcePlaying("lift_hum"));
+}
+
+TEST_F(DemoWorldTest, TheDungeonMineBlowsInTheSixHundredthFrame) {
+  Start("dungeon.scn");  // five frames are gone
+  ActiveObject& mine = Object("vault_mine");
+  Run(594);
+  EXPECT_GT(mine.life, 0.0f);
+  EXPECT_EQ(mine.fuse_countdown, 1);
+  Run(1);
+  EXPECT_EQ(mine.life, 0.0f);
+  EXPECT_FALSE(IsEntity(mine.entity));
+  EXPECT_EQ(Effects(150, -20, 140), 2) << "fire and smoke where it lay";
+  EXPECT_TRUE(Playing("barrel_blast"));
+}
+
+TEST_F(DemoWorldTest, TheDungeonSupplyCrateBreaksIntoDebris) {
+  Start("dungeon.scn");
+  ActiveObject& crate = Object("vault_supply_crate");
+  const int64_t e = crate.entity, light = crate.light;
+  ASSERT_NE(light, 0);
+  ASSERT_EQ(crate.linked_emitter, "crate_glint");
+  const int64_t glint = particles.ParticleEffects.Read("crate_glint").emitter;
+  ASSERT_TRUE(IsParticleEmitter(glint));
+  Run(1);
+
+  // What a shot that takes its last life does: the object dies, and its destruction type throws
+  // the type's debris where it stood.
+  const float x = EntityX(e), y = EntityY(e), z = EntityZ(e);
+  const std::string group = destruction_types.DestructionTypes
+                                .Read(object_types.ObjectTypes.Read(crate.object_type).destroy_type)
+                                .pieces_group;
+  crate.life = 0;
+  DestroyActiveObject("vault_supply_crate");
+  SpawnDebrisPieces(group, x, y, z, GetEntityAttribute(e, 23));
+  EXPECT_FALSE(IsEntity(e));
+  EXPECT_FALSE(IsLight(light));
+  EXPECT_FALSE(IsParticleEmitter(glint));
+  EXPECT_EQ(crate.life, 0.0f);
+  const int64_t pieces = ring_objects.DebrisEntities.Size();
+  EXPECT_GE(pieces, 4);
+  EXPECT_LE(pieces, 7);
+  const int64_t first = *ring_objects.DebrisEntities.First();
+  Run(30);
+  EXPECT_TRUE(IsEntity(first));
+
+  // More bursts push the oldest pieces out first; the list stays at thirty.
+  std::vector<int64_t> order;
+  for (ring_objects.DebrisEntities.Reset(); const int64_t* p = ring_objects.DebrisEntities.Next();)
+    order.push_back(*p);
+  while (ring_objects.DebrisEntities.Size() < 30 || IsEntity(first))
+    SpawnDebrisPieces(group, x, y + 10, z, -1);
+  EXPECT_EQ(ring_objects.DebrisEntities.Size(), 30);
+  EXPECT_FALSE(IsEntity(first));
+  for (size_t i = 1; i < order.size(); ++i)
+    if (!IsEntity(order[i])) {
+      EXPECT_FALSE(IsEntity(order[i - 1])) << "in order";
+    }
+}
+
+TEST_F(DemoWorldTest, TheDungeonBarrelBlowsUpWhenTheHeroComesClose) {
+  Start("dungeon.scn");
+  ActiveObject& barrel = Object("vault_barrel");
+  ASSERT_EQ(barrel.state, 1) << "armed by the scene";
+  const float life = Hero().life;
+  PlaceHero(10, 0.5f, 13);  // 30 units away: too far
+  Run(3);
+  EXPECT_GT(barrel.life, 0.0f);
+  PlaceHero(10, 0.55f, 14);  // 20 units away
+  Run(1);
+  EXPECT_EQ(barrel.life, 0.0f);
+  EXPECT_NEAR(Hero().life, life - 45.0f, 0.5f) << "60 damage at closeness 50, times 1.5";
+  EXPECT_EQ(hero_motion.hero_lose_control_frames, engine_config.actor_exp_losecontrol_time);
+  EXPECT_TRUE(Playing("barrel_blast"));
+}
+
+TEST_F(DemoWorldTest, TheTownGateLiftsAndTheFountainIsHeardNearby) {
+  Start("town.scn");
+  EXPECT_TRUE(SourcePlaying("fountain_splash"));
+  const int64_t gate = Object("town_gate").entity;
+  PlaceHero(2.2f, 1.8f, 27);
+  LookAt("town_gate");
+  Run(1);
+  EXPECT_EQ(active_objects.target_object_act, "move_obj");
+  Activate();
+  Run(20);
+  EXPECT_TRUE(SourcePlaying("door_move", "town_gate"));
+  Run(200);
+  EXPECT_EQ(Moving("town_gate").active, 0);
+  EXPECT_NEAR(EntityHeight(gate), 30.0f, 0.35f);
+  EXPECT_EQ(Object("town_gate").state, 1);
+
+  PlaceHero(30, 1.8f, -30);  // far from the fountain
+  Run(12);
+  EXPECT_FALSE(SourcePlaying("fountain_splash"));
+  PlaceHero(-8, 1.8f, 16);
+  Run(12);
+  EXPECT_TRUE(SourcePlaying("fountain_splash"));
+}
+
+TEST_F(DemoWorldTest, TheRaceBarrierSlidesAWhileAndWaitsAWhile) {
+  Start("race.scn");  // switched on in the first frame
+  MovingObject& barrier = Moving("track_barrier_1");
+  EXPECT_EQ(barrier.active, 1);
+  std::vector<float> x;
+  for (int i = 0; i < 720; ++i) {
+    Run(1);
+    x.push_back(barrier.position[0]);
+  }
+  // Frames 6 ... 725: it runs until frame 241 switches it off and frame 482 on again.
+  EXPECT_NE(x[100], x[200]);
+  EXPECT_EQ(x[300], x[400]) << "waiting";
+  EXPECT_NE(x[500], x[600]);
+  float least = x[0], most = x[0];
+  for (float v : x) least = std::min(least, v), most = std::max(most, v);
+  EXPECT_NEAR(most - least, 86.6f, 0.6f) << "across the track and back";
+}
+
+}  // namespace
