@@ -13,6 +13,7 @@
 #include "model/battle_units.h"
 #include "model/billboard_effects.h"
 #include "model/clip_playback.h"
+#include "model/collisions.h"
 #include "model/data_model.h"
 #include "model/day_orbit_lights.h"
 #include "model/defs/act_types.h"
@@ -47,6 +48,7 @@
 #include "model/engine_config.h"
 #include "model/environment.h"
 #include "model/event_flags.h"
+#include "model/explosions.h"
 #include "model/floating_texts.h"
 #include "model/fog_groups.h"
 #include "model/frame_loop.h"
@@ -59,6 +61,7 @@
 #include "model/inventory_window.h"
 #include "model/item_slots.h"
 #include "model/launch.h"
+#include "model/live_grenades.h"
 #include "model/loading_screen.h"
 #include "model/object_entities.h"
 #include "model/object_group_build.h"
@@ -199,6 +202,9 @@ void ResetGameState() {
   skill_buttons = SkillButtonsState{};
   path_requests = PathRequestsState{};
   shots = ShotsState{};
+  explosions = ExplosionsState{};
+  collisions = CollisionsState{};
+  live_grenades = LiveGrenadesState{};
   day_orbit_lights = DayOrbitLightsState{};
   rooms = RoomsState{};
   scene_lights = SceneLightsState{};

@@ -1,7 +1,0 @@
-#include "actors/pending_combat.h"
-
-// Until shot visuals and explosions land a battle shot flies unseen and a wreck's blast hurts
-// nothing.
-
-void CreateShotVisual(Map<Shot>&) {}
-void ExplodeAtPoint(float, float, float, float, float) {}
