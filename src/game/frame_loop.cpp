@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "actors/explosions.h"
+#include "actors/shots.h"
 #include "actors/timed_removals.h"
+#include "actors/world_collisions.h"
 #include "core/data_file.h"
 #include "core/log.h"
 #include "core/number_pools.h"

@@ -22,9 +22,6 @@ void UpdateEnvironment();
 
 // --- actors and combat (actors/) ---
 void UpdateActors();
-void UpdateCollisions();
-void UpdateShots();
-void UpdatePendingHits();
 void UpdateAggressors();
 void UpdateTownNpcs();
 
