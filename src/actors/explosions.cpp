@@ -1,5 +1,6 @@
 #include "actors/explosions.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -49,8 +50,10 @@ void QueueReceivers(float cx, float cy, float cz, float radius, float damage, in
       continue;
     }
     if (excluded != 0 && r->entity == excluded) continue;
-    const float d =
-        Distance3D(EntityX(r->entity), EntityY(r->entity), EntityZ(r->entity), cx, cy, cz);
+    // Most receivers lie beyond the radius along x alone: their y and z need no look-up.
+    const float x = EntityX(r->entity);
+    if (std::fabs(x - cx) > radius) continue;
+    const float d = Distance3D(x, EntityY(r->entity), EntityZ(r->entity), cx, cy, cz);
     if (d < radius) Queue(r->object_type, r->entity, damage, d, radius, cx, cy, cz);
   }
 }
@@ -142,9 +145,9 @@ void Apply(const PendingExplosionDamage& hit) {
   if (const ObjectType* type = object_types.ObjectTypes.Find(hit.object_type)) {
     const std::string& action = type->action_type;
     const std::string& destroy = type->destroy_type;
-    if (!action.empty() && HitActiveObject(hit)) handled = true;
-    // An empty destruction type names none, as "none" does.
     const bool passive = action.empty() || action == "none";
+    if (!passive && HitActiveObject(hit)) handled = true;
+    // An empty destruction type names none, as "none" does.
     if (passive && !destroy.empty() && destroy != "none" && !IsTurretType(hit.object_type) &&
         HitProp(hit))
       handled = true;

@@ -69,7 +69,7 @@ class DemoCombatTest : public DemoLocationTest {
 TEST_F(DemoCombatTest, TheHerosLaserHitsAGuardOnTheFrameItsSpeedAndTheDistanceGive) {
   EXPECT_TRUE(LoggedLine("Error count : 0"));
   StartMedia();
-  FetchSound("laser_exp_1", 0);  // as the interface assets load it
+  FetchSound("laser_exp_1", 0);                                   // as the interface assets load it
   weapon_types.GunTypes.FindOrAdd("Techo laser").accuracy = 100;  // a sure shot
   Actor& hero = ActorOf(kHeroActorName);
   Actor& guard = ActorOf("hall_guard");
