@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <filesystem>
 #include <random>
 #include <string>
 
@@ -13,22 +12,17 @@
 #include "actors/shot_visuals.h"
 #include "actors/shots.h"
 #include "core/number_pools.h"
-#include "defs/definitions.h"
 #include "defs/engine_config.h"
+#include "demo_location.h"
 #include "game/frame_loop.h"
 #include "game/game_start.h"
-#include "game/startup.h"
 #include "model/actors.h"
 #include "model/data_model.h"
 #include "model/explosions.h"
-#include "model/game_state.h"
 #include "model/object_entities.h"
 #include "model/particles.h"
 #include "model/shots.h"
 #include "platform/engine.h"
-#include "platform/engine/model.h"
-#include "platform/media/media.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -36,29 +30,13 @@ namespace {
 class Dungeon {
  public:
   Dungeon() {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / "kestrov-bench-combat";
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-    for (const char* folder : {"data", "resources"})
-      std::filesystem::copy(std::string(KESTROV_SOURCE_DIR) + "/game/" + folder, path / folder,
-                            std::filesystem::copy_options::recursive);
-    std::filesystem::current_path(path);
-    RunOptions options;
-    options.headless = true;
-    platform_start(options);
-    media_release();
-    kengine::engine_model_reset();
-    ResetGameState();
-    ReadResourcesFile();
-    Parse3DScripts();
-    EnableWorldPhysics(1);
-    EnableWorldCollisions(1);
-    LoadDefinitionFiles();
+    OpenDemoLocation("kestrov-bench-combat");
     LoadEngineConfig();
     CreateCamera(1, 0, 0, 100, 100);
     world_values.scene_name = "dungeon.scn";
     StartFirstGame();
+    // The shooter whose casing model the shots copy stays alive in the crossfire.
+    actors.Actors.Find("west_scout")->life = 1e9f;
   }
 };
 
@@ -102,22 +80,30 @@ void AgeTimedEffects() {
   }
 }
 
-// UpdateShots with the given number of shots kept in flight, and the pending hits their rockets
-// queue: the cost of a frame's shot update.
-void ShotsInFlight(benchmark::State& state) {
+// One timed step per frame with the given number of shots kept in flight; the topping up and what
+// the frame's particle update does are not timed.
+template <class Step>
+void UnderFire(benchmark::State& state, Step step) {
   static Dungeon dungeon;
   Fire fire;
   for (auto _ : state) {
     state.PauseTiming();
     fire.TopUp(state.range(0));
     state.ResumeTiming();
-    UpdateShots();
-    UpdatePendingHits();
+    step();
     state.PauseTiming();
     AgeTimedEffects();
     state.ResumeTiming();
   }
   state.counters["shells"] = static_cast<double>(shots.Shells.Size());
+}
+
+// UpdateShots and the pending hits the rockets queue: the cost of a frame's shot update.
+void ShotsInFlight(benchmark::State& state) {
+  UnderFire(state, [] {
+    UpdateShots();
+    UpdatePendingHits();
+  });
 }
 BENCHMARK(ShotsInFlight)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -156,22 +142,11 @@ void ExplosionsPerFrame(benchmark::State& state) {
 }
 BENCHMARK(ExplosionsPerFrame)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 
-// Whole frame passes of the dungeon with the given number of shots kept in flight.
+// Whole frame passes of the dungeon under fire.
 void FramePassesUnderFire(benchmark::State& state) {
-  static Dungeon dungeon;
-  Fire fire;
-  for (auto _ : state) {
-    state.PauseTiming();
-    fire.TopUp(state.range(0));
-    state.ResumeTiming();
-    RunFramePass();
-    state.PauseTiming();
-    AgeTimedEffects();
-    state.ResumeTiming();
-  }
+  UnderFire(state, [] { RunFramePass(); });
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["shells"] = static_cast<double>(shots.Shells.Size());
 }
 BENCHMARK(FramePassesUnderFire)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond);
 
