@@ -16,6 +16,7 @@
 #include "battle/turn_loop.h"
 #include "defs/definitions.h"
 #include "defs/launch.h"
+#include "demo_location.h"
 #include "game/frame_loop.h"
 #include "game/scene_loader.h"
 #include "game/startup.h"
@@ -35,29 +36,7 @@ namespace {
 // A copy of the demo location to work in, with the definitions loaded once.
 class DemoFolder {
  public:
-  DemoFolder() {
-    path_ = std::filesystem::temp_directory_path() / "kestrov-bench-demo";
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-    for (const char* folder : {"data", "resources"})
-      std::filesystem::copy(std::string(KESTROV_SOURCE_DIR) + "/game/" + folder, path_ / folder,
-                            std::filesystem::copy_options::recursive);
-    std::filesystem::current_path(path_);
-    RunOptions options;
-    options.headless = true;
-    platform_start(options);
-    media_release();
-    kengine::engine_model_reset();
-    ResetGameState();
-    ReadResourcesFile();
-    Parse3DScripts();
-    EnableWorldPhysics(1);
-    EnableWorldCollisions(1);
-    LoadDefinitionFiles();
-  }
-
- private:
-  std::filesystem::path path_;
+  DemoFolder() { OpenDemoLocation("kestrov-bench-demo"); }
 };
 
 // Writes data\\scene\\generated_<count>.scn and gives its name.

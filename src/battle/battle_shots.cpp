@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "actors/pending_combat.h"
+#include "actors/shot_visuals.h"
+#include "actors/shots.h"
 #include "battle/battle_units.h"
 #include "core/data_file.h"
-#include "core/number_pools.h"
 #include "core/random_geometry.h"
 #include "model/data_model.h"
 #include "model/defs/weapon_types.h"
@@ -56,11 +56,8 @@ int64_t FireBattleUnitShot(const PendingShot& pending) {
   const float tx = EntityX(target->base_entity), ty = target->height / 2.0f,
               tz = EntityZ(target->base_entity);
 
-  NumberPools& p = number_pools;
-  const int64_t number = ++p.shot_number_next;
-  const std::string key = std::to_string(number);
-  Shot& shot = shots.Shots.FindOrAdd(key);
-  shot = Shot{};
+  int64_t number = 0;
+  Shot& shot = NewShot(number);
 
   const BattleUnitWeapon& weapon = u->weapons[static_cast<size_t>(pending.slot)];
   const GunType& gun = weapon_types.GunTypes.Read(weapon.gun);
@@ -101,7 +98,7 @@ int64_t FireBattleUnitShot(const PendingShot& pending) {
     shot.critical = 1;
   }
   shot.shell_point = u->shell_point;
-  shots.Shots.Find(key);
+  shots.Shots.Find(std::to_string(number));
   CreateShotVisual(shots.Shots);
   return number;
 }

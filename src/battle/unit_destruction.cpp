@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "actors/pending_combat.h"
+#include "actors/explosions.h"
 #include "battle/battle_grid.h"
 #include "battle/turn_order.h"
 #include "core/data_file.h"

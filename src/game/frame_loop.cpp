@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "actors/pending_combat.h"
+#include "actors/explosions.h"
+#include "actors/shots.h"
 #include "actors/timed_removals.h"
+#include "actors/world_collisions.h"
 #include "battle/battle_units_frame.h"
 #include "battle/turn_loop.h"
 #include "core/data_file.h"

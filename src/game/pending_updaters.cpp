@@ -56,8 +56,6 @@ void UpdateActors() {
   MoveCamera2(hero->camera, hero->x, hero->y, hero->z, 0);
   RotateCamera2(hero->camera, hero->rot_x, hero->rot_y, hero->rot_z, 0);
 }
-void UpdateCollisions() {}
-void UpdatePendingHits() {}
 void UpdateAggressors() {}
 void UpdateTownNpcs() {}
 

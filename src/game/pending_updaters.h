@@ -19,8 +19,6 @@ void UpdateEnvironment();
 
 // --- actors and combat (actors/) ---
 void UpdateActors();
-void UpdateCollisions();
-void UpdatePendingHits();
 void UpdateAggressors();
 void UpdateTownNpcs();
 

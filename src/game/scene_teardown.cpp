@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "actors/actor_death.h"
+#include "actors/explosions.h"
+#include "actors/shots.h"
+#include "actors/world_collisions.h"
 #include "battle/battle_teardown.h"
 #include "core/number_pools.h"
 #include "model/active_objects.h"
@@ -65,6 +68,11 @@ bool HeldMesh(int64_t n) { return !IsSceneNumber(NumberKind::kMesh, n); }
 void TearDownScene() {
   NumberPools& p = number_pools;
   ObjectEntitiesState& entities = object_entities;
+
+  // Shots, casings, queued hits and live grenades act on engine numbers the next scene reuses.
+  ClearShots();
+  ClearPendingHits();
+  ClearCollisions();
 
   resource_cache.CachedMeshes.Clear();
   resource_cache.CachedTextures.Clear();

@@ -51,6 +51,7 @@
 #include "model/engine_config.h"
 #include "model/environment.h"
 #include "model/event_flags.h"
+#include "model/explosions.h"
 #include "model/floating_texts.h"
 #include "model/fog_groups.h"
 #include "model/frame_loop.h"
@@ -63,6 +64,7 @@
 #include "model/inventory_window.h"
 #include "model/item_slots.h"
 #include "model/launch.h"
+#include "model/live_grenades.h"
 #include "model/loading_screen.h"
 #include "model/moving_objects.h"
 #include "model/object_entities.h"
@@ -206,6 +208,9 @@ void ResetGameState() {
   skill_buttons = SkillButtonsState{};
   path_requests = PathRequestsState{};
   shots = ShotsState{};
+  explosions = ExplosionsState{};
+  collisions = CollisionsState{};
+  live_grenades = LiveGrenadesState{};
   day_orbit_lights = DayOrbitLightsState{};
   rooms = RoomsState{};
   scene_lights = SceneLightsState{};

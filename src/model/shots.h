@@ -1,5 +1,5 @@
 // Every projectile in flight, whoever fired it (actor, turret or combat droid), keyed by the
-// decimal text of its shot number. Positions are world units.
+// decimal text of its shot number, and the casings the shots threw out. Positions are world units.
 #pragma once
 
 #include <array>
@@ -12,6 +12,8 @@
 struct TrailEmitter {
   int64_t emitter;
   float lag;
+  // The emitter's name in ParticleEffects: the record goes with the emitter when the shot ends.
+  std::string effect;
 };
 
 struct Shot {
@@ -28,17 +30,27 @@ struct Shot {
   std::string gun;   // key of GunTypes
   std::string ammo;  // key of AmmoTypes
   std::array<float, 3> hit_pos;
-  int64_t hit_entity;
+  int64_t hit_entity;  // 0 = nothing hit yet
   float damage;
   int8_t critical;
-  List<std::string> launch_emitters;
+  List<std::string> launch_emitters;  // keys of ParticleEffects that follow the muzzle
   int64_t muzzle_entity;
   List<TrailEmitter> trail_emitters;
-  int64_t ribbon_node;
-  int64_t ribbon_effect;
+  int64_t ribbon_node;    // 0 = no ribbon
+  int64_t ribbon_effect;  // 0 = no ribbon
+  // The ribbon's copy of its script material, freed with the ribbon.
+  int64_t ribbon_material;
+};
+
+// A casing lying or flying in the world.
+struct Shell {
+  int64_t entity;  // a number of the per-instance pool
+  std::string shell_type;
+  int64_t frames_left;
 };
 
 struct ShotsState {
   Map<Shot> Shots;
+  List<Shell> Shells;
 };
 inline ShotsState shots;

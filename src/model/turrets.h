@@ -10,8 +10,10 @@ struct Turret {
   std::string turret_type;  // key of TurretTypes
   int64_t base_entity;
   int64_t head_entity;
-  float x, y, z;  // world units
-  float life;     // below 1: destroyed
+  float x, y, z;         // world units
+  float life;            // below 1: destroyed
+  int64_t shell_entity;  // the casing model its shots copy
+  int8_t deployed;       // 1 = in firing position; a turret without a deploy speed is always 1
 };
 
 struct TurretsState {

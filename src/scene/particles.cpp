@@ -59,12 +59,16 @@ bool IsParticleScript(const std::string& script) {
 
 std::string UniqueEffectName(const std::string& name) {
   if (LowerCase(name) != "any") return name;
+  return NumberedEffectName(name);
+}
+
+std::string NumberedEffectName(const std::string& prefix) {
   int64_t& counter = particles.effect_name_counter;
   // Names still in use are passed over, so a new effect never takes the record of a live one.
   std::string unique;
   for (int64_t tries = 0; tries < kEffectNameLast; ++tries) {
     counter = counter >= kEffectNameLast ? 1 : counter + 1;
-    unique = name + std::to_string(counter);
+    unique = prefix + std::to_string(counter);
     if (!NameInUse(unique)) break;
   }
   return unique;

@@ -14,6 +14,8 @@ bool IsParticleScript(const std::string& script);
 
 // The name "any" (any letter case) becomes the text given + the next free running number.
 std::string UniqueEffectName(const std::string& name);
+// The prefix + the next running number (1 ... 2000, then 1 again) that no effect or source holds.
+std::string NumberedEffectName(const std::string& prefix);
 
 // Starts the emitter of the script at x, y, z (data units multiplied by the world scale when
 // scale is 1, else world units) for `frames` frames (-1: until its owner frees it) and records it

@@ -1,6 +1,6 @@
 #include "world/destruction.h"
 
-#include "actors/pending_combat.h"
+#include "actors/explosions.h"
 #include "core/data_file.h"
 #include "model/active_objects.h"
 #include "model/data_model.h"

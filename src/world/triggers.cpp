@@ -6,7 +6,7 @@
 #include <string>
 
 #include "actors/actor_damage.h"
-#include "actors/pending_combat.h"
+#include "actors/explosions.h"
 #include "core/colour.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"

@@ -3,7 +3,7 @@
 // below 1 life is destroyed; the shooter itself is never hit.
 #include "battle/battle_shot_hits.h"
 
-#include "actors/pending_combat.h"
+#include "actors/shots.h"
 #include "battle/battle_shots.h"
 #include "battle/unit_destruction.h"
 #include "battle_fixture.h"

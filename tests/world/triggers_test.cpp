@@ -140,14 +140,15 @@ TEST_F(TriggersTest, HeroCloseAndSeeNeedsAClearLine) {
   EXPECT_FALSE(IsEntity(Object("o").entity));
 }
 
-// With amount 100 and radius 10 (100 world units), a hero 50 units away stands at closeness 50:
-// 75 damage and a push of 12.5 away from the object. Beyond the radius he is left alone.
+// With amount 100 and radius 10 (100 world units), a hero 80 units away stands at closeness 20:
+// the trap's own 30 damage and push of 5, on top of the blast's 16 damage and push of 10 (the
+// explosion at the object reaches him too). Beyond the radius he is left alone.
 TEST_F(TriggersTest, TheFullBlastHurtsAndPushesTheHeroByHowCloseHeStands) {
   struct Case {
     float hero_x;
     float life, speed;
     int64_t lose_control;
-  } cases[] = {{50, 25, 12.5f / 80, 60}, {0, 100 - 150, 0, 60}, {150, 100, 0, 0}};
+  } cases[] = {{80, 100 - 30 - 16, 15.0f / 80, 60}, {0, 100 - 150 - 80, 0, 60}, {150, 100, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hero_x);
     Fresh();

@@ -10,7 +10,7 @@
 struct DestructionType {
   List<std::string> particle;  // particle script, optionally "|rnd_dir"
   std::string sound;
-  std::string act;           // comma fields; 3 and 4: explosion radius (file units) and damage
+  std::string act;           // comma fields; 3 and 4: explosion damage and radius (file units)
   std::string temp_light;    // TempLightType name; empty or "none": none
   std::string pieces_group;  // PiecesGroup name; empty or "none": none
 };

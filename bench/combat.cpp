@@ -1,0 +1,153 @@
+// Combat in the demo dungeon on the headless backend: the cost of a frame's shot update with
+// hundreds of shots in flight (bullets with casings, lasers with trails and ribbons, rockets that
+// explode), of hundreds of explosions with their pending hits, and of whole frame passes under
+// that fire.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <random>
+#include <string>
+
+#include "actors/explosions.h"
+#include "actors/shot_visuals.h"
+#include "actors/shots.h"
+#include "core/number_pools.h"
+#include "defs/engine_config.h"
+#include "demo_location.h"
+#include "game/frame_loop.h"
+#include "game/game_start.h"
+#include "model/actors.h"
+#include "model/data_model.h"
+#include "model/explosions.h"
+#include "model/object_entities.h"
+#include "model/particles.h"
+#include "model/shots.h"
+#include "platform/engine.h"
+
+namespace {
+
+// The dungeon started as a new game, in a copy of the demo location.
+class Dungeon {
+ public:
+  Dungeon() {
+    OpenDemoLocation("kestrov-bench-combat");
+    LoadEngineConfig();
+    CreateCamera(1, 0, 0, 100, 100);
+    world_values.scene_name = "dungeon.scn";
+    StartFirstGame();
+    // The shooter whose casing model the shots copy stays alive in the crossfire.
+    actors.Actors.Find("west_scout")->life = 1e9f;
+  }
+};
+
+// Shots of the guards' ammunition from random points of the dungeon in random directions.
+class Fire {
+ public:
+  void TopUp(int64_t count) {
+    static const char* const kAmmo[] = {"Bullet standart", "Laser battery", "Rocket explo"};
+    while (shots.Shots.Size() < count) {
+      int64_t number = 0;
+      Shot& s = NewShot(number);
+      s.start = s.pos = {Coordinate(), 10 + Unit() * 20, Coordinate()};
+      s.aim = {Coordinate(), Unit() * 30, Coordinate()};
+      s.shooter = "west_scout";
+      s.shooter_kind = "actor";
+      s.ammo = kAmmo[number % 3];
+      s.gun = "Machinegun";
+      s.speed = 20;
+      s.range = 600;
+      s.life = 30;
+      s.damage = 5;
+      CreateShotVisual(shots.Shots);
+    }
+  }
+  std::array<float, 3> Point() { return {Coordinate(), Unit() * 30, Coordinate()}; }
+
+ private:
+  float Unit() { return std::uniform_real_distribution<float>(0, 1)(random_); }
+  float Coordinate() { return std::uniform_real_distribution<float>(-230, 230)(random_); }
+  std::mt19937 random_{7};
+};
+
+// What the frame's particle update does until it lands here: timed effects end when their frames
+// run out, so that their names come free again.
+void AgeTimedEffects() {
+  Map<ParticleEffect>& all = particles.ParticleEffects;
+  for (all.Reset(); ParticleEffect* e = all.Next();) {
+    if (e->frames_left < 0 || --e->frames_left > 0) continue;
+    if (IsParticleEmitter(e->emitter)) FreeParticleEmitter(e->emitter);
+    all.DeleteCurrent();
+  }
+}
+
+// One timed step per frame with the given number of shots kept in flight; the topping up and what
+// the frame's particle update does are not timed.
+template <class Step>
+void UnderFire(benchmark::State& state, Step step) {
+  static Dungeon dungeon;
+  Fire fire;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fire.TopUp(state.range(0));
+    state.ResumeTiming();
+    step();
+    state.PauseTiming();
+    AgeTimedEffects();
+    state.ResumeTiming();
+  }
+  state.counters["shells"] = static_cast<double>(shots.Shells.Size());
+}
+
+// UpdateShots and the pending hits the rockets queue: the cost of a frame's shot update.
+void ShotsInFlight(benchmark::State& state) {
+  UnderFire(state, [] {
+    UpdateShots();
+    UpdatePendingHits();
+  });
+}
+BENCHMARK(ShotsInFlight)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Loose planks strewn over the floor, pushed by every blast that reaches them.
+void StrewPlanks(Fire& fire, int count) {
+  const int64_t mesh = TakeSceneMeshNumber();
+  CreateCube(mesh, 4);
+  for (int i = 0; i < count; ++i) {
+    const std::array<float, 3> p = fire.Point();
+    const int64_t e = TakeEntityNumber();
+    CreateEntity2(e, MeshID(mesh), 0, p[0], 2, p[2]);
+    CreateEntityBody2(e, 2, 1);
+    object_entities.ImpulseReceivers.Append() = {"crate_plank", e};
+  }
+}
+
+// The given number of explosions in a frame among 300 loose bodies, and the pending hits they
+// queue.
+void ExplosionsPerFrame(benchmark::State& state) {
+  static Dungeon dungeon;
+  Fire fire;
+  static bool strewn = false;
+  if (!strewn) StrewPlanks(fire, 300);
+  strewn = true;
+  int64_t queued = 0;
+  for (auto _ : state) {
+    for (int64_t i = 0; i < state.range(0); ++i) {
+      const std::array<float, 3> p = fire.Point();
+      ExplodeAtPoint(p[0], p[1], p[2], 60, 5);
+    }
+    queued += explosions.PendingExplosionDamages.Size();
+    UpdatePendingHits();
+  }
+  state.counters["hits_per_frame"] =
+      static_cast<double>(queued) / static_cast<double>(state.iterations());
+}
+BENCHMARK(ExplosionsPerFrame)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// Whole frame passes of the dungeon under fire.
+void FramePassesUnderFire(benchmark::State& state) {
+  UnderFire(state, [] { RunFramePass(); });
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(FramePassesUnderFire)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "actors/shots.h"
+
+#include <string>
+
+#include "actors/shot_hits.h"
+#include "actors/shot_visuals.h"
+#include "core/number_pools.h"
+#include "core/random_geometry.h"
+#include "model/defs/weapon_types.h"
+#include "model/particles.h"
+#include "platform/engine.h"
+#include "scene/particles.h"
+
+namespace {
+
+constexpr int64_t kFakeExplosionFrames = 150;
+
+void Move(Shot& s) {
+  MoveToward3D(s.pos[0], s.pos[1], s.pos[2], s.aim[0], s.aim[1], s.aim[2], s.speed);
+}
+
+// The launch effects follow the muzzle while it exists. A name whose effect has ended is
+// forgotten: the name may later go to another shot's effect.
+void FollowMuzzle(Shot& s) {
+  if (s.launch_emitters.Empty() || !IsEntity(s.muzzle_entity)) return;
+  const float x = EntityX(s.muzzle_entity), y = EntityY(s.muzzle_entity),
+              z = EntityZ(s.muzzle_entity);
+  for (s.launch_emitters.Reset(); const std::string* name = s.launch_emitters.Next();) {
+    const ParticleEffect* effect = particles.ParticleEffects.Find(*name);
+    if (!effect) {
+      s.launch_emitters.DeleteCurrent();
+      continue;
+    }
+    if (IsParticleEmitter(effect->emitter)) MoveParticleEmitter2(effect->emitter, x, y, z, 0);
+  }
+}
+
+void Fly(Shot& s) {
+  Move(s);
+  s.life -= 1.0f;
+  if (s.ribbon_node != 0 && IsNode(s.ribbon_node))
+    MoveNode2(s.ribbon_node, s.pos[0], s.pos[1], s.pos[2], 0);
+  if (s.entity > 0 && IsEntity(s.entity)) {
+    MoveEntity2(s.entity, s.pos[0], s.pos[1], s.pos[2], 0);
+    EntityLookAt(s.entity, s.aim[0], s.aim[1], s.aim[2]);
+  }
+  FollowMuzzle(s);
+  for (s.trail_emitters.Reset(); const TrailEmitter* trail = s.trail_emitters.Next();) {
+    float x = s.pos[0], y = s.pos[1], z = s.pos[2];
+    if (trail->lag != 0.0f) MoveToward3D(x, y, z, s.start[0], s.start[1], s.start[2], trail->lag);
+    if (IsParticleEmitter(trail->emitter)) MoveParticleEmitter2(trail->emitter, x, y, z, 0);
+  }
+}
+
+// One step: the ray test along it, then the move when nothing is in the way. True when the shot
+// is finished this frame.
+bool Step(Shot& s, bool& hit) {
+  float x = s.pos[0], y = s.pos[1], z = s.pos[2];
+  MoveToward3D(x, y, z, s.aim[0], s.aim[1], s.aim[2], s.speed);
+  const int64_t e = RayCollide(s.pos[0], s.pos[1], s.pos[2], x, y, z);
+  if (e >= 0) {
+    s.hit_entity = e;
+    s.hit_pos = {PickX(), PickY(), PickZ()};
+  }
+  if (s.hit_entity == 0) Fly(s);
+  hit = s.hit_entity > 0;
+  if (hit) PlayShotHit(s);
+  const bool arrived =
+      s.speed > Distance3D(s.pos[0], s.pos[1], s.pos[2], s.aim[0], s.aim[1], s.aim[2]);
+  const float flown = Distance3D(s.start[0], s.start[1], s.start[2], s.pos[0], s.pos[1], s.pos[2]);
+  return flown >= s.range || s.life < 0.0f || hit || arrived;
+}
+
+// The hit or end effects, then everything the shot made goes.
+void Finish(Shot& s, bool hit) {
+  const bool hit_effects = hit && ApplyShotHit(s);
+  const AmmoType& ammo = weapon_types.AmmoTypes.Read(s.ammo);
+  if (!hit_effects && !ammo.fake_exp_emitter.empty())
+    SpawnParticleEffect("any", ammo.fake_exp_emitter, s.pos[0], s.pos[1], s.pos[2],
+                        kFakeExplosionFrames, 0);
+  FreeShotVisual(s);
+}
+
+}  // namespace
+
+Shot& NewShot(int64_t& number) {
+  int64_t& next = number_pools.shot_number_next;
+  Map<Shot>& all = shots.Shots;
+  // At most one number per shot in flight is passed over.
+  std::string key;
+  do {
+    key = std::to_string(++next);
+  } while (all.Find(key));
+  number = next;
+  return all.FindOrAdd(key);
+}
+
+void UpdateShots() {
+  Map<Shot>& all = shots.Shots;
+  for (all.Reset(); Shot* s = all.Next();) {
+    bool hit = false;
+    if (!Step(*s, hit)) continue;
+    const std::string key = all.CurrentKey();
+    Finish(*s, hit);
+    // What the hit set off may have looked other shots up: the finished one is current again.
+    all.Find(key);
+    all.DeleteCurrent();
+  }
+  AgeShells();
+}
+
+void ClearShots() {
+  Map<Shot>& all = shots.Shots;
+  for (all.Reset(); Shot* s = all.Next();) FreeShotVisual(*s);
+  all.Clear();
+  ClearShells();
+}

@@ -1,0 +1,23 @@
+// Explosion hits waiting to be applied: one entry per body that stood within an explosion's
+// radius, applied and emptied later in the same frame.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/containers.h"
+
+struct PendingExplosionDamage {
+  std::string object_type;  // of the body in range
+  int64_t entity;
+  float damage;  // the explosion's full damage
+  float distance;
+  float radius;
+  std::array<float, 3> centre;
+};
+
+struct ExplosionsState {
+  List<PendingExplosionDamage> PendingExplosionDamages;
+};
+inline ExplosionsState explosions;

@@ -1,0 +1,197 @@
+// Combat in the demo dungeon, frame by frame through the whole frame loop: the hero's laser hits
+// a guard on the frame its speed and the distance give; a blast by the stores hurts and pushes the
+// crates within its radius and leaves the others alone; and a long exchange of fire leaves no
+// shot, casing, trail or ribbon behind once it is over, nor anything at all after the teardown.
+#include <cmath>
+#include <map>
+
+#include "actors/explosions.h"
+#include "actors/firing.h"
+#include "defs/engine_config.h"
+#include "demo_fixture.h"
+#include "game/frame_loop.h"
+#include "game/game_start.h"
+#include "game/scene_teardown.h"
+#include "model/active_objects.h"
+#include "model/actors.h"
+#include "model/defs/weapon_types.h"
+#include "model/explosions.h"
+#include "model/object_entities.h"
+#include "model/particles.h"
+#include "model/shots.h"
+#include "platform/media/sounds.h"
+#include "services/resource_cache.h"
+
+namespace {
+
+class DemoCombatTest : public DemoLocationTest {
+ protected:
+  void SetUp() override {
+    DemoLocationTest::SetUp();
+    LoadEngineConfig();
+    CreateCamera(1, 0, 0, 100, 100);  // the main camera
+    EnableWorldPhysics(1);
+    EnableWorldCollisions(1);
+    world_values.scene_name = "dungeon.scn";
+    StartFirstGame();
+    // Let the bodies settle and the hero be placed at its start.
+    for (int i = 0; i < 60; ++i) RunFramePass();
+  }
+  static Actor& ActorOf(const std::string& name) { return *actors.Actors.Find(name); }
+  // What the actor update will do each frame: the gun points ride on the actor.
+  static void CarryGuns(Actor& a) { MoveEntity2(a.camera_anchor, a.x, a.y, a.z, 0); }
+  static float Speed(int64_t e) { return GetEntityAttribute(e, 11); }
+  static bool Playing(const std::string& name) {
+    const LoadedSound* s = resource_cache.LoadedSounds.Find(name);
+    for (const SoundVoice& voice : sounds_playing())
+      if (s && voice.sound == s->sound) return true;
+    return false;
+  }
+  // Live objects that only shots and casings make: projectiles and casings in their pools, and
+  // ribbons on their nodes, effects and materials of the automatic numbers.
+  static size_t ShotObjects() {
+    size_t n = 0;
+    for (const auto& [e, r] : Model().entities) n += e >= 2500 && e <= 4000 ? 1 : 0;
+    for (const auto& [k, r] : Model().nodes) n += k >= 1000000 ? 1 : 0;
+    for (const auto& [k, r] : Model().effects) n += k >= 1000000 ? 1 : 0;
+    return n;
+  }
+  static size_t TrailEmitters() {
+    size_t n = 0;
+    for (const auto& [k, r] : Model().emitters)
+      for (const char* trail : {"laser_glow", "laser_glow_blue", "laser_haze", "rocket_smoke",
+                                "rocket_fire", "grenade_trail", "emi_glow"})
+        n += r.script == trail ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(DemoCombatTest, TheHerosLaserHitsAGuardOnTheFrameItsSpeedAndTheDistanceGive) {
+  EXPECT_TRUE(LoggedLine("Error count : 0"));
+  StartMedia();
+  FetchSound("laser_exp_1", 0);                                   // as the interface assets load it
+  weapon_types.GunTypes.FindOrAdd("Techo laser").accuracy = 100;  // a sure shot
+  Actor& hero = ActorOf(kHeroActorName);
+  Actor& guard = ActorOf("hall_guard");
+  hero.weapons[1].gun = "";  // only the laser fires here
+  hero.target_entity = guard.model_entity;
+  CarryGuns(hero);
+  const float life = guard.life;
+  FireActorWeapons(kHeroActorName, 1);
+  ASSERT_EQ(shots.Shots.Size(), 1);
+  shots.Shots.Reset();
+  const Shot shot = *shots.Shots.Next();
+  EXPECT_FLOAT_EQ(shot.speed, 30.0f);
+  // Where the laser's line meets the guard's body, and the frame that reaches it.
+  ASSERT_EQ(RayCollide(shot.start[0], shot.start[1], shot.start[2], shot.aim[0], shot.aim[1],
+                       shot.aim[2]),
+            guard.phys_entity);
+  const float distance =
+      std::hypot(PickX() - shot.start[0], PickY() - shot.start[1], PickZ() - shot.start[2]);
+  const int frame = static_cast<int>(std::ceil(distance / shot.speed));
+  ASSERT_GT(frame, 2);
+  for (int i = 1; i < frame; ++i) {
+    RunFramePass();
+    ASSERT_EQ(guard.life, life) << "still in flight after frame " << i;
+  }
+  RunFramePass();
+  EXPECT_TRUE(shots.Shots.Empty());
+  // The laser's damage less the guard's armour of 4 (its shield is down).
+  EXPECT_FLOAT_EQ(guard.life, life - (shot.damage - 4));
+  const AggressionEntry* by = guard.aggression.Find(kHeroActorName);
+  ASSERT_NE(by, nullptr);
+  EXPECT_EQ(by->kind, "actor");
+  EXPECT_TRUE(Playing("laser_exp_1"));
+  int sparks = 0;
+  for (const auto& [n, e] : Model().emitters) sparks += e.script == "sparks" ? 1 : 0;
+  EXPECT_GE(sparks, 1) << "the hit effects";
+  EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
+}
+
+TEST_F(DemoCombatTest, ABlastByTheStoresHurtsAndPushesTheCratesWithinItsRadiusOnly) {
+  const char* near[] = {"vault_crate_1", "vault_crate_2", "vault_crate_3"};
+  const char* far[] = {"vault_crate_4", "vault_crate_5"};
+  const float cx = -200, cy = 5, cz = -190, radius = 60, damage = 20;
+  // The crates may still settle a little: pushes are measured against their speed before.
+  std::map<std::string, float> before;
+  for (const char* name : near)
+    before[name] = Speed(active_objects.ActiveObjects.Find(name)->entity);
+  for (const char* name : far)
+    before[name] = Speed(active_objects.ActiveObjects.Find(name)->entity);
+  ExplodeAtPoint(cx, cy, cz, radius, damage);
+  EXPECT_EQ(explosions.PendingExplosionDamages.Size(), 3);
+  UpdatePendingHits();
+  for (const char* name : near) {
+    SCOPED_TRACE(name);
+    const ActiveObject& crate = *active_objects.ActiveObjects.Find(name);
+    EXPECT_FLOAT_EQ(crate.life, 30 - damage) << "active objects lose the full damage";
+    // The push by the falloff, on a body of mass 20.
+    const int64_t e = crate.entity;
+    const float d = std::hypot(EntityX(e) - cx, EntityY(e) - cy, EntityZ(e) - cz);
+    const float f = 100 - d / (radius / 100);
+    EXPECT_NEAR(Speed(e), d / radius * damage / 2 / 100 * f / 20, before[name] + 1e-3);
+  }
+  for (const char* name : far) {
+    const ActiveObject& crate = *active_objects.ActiveObjects.Find(name);
+    EXPECT_FLOAT_EQ(crate.life, 30);
+    EXPECT_FLOAT_EQ(Speed(crate.entity), before[name]);
+  }
+  // A second blast breaks the near ones.
+  ExplodeAtPoint(cx, cy, cz, radius, damage);
+  RunFramePass();
+  for (const char* name : near) EXPECT_EQ(active_objects.ActiveObjects.Find(name)->life, 0.0f);
+  EXPECT_FLOAT_EQ(ActorOf(kHeroActorName).life, 150) << "far away and not in a town";
+}
+
+TEST_F(DemoCombatTest, ALongExchangeOfFireLeavesNothingOfItsShotsBehind) {
+  const size_t before = ShotObjects();
+  const size_t effects_before = particles.ParticleEffects.Size();
+  const char* shooters[] = {kHeroActorName, "hall_guard", "west_scout", "east_walker"};
+  size_t most_shots = 0, most_shells = 0;
+  for (int frame = 0; frame < 600; ++frame) {
+    for (const char* name : shooters) {
+      Actor& a = ActorOf(name);
+      a.rot_y = static_cast<float>((frame * 7) % 360);
+      for (ActorWeaponSlot& slot : a.weapons) {
+        // The actor update's part: guns cool and reload.
+        slot.heat = 0;
+        if (slot.reload > 0) --slot.reload;
+      }
+      CarryGuns(a);
+      FireActorWeapons(name, 0);
+    }
+    RunFramePass();
+    most_shots = std::max(most_shots, static_cast<size_t>(shots.Shots.Size()));
+    most_shells = std::max(most_shells, static_cast<size_t>(shots.Shells.Size()));
+  }
+  EXPECT_GT(most_shots, 5u);
+  EXPECT_GT(most_shells, 5u);
+  // The last shots land, the casings age out (300 frames for a bullet's).
+  for (int frame = 0; frame < 700; ++frame) RunFramePass();
+  EXPECT_TRUE(shots.Shots.Empty());
+  EXPECT_TRUE(shots.Shells.Empty());
+  EXPECT_EQ(ShotObjects(), before);
+  EXPECT_EQ(TrailEmitters(), 0u);
+  // The endless records of the trails went with them; what is left are timed effects.
+  size_t endless = 0;
+  Map<ParticleEffect>& all = particles.ParticleEffects;
+  for (all.Reset(); const ParticleEffect* e = all.Next();) endless += e->frames_left < 0 ? 1 : 0;
+  EXPECT_LE(endless, effects_before);
+
+  // Fire once more and leave the scene with shots and casings in the air.
+  for (const char* name : shooters) {
+    for (ActorWeaponSlot& slot : ActorOf(name).weapons) slot.reload = 0;
+    FireActorWeapons(name, 0);
+  }
+  RunFramePass();
+  ExplodeAtPoint(0, 0, 0, 100, 10);
+  ASSERT_FALSE(shots.Shots.Empty());
+  TearDownScene();
+  EXPECT_TRUE(shots.Shots.Empty());
+  EXPECT_TRUE(shots.Shells.Empty());
+  EXPECT_TRUE(explosions.PendingExplosionDamages.Empty());
+  EXPECT_EQ(ShotObjects(), 0u);
+  EXPECT_TRUE(Model().emitters.empty());
+}
+
+}  // namespace
