@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "actors/actors_per_frame.h"
+#include "actors/aggressors.h"
 #include "actors/timed_removals.h"
+#include "actors/townspeople_walk.h"
 #include "core/data_file.h"
 #include "core/log.h"
 #include "core/number_pools.h"

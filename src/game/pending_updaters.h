@@ -21,12 +21,9 @@ void UpdateEffectAreas();
 void UpdateEnvironment();
 
 // --- actors and combat (actors/) ---
-void UpdateActors();
 void UpdateCollisions();
 void UpdateShots();
 void UpdatePendingHits();
-void UpdateAggressors();
-void UpdateTownNpcs();
 
 // --- droid battles (battle/) ---
 void UpdateDroidBattle();

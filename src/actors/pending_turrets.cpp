@@ -1,0 +1,4 @@
+#include "actors/pending_turrets.h"
+
+// Until the turrets land the scene's turrets stand still.
+void UpdateTurrets() {}
