@@ -21,6 +21,8 @@ class BehaviourTest : public ActorsTest {
     ActorType& hero = SentryType("hero");
     hero.camera = 1;
     hero.camera_shift = {0, 0.1f, 0};
+    hero.guns[0] = {"Rifle", {0, 0, 0.5f}};
+    CreateCamera(1, 0, 0, 100, 100);  // the main camera, the hero's
   }
 
   // A body of the fixture box at scale 10 (40 x 20 x 10 units), a hidden cylinder body 20 high.
