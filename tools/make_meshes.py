@@ -232,6 +232,8 @@ MESHES = {
 
 # Actor bodies and combat droids: a hull, a head or turret, wheels, legs or a mast.
 MESHES.update({
+    # the hidden body of a hero that is only a view: it carries the camera
+    "empty_body": lambda: box(0.1, 0.1, 0.1),
     "hero_droid_body": lambda: group(box(1.0, 0.8, 1.2, y=0.6), box(0.6, 0.4, 0.6, y=1.4),
                                      box(0.3, 0.15, 0.1, y=1.55, z=-0.32)),
     "hero_droid_legs": lambda: group(box(0.25, 0.6, 0.3, x=-0.35), box(0.25, 0.6, 0.3, x=0.35)),

@@ -402,7 +402,10 @@ void UpdateActors() {
   if (hero) {
     UpdateHero(name, *hero);
   } else {
+    // Without a hero the counters run down all the same.
     DampHeroMovement();
+    PlaceHero(name);
+    SpinHero();
     ShakeQuake();
   }
   MoveOtherActors();
