@@ -118,7 +118,7 @@ TEST_F(DemoBehaviourTest, TheTownsWalkersGoRoundTheirPathsAndStopAtTheirPoints) 
   struct Walk {
     const char* name;
     std::vector<int64_t> points;
-    bool turned = false, stopped = false;
+    bool turned = false, stopped = false, animated = false;
     float x0 = 0, z0 = 0;
   } walks[] = {{"Trader Sella", {}}, {"Porter Brann", {}}, {"Watchman Ket", {}}};
   for (Walk& w : walks) {
@@ -134,6 +134,8 @@ TEST_F(DemoBehaviourTest, TheTownsWalkersGoRoundTheirPathsAndStopAtTheirPoints) 
       if (npc.path_index != w.points.back()) w.points.push_back(npc.path_index);
       w.turned |= npc.step == 4;
       w.stopped |= npc.step == 8;
+      // Walking they step; stopped at a point they play the special animation.
+      w.animated |= EntityAnimationStatus(npc.entity, npc.step == 8 ? "idle_look" : "walk") == 1;
     }
   }
   for (const Walk& w : walks) {
@@ -143,8 +145,11 @@ TEST_F(DemoBehaviourTest, TheTownsWalkersGoRoundTheirPathsAndStopAtTheirPoints) 
     for (size_t i = 1; i < w.points.size(); ++i)
       EXPECT_EQ(w.points[i], (w.points[i - 1] + 1) % size) << "point after point";
     EXPECT_TRUE(w.turned);
+    EXPECT_TRUE(w.animated);
   }
   EXPECT_TRUE(walks[2].stopped) << "the watchman stops at every point";
+  for (const std::string& line : LogLines())
+    EXPECT_NE(line.rfind("! Can't start animation", 0), 0u) << line;
   // The standing ones stay where they stand.
   const Npc& dorn = *townspeople.Npcs.Find("Mechanic Dorn");
   EXPECT_EQ(dorn.step, 1);
