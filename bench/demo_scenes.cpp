@@ -2,54 +2,26 @@
 // path requests of the big battle.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "battle/path_requests.h"
-#include "defs/definitions.h"
 #include "defs/launch.h"
+#include "demo_folder.h"
 #include "game/frame_loop.h"
 #include "game/scene_loader.h"
-#include "game/startup.h"
 #include "model/battle_field.h"
 #include "model/battle_units.h"
 #include "model/data_model.h"
-#include "model/game_state.h"
 #include "platform/engine.h"
-#include "platform/engine/model.h"
-#include "platform/media/media.h"
-#include "platform/platform.h"
 
 namespace {
 
 // A copy of the demo location to work in, with the definitions loaded once.
 class DemoFolder {
  public:
-  DemoFolder() {
-    path_ = std::filesystem::temp_directory_path() / "kestrov-bench-demo";
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-    for (const char* folder : {"data", "resources"})
-      std::filesystem::copy(std::string(KESTROV_SOURCE_DIR) + "/game/" + folder, path_ / folder,
-                            std::filesystem::copy_options::recursive);
-    std::filesystem::current_path(path_);
-    RunOptions options;
-    options.headless = true;
-    platform_start(options);
-    media_release();
-    kengine::engine_model_reset();
-    ResetGameState();
-    ReadResourcesFile();
-    Parse3DScripts();
-    EnableWorldPhysics(1);
-    EnableWorldCollisions(1);
-    LoadDefinitionFiles();
-  }
-
- private:
-  std::filesystem::path path_;
+  DemoFolder() { OpenDemoFolder("kestrov-bench-demo"); }
 };
 
 void Load(const char* scene) {

@@ -9,17 +9,12 @@
 #include <string>
 
 #include "actors/actors_per_frame.h"
-#include "defs/definitions.h"
 #include "defs/engine_config.h"
+#include "demo_folder.h"
 #include "game/game_start.h"
-#include "game/startup.h"
 #include "model/actors.h"
 #include "model/data_model.h"
-#include "model/game_state.h"
 #include "platform/engine.h"
-#include "platform/engine/model.h"
-#include "platform/media/media.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -45,24 +40,7 @@ std::string HuntScene() {
 
 // The demo location copied, its definitions read and the hunting dungeon started.
 void StartHunt() {
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / "kestrov-bench-hunting-actors";
-  std::filesystem::remove_all(path);
-  std::filesystem::create_directories(path);
-  for (const char* folder : {"data", "resources"})
-    std::filesystem::copy(std::string(KESTROV_SOURCE_DIR) + "/game/" + folder, path / folder,
-                          std::filesystem::copy_options::recursive);
-  std::filesystem::current_path(path);
-  RunOptions options;
-  options.headless = true;
-  platform_start(options);
-  media_release();
-  kengine::engine_model_reset();
-  ResetGameState();
-  ReadResourcesFile();
-  Parse3DScripts();
-  EnableWorldPhysics(1);
-  LoadDefinitionFiles();
+  const std::filesystem::path path = OpenDemoFolder("kestrov-bench-hunting-actors");
   LoadEngineConfig();
   CreateCamera(1, 0, 0, 100, 100);
   {
