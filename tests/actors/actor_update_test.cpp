@@ -178,6 +178,27 @@ TEST_F(ActorUpdateTest, AShieldRunsDownAndGoesOff) {
   EXPECT_EQ(sounds_playing()[0].sound, sound);
 }
 
+TEST_F(ActorUpdateTest, AMuzzleFlashShowsWhileItsTimeRunsTurnedWithTheBodyWithoutACamera) {
+  Actor& a = Idle("guard", 0, 0);
+  RotateEntity(a.model_entity, 0, 30, 0);
+  ActorWeaponSlot& slot = a.weapons[0];
+  slot.flash_entity = 950;
+  slot.flash_material = 950;
+  CreateCube(950, 1);
+  CreateEntity(950, MeshID(950), 0);
+  CreateMaterial(950, 0);
+  slot.flash_time = 2;
+  UpdateActor("guard", 0, 0, 0, 0, 0, 0, kActorMoveBy);
+  EXPECT_FALSE(Entity(950).hidden);
+  EXPECT_EQ(slot.flash_time, 1);
+  EXPECT_NEAR(EntityYaw(950), 30, 1e-3) << "the body's yaw: the actor has no camera";
+  EXPECT_NEAR(EntityX(950), EntityX(slot.gun_entity), 1e-4) << "at the muzzle";
+  UpdateActor("guard", 0, 0, 0, 0, 0, 0, kActorMoveBy);
+  EXPECT_FALSE(Entity(950).hidden);
+  UpdateActor("guard", 0, 0, 0, 0, 0, 0, kActorMoveBy);
+  EXPECT_TRUE(Entity(950).hidden);
+}
+
 TEST_F(ActorUpdateTest, TheStrafingRollAndTheCrouchAreTheHerosOnly) {
   Actor& hero = PlaceHero(0, 0);
   Actor& guard = Idle("guard", 50, 0);

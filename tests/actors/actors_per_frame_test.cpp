@@ -60,6 +60,34 @@ TEST_F(ActorsPerFrameTest, TheHerosMovementFadesByTheSceneType) {
   }
 }
 
+TEST_F(ActorsPerFrameTest, AQuakeShakesTheHeroWhileItRunsAndASpinTurnsItOnce) {
+  Actor& hero = PlaceHero(0, 0);
+  ActorsFrameState& f = actors_frame;
+  engine_config.actor_quake_rate_fall = 2;
+  f.quake_frames = 3;
+  f.quake_strength = 4;
+  UpdateActors();
+  EXPECT_EQ(f.quake_frames, 2.0f);
+  EXPECT_EQ(f.quake_strength, 2.0f);
+  EXPECT_LE(std::abs(f.quake_offset_x), 4.0f);
+  EXPECT_NEAR(hero.x, f.quake_offset_x, 1e-3) << "the offset moves the hero";
+  UpdateActors();
+  UpdateActors();
+  EXPECT_EQ(f.quake_frames, 1.0f) << "it stops above 0";
+  EXPECT_EQ(f.quake_offset_x, 0.0f);
+  // A fall rate of 0 leaves the amplitude as it is.
+  engine_config.actor_quake_rate_fall = 0;
+  f.quake_frames = 3;
+  UpdateActors();
+  EXPECT_EQ(f.quake_strength, 1.0f);
+
+  hero_motion.hero_spin_angle = 30;
+  UpdateActors();
+  EXPECT_EQ(hero_motion.hero_spin_angle, 0);
+  EXPECT_LE(std::abs(hero_motion.hero_yaw), 30.0f);
+  EXPECT_LE(std::abs(hero_motion.hero_pitch), 30.0f);
+}
+
 TEST_F(ActorsPerFrameTest, OnceAnySceneLimitIsSetAllSixHoldTheHero) {
   Actor& hero = PlaceHero(300, -200);
   UpdateActors();
