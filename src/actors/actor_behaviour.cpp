@@ -174,10 +174,14 @@ void RunActorBehaviour(const std::string& name, Actor& actor) {
     sight = ScanSight(actor, radius);
     aggressor = ScanAttackers(actor, radius);
   }
-  // 2. A target that died or left counts as none.
+  // 2. A target that died or left counts as none. The turn toward it ends with it: a turn left
+  // standing would keep the actor from turning to, or fighting, any later target.
   if (actor.target_entity >= 1 && actor.target_kind == "actor") {
     const Actor* target = actors.Actors.Find(actor.target_name);
-    if (!target || !(target->life > 0.0f)) actor.target_entity = 0;
+    if (!target || !(target->life > 0.0f)) {
+      actor.target_entity = 0;
+      actor.turn_dir = 0;
+    }
   }
   // 3. Whoever hurts the actor comes before what it sees.
   if (aggressor.found())

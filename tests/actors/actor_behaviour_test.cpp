@@ -105,6 +105,22 @@ TEST_F(ActorBehaviourTest, ATargetThatLeavesTheViewWhileTheActorTurnsIsKept) {
   EXPECT_EQ(sentry.target_name, kHeroActorName);
 }
 
+TEST_F(ActorBehaviourTest, ATargetThatDiesEndsTheTurnAndTheNextTargetIsFought) {
+  Actor& hero = PlaceHero(40, 100);
+  Actor& sentry = PlaceSentry();
+  Frames(1);
+  ASSERT_EQ(sentry.turn_dir, 1);
+  hero.life = 0;
+  Frames(1);
+  EXPECT_EQ(sentry.target_entity, 0);
+  EXPECT_EQ(sentry.turn_dir, 0);
+  // Back to life in view: the next scan finds it, the sentry turns and fights.
+  hero.life = 100;
+  sentry.scan_countdown = 0;
+  Frames(10);
+  EXPECT_EQ(sentry.ai_state, "attack");
+}
+
 TEST_F(ActorBehaviourTest, AnActorShotFromBehindTurnsToItsAggressor) {
   PlaceHero(0, -100);
   Actor& sentry = PlaceSentry();
