@@ -141,10 +141,11 @@ struct ActorsState {
   float actor_spawn_y = 0.0f;
   float actor_spawn_z = 0.0f;
   List<DangerIcon> DangerIcons;
-  Map<Aggressor> Aggressors;  // key: the turret's key in Turrets or the actor's in Actors
-  int64_t aggressor_scan_countdown = 0;  // the aggressors are entered again when it runs out
-  int64_t weapon_icon_sprite = 0;        // HUD icon of the hero's current gun; 0 = none
-  int64_t underwater_alpha = 0;          // frames left of the damage overlay
+  Map<Aggressor> Aggressors;       // key: the turret's key in Turrets or the actor's in Actors
+  int64_t weapon_icon_sprite = 0;  // HUD icon of the hero's current gun; 0 = none
+  int64_t underwater_alpha = 0;    // frames left of the damage overlay
+  // The aggressors are entered again when it runs out.
+  int64_t aggressor_scan_countdown = 0;
 };
 inline ActorsState actors;
 

@@ -22,12 +22,12 @@ struct HeroMotionState {
   float hero_speed_avg = 0.0f;          // distance per frame over the last 5 frames
   int64_t hero_speed_limit = 0;         // the input step works it out each frame
   float sprint_speed_limit_add = 0.0f;  // what sprinting adds to the limit
-  // Where the actor update holds the hero while a town window or the enhancement screen is open,
-  // or while the hero rides a moving object.
+  // Where the actor update holds the hero while a town window is open.
   float hero_anchor_x = 0.0f;
   float hero_anchor_y = 0.0f;
   float hero_anchor_z = 0.0f;
-  int64_t hero_attached_to_object = 0;  // 1 while a lift carries the hero
+  // 1 while a lift carries the hero: the actor update holds it at the anchor then too.
+  int64_t hero_attached_to_object = 0;
   // The running jump: frames of lift left, and frames before the hover takes the hero again.
   int64_t hero_jump_strength = 0;
   int64_t hero_jump_frames = 0;

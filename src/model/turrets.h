@@ -10,9 +10,10 @@ struct Turret {
   std::string turret_type;  // key of TurretTypes
   int64_t base_entity;
   int64_t head_entity;
-  float x, y, z;          // world units
-  float life;             // below 1: destroyed
-  int64_t target_entity;  // model entity of the actor it aims at; 0 = none
+  float x, y, z;  // world units
+  float life;     // below 1: destroyed
+  // The model entity of the actor it aims at; 0 = none.
+  int64_t target_entity;
 };
 
 struct TurretsState {
