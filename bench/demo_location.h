@@ -1,5 +1,6 @@
 // The benchmarks' copy of the demo location: the game folder copied into a temporary folder of the
-// given name, made the working folder, on the headless backend with the definitions loaded.
+// given name, made the working folder, on the headless backend with the definitions loaded. Gives
+// the folder's path.
 #pragma once
 
 #include <filesystem>
@@ -13,7 +14,7 @@
 #include "platform/media/media.h"
 #include "platform/platform.h"
 
-inline void OpenDemoLocation(const std::string& folder_name) {
+inline std::filesystem::path OpenDemoLocation(const std::string& folder_name) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() / folder_name;
   std::filesystem::remove_all(path);
   std::filesystem::create_directories(path);
@@ -32,4 +33,5 @@ inline void OpenDemoLocation(const std::string& folder_name) {
   EnableWorldPhysics(1);
   EnableWorldCollisions(1);
   LoadDefinitionFiles();
+  return path;
 }

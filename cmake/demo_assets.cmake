@@ -1,8 +1,10 @@
-# The demo location's meshes: tools/make_meshes.py writes them as OGRE XML into tools/meshes/
-# (committed); the build turns each into a binary mesh in game/resources/meshes/ with
-# OgreXMLConverter (Debian's ogre-1.12-tools). The binary meshes are build output, not committed.
+# The demo location's meshes and skeletons: tools/make_meshes.py writes them as OGRE XML into
+# tools/meshes/ (committed); the build turns each into a binary mesh or skeleton in
+# game/resources/meshes/ with OgreXMLConverter (Debian's ogre-1.12-tools). The binary files are
+# build output, not committed.
 find_program(OGRE_XML_CONVERTER OgreXMLConverter)
-file(GLOB DEMO_MESH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/meshes/*.mesh.xml)
+file(GLOB DEMO_MESH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/meshes/*.mesh.xml
+     ${CMAKE_SOURCE_DIR}/tools/meshes/*.skeleton.xml)
 if(NOT OGRE_XML_CONVERTER)
   message(WARNING "OgreXMLConverter not found (ogre-1.12-tools): the demo meshes are not built")
 elseif(DEMO_MESH_SOURCES)

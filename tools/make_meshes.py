@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the demo location's meshes as OGRE XML meshes into tools/meshes/.
+"""Writes the demo location's meshes and skeletons as OGRE XML into tools/meshes/.
 
 Every mesh is a plain low-poly composition of boxes, wedges, cylinders and cones, flat-shaded,
 with box-mapped texture coordinates. Units are data-file units (a scene object of size 1 shows the
@@ -18,21 +18,25 @@ MATERIAL = "demo_plain"
 class Mesh:
     def __init__(self):
         self.polygons = []  # flat convex polygons, points counter-clockwise seen from the front
+        self.bones = []  # the bone each polygon hangs on, when the mesh has a skeleton
+        self.skeleton = None  # the skeleton file it links to
 
     def quad(self, a, b, c, d):
-        self.polygons.append([a, b, c, d])
+        self.polygon([a, b, c, d])
 
     def polygon(self, points):
         self.polygons.append(list(points))
+        self.bones.append(0)
 
     def add(self, other, transform=lambda p: p):
         """Appends another mesh's polygons moved by a transform of points."""
-        for points in other.polygons:
+        for points, bone in zip(other.polygons, other.bones):
             self.polygons.append([transform(p) for p in points])
+            self.bones.append(bone)
 
     def xml(self):
-        vertices, faces = [], []
-        for points in self.polygons:
+        vertices, faces, bones = [], [], []
+        for points, bone in zip(self.polygons, self.bones):
             n = normal(points[0], points[1], points[2])
             # Box mapping: project on the plane the normal faces most.
             axis = max(range(3), key=lambda i: abs(n[i]))
@@ -40,6 +44,7 @@ class Mesh:
             base = len(vertices)
             for p in points:
                 vertices.append((p, n, (p[u_axis], -p[v_axis])))
+                bones.append(bone)
             for i in range(1, len(points) - 1):
                 faces.append((base, base + i, base + i + 1))
         lines = ["<mesh>", "  <submeshes>",
@@ -56,8 +61,17 @@ class Mesh:
             lines.append('<vertex><position x="%s" y="%s" z="%s"/>'
                          '<normal x="%s" y="%s" z="%s"/><texcoord u="%s" v="%s"/></vertex>'
                          % tuple(f(v) for v in (*p, *n, *uv)))
-        lines += ["        </vertexbuffer>", "      </geometry>", "    </submesh>",
-                  "  </submeshes>", "</mesh>", ""]
+        lines += ["        </vertexbuffer>", "      </geometry>"]
+        if self.skeleton:
+            lines.append("      <boneassignments>")
+            for i, bone in enumerate(bones):
+                lines.append('<vertexboneassignment vertexindex="%d" boneindex="%d" weight="1"/>'
+                             % (i, bone))
+            lines.append("      </boneassignments>")
+        lines += ["    </submesh>", "  </submeshes>"]
+        if self.skeleton:
+            lines.append('  <skeletonlink name="%s"/>' % self.skeleton)
+        lines += ["</mesh>", ""]
         return "\n".join(lines)
 
 
@@ -171,6 +185,12 @@ def group(*parts):
     return m
 
 
+def on_bone(bone, mesh):
+    """The mesh with every polygon hung on the bone."""
+    mesh.bones = [bone] * len(mesh.polygons)
+    return mesh
+
+
 # --- the demo meshes --------------------------------------------------------------------------
 
 def wheel(x, z, r=0.35, w=0.25):
@@ -232,6 +252,8 @@ MESHES = {
 
 # Actor bodies and combat droids: a hull, a head or turret, wheels, legs or a mast.
 MESHES.update({
+    # the hidden body of a hero that is only a view: it carries the camera
+    "empty_body": lambda: box(0.1, 0.1, 0.1),
     "hero_droid_body": lambda: group(box(1.0, 0.8, 1.2, y=0.6), box(0.6, 0.4, 0.6, y=1.4),
                                      box(0.3, 0.15, 0.1, y=1.55, z=-0.32)),
     "hero_droid_legs": lambda: group(box(0.25, 0.6, 0.3, x=-0.35), box(0.25, 0.6, 0.3, x=0.35)),
@@ -271,13 +293,26 @@ MESHES.update({
 })
 
 
+# A townsperson's bones: the body, then the legs at the hips, the arms at the shoulders and the
+# head at the neck, for a figure of height 1.0 (the others are a few hundredths shorter).
+FIGURE_BONES = [("body", (0.0, 0.0, 0.0)), ("leg_left", (-0.12, 0.8, 0.0)),
+                ("leg_right", (0.12, 0.8, 0.0)), ("arm_left", (-0.33, 1.42, 0.0)),
+                ("arm_right", (0.33, 1.42, 0.0)), ("head", (0.0, 1.5, 0.0))]
+BODY, LEG_LEFT, LEG_RIGHT, ARM_LEFT, ARM_RIGHT, HEAD = range(6)
+
+
 def figure(*extra, height=1.0):
-    """A standing townsperson: legs, body, arms and head, about 1.8 high (times height)."""
+    """A standing townsperson: legs, body, arms and head, about 1.8 high (times height), on the
+    figure skeleton; the extra parts go with the body."""
     h = height
-    return group(box(0.18, 0.8 * h, 0.2, x=-0.12), box(0.18, 0.8 * h, 0.2, x=0.12),
-                 box(0.5, 0.65 * h, 0.3, y=0.8 * h), box(0.12, 0.6 * h, 0.14, x=-0.33, y=0.82 * h),
-                 box(0.12, 0.6 * h, 0.14, x=0.33, y=0.82 * h), box(0.24, 0.26, 0.24, y=1.5 * h),
-                 *extra)
+    m = group(on_bone(LEG_LEFT, box(0.18, 0.8 * h, 0.2, x=-0.12)),
+              on_bone(LEG_RIGHT, box(0.18, 0.8 * h, 0.2, x=0.12)),
+              box(0.5, 0.65 * h, 0.3, y=0.8 * h),
+              on_bone(ARM_LEFT, box(0.12, 0.6 * h, 0.14, x=-0.33, y=0.82 * h)),
+              on_bone(ARM_RIGHT, box(0.12, 0.6 * h, 0.14, x=0.33, y=0.82 * h)),
+              on_bone(HEAD, box(0.24, 0.26, 0.24, y=1.5 * h)), *extra)
+    m.skeleton = "figure.skeleton"
+    return m
 
 
 # Townspeople.
@@ -286,6 +321,67 @@ MESHES.update({
     "townswoman": lambda: figure(frustum(0.32, 0.22, 0.6, 10, y=0.3), height=0.95),
     "elder": lambda: figure(cylinder(0.03, 1.5, 6, x=0.45, z=0.15), height=0.93),
 })
+
+
+def swing(period, cycles, keys):
+    """Keyframes of a motion repeated: keys are (time within one period, angle in degrees)."""
+    frames = []
+    for cycle in range(cycles):
+        for t, angle in keys:
+            if cycle > 0 and t == 0:
+                continue
+            frames.append((cycle * period + t, angle))
+    return frames
+
+
+# The figure's animations: name, length in seconds, and per bone its axis and keyframes (time,
+# degrees). The walk runs for half a minute of steps: the townspeople start it when they set off
+# and the engine plays an animation once through.
+WALK_STEP = [(0.0, 0), (0.25, 25), (0.5, 0), (0.75, -25), (1.0, 0)]
+ARM_STEP = [(0.0, 0), (0.25, -20), (0.5, 0), (0.75, 20), (1.0, 0)]
+FIGURE_ANIMATIONS = [
+    ("walk", 30.0, {LEG_LEFT: ((1, 0, 0), swing(1.0, 30, WALK_STEP)),
+                    LEG_RIGHT: ((1, 0, 0), swing(1.0, 30, [(t, -a) for t, a in WALK_STEP])),
+                    ARM_LEFT: ((1, 0, 0), swing(1.0, 30, ARM_STEP)),
+                    ARM_RIGHT: ((1, 0, 0), swing(1.0, 30, [(t, -a) for t, a in ARM_STEP]))}),
+    ("idle_stand", 2.0, {HEAD: ((0, 1, 0), [(0.0, 0), (0.5, 6), (1.0, 0), (1.5, -6), (2.0, 0)]),
+                         ARM_LEFT: ((1, 0, 0), [(0.0, 0), (1.0, 4), (2.0, 0)]),
+                         ARM_RIGHT: ((1, 0, 0), [(0.0, 0), (1.0, 4), (2.0, 0)])}),
+    ("idle_look", 1.5, {HEAD: ((0, 1, 0), [(0.0, 0), (0.4, 45), (0.6, 45), (1.0, -45),
+                                           (1.5, 0)])}),
+    ("idle_stretch", 2.5, {ARM_LEFT: ((0, 0, 1), [(0.0, 0), (0.8, -150), (1.6, -150),
+                                                  (2.5, 0)]),
+                           ARM_RIGHT: ((0, 0, 1), [(0.0, 0), (0.8, 150), (1.6, 150),
+                                                   (2.5, 0)])}),
+]
+
+
+def skeleton_xml(bones, animations):
+    lines = ["<skeleton>", "  <bones>"]
+    for i, (name, (x, y, z)) in enumerate(bones):
+        lines += ['    <bone id="%d" name="%s">' % (i, name),
+                  '      <position x="%s" y="%s" z="%s"/>' % (f(x), f(y), f(z)),
+                  '      <rotation angle="0"><axis x="1" y="0" z="0"/></rotation>', "    </bone>"]
+    lines += ["  </bones>", "  <bonehierarchy>"]
+    for name, _ in bones[1:]:
+        lines.append('    <boneparent bone="%s" parent="%s"/>' % (name, bones[0][0]))
+    lines += ["  </bonehierarchy>", "  <animations>"]
+    for name, length, tracks in animations:
+        lines += ['    <animation name="%s" length="%s">' % (name, f(length)), "      <tracks>"]
+        for bone in sorted(tracks):
+            (ax, ay, az), keys = tracks[bone]
+            lines += ['        <track bone="%s">' % bones[bone][0], "          <keyframes>"]
+            for t, degrees in keys:
+                lines.append('<keyframe time="%s"><translate x="0" y="0" z="0"/>'
+                             '<rotate angle="%s"><axis x="%d" y="%d" z="%d"/></rotate></keyframe>'
+                             % (f(t), f(math.radians(degrees)), ax, ay, az))
+            lines += ["          </keyframes>", "        </track>"]
+        lines += ["      </tracks>", "    </animation>"]
+    lines += ["  </animations>", "</skeleton>", ""]
+    return "\n".join(lines)
+
+
+SKELETONS = {"figure": lambda: skeleton_xml(FIGURE_BONES, FIGURE_ANIMATIONS)}
 
 
 # --- the droid-battle markers -------------------------------------------------------------------
@@ -371,7 +467,10 @@ def main():
     for name in sorted(MESHES):
         with open(os.path.join(OUT, name + ".mesh.xml"), "w", newline="\n") as out:
             out.write(MESHES[name]().xml())
-    print("%d meshes written to %s" % (len(MESHES), OUT))
+    for name in sorted(SKELETONS):
+        with open(os.path.join(OUT, name + ".skeleton.xml"), "w", newline="\n") as out:
+            out.write(SKELETONS[name]())
+    print("%d meshes and %d skeletons written to %s" % (len(MESHES), len(SKELETONS), OUT))
 
 
 if __name__ == "__main__":

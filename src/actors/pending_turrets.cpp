@@ -10,3 +10,6 @@ void DamageTurret(const std::string& name, float amount, const std::string&, int
   turret->life -= amount;
   if (turret->life < 1.0f) turret->life = 0.0f;
 }
+
+// Until the turrets land the scene's turrets stand still.
+void UpdateTurrets() {}

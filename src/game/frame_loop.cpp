@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "actors/actors_per_frame.h"
+#include "actors/aggressors.h"
 #include "actors/explosions.h"
 #include "actors/shots.h"
 #include "actors/timed_removals.h"
+#include "actors/townspeople_walk.h"
 #include "actors/world_collisions.h"
 #include "battle/battle_units_frame.h"
 #include "battle/turn_loop.h"

@@ -17,11 +17,6 @@ void UpdateParticleSources();
 void UpdateEffectAreas();
 void UpdateEnvironment();
 
-// --- actors and combat (actors/) ---
-void UpdateActors();
-void UpdateAggressors();
-void UpdateTownNpcs();
-
 // --- player control: mouse look, battle camera, hero control per scene type ---
 void UpdateMouseLook();
 void UpdateBattleLook();

@@ -119,8 +119,8 @@ struct Aggressor {
 
 // The ground rays of the actor and townspeople updates.
 struct GroundRay {
-  int8_t hit;
-  float height;
+  int64_t hit;   // the body hit; -1 = none
+  float height;  // y of the hit point
 };
 
 // A damage-type warning icon of the HUD, drawn and counted down there.
@@ -144,6 +144,8 @@ struct ActorsState {
   Map<Aggressor> Aggressors;       // key: the turret's key in Turrets or the actor's in Actors
   int64_t weapon_icon_sprite = 0;  // HUD icon of the hero's current gun; 0 = none
   int64_t underwater_alpha = 0;    // frames left of the damage overlay
+  // The aggressors are entered again when it runs out.
+  int64_t aggressor_scan_countdown = 0;
 };
 inline ActorsState actors;
 

@@ -6,6 +6,7 @@
 #include "core/number_pools.h"
 #include "model/active_objects.h"
 #include "model/actors.h"
+#include "model/actors_per_frame.h"
 #include "model/battle_action.h"
 #include "model/battle_choice.h"
 #include "model/battle_field.h"
@@ -189,6 +190,7 @@ void ResetGameState() {
   item_slots = ItemSlotsState{};
   traders = TradersState{};
   actors = ActorsState{};
+  actors_frame = ActorsFrameState{};
   turrets = TurretsState{};
   battle_units = BattleUnitsState{};
   turn_order = TurnOrderState{};

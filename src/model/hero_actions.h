@@ -15,5 +15,10 @@ struct HeroActionsState {
   int64_t shield_count = 0;
   int64_t battery_count = 0;
   int64_t medkit_count = 0;
+  // The current throw or release of the carried object: its impulse factor and direction.
+  float carry_release_impulse = 0.0f;
+  float throw_dir_x = 0.0f;
+  float throw_dir_y = 0.0f;
+  float throw_dir_z = 0.0f;
 };
 inline HeroActionsState hero_actions;

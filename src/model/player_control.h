@@ -26,8 +26,15 @@ struct HeroMotionState {
   float hero_anchor_x = 0.0f;
   float hero_anchor_y = 0.0f;
   float hero_anchor_z = 0.0f;
-  int64_t hero_attached_to_object = 0;  // 1 while a lift carries the hero at the anchor
-  // Set by explosions: frames the hero is out of control, and the largest random spin.
+  // 1 while a lift carries the hero: the actor update holds it at the anchor then too.
+  int64_t hero_attached_to_object = 0;
+  // The running jump: frames of lift left, and frames before the hover takes the hero again.
+  int64_t hero_jump_strength = 0;
+  int64_t hero_jump_frames = 0;
+  float hero_crouch_offset = 0.0f;  // camera height offset while crouching in town
+  float hero_gun_cooling = 0.0f;    // extra heat change of the guns this frame
+  // Set by explosions: frames the hero is out of control, and the largest random spin, applied
+  // once.
   int64_t hero_lose_control_frames = 0;
   int64_t hero_spin_angle = 0;
   // The camera quake an explosion starts: frames left and amplitude.

@@ -14,6 +14,8 @@ struct Turret {
   float life;            // below 1: destroyed
   int64_t shell_entity;  // the casing model its shots copy
   int8_t deployed;       // 1 = in firing position; a turret without a deploy speed is always 1
+  // The model entity of the actor it aims at; 0 = none.
+  int64_t target_entity = 0;
 };
 
 struct TurretsState {

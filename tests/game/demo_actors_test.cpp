@@ -70,12 +70,11 @@ TEST_P(DemoHeroTest, EverySceneTypeHasItsHeroWithLampAndLights) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, DemoHeroTest,
-                         ::testing::Values(HeroCase{"town.scn", "human", false, false},
+                         ::testing::Values(HeroCase{"town.scn", "human", true, false},
                                            HeroCase{"dungeon.scn", "hero_droid", true, true},
                                            HeroCase{"race.scn", "race_flyer_1", true, false},
-                                           HeroCase{"battle_small.scn", "hero_camera", false,
-                                                    false},
-                                           HeroCase{"battle_big.scn", "hero_camera", false, false}),
+                                           HeroCase{"battle_small.scn", "hero_camera", true, false},
+                                           HeroCase{"battle_big.scn", "hero_camera", true, false}),
                          [](const auto& info) {
                            std::string name = info.param.scene;
                            return name.substr(0, name.find('.'));
@@ -92,7 +91,7 @@ TEST_F(DemoActorsTest, TheDungeonsGuardsStandArmedLitAndOnTheirRounds) {
   } cases[] = {
       {"hall_guard", "guard_droid", {"Combat laser", "Combat laser", ""}, 1, 4, "patrol"},
       {"west_scout", "scout_droid", {"Machinegun", "", ""}, 1, 2, "patrol"},
-      {"east_walker", "rocket_walker", {"", "", "Rocket launcher"}, 0, 0, "turn"},
+      {"east_walker", "rocket_walker", {"Rocket launcher", "", ""}, 0, 0, "turn"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -150,8 +149,9 @@ TEST_F(DemoActorsTest, AGuardKilledDropsLootThatLeavesOnTime) {
 
 TEST_F(DemoActorsTest, TheTownsPeopleStandWithTheirPlatesAndTheTraderHasGoods) {
   Start("town.scn");
-  ASSERT_EQ(townspeople.Npcs.Size(), 4);
-  for (const char* name : {"Mechanic Dorn", "Trader Sella", "Elder Ruun", "Electrician Vey"}) {
+  ASSERT_EQ(townspeople.Npcs.Size(), 6);
+  for (const char* name : {"Mechanic Dorn", "Trader Sella", "Elder Ruun", "Electrician Vey",
+                           "Porter Brann", "Watchman Ket"}) {
     SCOPED_TRACE(name);
     const Npc& npc = *townspeople.Npcs.Find(name);
     const NpcType& type = *npc_types.NpcTypes.Find(name);

@@ -73,8 +73,13 @@ TEST_F(DemoCombatTest, TheHerosLaserHitsAGuardOnTheFrameItsSpeedAndTheDistanceGi
   weapon_types.GunTypes.FindOrAdd("Techo laser").accuracy = 100;  // a sure shot
   Actor& hero = ActorOf(kHeroActorName);
   Actor& guard = ActorOf("hall_guard");
+  // The guard holds still and the vault door, which stands between them, lets the shot through.
+  guard.patrol_points.Clear();
+  FreeEntityBody(active_objects.ActiveObjects.Find("vault_door")->entity);
   hero.weapons[1].gun = "";  // only the laser fires here
-  hero.target_entity = guard.model_entity;
+  // Aimed at the middle of the guard's body: its model stands on the floor, and a line to the
+  // model's feet meets the floor first at this distance.
+  hero.target_entity = guard.phys_entity;
   CarryGuns(hero);
   const float life = guard.life;
   FireActorWeapons(kHeroActorName, 1);

@@ -80,8 +80,9 @@ TEST(SavedGameRun, TheDungeonsHeroIsSavedFromItsActorAndTheNextStartTakesItsStoc
     ASSERT_EQ(result.exit_code, 0) << result.err;
     std::vector<std::string> save = SplitCrLf(dir.Read("data/auto_save.dat"));
     ASSERT_GE(save.size(), 11u);
-    // The droid stands where the first frames put it: the scene's hero start.
-    EXPECT_EQ(save[2], "hero_position=0.00,1.80,4.00,-4.0,0.0,0.0");
+    // The droid hovers where the first frames put it: just above the floor under the scene's
+    // hero start.
+    EXPECT_EQ(save[2], "hero_position=0.00,0.81,4.00,-4.0,0.0,0.0");
     EXPECT_EQ(Count(save, "weapon=1,Techo laser,Laser charge,-1"), 1);
     EXPECT_EQ(Count(save, "weapon="), 4);
     // What the previous save gave the hero comes back in the next one.

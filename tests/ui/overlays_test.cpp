@@ -112,7 +112,6 @@ TEST_F(TechnicalOverlayTest, FiguresOrTheEditorsValuesAtTheTopLeft) {
   hero.camera = 9;
   CreateCamera(9, 0, 0, 100, 100);
   MoveCamera2(9, 15, 25, -35, 0);
-  hero.rot_x = 12.4f, hero.rot_y = 270.0f;
   environment.world_time = 45000;
   hero_motion.hero_speed_avg = 1.26f;
   race_values.race_point_last = 2;
@@ -120,6 +119,7 @@ TEST_F(TechnicalOverlayTest, FiguresOrTheEditorsValuesAtTheTopLeft) {
   race_values.RaceCheckpoints[1].passed = 1;
   race_values.RaceCheckpoints[2].passed = 1;
   Frame();
+  hero.rot_x = 12.4f, hero.rot_y = 270.0f;  // as the frame's actor update leaves them
   f.picked_object_type = "crate_1";
   f.pick_hit_entity = 7;
   f.fps_min = 30;

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <filesystem>
 
+#include "actors/actors_per_frame.h"
 #include "defs/definitions.h"
 #include "defs/engine_config.h"
 #include "game/game_start.h"
-#include "game/pending_updaters.h"
 #include "game/scene_loader.h"
 #include "game/startup.h"
 #include "model/data_model.h"

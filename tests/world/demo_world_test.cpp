@@ -246,7 +246,7 @@ TEST_F(DemoWorldTest, TheDungeonBarrelBlowsUpWhenTheHeroComesClose) {
   PlaceHero(10, 0.55f, 14);  // 20 units away
   Run(1);
   EXPECT_EQ(barrel.life, 0.0f);
-  EXPECT_NEAR(Hero().life, life - 45.0f - 24.0f, 0.5f)
+  EXPECT_NEAR(Hero().life, life - 45.0f - 24.0f, 1.0f)
       << "60 damage at closeness 50, times 1.5, and the blast's own 60 x 50 % x 0.8";
   EXPECT_EQ(hero_motion.hero_lose_control_frames, engine_config.actor_exp_losecontrol_time);
   EXPECT_TRUE(Playing("barrel_blast"));

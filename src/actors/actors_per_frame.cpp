@@ -1,0 +1,414 @@
+#include "actors/actors_per_frame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "actors/actor_update.h"
+#include "actors/pending_turrets.h"
+#include "core/data_file.h"
+#include "core/number_pools.h"
+#include "core/random_geometry.h"
+#include "model/actors.h"
+#include "model/actors_per_frame.h"
+#include "model/data_model.h"
+#include "model/defs/actor_types.h"
+#include "model/defs/weapon_types.h"
+#include "model/engine_config.h"
+#include "model/frame_loop.h"
+#include "model/game_start.h"
+#include "model/hero_actions.h"
+#include "model/player_control.h"
+#include "model/scene_settings.h"
+#include "model/screen_effects.h"
+#include "model/town_windows.h"
+#include "platform/engine.h"
+#include "platform/system.h"
+#include "services/sound_playback.h"
+
+namespace {
+
+constexpr int64_t kAbsolute = 0;
+constexpr int64_t kMaxX = 130;
+constexpr float kHuntStep = 0.25f;
+constexpr float kPatrolStep = 0.12f;
+constexpr float kHoldReach = 0.16f;
+constexpr float kHoldStep = 0.25f;
+
+HeroMotionState& Motion() { return hero_motion; }
+
+// 1. What the control asked for fades by scene type while nothing drives it.
+void DampHeroMovement() {
+  HeroMotionState& m = Motion();
+  auto damp_speed = [&m](float factor) {
+    m.hero_speed *= factor;
+    if (std::fabs(m.hero_speed) < 0.5f) m.hero_speed = 0.0f;
+  };
+  auto damp_move = [](float& value, float factor) {
+    value *= factor;
+    if (std::fabs(value) < 0.1f) value = 0.0f;
+  };
+  switch (world_values.scene_type) {
+    case kSceneSmallBattle:
+    case kSceneBigBattle:
+      if (m.hero_move_state == 0 || m.hero_move_state == 2) damp_speed(0.975f);
+      break;
+    case kSceneTown:
+      if (m.hero_move_code == 0) damp_speed(0.65f);
+      break;
+    case kSceneRace: {
+      // A held key brakes the old movement while the control adds the new one; without one the
+      // flyer coasts.
+      const float factor = m.hero_move_code != 0 ? 0.75f : 0.95f;
+      damp_move(m.hero_move_x, factor);
+      damp_move(m.hero_move_y, factor);
+      damp_move(m.hero_move_z, factor);
+      break;
+    }
+    default:
+      if (m.hero_move_state == 0) damp_speed(0.85f);
+      break;
+  }
+}
+
+// 2. Once any limit is set all six hold, in data units.
+void KeepHeroInBounds(const Actor& hero) {
+  const SceneSettings& s = scene_settings;
+  const float sum = s.camera_scene_limit_x_min + s.camera_scene_limit_x_max +
+                    s.camera_scene_limit_y_min + s.camera_scene_limit_y_max +
+                    s.camera_scene_limit_z_min + s.camera_scene_limit_z_max;
+  if (sum == 0.0f) return;
+  const float ws = world_values.world_scale;
+  auto clamp = [](float v, float lo, float hi) { return std::max(std::min(v, hi), lo); };
+  const int64_t body = hero.phys_entity;
+  const float x = clamp(EntityX(body) / ws, s.camera_scene_limit_x_min, s.camera_scene_limit_x_max);
+  const float y = clamp(EntityY(body) / ws, s.camera_scene_limit_y_min, s.camera_scene_limit_y_max);
+  const float z = clamp(EntityZ(body) / ws, s.camera_scene_limit_z_min, s.camera_scene_limit_z_max);
+  MoveEntity2(body, x * ws, y * ws, z * ws, kAbsolute);
+}
+
+// 3. Walk while a movement key is held, else idle; a finished run starts again.
+void AnimateHero(const Actor& hero) {
+  const char* animation = Motion().hero_move_code != 0 ? "Walk" : "Idle";
+  if (EntityAnimationStatus(hero.model_entity, animation) != 2) return;
+  StartEntityAnimation2(hero.legs_model_entity, animation, 0);
+  StartEntityAnimation2(hero.model_entity, animation, 0);
+}
+
+// 4. The strafing roll returns to level.
+void ReturnRoll(const ActorType& type) {
+  HeroMotionState& m = Motion();
+  const float step = engine_config.actor_cam_shift_angle_z;
+  if (m.hero_move_state < 2 && std::fabs(m.hero_roll_shift) > step)
+    m.hero_roll_shift += m.hero_roll_shift > 0.0f ? -step : step;
+  if (type.entity_loc_stagger == 1) m.hero_roll_shift = 0.0f;
+}
+
+// 5. A hero standing still rises a little with the render rate; a divisor of 0 gives nothing to
+// rise by.
+void AlignHeroHeight(const Actor& hero, const ActorType& type) {
+  HeroMotionState& m = Motion();
+  const float divisor = engine_config.actor_height_alignment_kf;
+  if (!(hero.life > 0.0f) || type.body_entity == "empty_1" || m.hero_move_y != 0.0f) return;
+  if (divisor == 0.0f) return;
+  m.hero_move_y = static_cast<float>(frame_loop.render_rate) / divisor;
+}
+
+void PutHero(const std::string& name, float x, float y, float z) {
+  const HeroMotionState& m = Motion();
+  UpdateActor(name, x, y, z, m.hero_pitch, m.hero_yaw, m.hero_roll, kActorMoveTo);
+}
+
+// 6. After a scene load, an arrival or a camera flight the hero is held at its start or at the
+// teleport target for a few frames.
+void PlaceHero(const std::string& name) {
+  HeroStartState& s = hero_start;
+  const float ws = world_values.world_scale;
+  if (s.hero_place_frames >= 1) {
+    --s.hero_place_frames;
+    PutHero(name, s.hero_start_x * ws, s.hero_start_y * ws, s.hero_start_z * ws);
+  }
+  if (s.hero_turn_frames >= 1) {
+    --s.hero_turn_frames;
+    PutHero(name, s.teleport_target_x * ws, s.teleport_target_y * ws, s.teleport_target_z * ws);
+  }
+}
+
+// 7. An explosion's spin, once.
+void SpinHero() {
+  HeroMotionState& m = Motion();
+  if (m.hero_spin_angle < 1) return;
+  m.hero_pitch += static_cast<float>(RollSigned(m.hero_spin_angle));
+  m.hero_yaw += static_cast<float>(RollSigned(m.hero_spin_angle));
+  m.hero_spin_angle = 0;
+}
+
+// 8. A divisor of 0 leaves the amplitude as it is.
+void ShakeQuake() {
+  ActorsFrameState& f = actors_frame;
+  f.quake_offset_x = f.quake_offset_y = f.quake_offset_z = 0.0f;
+  if (!(f.quake_frames > 1.0f)) return;
+  f.quake_frames -= 1.0f;
+  f.quake_offset_x = RollSignedFloat(f.quake_strength);
+  f.quake_offset_y = RollSignedFloat(f.quake_strength);
+  f.quake_offset_z = RollSignedFloat(f.quake_strength);
+  if (engine_config.actor_quake_rate_fall != 0.0f)
+    f.quake_strength /= engine_config.actor_quake_rate_fall;
+}
+
+// 9. A ground-following hero: five rays under its body give the ground's mean and highest
+// height; it sinks toward the mean and settles just above the highest.
+void HoverHero(const std::string& name, const Actor& hero, const ActorType& type) {
+  HeroMotionState& m = Motion();
+  if (type.smart_terrain != 1 || m.hero_jump_strength >= 1) return;
+  ActorsFrameState& f = actors_frame;
+  const int64_t body = hero.phys_entity;
+  const float h = hero.body_height * 2.0f;
+  const float px = EntityX(body), py = EntityY(body) - hero.body_height, pz = EntityZ(body);
+  const float w = EntityBoundingBox(body, kMaxX) * 1.1f;
+  const float offsets[5][2] = {{0.0f, 0.0f}, {w, 0.0f}, {-w, 0.0f}, {0.0f, w}, {0.0f, -w}};
+  FixedArray<GroundRay>& rays = actors.ActorGroundRays;
+  float sum = 0.0f;
+  int hits = 0;
+  float highest = -1000000.0f;
+  for (int i = 0; i < 5; ++i) {
+    const float x = px + offsets[i][0], z = pz + offsets[i][1];
+    const GroundRay ray{RayCollide(x, py + h, z, x, py - 2.0f * h, z), PickY()};
+    if (i < rays.Size()) rays[i] = ray;
+    if (ray.hit != -1) {
+      sum += ray.height;
+      ++hits;
+    }
+    highest = std::max(highest, ray.height);
+  }
+  if (hits > 0) f.hover_average = sum / static_cast<float>(hits);
+  if (m.hero_jump_strength == 0) {
+    const float above = py - f.hover_average;
+    m.hero_move_y = above > 0.65f ? -type.fall_speed : -std::fabs(above);
+  }
+  if (std::fabs(highest - py) < 2.5f && m.hero_jump_frames == 0) {
+    PutHero(name, px, highest + hero.body_height + 0.08f, pz);
+    f.hover_freeze_frames = 20;
+  }
+}
+
+// 10.
+void RunJump(const ActorType& type) {
+  HeroMotionState& m = Motion();
+  ActorsFrameState& f = actors_frame;
+  if (m.hero_jump_frames >= 1) {
+    f.hover_freeze_frames = 0;
+    --m.hero_jump_frames;
+  }
+  if (m.hero_jump_strength >= 1) {
+    m.hero_move_y += type.jump_speed;
+    --m.hero_jump_strength;
+  }
+  if (f.hover_freeze_frames >= 1) {
+    m.hero_move_y = 0.0f;
+    --f.hover_freeze_frames;
+  }
+}
+
+// 11. and 12.
+void MoveHero(const std::string& name) {
+  const HeroMotionState& m = Motion();
+  const ActorsFrameState& f = actors_frame;
+  UpdateActor(name, m.hero_move_x + f.quake_offset_x, m.hero_move_y + f.quake_offset_y,
+              m.hero_move_z + f.quake_offset_z, m.hero_pitch, m.hero_yaw, m.hero_roll,
+              kActorMoveBy);
+  actors_frame.hero_speed_effective = m.hero_speed * hero_values.hero_speed_factor;
+}
+
+// 13. The distance covered between the two previous samples, averaged over five frames.
+void SampleHeroSpeed(const Actor& hero) {
+  ActorsFrameState& f = actors_frame;
+  f.sample_distance +=
+      Distance3D(f.previous_x, f.previous_y, f.previous_z, f.sample_x, f.sample_y, f.sample_z);
+  f.previous_x = f.sample_x;
+  f.previous_y = f.sample_y;
+  f.previous_z = f.sample_z;
+  f.sample_x = EntityX(hero.phys_entity);
+  f.sample_y = EntityY(hero.phys_entity);
+  f.sample_z = EntityZ(hero.phys_entity);
+  if (++f.sample_frames < 5) return;
+  Motion().hero_speed_avg = f.sample_distance / 5.0f;
+  f.sample_distance = 0.0f;
+  f.sample_frames = 0;
+}
+
+// 14. While a town window or the enhancement screen is open, or a lift carries the hero, it is
+// held at the anchor, drawn there when it is away.
+void HoldHero(const std::string& name, const Actor& hero) {
+  HeroMotionState& m = Motion();
+  const bool held = screen_effects.enchant_menu_state >= 1 || m.hero_attached_to_object >= 1 ||
+                    !town_windows.current_window.empty();
+  if (!held) return;
+  const float ax = m.hero_anchor_x, ay = m.hero_anchor_y, az = m.hero_anchor_z;
+  if (IsInRange(hero.x, ax, kHoldReach) != 0 && IsInRange(hero.y, ay, kHoldReach) != 0 &&
+      IsInRange(hero.z, az, kHoldReach) != 0) {
+    PutHero(name, ax, ay, az);
+    return;
+  }
+  float x = hero.x, y = hero.y, z = hero.z;
+  MoveToward3D(x, y, z, ax, ay, az, kHoldStep);
+  PutHero(name, x, y, z);
+}
+
+// 15.3. and 15.4. The object falls with a push away from the body; the gun waits half again its
+// delay.
+void DropCarriedObject(Actor& hero) {
+  HeroActionsState& h = hero_actions;
+  h.carry_release_impulse = engine_config.carry_object_release_imp;
+  PlayNamedSound3D("gravi_catcher_throw", hero.x, hero.y, hero.z, 0);
+  const int64_t point = hero.carry_point, body = hero.model_entity;
+  const float dx = EntityX(point) - EntityX(body);
+  const float dy = EntityY(point) - EntityY(body);
+  const float dz = EntityZ(point) - EntityZ(body);
+  h.throw_dir_x = dx;
+  h.throw_dir_y = -dy;
+  h.throw_dir_z = dz;
+  SetEntityMaterial(hero.carried_entity, MaterialID(number_pools.pick_highlight_material));
+  const float impulse = h.carry_release_impulse;
+  ApplyEntityImpulse(hero.carried_entity, dx * impulse, dy * impulse, dz * impulse);
+  hero.carried_entity = 0;
+  ActorWeaponSlot& slot = hero.weapons[0];
+  const int64_t delay = weapon_types.GunTypes.Read(slot.gun).delay;
+  slot.reload = RoundHalfEven(static_cast<double>(delay) * 1.5);
+}
+
+// 15. The gravity catcher holds the object at the carry point while the energy lasts.
+void CarryObject(Actor& hero) {
+  if (hero.carried_entity < 1) return;
+  const int64_t point = hero.carry_point;
+  MoveEntity2(hero.carried_entity, EntityX(point), EntityY(point), EntityZ(point), kAbsolute);
+  if (hero.energy > 0.0f) hero.energy -= engine_config.energy_carry_obj_fall_speed;
+  if (!(hero.energy > 0.0f)) DropCarriedObject(hero);
+}
+
+// The patrol point of the index; an index outside the path (a one-point path turning round)
+// means its nearest end.
+const PatrolPoint& PatrolPointAt(List<PatrolPoint>& points, int64_t& index) {
+  index = std::clamp<int64_t>(index, 0, points.Size() - 1);
+  int64_t i = 0;
+  points.Reset();
+  while (PatrolPoint* point = points.Next()) {
+    if (i++ == index) return *point;
+  }
+  return *points.Last();
+}
+
+// 16. Along the patrol: toward the point, and on to the next once the body reaches it, back and
+// forth along the path.
+void Patrol(const std::string& name, Actor& actor) {
+  List<PatrolPoint>& points = actor.patrol_points;
+  int64_t index = actor.patrol_index;
+  PatrolPoint point = PatrolPointAt(points, index);
+  float x = actor.x, y = actor.y, z = actor.z;
+  MoveToward3D(x, y, z, point.x, point.y, point.z, kPatrolStep);
+  if (IsPointInEntityBox(actor.model_entity, point.x, point.y, point.z) != 0) {
+    index += actor.patrol_dir;
+    if (index > points.Size() - 1) {
+      actor.patrol_dir = -1;
+      index -= 2;
+    }
+    if (index < 0) {
+      actor.patrol_dir = 1;
+      index = 1;
+    }
+    point = PatrolPointAt(points, index);
+  }
+  actor.patrol_index = index;
+  UpdateActor(name, x, y, z, 0.0f, 0.0f, 0.0f, kActorMoveTo);
+  EntityLookAt(actor.model_entity, point.x, EntityY(actor.model_entity), point.z);
+}
+
+// The lift of an idle actor makes up for what gravity took from it since its last update, up to
+// npc_idle_lift: the engine stops a body each time it is placed, so gravity takes far less than
+// the lift in a frame, and a full lift would carry the actor up and away.
+float IdleLift(const Actor& actor) {
+  const float fallen = actor.y - EntityY(actor.phys_entity);
+  return std::clamp(fallen, 0.0f, actors_frame.npc_idle_lift);
+}
+
+void MoveOtherActors() {
+  Map<Actor>& all = actors.Actors;
+  for (all.Reset(); Actor* actor = all.Next();) {
+    const std::string& name = all.CurrentKey();
+    if (name == actors.hero_actor_name || !(actor->life > 0.0f)) continue;
+    if (actor->ai_state == "hunt") {
+      float x = actor->x, y = actor->y, z = actor->z;
+      MoveToward3D(x, y, z, actor->hunt_x, actor->hunt_y, actor->hunt_z, kHuntStep);
+      UpdateActor(name, x, y, z, 0.0f, 0.0f, 0.0f, kActorMoveTo);
+    } else if (actor->ai_state == "patrol" && !actor->patrol_points.Empty()) {
+      Patrol(name, *actor);
+    } else {
+      UpdateActor(name, 0.0f, IdleLift(*actor), 0.0f, 0.0f, 0.0f, 0.0f, kActorMoveBy);
+    }
+    all.Find(name);
+  }
+}
+
+// 17. Footsteps in town follow the hero's pace.
+void PlayTownFootsteps(const Actor& hero, ActorType& type) {
+  if (world_values.scene_type != kSceneTown) return;
+  ActorsFrameState& f = actors_frame;
+  const HeroMotionState& m = Motion();
+  if (--f.step_sound_countdown < 0) f.step_sound_countdown = 0;
+  if (m.hero_move_code == 0 || m.hero_jump_frames >= 1 || type.snd_step.Empty()) return;
+  f.step_sound_interval = m.hero_speed_avg >= 0.25f ? RoundHalfEven(16.0f / m.hero_speed_avg) : 41;
+  if (f.step_sound_countdown >= 1) return;
+  f.step_sound_countdown = f.step_sound_interval;
+  const int64_t pick = rand_upto(type.snd_step.Size() - 1);
+  int64_t i = 0;
+  for (type.snd_step.Reset(); const std::string* sound = type.snd_step.Next(); ++i) {
+    if (i == pick) {
+      PlayNamedSound3D(*sound, hero.x, hero.y, hero.z, 0);
+      return;
+    }
+  }
+}
+
+// A hero of a type no file defines reads it as all zeros.
+ActorType& HeroType(const Actor& hero) {
+  static ActorType no_type;
+  ActorType* found = actor_types.ActorTypes.Find(hero.actor_type);
+  return found ? *found : no_type;
+}
+
+// Steps 1. to 15., on the hero.
+void UpdateHero(const std::string& name, Actor& hero) {
+  ActorType& type = HeroType(hero);
+  DampHeroMovement();
+  KeepHeroInBounds(hero);
+  AnimateHero(hero);
+  ReturnRoll(type);
+  AlignHeroHeight(hero, type);
+  PlaceHero(name);
+  SpinHero();
+  ShakeQuake();
+  HoverHero(name, hero, type);
+  RunJump(type);
+  MoveHero(name);
+  SampleHeroSpeed(hero);
+  HoldHero(name, hero);
+  CarryObject(hero);
+}
+
+}  // namespace
+
+void UpdateActors() {
+  const std::string& name = actors.hero_actor_name;
+  Actor* hero = actors.Actors.Find(name);
+  if (hero) {
+    UpdateHero(name, *hero);
+  } else {
+    // Without a hero the counters run down all the same.
+    DampHeroMovement();
+    PlaceHero(name);
+    SpinHero();
+    ShakeQuake();
+  }
+  MoveOtherActors();
+  if (hero) PlayTownFootsteps(*hero, HeroType(*hero));
+  UpdateTurrets();
+}

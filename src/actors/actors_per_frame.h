@@ -1,0 +1,6 @@
+// The per-frame step of all actors: the hero's movement of the frame is damped, bounded, hovered,
+// shaken, held and applied, the carried object follows, every other living actor hunts or
+// patrols, the town footsteps play, and the turrets take their turn.
+#pragma once
+
+void UpdateActors();
