@@ -53,15 +53,6 @@ void UpdateTownNpcs() {}
 void UpdateDroidBattle() {}
 void UpdateBattleUnits() {}
 
-void UpdateMouseLook() {}
-void UpdateBattleLook() {}
-void UpdateBattleCamera() {}
-void UpdateRaceControl() {}
-void UpdateDungeonControl() {}
-void UpdateTownControl() {}
-
 void UpdateObjectActivation() {}
-void UpdateHeroActions() {}
-void UpdateQuickSlots() {}
 
 void UpdateBattleCommandPanel() {}

@@ -8,6 +8,7 @@
 #include "model/active_objects.h"
 #include "model/billboard_effects.h"
 #include "model/effect_areas.h"
+#include "model/live_grenades.h"
 #include "model/object_entities.h"
 #include "model/object_group_build.h"
 #include "model/particles.h"
@@ -139,6 +140,8 @@ void TearDownScene() {
   townspeople.Npcs.Clear();
   // Loot and debris would otherwise free the entities that take their numbers in the next scene.
   timed_removals.TimedRemovals.Clear();
+  // A grenade left in flight would be set off by whatever takes its ring number next.
+  live_grenades.LiveGrenades.Clear();
   // Moving objects are cleared here as their subsystem joins.
   ClearBattle();
 

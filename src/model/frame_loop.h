@@ -39,6 +39,7 @@ struct FrameLoopState {
   int64_t mouse_middle_button = 0;
   int64_t mouse_wheel_delta = 0;
   int64_t battle_camera_free = 0;
+  int64_t battle_alt_held = 0;  // 1 while an Alt key is held in a battle scene
   int64_t escape_released = 0;  // Escape went up this frame (the key test takes the release once)
 
   // Frame-rate figures, kept for the shutdown's line.

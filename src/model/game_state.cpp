@@ -59,6 +59,7 @@
 #include "model/inventory_window.h"
 #include "model/item_slots.h"
 #include "model/launch.h"
+#include "model/live_grenades.h"
 #include "model/loading_screen.h"
 #include "model/object_entities.h"
 #include "model/object_group_build.h"
@@ -168,6 +169,7 @@ void ResetGameState() {
   hero_start = HeroStartState{};
   hero_motion = HeroMotionState{};
   hero_actions = HeroActionsState{};
+  live_grenades = LiveGrenadesState{};
   pause_menu = PauseMenuState{};
   screen_effects = ScreenEffectsState{};
   editor = EditorState{};

@@ -22,6 +22,13 @@ struct HeroMotionState {
   float hero_speed_avg = 0.0f;          // distance per frame over the last 5 frames
   int64_t hero_speed_limit = 0;         // the input step works it out each frame
   float sprint_speed_limit_add = 0.0f;  // what sprinting adds to the limit
+  float sprint_climb_add = 0.0f;        // what sprinting adds to rising and takes from sinking
+  int64_t camera_yaw_whole = 0;         // the main camera's yaw, whole degrees, taken each frame
+  float mouse_turn_x = 0.0f;            // horizontal mouse movement of this frame, mouse units
+  float hero_crouch_offset = 0.0f;      // camera height offset of the crouching town walker
+  int64_t hero_jump_frames = 0;         // frames left of the running jump
+  int64_t hero_jump_strength = 0;       // frames of upward push left in it
+  float hero_gun_cooling = 0.0f;        // extra gun cooling of this frame (negative)
   // Where the actor update holds the hero while a town window is open.
   float hero_anchor_x = 0.0f;
   float hero_anchor_y = 0.0f;
