@@ -117,18 +117,21 @@ void UpdateBattleCamera() {
   m.hero_move_x = m.hero_move_y = m.hero_move_z = 0.0f;
   m.hero_roll = 0.0f;
 
-  // The edges scroll only while the pointer is in the window: outside it reads -1, which would
-  // pass the left and top tests and fly the camera away.
+  // A key and its screen edge are two tests: both together move twice. The edges scroll only
+  // while the pointer is in the window: outside it reads -1, which would pass the left and top
+  // tests and fly the camera away.
   const bool pointer_in = f.mouse_pos_x >= 0.0f && f.mouse_pos_y >= 0.0f;
   const float w = static_cast<float>(settings.screen_width);
   const float h = static_cast<float>(settings.screen_height);
   const float yaw = -static_cast<float>(m.camera_yaw_whole);
-  if (key_held(kKeyW) || (pointer_in && f.mouse_pos_y < kEdge)) MoveBattleCamera(1, yaw, 1.0f);
-  if (key_held(kKeyS) || (pointer_in && f.mouse_pos_y > h - kEdge)) MoveBattleCamera(1, yaw, -1.0f);
-  if (key_held(kKeyA) || (pointer_in && f.mouse_pos_x < kEdge))
-    MoveBattleCamera(2, yaw - 90.0f, 1.0f);
-  if (key_held(kKeyD) || (pointer_in && f.mouse_pos_x > w - kEdge))
-    MoveBattleCamera(2, yaw + 90.0f, 1.0f);
+  if (key_held(kKeyW)) MoveBattleCamera(1, yaw, 1.0f);
+  if (pointer_in && f.mouse_pos_y < kEdge) MoveBattleCamera(1, yaw, 1.0f);
+  if (key_held(kKeyS)) MoveBattleCamera(1, yaw, -1.0f);
+  if (pointer_in && f.mouse_pos_y > h - kEdge) MoveBattleCamera(1, yaw, -1.0f);
+  if (key_held(kKeyA)) MoveBattleCamera(2, yaw - 90.0f, 1.0f);
+  if (pointer_in && f.mouse_pos_x < kEdge) MoveBattleCamera(2, yaw - 90.0f, 1.0f);
+  if (key_held(kKeyD)) MoveBattleCamera(2, yaw + 90.0f, 1.0f);
+  if (pointer_in && f.mouse_pos_x > w - kEdge) MoveBattleCamera(2, yaw + 90.0f, 1.0f);
   if (key_held(kKeyE)) RiseHero(hero_values.hero_speed_factor);
   if (key_held(kKeyQ)) SinkHero(hero_values.hero_speed_factor);
   f.battle_alt_held = key_held(kLeftAlt) || key_held(kRightAlt) ? 1 : 0;
