@@ -9,6 +9,7 @@
 #include "core/log.h"
 #include "core/number_pools.h"
 #include "core/random_geometry.h"
+#include "game/control_keys.h"
 #include "game/hero_control_common.h"
 #include "model/active_objects.h"
 #include "model/data_model.h"
@@ -32,9 +33,6 @@
 
 namespace {
 
-constexpr int kKeyL = 38;
-constexpr int kKeyM = 50;
-constexpr int kKeyG = 34;
 // The quick-slot keys in the order they are tested, each later one overriding: 1 to 4, 0, 9, 8.
 constexpr struct {
   int scan_code;

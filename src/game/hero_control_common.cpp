@@ -2,6 +2,8 @@
 
 #include "core/colour.h"
 #include "core/number_pools.h"
+#include "game/control_keys.h"
+#include "game/player_control.h"
 #include "model/defs/actor_types.h"
 #include "model/engine_config.h"
 #include "model/frame_loop.h"
@@ -13,16 +15,21 @@
 
 namespace {
 
-constexpr int kKeyR = 0x13;
-constexpr int kLeftShift = 0x2A;
-constexpr int kRightShift = 0x36;
-constexpr int kCapsLock = 0x3A;
-constexpr int kKeyF = 0x21;
 constexpr int64_t kBlendTranslucent = 3;
 
 }  // namespace
 
 Actor* FindHero() { return actors.Actors.Find(actors.hero_actor_name); }
+
+void BeginGroundSteering(int64_t pitch_limit) {
+  HeroMotionState& m = hero_motion;
+  LimitHeroPitch(pitch_limit);
+  m.hero_move_state = 0;
+  m.hero_move_x = m.hero_move_y = m.hero_move_z = 0.0f;
+  m.hero_roll = 0.0f;
+  m.camera_yaw_whole = MainCameraYawWhole();
+  if (m.camera_yaw_whole < 0) m.camera_yaw_whole += 360;
+}
 
 void CoolGunsOnKey(Actor& hero) {
   HeroMotionState& m = hero_motion;

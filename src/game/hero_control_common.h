@@ -3,10 +3,16 @@
 // roll while strafing or turning.
 #pragma once
 
+#include <cstdint>
+
 #include "model/actors.h"
 
 // The hero record, or nothing in a scene without a hero.
 Actor* FindHero();
+
+// The start of the droid's and the walker's steering: the pitch within the limit, this frame's
+// movement cleared, the camera's whole-degree yaw taken within 0 ... 359.
+void BeginGroundSteering(int64_t pitch_limit);
 
 // R held with energy left cools the guns this frame at the cost of energy.
 void CoolGunsOnKey(Actor& hero);

@@ -1,5 +1,6 @@
 #include "game/hero_control_dungeon.h"
 
+#include "game/control_keys.h"
 #include "game/hero_control_common.h"
 #include "game/player_control.h"
 #include "model/data_model.h"
@@ -13,14 +14,6 @@
 #include "platform/screen.h"
 
 namespace {
-
-constexpr int kKeyW = 0x11;
-constexpr int kKeyS = 0x1F;
-constexpr int kKeyA = 0x1E;
-constexpr int kKeyD = 0x20;
-constexpr int kKeyE = 0x12;
-constexpr int kKeyQ = 0x10;
-constexpr int kKeyI = 0x17;
 
 // A new movement key starts from a standing droid.
 void TakeMoveKey(int8_t code) {
@@ -73,14 +66,9 @@ void UpdateDungeonControl() {
   HeroMotionState& m = hero_motion;
   const EngineConfig& c = engine_config;
   const float factor = hero_values.hero_speed_factor;
-  LimitHeroPitch(c.actor_cam_max_angle_x);
   // The last movement key is kept: the droid glides on in its direction.
-  m.hero_move_state = 0;
-  m.hero_move_x = m.hero_move_y = m.hero_move_z = 0.0f;
-  m.hero_roll = 0.0f;
+  BeginGroundSteering(c.actor_cam_max_angle_x);
   m.strafe_angle = 0;
-  m.camera_yaw_whole = MainCameraYawWhole();
-  if (m.camera_yaw_whole < 0) m.camera_yaw_whole += 360;
 
   if (key_held(kKeyW)) {
     TakeMoveKey(1);

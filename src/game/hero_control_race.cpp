@@ -1,6 +1,7 @@
 #include "game/hero_control_race.h"
 
 #include "core/data_file.h"
+#include "game/control_keys.h"
 #include "game/hero_control_common.h"
 #include "game/player_control.h"
 #include "model/data_model.h"
@@ -15,13 +16,6 @@
 #include "platform/sound.h"
 
 namespace {
-
-constexpr int kKeyW = 0x11;
-constexpr int kKeyS = 0x1F;
-constexpr int kKeyA = 0x1E;
-constexpr int kKeyD = 0x20;
-constexpr int kKeyE = 0x12;
-constexpr int kKeyQ = 0x10;
 
 // The move sound fades by one volume step a frame and stops below 2.
 void FadeMoveSound(Actor& hero) {
@@ -77,7 +71,6 @@ void UpdateRaceControl() {
   HeroMotionState& m = hero_motion;
   const EngineConfig& c = engine_config;
   const ActorType& type = actor_types.ActorTypes.Read(hero->actor_type);
-  const float factor = hero_values.hero_speed_factor;
   LimitHeroPitch(c.actor_cam_max_angle_x);
   m.camera_yaw_whole = MainCameraYawWhole();
   // The movement itself is not cleared: it carries over and gives the flyer its drift.
@@ -87,18 +80,9 @@ void UpdateRaceControl() {
   m.hero_move_code = 0;
   const float yaw = -static_cast<float>(m.camera_yaw_whole);
 
-  if (key_held(kKeyW)) {
-    m.hero_move_code = 1;
-    m.hero_move_state = 1;
-    SpeedUpHero(c.actor_cam_speed_delta);
-    MoveHero(yaw, m.hero_speed * factor);
-  }
-  if (key_held(kKeyS)) {
-    m.hero_move_code = 2;
-    m.hero_move_state = 1;
-    SpeedUpHero(c.actor_cam_speed_delta);
-    MoveHero(yaw, -m.hero_speed * factor / 2.0f);
-  }
+  if (key_held(kKeyW)) DriveHero(1, 1, yaw, 1.0f);
+  // Backwards at half the step.
+  if (key_held(kKeyS)) DriveHero(2, 1, yaw, -0.5f);
   if (key_held(kKeyA)) {
     m.hero_move_code = 3;
     m.hero_move_state = 2;

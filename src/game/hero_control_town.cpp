@@ -1,5 +1,6 @@
 #include "game/hero_control_town.h"
 
+#include "game/control_keys.h"
 #include "game/hero_control_common.h"
 #include "game/player_control.h"
 #include "model/data_model.h"
@@ -10,14 +11,6 @@
 
 namespace {
 
-constexpr int kKeyW = 0x11;
-constexpr int kKeyS = 0x1F;
-constexpr int kKeyA = 0x1E;
-constexpr int kKeyD = 0x20;
-constexpr int kKeyE = 0x12;
-constexpr int kKeyQ = 0x10;
-constexpr int kLeftCtrl = 0x1D;
-constexpr int kRightCtrl = 0x9D;
 constexpr float kCrouchOffset = -3.2f;
 
 // A side step is slower while walking straight on as well.
@@ -36,30 +29,15 @@ void UpdateTownControl() {
   Actor* hero = FindHero();
   if (!hero) return;
   HeroMotionState& m = hero_motion;
-  const EngineConfig& c = engine_config;
   const float factor = hero_values.hero_speed_factor;
-  LimitHeroPitch(game_start.hero_pitch_limit);
-  m.hero_move_state = 0;
-  m.hero_move_x = m.hero_move_y = m.hero_move_z = 0.0f;
-  m.hero_roll = 0.0f;
+  BeginGroundSteering(game_start.hero_pitch_limit);
   m.hero_move_code = 0;
   m.hero_crouch_offset = 0.0f;
-  m.camera_yaw_whole = MainCameraYawWhole();
-  if (m.camera_yaw_whole < 0) m.camera_yaw_whole += 360;
   const float yaw = -static_cast<float>(m.camera_yaw_whole);
 
-  if (key_held(kKeyW)) {
-    m.hero_move_code = 1;
-    m.hero_move_state = 1;
-    SpeedUpHero(c.actor_cam_speed_delta);
-    MoveHero(yaw, m.hero_speed * factor);
-  }
-  if (key_held(kKeyS)) {
-    m.hero_move_code = 2;
-    m.hero_move_state = 2;
-    SpeedUpHero(c.actor_cam_speed_delta);
-    MoveHero(yaw + 180.0f, m.hero_speed * factor);
-  }
+  if (key_held(kKeyW)) DriveHero(1, 1, yaw, 1.0f);
+  // Backwards at full speed, in state 2.
+  if (key_held(kKeyS)) DriveHero(2, 2, yaw + 180.0f, 1.0f);
   if (key_held(kKeyA)) StepAside(3, yaw - 90.0f);
   if (key_held(kKeyD)) StepAside(4, yaw + 90.0f);
   if (hero->actor_type == "hero_camera") {

@@ -5,6 +5,7 @@
 #include "core/data_file.h"
 #include "core/number_pools.h"
 #include "core/random_geometry.h"
+#include "game/control_keys.h"
 #include "model/data_model.h"
 #include "model/editor.h"
 #include "model/engine_config.h"
@@ -17,14 +18,6 @@
 
 namespace {
 
-constexpr int kKeyW = 0x11;
-constexpr int kKeyS = 0x1F;
-constexpr int kKeyA = 0x1E;
-constexpr int kKeyD = 0x20;
-constexpr int kKeyE = 0x12;
-constexpr int kKeyQ = 0x10;
-constexpr int kLeftAlt = 0x38;
-constexpr int kRightAlt = 0xB8;
 // The pointer this close to a screen edge scrolls the battle camera.
 constexpr float kEdge = 5.0f;
 
@@ -75,6 +68,14 @@ void SpeedUpHero(float step) {
 
 void MoveHero(float heading, float distance) {
   MoveByAngle(hero_motion.hero_move_x, hero_motion.hero_move_z, heading, distance);
+}
+
+void DriveHero(int8_t code, int64_t state, float heading, float scale) {
+  HeroMotionState& m = hero_motion;
+  m.hero_move_code = code;
+  m.hero_move_state = state;
+  SpeedUpHero(engine_config.actor_cam_speed_delta);
+  MoveHero(heading, scale * m.hero_speed * hero_values.hero_speed_factor);
 }
 
 void RiseHero(float factor) {

@@ -20,6 +20,9 @@ void LimitHeroPitch(int64_t limit);
 void SpeedUpHero(float step);
 // Adds a step at the heading to this frame's horizontal movement.
 void MoveHero(float heading, float distance);
+// A key that drives straight on: its code and state, the speed grown by actor_cam_speed_delta and
+// a step at the heading of scale x the speed x hero_speed_factor.
+void DriveHero(int8_t code, int64_t state, float heading, float scale);
 // The rise and sink keys: state 1 and a vertical step, sprinting climbing faster and sinking
 // slower; factor multiplies the whole step.
 void RiseHero(float factor);

@@ -54,19 +54,19 @@ TEST_F(HeroActionsTest, TheLampShowsTheLightsOfItsModeAndHidesThemAll) {
   };
 
   // The lamp is on at start: the first L puts every light out.
-  Tap(key::kL);
+  Tap(kKeyL);
   Hands();
   EXPECT_EQ(hero_values.lamp_on, 0);
   EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
-  Tap(key::kL);
+  Tap(kKeyL);
   Hands();
   EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
-  Tap(key::kM);
+  Tap(kKeyM);
   Hands();
   EXPECT_EQ(hero_values.hero_light_mode, "spot");
   EXPECT_EQ(shown(), (std::vector<bool>{false, true, true}));
-  Tap(key::kL);
-  Tap(key::kM);
+  Tap(kKeyL);
+  Tap(kKeyM);
   Hands();
   EXPECT_EQ(hero_values.hero_light_mode, "point") << "M with the lamp off only changes the mode";
   EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
@@ -125,7 +125,9 @@ TEST_F(HeroActionsTest, TheLeftButtonThrowsTheCarriedObjectTheRightOneLetsItGo) 
         << "its own material back";
     RenderWorld();
     EXPECT_LT(EntityZ(40), 0.0f) << "pushed along the throw";
-    if (c.impulse == 40) EXPECT_LT(EntityZ(40), -0.5f);
+    if (c.impulse == 40) {
+      EXPECT_LT(EntityZ(40), -0.5f);
+    }
     TearDown();
   }
 }
@@ -159,7 +161,7 @@ class GrenadeTest : public HeroActionsTest {
 TEST_F(GrenadeTest, GThrowsAGrenadeFromTheGunAndRegistersItAsAnActiveObject) {
   const int64_t gun = Hero().weapons[0].gun_entity;
   const float gx = EntityX(gun), gy = EntityY(gun), gz = EntityZ(gun);
-  Tap(key::kG);
+  Tap(kKeyG);
   Hands(0, 1);
   EXPECT_EQ(Stock().count, 1);
   EXPECT_EQ(hero_actions.grenade_throw_delay, 40);
@@ -183,13 +185,13 @@ TEST_F(GrenadeTest, GThrowsAGrenadeFromTheGunAndRegistersItAsAnActiveObject) {
   EXPECT_EQ(object->linked_emitter, "gren" + std::to_string(grenade.entity));
 
   // The delay runs down frame by frame; a G before it ends throws nothing and is not kept.
-  Tap(key::kG);
+  Tap(kKeyG);
   Hands();
   EXPECT_EQ(Stock().count, 1);
   EXPECT_EQ(hero_actions.grenade_throw_delay, 39);
   hero_actions.grenade_throw_delay = 1;
   Hands();
-  Tap(key::kG);
+  Tap(kKeyG);
   Hands();
   EXPECT_EQ(Stock().count, 0);
   EXPECT_EQ(live_grenades.LiveGrenades.Last()->fuse_only, 1) << "G alone: only the fuse";
@@ -198,14 +200,14 @@ TEST_F(GrenadeTest, GThrowsAGrenadeFromTheGunAndRegistersItAsAnActiveObject) {
 
 TEST_F(GrenadeTest, NoGrenadeLeavesAnEmptySlotOrOneOfAnUnknownType) {
   Hero().grenade_slot = 2;
-  Tap(key::kG);
+  Tap(kKeyG);
   Hands();
   EXPECT_EQ(hero_actions.grenade_throw_delay, 0) << "nothing thrown, no delay";
   EXPECT_TRUE(live_grenades.LiveGrenades.Empty());
 
   Hero().grenade_slot = 1;
   Stock().grenade_type = "smoke";
-  Tap(key::kG);
+  Tap(kKeyG);
   Hands();
   EXPECT_EQ(Stock().count, 2);
   EXPECT_TRUE(live_grenades.LiveGrenades.Empty());
@@ -339,7 +341,9 @@ TEST_F(QuickSlotTest, ARepairKitMendsALivingDroidUpToItsRaisedMaximum) {
 
 TEST_F(QuickSlotTest, AMedkitHealsInTownAndNothingRepairsElsewhere) {
   engine_config.medkit_add_point = 30;
-  inventory.Inventory.Append() = {"medkit", "goods", 1, 0};
+  InventoryEntry& medkit = inventory.Inventory.Append();
+  medkit.item = "medkit";
+  medkit.count = 1;
   for (int64_t scene : {kSceneRace, kSceneSmallBattle, kSceneTown}) {
     world_values.scene_type = scene;
     Hero().life = 50;

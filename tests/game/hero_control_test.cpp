@@ -64,12 +64,12 @@ TEST_F(HeroControlTest, TheRaceFlyerDrivesTurnsAndBanksOnTheKeysAndDriftsOn) {
     float speed, yaw, roll_shift, x, y, z;  // from speed 1, yaw 0, a drift of x 5
   } cases[] = {
       // Heading +x (camera yaw -90); speed factor 2 on W and S only.
-      {"W", {key::kW}, 1, 1, 1.3f, 0, 0, 5 + 2.6f, 0, 0},
-      {"S: half a step back", {key::kS}, 2, 1, 1.3f, 0, 0, 5 - 1.3f, 0, 0},
-      {"A turns and strafes left", {key::kA}, 3, 2, 1.015f, 3, 0.5f, 5, 0, -1.015f},
-      {"D turns and strafes right", {key::kD}, 4, 2, 1.015f, -3, -0.5f, 5, 0, 1.015f},
+      {"W", {kKeyW}, 1, 1, 1.3f, 0, 0, 5 + 2.6f, 0, 0},
+      {"S: half a step back", {kKeyS}, 2, 1, 1.3f, 0, 0, 5 - 1.3f, 0, 0},
+      {"A turns and strafes left", {kKeyA}, 3, 2, 1.015f, 3, 0.5f, 5, 0, -1.015f},
+      {"D turns and strafes right", {kKeyD}, 4, 2, 1.015f, -3, -0.5f, 5, 0, 1.015f},
       {"D and E: the rise sets the state",
-       {key::kD, key::kE},
+       {kKeyD, kKeyE},
        5,
        1,
        1.015f,
@@ -78,7 +78,7 @@ TEST_F(HeroControlTest, TheRaceFlyerDrivesTurnsAndBanksOnTheKeysAndDriftsOn) {
        5,
        0.3f,
        1.015f},
-      {"Q", {key::kQ}, 6, 1, 1, 0, 0, 5, -0.3f, 0},
+      {"Q", {kKeyQ}, 6, 1, 1, 0, 0, 5, -0.3f, 0},
       {"nothing held: the drift stays", {}, 0, 0, 1, 0, 0, 5, 0, 0},
   };
   for (const Case& c : cases) {
@@ -113,12 +113,12 @@ TEST_F(HeroControlTest, TheRaceFlyerDrivesTurnsAndBanksOnTheKeysAndDriftsOn) {
 TEST_F(HeroControlTest, TheRaceFlyerWaitsForTheStartAndTheBankStopsAtItsLargest) {
   MakeHero(kSceneRace);
   race_values.race_countdown = 1;
-  Frame({key::kW}, UpdateRaceControl);
+  Frame({kKeyW}, UpdateRaceControl);
   EXPECT_EQ(hero_motion.hero_move_code, 0);
   EXPECT_EQ(hero_motion.hero_speed, 0.0f);
 
   race_values.race_countdown = 0;
-  for (int i = 0; i < 5; ++i) Frame({key::kA}, UpdateRaceControl);
+  for (int i = 0; i < 5; ++i) Frame({kKeyA}, UpdateRaceControl);
   EXPECT_FLOAT_EQ(hero_motion.hero_roll_shift, 1.0f);
 }
 
@@ -151,7 +151,7 @@ class FlyerSoundTest : public HeroControlTest {
 };
 
 TEST_F(FlyerSoundTest, TheEngineStartsWithAKeyAndFadesWithoutOne) {
-  Frame({key::kW}, UpdateRaceControl);
+  Frame({kKeyW}, UpdateRaceControl);
   const SoundVoice* engine = Voice(kEngine);
   ASSERT_NE(engine, nullptr);
   EXPECT_TRUE(engine->loop);
@@ -159,10 +159,10 @@ TEST_F(FlyerSoundTest, TheEngineStartsWithAKeyAndFadesWithoutOne) {
   EXPECT_EQ(Hero().move_sound_on, 1);
   EXPECT_EQ(Voice(kTurn), nullptr);
 
-  Frame({key::kA}, UpdateRaceControl);
+  Frame({kKeyA}, UpdateRaceControl);
   ASSERT_NE(Voice(kTurn), nullptr) << "turning starts the turn sound";
   // Rising while turning ends the turning state: the turn sound stops though the flyer turns.
-  Frame({key::kA, key::kE}, UpdateRaceControl);
+  Frame({kKeyA, kKeyE}, UpdateRaceControl);
   EXPECT_EQ(Voice(kTurn), nullptr);
   EXPECT_EQ(Hero().turn_sound_on, 0);
 
@@ -177,11 +177,11 @@ TEST_F(FlyerSoundTest, TheEngineStartsWithAKeyAndFadesWithoutOne) {
 }
 
 TEST_F(FlyerSoundTest, AfterTheFinishTheFlyerCoastsOutWithoutKeys) {
-  Frame({key::kW}, UpdateRaceControl);
-  Frame({key::kA}, UpdateRaceControl);
+  Frame({kKeyW}, UpdateRaceControl);
+  Frame({kKeyA}, UpdateRaceControl);
   race_values.race_finished = 1;
   hero_motion.hero_move_x = 3;
-  Frame({key::kW, key::kA}, UpdateRaceControl);
+  Frame({kKeyW, kKeyA}, UpdateRaceControl);
   EXPECT_EQ(hero_motion.hero_move_x, 3.0f) << "no key drives it";
   EXPECT_EQ(Voice(kTurn), nullptr);
   EXPECT_EQ(sound_state().sounds.at(kEngine).volume, 4);
@@ -199,19 +199,14 @@ TEST_F(HeroControlTest, TheDungeonDroidTakesEachNewKeyFromStandstillAndGlidesOn)
     int8_t code;
     int64_t state, strafe;
   } cases[] = {
-      {"W three frames", {{key::kW}, {key::kW}, {key::kW}}, 0.9f, 1, 1, 0},
-      {"W, let go: the droid glides on", {{key::kW}, {key::kW}, {}}, 0.6f, 1, 0, 0},
-      {"W again keeps the speed", {{key::kW}, {}, {key::kW}}, 0.6f, 1, 1, 0},
-      {"A after W starts from 0", {{key::kW}, {key::kW}, {key::kA}}, 0.3f / 1.03f, 3, 2, -90},
-      {"W and A together only strafe",
-       {{key::kW, key::kA}, {key::kW, key::kA}},
-       0.3f / 1.03f,
-       3,
-       3,
-       -90},
-      {"D", {{key::kD}, {key::kD}}, (0.3f / 1.03f + 0.3f) / 1.03f, 4, 2, 90},
-      {"S backwards", {{key::kS}, {key::kS}}, -0.6f, 2, 1, 0},
-      {"A after S starts from 0 to the left", {{key::kS}, {key::kA}}, 0.3f / 1.03f, 3, 2, -90},
+      {"W three frames", {{kKeyW}, {kKeyW}, {kKeyW}}, 0.9f, 1, 1, 0},
+      {"W, let go: the droid glides on", {{kKeyW}, {kKeyW}, {}}, 0.6f, 1, 0, 0},
+      {"W again keeps the speed", {{kKeyW}, {}, {kKeyW}}, 0.6f, 1, 1, 0},
+      {"A after W starts from 0", {{kKeyW}, {kKeyW}, {kKeyA}}, 0.3f / 1.03f, 3, 2, -90},
+      {"W and A together only strafe", {{kKeyW, kKeyA}, {kKeyW, kKeyA}}, 0.3f / 1.03f, 3, 3, -90},
+      {"D", {{kKeyD}, {kKeyD}}, (0.3f / 1.03f + 0.3f) / 1.03f, 4, 2, 90},
+      {"S backwards", {{kKeyS}, {kKeyS}}, -0.6f, 2, 1, 0},
+      {"A after S starts from 0 to the left", {{kKeyS}, {kKeyA}}, 0.3f / 1.03f, 3, 2, -90},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -239,10 +234,10 @@ TEST_F(HeroControlTest, TheDungeonDroidBacksUpToTheSpeedLimitAndBanksWithTheMous
   MakeHero(kSceneDungeon);
   hero_motion.hero_speed = -13.9f;
   hero_motion.hero_move_code = 2;
-  Frame({key::kS}, UpdateDungeonControl);
+  Frame({kKeyS}, UpdateDungeonControl);
   EXPECT_FLOAT_EQ(hero_motion.hero_speed, -14.0f);
 
-  Frame({key::kW}, UpdateDungeonControl, -10);
+  Frame({kKeyW}, UpdateDungeonControl, -10);
   EXPECT_EQ(hero_motion.hero_move_state, 3) << "straight and turning";
   EXPECT_FLOAT_EQ(hero_motion.hero_roll_shift, 0.5f);
   Frame({}, UpdateDungeonControl, 10);
@@ -262,8 +257,8 @@ TEST_F(HeroControlTest, JumpSprintAndGunCoolingLiveOnTheirKeys) {
   c.add_gun_temper_fall_spd = 1.5f;
 
   hero.energy = 1;
-  Tap(key::kCapsLock);
-  Frame({key::kLeftShift, key::kR}, UpdateDungeonControl);
+  Tap(kCapsLock);
+  Frame({kLeftShift, kKeyR}, UpdateDungeonControl);
   EXPECT_EQ(hero_motion.hero_jump_strength, 12);
   EXPECT_EQ(hero_motion.hero_jump_frames, 24);
   EXPECT_FLOAT_EQ(hero_motion.sprint_speed_limit_add, 7);
@@ -273,17 +268,17 @@ TEST_F(HeroControlTest, JumpSprintAndGunCoolingLiveOnTheirKeys) {
 
   // A second jump key during the jump is ignored, also once the jump is over.
   hero_motion.hero_jump_strength = 3;
-  Tap(key::kCapsLock);
-  Frame({key::kLeftShift, key::kR}, UpdateDungeonControl);
+  Tap(kCapsLock);
+  Frame({kLeftShift, kKeyR}, UpdateDungeonControl);
   EXPECT_EQ(hero_motion.hero_jump_strength, 3);
   hero_motion.hero_jump_frames = 0;
   // Energy may end one step below 0; at 0 neither sprint nor cooling works.
   hero.energy = 0.1f;
-  Frame({key::kLeftShift, key::kR}, UpdateDungeonControl);
+  Frame({kLeftShift, kKeyR}, UpdateDungeonControl);
   EXPECT_EQ(hero_motion.hero_jump_frames, 0);
   EXPECT_LT(hero.energy, 0.0f);
   hero.energy = 0;
-  Frame({key::kLeftShift, key::kR}, UpdateDungeonControl);
+  Frame({kLeftShift, kKeyR}, UpdateDungeonControl);
   EXPECT_EQ(hero_motion.sprint_speed_limit_add, 0.0f);
   EXPECT_EQ(hero_motion.sprint_climb_add, 0.0f);
   EXPECT_EQ(hero_motion.hero_gun_cooling, 0.0f);
@@ -299,13 +294,13 @@ TEST_F(HeroControlTest, TheInventoryKeyOpensTheDroidsPanelUnlessTheEditorHoldsAn
   engine_config.show_inventory_maxtime = 250;
 
   editor.editor_edit_mode = 1;
-  Tap(key::kI);
+  Tap(kKeyI);
   Frame({}, UpdateDungeonControl);
   EXPECT_EQ(screen_effects.droid_inventory_open, 0);
-  EXPECT_EQ(key_released(key::kI), 1) << "the key is left to the editor";
+  EXPECT_EQ(key_released(kKeyI), 1) << "the key is left to the editor";
 
   editor.editor_edit_mode = 0;
-  Tap(key::kI);
+  Tap(kKeyI);
   Frame({}, UpdateDungeonControl);
   const ScreenEffectsState& fx = screen_effects;
   EXPECT_EQ(fx.droid_inventory_open, 1);
@@ -315,7 +310,7 @@ TEST_F(HeroControlTest, TheInventoryKeyOpensTheDroidsPanelUnlessTheEditorHoldsAn
   EXPECT_EQ(fx.droid_inventory_alpha, 255);
   EXPECT_EQ(fx.droid_inventory_x, 400 + 100);
   EXPECT_EQ(fx.droid_inventory_y, 300 - 100);
-  Tap(key::kI);
+  Tap(kKeyI);
   Frame({}, UpdateDungeonControl);
   EXPECT_EQ(fx.droid_inventory_open, 0);
 }
@@ -330,7 +325,7 @@ TEST_F(HeroControlTest, TheGravityCatcherTakesTheObjectAndShowsItTranslucent) {
   frame_loop.catch_target_valid = 1;
   frame_loop.catch_target_entity = 40;
 
-  Tap(key::kF);
+  Tap(kKeyF);
   Frame({}, UpdateDungeonControl);
   EXPECT_EQ(hero.carried_entity, 40);
   const kengine::EngineModel& model = kengine::engine_model();
@@ -345,7 +340,7 @@ TEST_F(HeroControlTest, TheGravityCatcherTakesTheObjectAndShowsItTranslucent) {
   // Holding one, or a target freed since the catch ray saw it: nothing is taken.
   hero.carried_entity = 0;
   FreeEntity(40);
-  Tap(key::kF);
+  Tap(kKeyF);
   Frame({}, UpdateDungeonControl);
   EXPECT_EQ(hero.carried_entity, 0);
 }
@@ -362,11 +357,11 @@ TEST_F(HeroControlTest, TheTownWalkerWalksStepsAsideAndCrouches) {
     float speed, x, y, z;  // from speed 1, heading +x, speed factor 2
     float crouch;
   } cases[] = {
-      {"W", {key::kW}, "human", 1, 1, 1.3f, 2.6f, 0, 0, 0},
-      {"S: full speed back", {key::kS}, "human", 2, 2, 1.3f, -2.6f, 0, 0, 0},
-      {"A alone", {key::kA}, "human", 3, 0, 1.3f / 1.025f, 0, 0, -2.6f / 1.025f, 0},
+      {"W", {kKeyW}, "human", 1, 1, 1.3f, 2.6f, 0, 0, 0},
+      {"S: full speed back", {kKeyS}, "human", 2, 2, 1.3f, -2.6f, 0, 0, 0},
+      {"A alone", {kKeyA}, "human", 3, 0, 1.3f / 1.025f, 0, 0, -2.6f / 1.025f, 0},
       {"W and D: slower aside",
-       {key::kW, key::kD},
+       {kKeyW, kKeyD},
        "human",
        4,
        1,
@@ -375,9 +370,9 @@ TEST_F(HeroControlTest, TheTownWalkerWalksStepsAsideAndCrouches) {
        0,
        3.2f / 1.1f,
        0},
-      {"E: only the camera hero rises", {key::kE}, "human", 0, 0, 1, 0, 0, 0, 0},
-      {"E for the camera hero", {key::kE}, "hero_camera", 0, 1, 1, 0, 0.6f, 0, 0},
-      {"Ctrl", {key::kLeftCtrl}, "human", 0, 0, 1, 0, 0, 0, -3.2f},
+      {"E: only the camera hero rises", {kKeyE}, "human", 0, 0, 1, 0, 0, 0, 0},
+      {"E for the camera hero", {kKeyE}, "hero_camera", 0, 1, 1, 0, 0.6f, 0, 0},
+      {"Ctrl", {kLeftCtrl}, "human", 0, 0, 1, 0, 0, 0, -3.2f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -6,19 +6,13 @@
 
 #include "actors/actors.h"
 #include "core/number_pools.h"
+#include "game/control_keys.h"
 #include "loop_fixture.h"
 #include "model/defs/actor_types.h"
 #include "model/engine_config.h"
 #include "model/player_control.h"
 #include "platform/engine.h"
 #include "platform/input.h"
-
-// Scan codes of the keys the hero is played with.
-namespace key {
-constexpr int kW = 0x11, kS = 0x1F, kA = 0x1E, kD = 0x20, kE = 0x12, kQ = 0x10, kR = 0x13;
-constexpr int kF = 0x21, kG = 34, kI = 0x17, kL = 38, kM = 50, kCapsLock = 0x3A;
-constexpr int kLeftShift = 0x2A, kLeftCtrl = 0x1D, kRightAlt = 0xB8;
-}  // namespace key
 
 class HeroTest : public LoopTest {
  protected:

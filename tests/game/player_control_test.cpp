@@ -92,15 +92,15 @@ TEST_F(PlayerControlTest, TheBattleCameraFliesOnTheKeysAndTheScreenEdges) {
     float x, y, z;  // this frame's movement
     int64_t state;
   } cases[] = {
-      {"W", {key::kW}, 400, 300, 1.3f, 1.3f, 0, 0, 1},
-      {"W at the top edge: twice", {key::kW}, 400, 2, 1.6f, 1.3f + 1.6f, 0, 0, 1},
-      {"S", {key::kS}, 400, 300, 1.3f, -1.3f, 0, 0, 1},
+      {"W", {kKeyW}, 400, 300, 1.3f, 1.3f, 0, 0, 1},
+      {"W at the top edge: twice", {kKeyW}, 400, 2, 1.6f, 1.3f + 1.6f, 0, 0, 1},
+      {"S", {kKeyS}, 400, 300, 1.3f, -1.3f, 0, 0, 1},
       {"the bottom edge", {}, 400, 596, 1.3f, -1.3f, 0, 0, 1},
-      {"A: left of the heading", {key::kA}, 400, 300, 1.3f, 0, 0, -1.3f, 2},
+      {"A: left of the heading", {kKeyA}, 400, 300, 1.3f, 0, 0, -1.3f, 2},
       {"the right edge", {}, 796, 300, 1.3f, 0, 0, 1.3f, 2},
-      {"W and D: the last sets the state", {key::kW, key::kD}, 400, 300, 1.6f, 1.3f, 0, 1.6f, 2},
-      {"E rises", {key::kE}, 400, 300, 1.0f, 0, 0.3f, 0, 1},
-      {"Q sinks", {key::kQ}, 400, 300, 1.0f, 0, -0.3f, 0, 1},
+      {"W and D: the last sets the state", {kKeyW, kKeyD}, 400, 300, 1.6f, 1.3f, 0, 1.6f, 2},
+      {"E rises", {kKeyE}, 400, 300, 1.0f, 0, 0.3f, 0, 1},
+      {"Q sinks", {kKeyQ}, 400, 300, 1.0f, 0, -0.3f, 0, 1},
       // Outside the window the pointer reads -1: no edge takes it.
       {"the pointer outside the window", {}, -1, -1, 1.0f, 0, 0, 0, 0},
   };
@@ -135,9 +135,9 @@ TEST_F(PlayerControlTest, TheBattleCameraHoldsItsSpeedPitchAndAlt) {
   hero_motion.hero_speed = 13.9f;
   hero_motion.sprint_climb_add = 0.2f;
   engine_config.actor_cam_speed_up_kf = 2;
-  Hold(key::kD);
-  Hold(key::kE);
-  Hold(key::kRightAlt);
+  Hold(kKeyD);
+  Hold(kKeyE);
+  Hold(kRightAlt);
   input_mouse_at_event(400, 300);
   RunFramePass();
   EXPECT_FLOAT_EQ(hero_motion.hero_pitch, -60.0f);
@@ -147,7 +147,7 @@ TEST_F(PlayerControlTest, TheBattleCameraHoldsItsSpeedPitchAndAlt) {
   EXPECT_EQ(frame_loop.battle_alt_held, 1);
 
   // The command panel may take the camera: nothing moves, Alt is not read.
-  Let(key::kRightAlt);
+  Let(kRightAlt);
   frame_loop.battle_camera_free = 0;
   hero_motion.hero_move_y = 9;
   UpdateBattleCamera();
