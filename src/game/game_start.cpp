@@ -10,6 +10,7 @@
 #include "core/number_pools.h"
 #include "defs/saved_game.h"
 #include "game/frame_loop.h"
+#include "game/hero_actions.h"
 #include "game/scene_loader.h"
 #include "game/startup.h"
 #include "model/battle_units.h"
@@ -48,19 +49,6 @@ void AttachHeroLights() {
   AttachActorLight(hero, "spot", PackColour(255, 255, 255), 300.0f, 0.0f, PackColour(250, 250, 250),
                    0);
   AttachActorLight(hero, "spot_add", PackColour(255, 255, 255), 70.0f, 0.0f, 0, 1);
-}
-
-// The lamp shows the lights of the current light mode (it is on at the first start); a lamp
-// switched off before a scene change stays off.
-void ShowHeroLamp(Actor& hero) {
-  const std::string& mode = hero_values.hero_light_mode;
-  const bool on = hero_values.lamp_on != 0;
-  if (on && mode != "point" && mode != "spot") return;
-  for (hero.lights.Reset(); ActorLight* light = hero.lights.Next();) {
-    const bool shown =
-        on && (mode == "point" ? light->kind == "point" : light->kind.compare(0, 4, "spot") == 0);
-    HideLight(light->light, shown ? 0 : 1);
-  }
 }
 
 void FillEditorTypeList() {

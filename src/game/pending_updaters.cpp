@@ -7,15 +7,7 @@
 #include "model/frame_loop.h"
 #include "model/pause_menu.h"
 #include "model/screen_effects.h"
-#include "platform/input.h"
 #include "platform/screen.h"
-
-namespace {
-
-constexpr int kLeftAlt = 0x38;
-constexpr int kRightAlt = 0xB8;
-
-}  // namespace
 
 // Filled by their subsystems: until then each does nothing at its place in the frame.
 
@@ -32,22 +24,7 @@ void UpdateParticleSources() {}
 void UpdateEffectAreas() {}
 void UpdateEnvironment() {}
 
-void UpdateMouseLook() {}
-void UpdateBattleLook() {}
-// Until the battle camera lands it only tells the battle whether Alt is held (turn orders).
-void UpdateBattleCamera() {
-  const int64_t type = world_values.scene_type;
-  if (type != kSceneSmallBattle && type != kSceneBigBattle) return;
-  if (frame_loop.battle_camera_free != 1) return;
-  frame_loop.battle_alt_held = key_held(kLeftAlt) == 1 || key_held(kRightAlt) == 1 ? 1 : 0;
-}
-void UpdateRaceControl() {}
-void UpdateDungeonControl() {}
-void UpdateTownControl() {}
-
 void UpdateObjectActivation() {}
-void UpdateHeroActions() {}
-void UpdateQuickSlots() {}
 
 // Until the command panel lands it only counts the click delay down, so that the battle field
 // takes more than one click, and draws the battle's mouse cursor.

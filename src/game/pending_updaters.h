@@ -17,18 +17,8 @@ void UpdateParticleSources();
 void UpdateEffectAreas();
 void UpdateEnvironment();
 
-// --- player control: mouse look, battle camera, hero control per scene type ---
-void UpdateMouseLook();
-void UpdateBattleLook();
-void UpdateBattleCamera();
-void UpdateRaceControl();
-void UpdateDungeonControl();
-void UpdateTownControl();
-
-// --- object activation and the hero's actions ---
+// --- object activation ---
 void UpdateObjectActivation();
-void UpdateHeroActions();  // lamp, fire, throw and grenades
-void UpdateQuickSlots();
 
 // --- battle command panel ---
 void UpdateBattleCommandPanel();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct HeroActionsState {
   int64_t crosshair_timer = 0;     // frames the HUD shows the weapon cross-hair
@@ -20,5 +21,10 @@ struct HeroActionsState {
   float throw_dir_x = 0.0f;
   float throw_dir_y = 0.0f;
   float throw_dir_z = 0.0f;
+  int64_t grenade_throw_delay = 0;  // frames before the next grenade
+  // The quick slots: the wheel steps the weapon at most once in wheel_cooldown frames.
+  int64_t wheel_cooldown = 0;
+  int64_t wheel_weapon_choice = 0;  // slot chosen by the wheel this frame, 0 none
+  std::string quick_key;            // key of NumberKeyActions chosen this frame, empty none
 };
 inline HeroActionsState hero_actions;

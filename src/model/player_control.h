@@ -22,6 +22,9 @@ struct HeroMotionState {
   float hero_speed_avg = 0.0f;          // distance per frame over the last 5 frames
   int64_t hero_speed_limit = 0;         // the input step works it out each frame
   float sprint_speed_limit_add = 0.0f;  // what sprinting adds to the limit
+  float sprint_climb_add = 0.0f;        // what sprinting adds to rising and takes from sinking
+  int64_t camera_yaw_whole = 0;         // the main camera's yaw, whole degrees, taken each frame
+  float mouse_turn_x = 0.0f;            // horizontal mouse movement of this frame, mouse units
   // Where the actor update holds the hero while a town window is open or a lift carries it.
   float hero_anchor_x = 0.0f;
   float hero_anchor_y = 0.0f;

@@ -10,6 +10,7 @@
 #include "model/effect_areas.h"
 #include "model/engine_config.h"
 #include "model/fog_groups.h"
+#include "model/live_grenades.h"
 #include "model/particles.h"
 #include "model/physics_object_effects.h"
 #include "model/ring_objects.h"
@@ -100,6 +101,7 @@ TEST_F(SceneTeardownTest, ASecondLoadFreesEveryKindTheFirstBuilt) {
   const int64_t piece = CreateRingObjectEntity("ember");
   AddDebrisEntity(CreateRingObjectEntity("ember"));
   SpawnTempLight("flash", 0, 0, 0, 0);
+  live_grenades.LiveGrenades.Append() = {"f_grenade-2", CreateRingObjectEntity("ember"), 1};
   const Counts built = Live();
   for (size_t kind = 0; kind < built.size(); ++kind)
     EXPECT_GT(built[kind], empty[kind]) << kKinds[kind] << " were not built";
@@ -117,6 +119,7 @@ TEST_F(SceneTeardownTest, ASecondLoadFreesEveryKindTheFirstBuilt) {
   EXPECT_TRUE(particles.ParticleEffects.Empty() && particles.ParticleSources.Empty());
   EXPECT_TRUE(scene_lights.FlickerLights.Empty() && scene_lights.TempLights.Empty());
   EXPECT_TRUE(ring_objects.DebrisEntities.Empty());
+  EXPECT_TRUE(live_grenades.LiveGrenades.Empty());
   EXPECT_TRUE(physics_object_effects.PhysicsObjectEffects.Empty());
   EXPECT_EQ(number_pools.camera_number, 2);
   EXPECT_EQ(number_pools.scene_emitter_number, 0);
@@ -124,7 +127,7 @@ TEST_F(SceneTeardownTest, ASecondLoadFreesEveryKindTheFirstBuilt) {
   // Built again, the scene has the same objects as the first time.
   LoadScene(full, "full.scn");
   const Counts again = Live();
-  EXPECT_EQ(again[0] + 2, built[0]);  // without the two ring pieces
+  EXPECT_EQ(again[0] + 3, built[0]);  // without the three ring pieces
   EXPECT_EQ(again[8], built[8]);
   EXPECT_EQ(again[7], built[7]);
 }

@@ -1,0 +1,336 @@
+#include "game/hero_actions.h"
+
+#include <algorithm>
+#include <string>
+
+#include "actors/actors.h"
+#include "actors/firing.h"
+#include "core/data_file.h"
+#include "core/log.h"
+#include "core/number_pools.h"
+#include "core/random_geometry.h"
+#include "game/control_keys.h"
+#include "game/hero_control_common.h"
+#include "model/active_objects.h"
+#include "model/data_model.h"
+#include "model/defs/actor_types.h"
+#include "model/defs/object_types.h"
+#include "model/defs/weapon_types.h"
+#include "model/editor.h"
+#include "model/engine_config.h"
+#include "model/frame_loop.h"
+#include "model/hero_actions.h"
+#include "model/interface_assets.h"
+#include "model/live_grenades.h"
+#include "model/screen_effects.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "scene/particles.h"
+#include "scene/ring_objects.h"
+#include "services/sound_playback.h"
+#include "town/inventory.h"
+#include "world/active_objects.h"
+
+namespace {
+
+// The quick-slot keys in the order they are tested, each later one overriding: 1 to 4, 0, 9, 8.
+constexpr struct {
+  int scan_code;
+  const char* key;
+} kQuickKeys[] = {{2, "1"}, {3, "2"}, {4, "3"}, {5, "4"}, {11, "0"}, {10, "9"}, {9, "8"}};
+
+bool ClipPlays() { return screen_effects.clip_playing != 0; }
+
+float Bonus(const char* property) { return screen_effects.EnhancementLevels.Read(property).value; }
+
+// The hero's life and energy with the bonuses of the enhancement screen, as the actor update
+// holds them.
+float LifeCap(const ActorType& type) {
+  return static_cast<float>(type.life_max + RoundHalfEven(Bonus("max_health")));
+}
+float EnergyCap(const ActorType& type) {
+  return static_cast<float>(type.energy_max + RoundHalfEven(Bonus("max_energy")));
+}
+
+// The first carried item of the object type, left as the list's current element.
+CarriedItem* FirstItem(Actor& hero, const char* item) {
+  for (hero.inventory.Reset(); CarriedItem* each = hero.inventory.Next();)
+    if (each->item == item) return each;
+  return nullptr;
+}
+
+// One item of the current element is used up; the entry goes when none is left.
+void UseCurrentItem(Actor& hero) {
+  CarriedItem* item = hero.inventory.Current();
+  if (!item) return;
+  if (--item->count < 1) hero.inventory.DeleteCurrent();
+}
+
+// --- lamp ---
+
+void UpdateLamp(Actor* hero) {
+  HeroValues& h = hero_values;
+  if (key_released(kKeyL)) {
+    h.lamp_on = h.lamp_on != 0 ? 0 : 1;
+    if (hero) ShowHeroLamp(*hero);
+  }
+  if (key_released(kKeyM)) {
+    h.hero_light_mode = h.hero_light_mode == "point" ? "spot" : "point";
+    if (hero && h.lamp_on == 1) ShowHeroLamp(*hero);
+  }
+}
+
+// --- fire, throw ---
+
+void UpdateFire(Actor* hero) {
+  HeroActionsState& a = hero_actions;
+  a.fire_delay = std::max<int64_t>(0, a.fire_delay - 1);
+  if (!hero || frame_loop.mouse_left_button < 1 || hero->carried_entity != 0 || ClipPlays() ||
+      a.fire_delay != 0)
+    return;
+  a.crosshair_timer = 150;
+  FireActorWeapons(actors.hero_actor_name, 0);
+}
+
+// The left button throws the carried object, the right one lets it go.
+void UpdateThrow(Actor* hero) {
+  const FrameLoopState& f = frame_loop;
+  if (!hero || (f.mouse_left_button != 1 && f.mouse_right_button != 1) ||
+      hero->carried_entity < 1 || ClipPlays())
+    return;
+  HeroActionsState& a = hero_actions;
+  const EngineConfig& c = engine_config;
+  a.carry_release_impulse =
+      f.mouse_right_button == 1 ? c.carry_object_release_imp : c.carry_object_throw_imp;
+  const int64_t point = hero->carry_point, body = hero->model_entity;
+  a.throw_dir_x = EntityX(point) - EntityX(body);
+  a.throw_dir_y = EntityY(point) - EntityY(body);
+  a.throw_dir_z = EntityZ(point) - EntityZ(body);
+  // An explosion or a timed removal may have freed the object while it was carried.
+  const int64_t carried = hero->carried_entity;
+  if (IsEntity(carried)) {
+    SetEntityMaterial(carried, MaterialID(number_pools.pick_highlight_material));
+    const float k = a.carry_release_impulse;
+    ApplyEntityImpulse(carried, a.throw_dir_x * k, a.throw_dir_y * k, a.throw_dir_z * k);
+  }
+  hero->carried_entity = 0;
+  ActorWeaponSlot& first = hero->weapons[0];
+  first.reload =
+      RoundHalfEven(static_cast<float>(weapon_types.GunTypes.Read(first.gun).delay) * 1.5f);
+  PlayNamedSound3D("gravi_catcher_throw", hero->x, hero->y, hero->z, 0);
+}
+
+// --- grenades ---
+
+// Where a grenade leaves the hand: the first gun's muzzle, or for a hero without a gun the point
+// ahead of its body rather than the world's origin.
+void GrenadeStart(const Actor& hero, float& x, float& y, float& z) {
+  int64_t from = hero.weapons[0].gun_entity;
+  if (from == 0 || !IsEntity(from)) from = hero.aim_entity;
+  x = EntityX(from);
+  y = EntityY(from);
+  z = EntityZ(from);
+}
+
+void ThrowGrenade(Actor& hero, GrenadeStock& stock, const GrenadeType& type) {
+  HeroActionsState& a = hero_actions;
+  const ObjectType& object_type = object_types.ObjectTypes.Read(type.object_type);
+  const int8_t fuse_only = frame_loop.mouse_right_button == 1 ? 0 : 1;
+  a.grenade_throw_delay = type.throw_delay;
+
+  const int64_t entity = CreateRingObjectEntity(type.object_type);
+  float sx = 0.0f, sy = 0.0f, sz = 0.0f;
+  GrenadeStart(hero, sx, sy, sz);
+  MoveEntity2(entity, sx, sy, sz, 0);
+  const int64_t aim = hero.aim_entity, body = hero.model_entity;
+  const float dx = EntityX(aim) - EntityX(body);
+  const float dy = EntityY(aim) - EntityY(body);
+  const float dz = EntityZ(aim) - EntityZ(body);
+  const float impulse =
+      type.throw_impulse * actor_types.ActorTypes.Read(hero.actor_type).gren_throw_imp_kf;
+  const float scale = object_type.pre_scale;
+  ScaleEntity2(entity, scale, scale, scale);
+  CreateEntityBody3(entity, object_type.phys_type, object_type.phys_weight, object_type.phys_elast,
+                    object_type.phys_frict);
+
+  const std::string name = "f_grenade-" + std::to_string(++world_values.object_name_counter);
+  RegisterActiveObject(name, entity, object_type.action_type, type.object_type, RoundHalfEven(sx),
+                       RoundHalfEven(sy), RoundHalfEven(sz));
+  const std::string emitter = "gren" + std::to_string(entity);
+  if (ActiveObject* object = active_objects.ActiveObjects.Find(name)) {
+    object->state = 1;
+    object->linked_emitter = emitter;
+  }
+  SpawnParticleEffect(emitter, type.fly_particle, sx, sy, sz, -1, 0);
+  ApplyEntityImpulse2(entity, dx * impulse, dy * impulse, dz * impulse, 0.0f, 0.1f,
+                      RollSignedFloat(0.1f));
+  live_grenades.LiveGrenades.Append() = {name, entity, fuse_only};
+  PlayNamedSound(type.shot_sound, 0);
+  --stock.count;
+}
+
+void UpdateGrenade(Actor* hero) {
+  HeroActionsState& a = hero_actions;
+  if (a.grenade_throw_delay >= 1) --a.grenade_throw_delay;
+  // The release is taken whenever the step runs, so that one made too early is not kept.
+  if (!key_released(kKeyG) || a.grenade_throw_delay != 0 || ClipPlays() || !hero) return;
+  GrenadeStock& stock = hero->grenades.FindOrAdd(std::to_string(hero->grenade_slot));
+  if (stock.count < 1) return;
+  const GrenadeType* type = weapon_types.GrenadeTypes.Find(stock.grenade_type);
+  if (!type || type->object_type.empty() || !object_types.ObjectTypes.Find(type->object_type)) {
+    WriteLog("! Grenade type not configured : " + stock.grenade_type + " !");
+    return;
+  }
+  ThrowGrenade(*hero, stock, *type);
+}
+
+// --- quick slots ---
+
+void ChooseByWheel() {
+  HeroActionsState& a = hero_actions;
+  a.wheel_weapon_choice = 0;
+  a.wheel_cooldown = std::max<int64_t>(0, a.wheel_cooldown - 1);
+  const int64_t wheel = frame_loop.mouse_wheel_delta;
+  if (wheel == 0 || a.wheel_cooldown != 0 || editor.editor_active != 0) return;
+  a.wheel_cooldown = 30;
+  int64_t choice = hero_values.hero_weapon_slot + (wheel > 0 ? 1 : -1);
+  if (choice > 4) choice = 1;
+  if (choice < 1) choice = 4;
+  a.wheel_weapon_choice = choice;
+}
+
+int64_t CrosshairOfSlot(int64_t slot) {
+  const InterfaceAssetsState& s = interface_assets;
+  switch (slot) {
+    case 1:
+      return s.sprite_cross_hair_gun_1;
+    case 2:
+      return s.sprite_cross_hair_gun_2;
+    case 3:
+      return s.sprite_cross_hair_gun_3;
+    case 4:
+      return s.sprite_cross_hair_gun_4;
+    default:
+      return s.crosshair_sprite;
+  }
+}
+
+// The owned weapon slot of the gun, unless that gun is already in the hand; only with rounds.
+void SetWeapon(Actor* hero, const NumberKeyAction& action) {
+  HeroValues& h = hero_values;
+  int64_t slot = 0;
+  for (int64_t i = 1; i <= 9 && i < h.HeroWeapons.Size(); ++i) {
+    if (!action.gun.empty() && h.HeroWeapons[i].gun == action.gun) {
+      slot = i;
+      break;
+    }
+  }
+  if (hero && hero->weapons[0].gun == action.gun) slot = 0;
+  if (slot < 1) return;
+  const int64_t rounds = h.HeroWeapons[slot].ammo_count;
+  if (rounds < 1 && rounds != -1) return;
+  h.hero_weapon_slot = slot;
+  EquipActorWeapon(actors.hero_actor_name, 0, action.gun, action.ammo);
+  PlayNamedSound("change_gun", 0);
+  interface_assets.crosshair_sprite = CrosshairOfSlot(slot);
+}
+
+// A repair kit in the dungeon, a medkit in the town. Only a living hero is mended, and only with
+// an item in hand, up to the maximum that the enhancements raised.
+void Repair(Actor* hero) {
+  HeroActionsState& a = hero_actions;
+  const EngineConfig& c = engine_config;
+  const int64_t scene = world_values.scene_type;
+  if (scene == kSceneDungeon) {
+    if (hero && hero->life > 0.0f && FirstItem(*hero, "repair_box_1")) {
+      const ActorType& type = actor_types.ActorTypes.Read(hero->actor_type);
+      hero->life = std::min(hero->life + static_cast<float>(c.repair_box_add_point), LifeCap(type));
+      a.repair_flash_timer = 20;
+      PlayNamedSound("repair_droid", 0);
+      UseCurrentItem(*hero);
+    }
+    a.repair_box_count = GetActorInventoryCount("repair box", "");
+  } else if (scene == kSceneTown) {
+    if (hero && hero->life > 0.0f && GetInventoryCount("medkit") >= 1) {
+      const ActorType& type = actor_types.ActorTypes.Read(hero->actor_type);
+      hero->life = std::min(hero->life + static_cast<float>(c.medkit_add_point), LifeCap(type));
+      a.repair_flash_timer = 20;
+      PlayNamedSound("repair_droid", 0);
+      ChangeInventoryItem("medkit", -1);
+    }
+    a.medkit_count = GetInventoryCount("medkit");
+  }
+}
+
+void RaiseShield(Actor* hero) {
+  if (!hero || hero->shield_off != 1) return;
+  if (FirstItem(*hero, "droid_shield_1")) {
+    hero->shield_off = 0;
+    HideEntity(hero->shield_entity, 0);
+    PlayNamedSound("droid_shield_on", 0);
+    const int64_t work_time = weapon_types.ShieldTypes.Read("droid_shield_1").work_time;
+    hero->shield_time = RoundHalfEven(static_cast<float>(work_time) +
+                                      static_cast<float>(work_time / 100) * Bonus("shield_time"));
+    UseCurrentItem(*hero);
+  }
+  hero_actions.shield_count = GetActorInventoryCount("shield", "");
+}
+
+void UseBattery(Actor* hero) {
+  if (hero && FirstItem(*hero, "battery_1")) {
+    const ActorType& type = actor_types.ActorTypes.Read(hero->actor_type);
+    hero->energy = std::min(hero->energy + 25.0f, EnergyCap(type));
+    PlayNamedSound("battery_recharge", 0);
+    UseCurrentItem(*hero);
+  }
+  hero_actions.battery_count = GetActorInventoryCount("battery", "");
+}
+
+}  // namespace
+
+void ShowHeroLamp(Actor& hero) {
+  const std::string& mode = hero_values.hero_light_mode;
+  const bool on = hero_values.lamp_on != 0;
+  if (on && mode != "point" && mode != "spot") return;
+  for (hero.lights.Reset(); ActorLight* light = hero.lights.Next();) {
+    const bool shown =
+        on && (mode == "point" ? light->kind == "point" : light->kind.compare(0, 4, "spot") == 0);
+    HideLight(light->light, shown ? 0 : 1);
+  }
+}
+
+void UpdateHeroActions() {
+  Actor* hero = FindHero();
+  UpdateLamp(hero);
+  UpdateFire(hero);
+  UpdateThrow(hero);
+  UpdateGrenade(hero);
+}
+
+void UpdateQuickSlots() {
+  HeroActionsState& a = hero_actions;
+  ChooseByWheel();
+  a.quick_key.clear();
+  for (int64_t i = 0; i < static_cast<int64_t>(std::size(kQuickKeys)); ++i) {
+    // Every key is tested, so that each release is taken in its own frame.
+    const bool released = key_released(kQuickKeys[i].scan_code) == 1;
+    if (released || (i < 4 && a.wheel_weapon_choice == i + 1)) a.quick_key = kQuickKeys[i].key;
+  }
+  if (a.quick_key.empty()) return;
+  const int64_t number = ParseInteger(a.quick_key);
+  if (number >= 1 && number <= 5) {
+    a.weapon_panel_timer = 120;
+    a.crosshair_timer = 150;
+    a.weapon_panel_alpha = 200;
+  }
+  Actor* hero = FindHero();
+  const NumberKeyAction& action = hero_values.NumberKeyActions.FindOrAdd(a.quick_key);
+  if (action.action == "set_weapon")
+    SetWeapon(hero, action);
+  else if (action.action == "repair")
+    Repair(hero);
+  else if (action.action == "shield")
+    RaiseShield(hero);
+  else if (action.action == "battery")
+    UseBattery(hero);
+}

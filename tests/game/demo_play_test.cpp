@@ -1,0 +1,164 @@
+// The demo location played with a script of keys and mouse, the way --input plays it: each scene
+// after the game start, pass after pass of the frame loop. The hero control writes the movement
+// that the actor update applies, turns the view within the scene's pitch limit, jumps, flies the
+// race after its countdown, fires and throws grenades.
+#include <string>
+#include <vector>
+
+#include "defs/engine_config.h"
+#include "demo_fixture.h"
+#include "game/frame_loop.h"
+#include "game/game_start.h"
+#include "model/active_objects.h"
+#include "model/actors.h"
+#include "model/defs/actor_types.h"
+#include "model/engine_config.h"
+#include "model/hero_actions.h"
+#include "model/live_grenades.h"
+#include "model/player_control.h"
+#include "model/race_values.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/platform.h"
+
+namespace {
+
+class DemoPlayTest : public DemoLocationTest {
+ protected:
+  void SetUp() override {
+    DemoLocationTest::SetUp();
+    LoadEngineConfig();
+    CreateCamera(1, 0, 0, 100, 100);  // the main camera
+  }
+  // The game starts in the scene; the script's frames count the passes from here on.
+  void Start(const std::string& scene, const std::string& script) {
+    world_values.scene_name = scene;
+    StartFirstGame();
+    WriteFile("play.input", script);
+    std::string error;
+    ASSERT_EQ(input_load_script(dir_ / "play.input", error), 1) << error;
+    ASSERT_EQ(platform_pass(), 0);
+  }
+  // One pass of the frame loop, as the program runs it.
+  static void Pass() {
+    platform_begin_pass();
+    RunFramePass();
+  }
+  static Actor& Hero() { return *actors.Actors.Find(kHeroActorName); }
+};
+
+// Holding W, the walker's speed grows by 0.2 a frame up to the demo's limit of 2, and each frame
+// asks to be moved by it straight ahead: the view's heading at the start is 0, toward -z.
+TEST_F(DemoPlayTest, HoldingWInTheTownWalksStraightAheadAtTheGrowingSpeed) {
+  Start("town.scn", "2 key_down W\n32 key_up W\n");
+  Pass();
+  EXPECT_EQ(hero_motion.hero_move_code, 0);
+  float asked = 0, computed = 0;
+  for (int pass = 2; pass <= 31; ++pass) {
+    Pass();
+    const float speed = std::min(0.2f * static_cast<float>(pass - 1), 2.0f);
+    ASSERT_NEAR(hero_motion.hero_speed, speed, 1e-4) << "pass " << pass;
+    ASSERT_EQ(hero_motion.hero_move_code, 1);
+    EXPECT_NEAR(hero_motion.hero_move_x, 0.0f, 1e-4);
+    asked += -hero_motion.hero_move_z;
+    computed += speed;
+  }
+  // 0.2 + 0.4 + ... + 2.0, then 2 a frame: 11 + 20 x 2 world units straight ahead.
+  EXPECT_NEAR(asked, computed, 1e-3);
+  EXPECT_NEAR(asked, 51.0f, 1e-3);
+  Pass();
+  EXPECT_EQ(hero_motion.hero_move_code, 0) << "let go: the walker asks for nothing more";
+  EXPECT_EQ(hero_motion.hero_move_z, 0.0f);
+}
+
+// The mouse pitches the view without bound; each scene's steering holds it at its limit: the
+// walker's own 75 degrees, the droid's 80 of the engine configuration.
+TEST_F(DemoPlayTest, TheMousePitchesTheViewUpToTheScenesLimit) {
+  struct Case {
+    const char* scene;
+    float limit;
+  } cases[] = {{"town.scn", 75}, {"dungeon.scn", 80}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    Start(c.scene, "2 mouse_move 40 1000\n4 mouse_move 0 -3000\n");
+    const float yaw = hero_motion.hero_yaw;
+    Pass();
+    Pass();
+    EXPECT_FLOAT_EQ(hero_motion.hero_pitch, -c.limit);
+    EXPECT_FLOAT_EQ(hero_motion.hero_yaw, yaw - 40 * 0.15f);
+    Pass();
+    Pass();
+    EXPECT_FLOAT_EQ(hero_motion.hero_pitch, c.limit);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(DemoPlayTest, CapsLockStartsAJumpOfTheHeroTypesLength) {
+  Start("town.scn",
+        "2 key_down Caps Lock\n3 key_up Caps Lock\n5 key_down Caps Lock\n"
+        "6 key_up Caps Lock\n");
+  for (int pass = 1; pass <= 3; ++pass) Pass();
+  const int64_t jump_time = actor_types.ActorTypes.Find("human")->jump_time;
+  ASSERT_GT(jump_time, 0);
+  // The actor update of the same frame has already spent one frame of each.
+  EXPECT_EQ(hero_motion.hero_jump_strength, jump_time - 1);
+  EXPECT_EQ(hero_motion.hero_jump_frames, 2 * jump_time - 1);
+}
+
+// The flyer waits for the countdown, then W drives it along its view and A turns it by its type's
+// turn speed; the four gates are the race's checkpoints in their order.
+TEST_F(DemoPlayTest, TheRaceFlyerStartsAfterTheCountdownThroughItsGates) {
+  Start("race.scn", "100 key_down W\n900 key_down A\n910 key_up A\n");
+  ASSERT_EQ(race_values.race_point_total, 4);
+  for (int64_t i = 1; i <= 4; ++i) EXPECT_EQ(race_values.RaceCheckpoints[i].passed, 0);
+  EXPECT_FLOAT_EQ(race_values.RaceCheckpoints[1].position[0], 38.97f);
+  EXPECT_FLOAT_EQ(race_values.RaceCheckpoints[2].position[2], 38.97f);
+  EXPECT_EQ(engine_config.race_lap_max_def, 2);
+
+  int pass = 0;
+  while (race_values.race_countdown != 0 && pass < 1000) {
+    Pass();
+    ++pass;
+    ASSERT_EQ(hero_motion.hero_move_code, 0) << "the flyer waits for the start, pass " << pass;
+  }
+  // The start delay, then 3, 2, 1 stand 61 passes each; 0 comes in the pass the delay ends.
+  EXPECT_EQ(pass, 180 + 3 * 61);
+  Pass();
+  EXPECT_EQ(hero_motion.hero_move_code, 1);
+  EXPECT_NEAR(hero_motion.hero_speed, 0.2f, 1e-5);
+  const float yaw = hero_motion.hero_yaw;
+  while (platform_pass() < 910) Pass();
+  EXPECT_FLOAT_EQ(hero_motion.hero_yaw,
+                  yaw + 10 * actor_types.ActorTypes.Find("race_flyer_1")->turn_speed);
+  EXPECT_EQ(race_values.race_finished, 0);
+}
+
+// The guard droid's first gun fires while the left button is held; G throws the grenades the
+// saved game handed over, one per throw delay, the right button making them go off on impact.
+TEST_F(DemoPlayTest, TheDungeonDroidFiresAndThrowsItsGrenades) {
+  Start("dungeon.scn",
+        "2 mouse_down 1\n20 mouse_up 1\n"
+        "30 mouse_down 2\n30 key_down G\n31 key_up G\n32 mouse_up 2\n"
+        "40 key_down G\n41 key_up G\n"
+        "90 key_down G\n91 key_up G\n");
+  GrenadeStock& stock = Hero().grenades.FindOrAdd("1");
+  ASSERT_EQ(stock.grenade_type, "blast");
+  const int64_t grenades = stock.count;
+  ASSERT_GE(grenades, 2);
+  for (int pass = 1; pass <= 19; ++pass) Pass();
+  EXPECT_EQ(hero_actions.crosshair_timer, 150 - 1) << "firing, less the HUD's countdown";
+  while (platform_pass() < 91) Pass();
+  EXPECT_EQ(Hero().grenades.FindOrAdd("1").count, grenades - 2) << "the G of pass 40 came too soon";
+  ASSERT_EQ(live_grenades.LiveGrenades.Size(), 2);
+  EXPECT_EQ(live_grenades.LiveGrenades.First()->timer_only, 0);
+  EXPECT_EQ(live_grenades.LiveGrenades.Last()->timer_only, 1);
+  for (live_grenades.LiveGrenades.Reset(); LiveGrenade* g = live_grenades.LiveGrenades.Next();) {
+    const ActiveObject* object = active_objects.ActiveObjects.Find(g->active_object);
+    ASSERT_NE(object, nullptr) << g->active_object;
+    EXPECT_EQ(object->act_type, "grenade_fuse");
+    EXPECT_TRUE(IsEntity(g->entity));
+  }
+}
+
+}  // namespace
