@@ -8,21 +8,9 @@
 
 // Filled by their subsystems: until then each does nothing at its place in the frame.
 
-void UpdateCameraClip() {}
-void UpdateParticleEffects() {}
-void UpdateFogGroups() {}
-void UpdateWaterPlanes() {}
 void UpdateMovingObjects() {}
 void UpdateActiveObjectTriggers() {}
 void UpdateSoundSources() {}
-void UpdateMaterialEffects() {}
-void UpdateFlickerLights() {}
-void UpdateTempLights() {}
-void UpdatePhysicsObjectEffects() {}
-void UpdateBillboardGroups() {}
-void UpdateParticleSources() {}
-void UpdateEffectAreas() {}
-void UpdateEnvironment() {}
 
 // Of the actor update only the placing stands so far: while hero_place_frames counts down, the
 // hero and its camera are put at the hero start, turned to the hero angles, so a scene is seen

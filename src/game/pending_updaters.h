@@ -4,21 +4,9 @@
 #pragma once
 
 // --- active objects and ambience (world/) ---
-void UpdateCameraClip();
-void UpdateParticleEffects();
-void UpdateFogGroups();
-void UpdateWaterPlanes();
 void UpdateMovingObjects();
 void UpdateActiveObjectTriggers();
 void UpdateSoundSources();
-void UpdateMaterialEffects();
-void UpdateFlickerLights();
-void UpdateTempLights();
-void UpdatePhysicsObjectEffects();
-void UpdateBillboardGroups();
-void UpdateParticleSources();
-void UpdateEffectAreas();
-void UpdateEnvironment();
 
 // --- actors and combat (actors/) ---
 void UpdateActors();
