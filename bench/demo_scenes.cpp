@@ -10,6 +10,7 @@
 #include "battle/path_requests.h"
 #include "defs/definitions.h"
 #include "defs/launch.h"
+#include "demo_folder.h"
 #include "game/frame_loop.h"
 #include "game/scene_loader.h"
 #include "game/startup.h"
@@ -24,46 +25,13 @@
 
 namespace {
 
-// A copy of the demo location to work in, with the definitions loaded once.
-class DemoFolder {
- public:
-  DemoFolder() {
-    path_ = std::filesystem::temp_directory_path() / "kestrov-bench-demo";
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-    for (const char* folder : {"data", "resources"})
-      std::filesystem::copy(std::string(KESTROV_SOURCE_DIR) + "/game/" + folder, path_ / folder,
-                            std::filesystem::copy_options::recursive);
-    std::filesystem::current_path(path_);
-    RunOptions options;
-    options.headless = true;
-    platform_start(options);
-    media_release();
-    kengine::engine_model_reset();
-    ResetGameState();
-    ReadResourcesFile();
-    Parse3DScripts();
-    EnableWorldPhysics(1);
-    EnableWorldCollisions(1);
-    LoadDefinitionFiles();
-  }
-
- private:
-  std::filesystem::path path_;
-};
-
-void Load(const char* scene) {
-  world_values.scene_name = scene;
-  LoadSceneFile();
-}
-
 const char* const kScenes[] = {"town.scn", "dungeon.scn", "race.scn", "battle_small.scn",
                                "battle_big.scn"};
 
 void SceneLoad(benchmark::State& state) {
   static DemoFolder demo;
   const char* scene = kScenes[state.range(0)];
-  for (auto _ : state) Load(scene);
+  for (auto _ : state) LoadDemoScene(scene);
   state.SetLabel(scene);
 }
 BENCHMARK(SceneLoad)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
@@ -71,7 +39,7 @@ BENCHMARK(SceneLoad)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 void FramePasses(benchmark::State& state) {
   static DemoFolder demo;
   const char* scene = kScenes[state.range(0)];
-  Load(scene);
+  LoadDemoScene(scene);
   for (auto _ : state) RunFramePass();
   state.SetLabel(scene);
   state.counters["fps"] =
@@ -84,7 +52,7 @@ BENCHMARK(FramePasses)->DenseRange(0, 4);
 void BigBattlePathRequest(benchmark::State& state) {
   static DemoFolder demo;
   SplitLaunchParameters(BuiltInLaunchParameters());
-  Load("battle_big.scn");
+  LoadDemoScene("battle_big.scn");
   Array2D<uint8_t>& grid = battle_grid.PathGrid;
   for (const BlockedCell* b = battle_field.BlockedBattleCells.First(); b;
        b = battle_field.BlockedBattleCells.Next())
