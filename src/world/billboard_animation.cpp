@@ -7,6 +7,7 @@
 #include "model/environment.h"
 #include "platform/engine.h"
 #include "platform/system.h"
+#include "world/pulse.h"
 
 namespace {
 
@@ -37,15 +38,7 @@ void ChangeFrameAtRandom(BillboardGroup& g, const BillboardType& type) {
 }
 
 void PulseAlpha(BillboardGroup& g, const BillboardType& type) {
-  g.alpha += g.alpha_step;
-  if (g.alpha >= type.sfx_p2) {
-    g.alpha_step = -g.alpha_step;
-    g.alpha = type.sfx_p2;
-  }
-  if (g.alpha <= type.sfx_p1) {
-    g.alpha_step = -g.alpha_step;
-    g.alpha = type.sfx_p1;
-  }
+  PulseBetween(g.alpha, g.alpha_step, type.sfx_p1, type.sfx_p2);
   SetMaterialColor(g.material_index, 0, PackClampedColour(255, 255, 255, RoundHalfEven(g.alpha)));
 }
 

@@ -6,6 +6,7 @@
 #include "model/engine_config.h"
 #include "model/environment.h"
 #include "platform/engine.h"
+#include "world/pulse.h"
 
 namespace {
 
@@ -32,15 +33,7 @@ void Emissive(MaterialEffect& e) {
 }
 
 void Alpha(MaterialEffect& e) {
-  e.p4 += e.p3;
-  if (e.p4 >= e.p2) {
-    e.p3 = -e.p3;
-    e.p4 = e.p2;
-  }
-  if (e.p4 <= e.p1) {
-    e.p3 = -e.p3;
-    e.p4 = e.p1;
-  }
+  PulseBetween(e.p4, e.p3, e.p1, e.p2);
   SetMaterialColor(e.material, 0, WhiteWithAlpha(e.p4));
 }
 
