@@ -16,3 +16,19 @@ constexpr int64_t PackColour(int64_t red, int64_t green, int64_t blue, int64_t a
   if (sum < std::numeric_limits<int64_t>::min()) return std::numeric_limits<int64_t>::min();
   return static_cast<int64_t>(sum);
 }
+
+// Each channel held within 0 ... 255 before packing, so a channel that ran past its range never
+// carries into its neighbour.
+constexpr int64_t PackClampedColour(int64_t red, int64_t green, int64_t blue, int64_t alpha = 0) {
+  auto clamp = [](int64_t c) { return c < 0 ? int64_t{0} : (c > 255 ? int64_t{255} : c); };
+  return PackColour(clamp(red), clamp(green), clamp(blue), clamp(alpha));
+}
+
+struct ColourChannels {
+  int64_t red, green, blue;
+};
+
+// The red, green and blue bytes of a packed colour.
+constexpr ColourChannels SplitColour(int64_t packed) {
+  return {packed & 0xFF, (packed >> 8) & 0xFF, (packed >> 16) & 0xFF};
+}

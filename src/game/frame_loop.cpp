@@ -24,7 +24,6 @@
 #include "game/pending_updaters.h"
 #include "game/player_control.h"
 #include "model/actors.h"
-#include "model/clip_playback.h"
 #include "model/data_model.h"
 #include "model/defs/actor_types.h"
 #include "model/defs/camera_clips.h"
@@ -62,10 +61,18 @@
 #include "ui/screen_effects.h"
 #include "ui/technical_overlay.h"
 #include "ui/window_dispatch.h"
+#include "world/billboard_animation.h"
 #include "world/clip_playback.h"
+#include "world/environment.h"
+#include "world/fog_drift.h"
+#include "world/light_flicker.h"
+#include "world/material_animation.h"
 #include "world/movement_programs.h"
+#include "world/particle_updates.h"
+#include "world/physics_object_effects.h"
 #include "world/sound_sources.h"
 #include "world/triggers.h"
+#include "world/water_waves.h"
 
 namespace {
 
@@ -233,13 +240,7 @@ void UpdateEscapeKey() {
     fx.droid_inventory_open = 0;
   } else if (fx.clip_playing == 1) {
     // The clip is skipped: the hero goes back to where it stood when the clip began.
-    fx.clip_playing = 0;
-    FreeCamera(number_pools.clip_camera_number);
-    const ClipState& clip = clip_playback.clip_state;
-    hero_start.hero_start_x = clip.hero_return[0];
-    hero_start.hero_start_y = clip.hero_return[1];
-    hero_start.hero_start_z = clip.hero_return[2];
-    hero_start.hero_place_frames = 3;
+    EndCameraClip();
   } else if (fx.enhancement_window_open == 1) {
     fx.enchant_menu_state = 3;
   } else if (!town_windows.current_window.empty()) {

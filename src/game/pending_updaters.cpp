@@ -11,19 +11,6 @@
 
 // Filled by their subsystems: until then each does nothing at its place in the frame.
 
-void UpdateCameraClip() {}
-void UpdateParticleEffects() {}
-void UpdateFogGroups() {}
-void UpdateWaterPlanes() {}
-void UpdateMaterialEffects() {}
-void UpdateFlickerLights() {}
-void UpdateTempLights() {}
-void UpdatePhysicsObjectEffects() {}
-void UpdateBillboardGroups() {}
-void UpdateParticleSources() {}
-void UpdateEffectAreas() {}
-void UpdateEnvironment() {}
-
 void UpdateObjectActivation() {}
 
 // Until the command panel lands it only counts the click delay down, so that the battle field

@@ -3,20 +3,6 @@
 // defines them, and removes them here and from pending_updaters.cpp.
 #pragma once
 
-// --- active objects and ambience (world/) ---
-void UpdateCameraClip();
-void UpdateParticleEffects();
-void UpdateFogGroups();
-void UpdateWaterPlanes();
-void UpdateMaterialEffects();
-void UpdateFlickerLights();
-void UpdateTempLights();
-void UpdatePhysicsObjectEffects();
-void UpdateBillboardGroups();
-void UpdateParticleSources();
-void UpdateEffectAreas();
-void UpdateEnvironment();
-
 // --- object activation ---
 void UpdateObjectActivation();
 

@@ -6,14 +6,17 @@
 #include <cstdint>
 
 struct ClipState {
-  int64_t step;         // step counter toward the current point
-  int64_t wait_frames;  // frames to hold at the point
   std::array<float, 3> cam_position;
   std::array<float, 3> cam_angles;
-  std::array<float, 3> hero_return;  // file units
+  std::array<float, 3> hero_position;  // where the hero stood at the start, file units
+  std::array<float, 3> turn_rate;      // degrees added per frame on each axis
+  int64_t point_index;                 // the path point flown to, from 0
+  float speed;                         // world units per frame
+  int64_t hold;                        // frames left to hold at the reached point
 };
 
 struct ClipPlaybackState {
   ClipState clip_state{};
+  float clip_turn_speed = 0.2f;  // degrees per frame
 };
 inline ClipPlaybackState clip_playback;

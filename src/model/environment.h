@@ -27,7 +27,7 @@ struct WeatherState {
   std::string name;  // the current weather; empty when the scene has none
   int64_t chance;    // percent at an hour change
   std::array<float, 3> emitter_position;
-  std::string sound;  // ambient sound of the weather chosen at load
+  std::string sound;  // ambient sound of the current weather
   int64_t sound_countdown;
   List<int64_t> emitters;
   int64_t hour;
@@ -41,6 +41,12 @@ struct WeatherState {
 struct EnvironmentState {
   float world_time = 0.0f;  // seconds of the day
   float day_angle = 0.0f;   // 0 = 06:00, 90 = noon, 180 = 18:00, 270 = midnight
+  int64_t clock_hour = 0;   // 0..23, taken by the weather's start check
+  float daylight = 0.0f;    // 0..90, the brightness of the day; it keeps its value at night
+  // The brightness of the last sun or moon and of the shadows: where the angle gives none (at
+  // exactly 0 or 90), the previous body's or frame's value stands.
+  float light_level = 0.0f;
+  float shadow_level = 0.0f;
   // Fog colour limits over the day and their steps per degree of daylight.
   int64_t env_fog_max_r = 0, env_fog_max_g = 0, env_fog_max_b = 0;
   int64_t env_fog_min_r = 0, env_fog_min_g = 0, env_fog_min_b = 0;
@@ -50,6 +56,9 @@ struct EnvironmentState {
   int64_t env_back_color_max_r = 0, env_back_color_max_g = 0, env_back_color_max_b = 0;
   int64_t env_back_color_min_r = 0, env_back_color_min_g = 0, env_back_color_min_b = 0;
   float env_back_color_rate_r = 0.0f, env_back_color_rate_g = 0.0f, env_back_color_rate_b = 0.0f;
+  // The colours the day gave the fog and the sky last.
+  float fog_color_r = 0.0f, fog_color_g = 0.0f, fog_color_b = 0.0f;
+  float sky_color_r = 0.0f, sky_color_g = 0.0f, sky_color_b = 0.0f;
   ShadowState shadow_state{};
   WeatherState weather_state{};
 };

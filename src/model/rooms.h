@@ -33,5 +33,8 @@ struct RoomsState {
   // current; entity_show_radius, world_shadows, music_ambient and ambient_sound make main_room
   // current.
   std::string current_room = kMainRoom;
+  // 1 while the hero is outdoors, 0 inside a room: indoors the suns and moons stay as the room
+  // change left them.
+  int64_t hero_outdoors = 1;
 };
 inline RoomsState rooms;

@@ -27,5 +27,7 @@ struct TempLight {
 struct SceneLightsState {
   Map<FlickerLight> FlickerLights;  // key: the light number in decimal
   List<TempLight> TempLights;
+  // One factor for all flickering lights: whichever light's countdown runs out draws it anew.
+  float flicker_factor = 0.0f;
 };
 inline SceneLightsState scene_lights;

@@ -102,9 +102,14 @@ void CreateDayOrbitLight(const std::string& value) {
   PlaceDayOrbitLight(body, environment.day_angle);
 }
 
-void PlaceDayOrbitLight(DayOrbitLight& body, float day_angle) {
+float DayOrbitAngle(const DayOrbitLight& body, float day_angle) {
   float a = day_angle + body.phase;
   if (a > 360.0f) a -= 360.0f;
+  return a;
+}
+
+void PlaceDayOrbitLight(DayOrbitLight& body, float day_angle) {
+  const float a = DayOrbitAngle(body, day_angle);
   float x = 0.0f, y = 0.0f;
   CalcPointOnEllipse(RoundHalfEven(body.orbit_centre[0]), RoundHalfEven(body.orbit_centre[1]),
                      body.orbit_radius[0], body.orbit_radius[1], a, x, y);

@@ -10,6 +10,9 @@
 // env_sun: name, sun type. A name given again replaces its body. A sun type that is not configured
 // is logged and makes nothing.
 void CreateDayOrbitLight(const std::string& value);
+// The body's angle on its orbit at the day angle: the day angle and its phase, less a turn above
+// 360.
+float DayOrbitAngle(const DayOrbitLight& body, float day_angle);
 // Puts the body's light, flare and model at its orbit point for the day angle and aims the light.
 void PlaceDayOrbitLight(DayOrbitLight& body, float day_angle);
 // The teardown's part: frees every body's light, node, model and flare, and forgets them.

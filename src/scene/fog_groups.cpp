@@ -35,24 +35,25 @@ std::string CreateFogGroup(const std::string& type_name, float x, float y, float
   fog.y_move_flag = type->y_move_flag;
   fog.alpha_speed = type->transparent_speed + RollSignedFloat(type->transparent_speed / 4.0f);
   fog.heading = static_cast<float>(rand_upto(360));
-  switch (type->y_move_flag) {
-    case 1:
-      fog.y_drift = RollSignedFloat(5.0f) + 85.0f;
-      break;
-    case -1:
-      fog.y_drift = -(RollSignedFloat(5.0f) + 85.0f);
-      break;
-    case 0:
-      fog.y_drift = RollSignedFloat(30.0f) + 60.0f;
-      break;
-    default:
-      fog.y_drift = 0.0f;
-  }
+  fog.y_drift = DrawFogYDrift(type->y_move_flag, 0.0f);
   fog.position = {x, y, z};
   fog.origin = {x, y, z};
   fog.alpha_direction = 1;
   fog.spawn_countdown = rand_upto(type->add_element_delay);
   return key;
+}
+
+float DrawFogYDrift(int8_t y_move_flag, float otherwise) {
+  switch (y_move_flag) {
+    case 1:
+      return RollSignedFloat(5.0f) + 85.0f;
+    case -1:
+      return -(RollSignedFloat(5.0f) + 85.0f);
+    case 0:
+      return RollSignedFloat(30.0f) + 60.0f;
+    default:
+      return otherwise;
+  }
 }
 
 void FreeFogGroups() {

@@ -7,4 +7,8 @@ Room& MakeRoomCurrent(const std::string& name) {
 
 Room& CurrentRoom() { return rooms.Rooms.FindOrAdd(rooms.current_room); }
 
-void CreateMainRoom() { MakeRoomCurrent(kMainRoom); }
+void CreateMainRoom() {
+  MakeRoomCurrent(kMainRoom);
+  // A new scene begins outdoors, whichever room the hero left the last one from.
+  rooms.hero_outdoors = 1;
+}

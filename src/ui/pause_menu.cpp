@@ -7,6 +7,7 @@
 #include "core/random_geometry.h"
 #include "defs/settings.h"
 #include "model/battle_panel.h"
+#include "model/environment.h"
 #include "model/frame_loop.h"
 #include "model/game_start.h"
 #include "model/hero_actions.h"
@@ -141,9 +142,10 @@ void StepSetting(int64_t row) {
     *setting = std::min<int64_t>(100, *setting + kSettingStep);
 }
 
-// The music and the ambient sound play at the music volume.
+// The music, the ambient sound and the weather's sound play at the music volume.
 void ApplyMusicVolumes() {
-  for (const std::string* name : {&scene_settings.music_name, &scene_settings.ambient_sound_name})
+  for (const std::string* name : {&scene_settings.music_name, &scene_settings.ambient_sound_name,
+                                  &environment.weather_state.sound})
     if (!name->empty()) ApplyMusicVolume(*name);
 }
 

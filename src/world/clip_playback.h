@@ -9,3 +9,11 @@
 // Starts the camera clip of that name from its first path point; a name CameraClips does not
 // hold, or a clip without points, starts nothing.
 void StartCameraClip(const std::string& clip_name);
+// One frame of the playing clip, in place of the actor update: the camera flies to the current
+// point, turns to its angles, holds there and moves on; after the last point the clip ends. The
+// clip stays the current element of CameraClips and the point flown to the current element of its
+// path points, for the letterbox to read.
+void UpdateCameraClip();
+// Ends the playing clip: the clip camera goes and the hero is put back where it stood for the
+// next three frames.
+void EndCameraClip();

@@ -127,7 +127,7 @@ TEST_F(FrameOrderTest, EscapeActsOnTheFirstThingOpen) {
       {"camera clip",
        [] {
          screen_effects.clip_playing = 1;
-         clip_playback.clip_state.hero_return = {1.5f, 2.0f, -3.0f};
+         clip_playback.clip_state.hero_position = {1.5f, 2.0f, -3.0f};
          CreateCamera(number_pools.clip_camera_number, 0, 0, 100, 100);
        },
        [] {

@@ -66,7 +66,7 @@ TEST_F(FrameStepsTest, TheStartClipBeginsWhenItsDelayRunsOut) {
     EXPECT_EQ(scene_settings.start_clip_delay, c.delay_after);
     if (c.plays) {
       EXPECT_EQ(CameraZ(number_pools.clip_camera_number), 30.0f);
-      EXPECT_EQ(clip_playback.clip_state.wait_frames, 40);
+      EXPECT_EQ(clip_playback.clip_state.hold, 39) << "the flight's first frame holds already";
       EXPECT_EQ(screen_effects.clip_fade_alpha, 255.0f);
     }
     TearDown();

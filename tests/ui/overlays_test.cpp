@@ -112,7 +112,9 @@ TEST_F(TechnicalOverlayTest, FiguresOrTheEditorsValuesAtTheTopLeft) {
   hero.camera = 9;
   CreateCamera(9, 0, 0, 100, 100);
   MoveCamera2(9, 15, 25, -35, 0);
-  environment.world_time = 45000;
+  // 12:30 on a stopped clock: the day update works the time out from the angle every frame.
+  environment.day_angle = 97.5f;
+  engine_config.env_time_speed = 0.0f;
   hero_motion.hero_speed_avg = 1.26f;
   race_values.race_point_last = 2;
   race_values.race_point_total = 3;

@@ -1,10 +1,11 @@
 // The demo location's scenes in a window, as the game builds them and places its view: each first
 // frame shows sky, ground and buildings where they stand, and the town shows its sun, the water
-// of its fountain and the fountain's spray.
+// of its fountain, the fountain's spray and a sky that follows the day.
 #include <cmath>
 #include <filesystem>
 
 #include "actors/actors_per_frame.h"
+#include "core/data_file.h"
 #include "defs/definitions.h"
 #include "defs/engine_config.h"
 #include "game/game_start.h"
@@ -12,14 +13,18 @@
 #include "game/startup.h"
 #include "model/data_model.h"
 #include "model/day_orbit_lights.h"
+#include "model/engine_config.h"
+#include "model/environment.h"
 #include "model/game_start.h"
 #include "model/game_state.h"
 #include "model/particles.h"
+#include "model/placed_objects.h"
 #include "model/settings.h"
 #include "model/water_planes.h"
 #include "platform/engine/math.h"
 #include "support/temp_dir.h"
 #include "window_test.h"
+#include "world/environment.h"
 
 namespace {
 
@@ -178,6 +183,34 @@ TEST_F(DemoSceneViewTest, TheTownsFountainSprays) {
     for (int dx = -20; dx <= 20; ++dx)
       changed += Difference(PixelAt(with, x + dx, y + dy), PixelAt(without, x + dx, y + dy)) > 30;
   EXPECT_GT(changed, 10) << "no spray above the fountain at " << x << "," << y;
+}
+
+// The sky is the colour the day gives it: bright and blue by day, the evening's dark colour at
+// night. The view's top corner shows the background once the sky dome is hidden.
+TEST_F(DemoSceneViewTest, TheTownsSkyIsTheDaysColourAtNoonAndTheEveningsAtNight) {
+  LoadDemoScene("town.scn");
+  Map<PlacedObjectRecord>& placed = placed_objects.PlacedObjects;
+  for (placed.Reset(); const PlacedObjectRecord* r = placed.Next();)
+    if ((*r)->object_type == "sky_dome") HideEntity(ParseInteger(placed.CurrentKey()), 1);
+  environment.weather_state.name.clear();
+  engine_config.env_time_speed = 1.0f;
+  environment.day_angle = 60;
+  auto sky_at = [](float angle) {
+    while (environment.day_angle != angle) UpdateEnvironment();
+    return PixelAt(Render(2), kWidth / 10, 4);
+  };
+  auto expect_near = [](const Rgb& got, const Rgb& want) {
+    EXPECT_NEAR(got.r, want.r, 3) << got;
+    EXPECT_NEAR(got.g, want.g, 3) << got;
+    EXPECT_NEAR(got.b, want.b, 3) << got;
+  };
+  // Daylight 88 at 92 degrees: 88 x (max - min) / 90 of env_back_color 150,190,235 / 20,25,45.
+  const Rgb noon = sky_at(92);
+  expect_near(noon, {127, 161, 186});
+  // After dusk the sky keeps its last evening colour, the minimum, all night.
+  const Rgb night = sky_at(300);
+  expect_near(night, {20, 25, 45});
+  EXPECT_GT(noon.r + noon.g + noon.b, night.r + night.g + night.b + 300);
 }
 
 }  // namespace

@@ -652,6 +652,11 @@ bool MirrorAssets::RewriteMesh(const MeshData& m, MeshMirror& mirror) {
       mirror.vertices != m.positions.size() || mirror.indices != m.indices.size())
     return false;
   Ogre::SubMesh* sub = mirror.mesh->getSubMesh(0);
+  // Under stencil shadows OGRE splits the positions off into a buffer of their own when it loads
+  // the mesh; the one buffer of whole vertices is gone, so the mesh is built again instead.
+  const Ogre::VertexBufferBinding* binding = sub->vertexData->vertexBufferBinding;
+  if (binding->getBufferCount() != 1 || binding->getBuffer(0)->getVertexSize() != sizeof(Vertex))
+    return false;
   auto vertices = sub->vertexData->vertexBufferBinding->getBuffer(0);
   FillVertices(m, static_cast<Vertex*>(vertices->lock(Ogre::HardwareBuffer::HBL_DISCARD)));
   vertices->unlock();

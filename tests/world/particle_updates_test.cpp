@@ -1,0 +1,160 @@
+// Particles per frame: timed effects are freed on their last frame, sources fire at their period,
+// effect areas burst at random intervals, and the effects of a physics body follow it and go with
+// it.
+#include "world/particle_updates.h"
+
+#include <set>
+
+#include "ambience_fixture.h"
+#include "model/data_model.h"
+#include "scene/particles.h"
+#include "world/physics_object_effects.h"
+
+namespace {
+
+using kengine::EngineKind;
+
+class ParticleUpdatesTest : public AmbienceTest {
+ protected:
+  void SetUp() override {
+    AmbienceTest::SetUp();
+    for (const char* script : {"spark", "smoke"}) Model().particle_scripts.insert(script);
+  }
+};
+
+TEST_F(ParticleUpdatesTest, ATimedEffectIsFreedInItsLastFrame) {
+  struct Case {
+    int64_t frames;
+    int freed_in;  // 0: never
+  } cases[] = {{1, 1}, {3, 3}, {0, 1}, {-1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frames);
+    particles.ParticleEffects.Clear();
+    const int64_t emitter = SpawnParticleEffect("puff", "spark", 0, 0, 0, c.frames, 0);
+    for (int update = 1; update <= 10; ++update) {
+      UpdateParticleEffects();
+      const bool freed = c.freed_in > 0 && update >= c.freed_in;
+      EXPECT_EQ(IsParticleEmitter(emitter), freed ? 0 : 1) << update;
+      EXPECT_EQ(particles.ParticleEffects.Find("puff") == nullptr, freed) << update;
+    }
+  }
+}
+
+TEST_F(ParticleUpdatesTest, FreeingAnEffectLeavesTheOthersInTheWalk) {
+  for (const char* name : {"a", "b", "c", "d"}) SpawnParticleEffect(name, "spark", 0, 0, 0, 1, 0);
+  SpawnParticleEffect("torch", "smoke", 0, 0, 0, -1, 0);
+  UpdateParticleEffects();
+  EXPECT_EQ(particles.ParticleEffects.Size(), 1);
+  EXPECT_TRUE(particles.ParticleEffects.Find("torch"));
+}
+
+TEST_F(ParticleUpdatesTest, ASourceFiresItsEmitterAtItsPeriod) {
+  RegisterParticleSource("fountain", "spark", 1, 2, 3, 3, "", 1);
+  RegisterParticleSource("embers", "smoke", 0, 0, 0, 0, "none", 0);
+  const ParticleSource& fountain = *particles.ParticleSources.Find("fountain");
+  const ParticleSource& embers = *particles.ParticleSources.Find("embers");
+  std::vector<int> fired;
+  std::set<uint64_t> ember_serials;
+  uint64_t serial = 0;
+  for (int frame = 1; frame <= 12; ++frame) {
+    UpdateParticleSources();
+    const uint64_t now = Model().emitters.at(fountain.emitter).serial;
+    if (now != serial) fired.push_back(frame);
+    serial = now;
+    ember_serials.insert(Model().emitters.at(embers.emitter).serial);
+  }
+  EXPECT_EQ(fired, (std::vector<int>{1, 5, 9})) << "the first firing comes at once";
+  EXPECT_EQ(ember_serials.size(), 12u) << "a period of 0 builds it again every frame";
+  EXPECT_EQ(Position(EngineKind::kParticleEmitter, fountain.emitter),
+            (std::array<float, 3>{10, 20, 30}));
+  EXPECT_EQ(Model().emitters.at(fountain.emitter).script, "spark");
+}
+
+TEST_F(ParticleUpdatesTest, AnEffectAreaBurstsAtRandomIntervalsAroundItsPoint) {
+  EffectArea& area = effect_areas.EffectAreas.Append();
+  area.position = {10, 1, -5};
+  area.spread_x = 2;
+  area.spread_y = 0.5f;
+  area.spread_z = 1;
+  area.interval = 10;
+  area.particle_frames = 40;
+  area.particles.Append() = "spark";
+  area.particles.Append() = "smoke";
+  std::vector<int> bursts;
+  std::set<std::string> scripts;
+  for (int frame = 1; frame <= 400; ++frame) {
+    const int64_t before = particles.ParticleEffects.Size();
+    UpdateEffectAreas();
+    if (particles.ParticleEffects.Size() == before) continue;
+    bursts.push_back(frame);
+    const ParticleEffect& effect = *particles.ParticleEffects.Current();
+    scripts.insert(effect.script);
+    EXPECT_EQ(effect.frames_left, 40);
+    // Within the spread (a whole spread may come out a little over), in world units.
+    EXPECT_LE(std::abs(effect.position[0] - 100), 20.02f);
+    EXPECT_LE(std::abs(effect.position[1] - 10), 5.01f);
+    EXPECT_LE(std::abs(effect.position[2] + 50), 10.02f);
+  }
+  ASSERT_GE(bursts.size(), 20u);
+  EXPECT_EQ(bursts[0], 1);
+  for (size_t i = 1; i < bursts.size(); ++i) {
+    EXPECT_GE(bursts[i] - bursts[i - 1], 11);
+    EXPECT_LE(bursts[i] - bursts[i - 1], 16);
+  }
+  EXPECT_EQ(scripts, (std::set<std::string>{"spark", "smoke"}));
+}
+
+class PhysicsObjectEffectsTest : public ParticleUpdatesTest {
+ protected:
+  // Body 5 at (10.4, 2.6, -3.5) with two emitters and light 3.
+  PhysicsObjectEffect& Body(int64_t lifetime) {
+    CreateCube(1, 1);
+    CreateEntity2(5, MeshID(1), 0, 10.4f, 2.6f, -3.5f);
+    CreateLight3(3, 0xFFFFFF, 0, 0, 0, 1);
+    PhysicsObjectEffect& effect = physics_object_effects.PhysicsObjectEffects.FindOrAdd("5");
+    effect.entity = 5;
+    effect.light = 3;
+    effect.lifetime = lifetime;
+    for (int64_t emitter : {11, 12}) {
+      GetScriptParticleEmitter(emitter, "smoke");
+      effect.emitters.Append() = emitter;
+    }
+    return effect;
+  }
+};
+
+TEST_F(PhysicsObjectEffectsTest, EmittersAndLightFollowTheBodyInWholeUnits) {
+  Body(-1);
+  for (int i = 0; i < 20; ++i) UpdatePhysicsObjectEffects();
+  const std::array<float, 3> rounded{10, 3, -4};
+  EXPECT_EQ(Position(EngineKind::kParticleEmitter, 11), rounded);
+  EXPECT_EQ(Position(EngineKind::kParticleEmitter, 12), rounded);
+  EXPECT_EQ(Position(EngineKind::kLight, 3), rounded);
+  EXPECT_EQ(physics_object_effects.PhysicsObjectEffects.Size(), 1);
+
+  // The body is gone: its emitters and light go with the record.
+  FreeEntity(5);
+  UpdatePhysicsObjectEffects();
+  EXPECT_EQ(IsParticleEmitter(11) + IsParticleEmitter(12) + IsLight(3), 0);
+  EXPECT_TRUE(physics_object_effects.PhysicsObjectEffects.Empty());
+}
+
+TEST_F(PhysicsObjectEffectsTest, AWreckGoesWithItsSmokeWhenItsLifetimeEnds) {
+  struct Case {
+    int64_t lifetime;
+    int gone_in;
+  } cases[] = {{1, 1}, {2, 2}, {4, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lifetime);
+    Body(c.lifetime);
+    int update = 0;
+    while (!physics_object_effects.PhysicsObjectEffects.Empty() && update < 10) {
+      UpdatePhysicsObjectEffects();
+      ++update;
+    }
+    EXPECT_EQ(update, c.gone_in);
+    EXPECT_EQ(IsEntity(5) + IsParticleEmitter(11) + IsParticleEmitter(12) + IsLight(3), 0);
+  }
+}
+
+}  // namespace
