@@ -39,6 +39,3 @@ void UpdateTownControl();
 void UpdateObjectActivation();
 void UpdateHeroActions();  // lamp, fire, throw and grenades
 void UpdateQuickSlots();
-
-// --- battle command panel ---
-void UpdateBattleCommandPanel();
