@@ -35,6 +35,7 @@ class BattlePanelTest : public UiTest {
     launch.Team1RosterEntries.Create(7);
     launch.Team2RosterEntries.Create(7);
     SplitLaunchParameters(parameters);
+    world_values.scene_name = scene;  // the launch string names a scene of its own
     rand_seed(5);
     LoadSceneFile();
     ASSERT_FALSE(battle_units.BattleUnits.Empty()) << scene;
@@ -46,8 +47,10 @@ class BattlePanelTest : public UiTest {
     input_mouse_button_event(1, held);
     RunFramePass();
   }
-  // A click: one frame held, then released.
+  // A click: the pointer comes to rest first (the battle field reads where the pointer was in the
+  // frame before), then one frame held and one released.
   static void Click(int x, int y) {
+    Pass(x, y);
     Pass(x, y, true);
     Pass(x, y, false);
   }
