@@ -514,3 +514,34 @@ TEST_F(BattlePanelTest, TheCommandersSkillListChoosesTheSkillAndItsTargetCursor)
 }
 
 }  // namespace
+
+namespace {
+
+// The player plays the small demo battle with the mouse alone: each of the side's turns is handed
+// to the computer with the panel's button, and the result window's leave button ends the game
+// with the result line of its outcome.
+TEST_F(BattlePanelTest, TheSmallBattlePlayedThroughThePanelEndsWithTheResultLine) {
+  LoadBattle("battle_small.scn", BuiltInLaunchParameters());
+  const auto [x, y] = Middle(Bar(kButtonAutoTurn), 1, 1);
+  int64_t handed = 0;
+  for (int frame = 0; frame < 60000 && battle_values.battle_over == 0; ++frame) {
+    // The button held down acts every ninth frame.
+    Pass(x, y, true);
+    if (battle_values.turn_control_mode == kControlAuto && battle_turn.turn_team == 1) ++handed;
+  }
+  ASSERT_EQ(battle_values.battle_over, 1);
+  EXPECT_GT(handed, 0);
+  EXPECT_EQ(battle_values.battle_control_mode, kControlManual);
+  for (int frame = 0; frame < 400 && frame_loop.exit_flag != kExitLeave; ++frame)
+    Pass(657, 285, true);
+  EXPECT_EQ(battle_panel.battle_leave_requested, 1);
+  ASSERT_EQ(frame_loop.exit_flag, kExitLeave);
+  ComputeResult();
+  const std::string line = ResultLine();
+  const std::string outcome =
+      battle_units.battle_units_side2 < battle_units.battle_units_side1 ? ";1;" : ";-1;";
+  EXPECT_EQ(line.rfind("Maskva;btl_rnd_bg_ground_1" + outcome, 0), 0u) << line;
+  EXPECT_EQ(ErrorLines(), Texts{});
+}
+
+}  // namespace
