@@ -914,7 +914,11 @@ void BattlePictures() {
   Save(b + "btl_statistic_escape.png", Label(180, 16, "RETREAT", kYellow, 2));
   Save(b + "btl_statistic_defeat.png", Label(180, 16, "DEFEAT", kRed, 2));
   Save(b + "btl_statistic_victory.png", Label(180, 16, "VICTORY", kGreen, 2));
-  Canvas komander = Panel(130, 60, "KOMANDER");
+  // The readiness gauge between the bar's left edge and its options button: light, so that the
+  // tint of the filled part shows.
+  Canvas komander(50, 38, {200, 205, 210, 255});
+  komander.Frame(0, 0, 50, 38, 2, kPanelEdge);
+  komander.TextCentred(25, 19, "KM", 2, kBlack);
   Save(b + "btl_ico_komander_pan_1.png", komander);
 
   // Commander skills: the pictures (images) and the buttons of data/kmndsklls.dat.
