@@ -98,11 +98,13 @@ class PanelTest : public BattlePanelTest {
 
 TEST_F(BattlePanelTest, PanelSpritesSitAtTheirPlacesScaledByTheScreenSize) {
   struct Size {
+    const char* scene;
     int64_t width, height;
-  } sizes[] = {{1024, 768}, {1920, 1080}};
+  } sizes[] = {{"battle_small.scn", 1024, 768}, {"battle_big.scn", 1920, 1080}};
   for (const Size& size : sizes) {
-    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-    LoadBattle("battle_small.scn", kSmallLaunch, size.width, size.height);
+    SCOPED_TRACE(std::string(size.scene) + " " + std::to_string(size.width) + "x" +
+                 std::to_string(size.height));
+    LoadBattle(size.scene, kSmallLaunch, size.width, size.height);
     const float sx = static_cast<float>(size.width) / 1024.0f;
     const float sy = static_cast<float>(size.height) / 768.0f;
     Rest();
