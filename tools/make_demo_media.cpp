@@ -790,11 +790,11 @@ void BattlePictures() {
   Canvas title(200, 24, {14, 24, 32});
   title.Frame(0, 0, 200, 24, 1, kPanelEdge);
   Save(b + "btl_cdrd_title_1.png", title);
+  // Stretched over the whole screen: clear above the command bar along the bottom 24 of 384 rows.
   Canvas intro(512, 384);
-  intro.Gradient(0, 0, 512, 384, {10, 20, 30, 235}, {30, 10, 10, 235});
-  intro.Frame(0, 0, 512, 384, 3, kPanelEdge);
-  intro.TextCentred(256, 150, "DROID BATTLE", 4, kLightCyan);
-  intro.TextCentred(256, 230, "COMMAND YOUR TEAM", 2, kGrey);
+  intro.Gradient(0, 360, 512, 24, {20, 35, 48, 235}, {8, 14, 20, 245});
+  intro.Rect(0, 360, 512, 1, kPanelEdge);
+  intro.Frame(235, 363, 80, 18, 1, WithAlpha(kPanelEdge, 140));
   Save(b + "btl_intro_panel.png", intro);
 
   auto droid_icon = [&](const std::string& file, Rgba colour, const std::string& mark) {
@@ -838,7 +838,15 @@ void BattlePictures() {
     for (bool sel : {false, true})
       Save(b + "btl_ui_butt_" + name + "_" + (sel ? "sel" : "def") + ".png",
            Button(48, 48, label, sel));
-  Save(b + "btl_ui_opt_menu.png", Panel(240, 160, "OPTIONS"));
+  // The four switches with their check boxes at x 105 of rows 6, 25, 44 and 63.
+  Canvas options = Panel(126, 80);
+  const std::pair<int, const char*> switches[] = {
+      {6, "MARKERS"}, {25, "TITLES"}, {44, "DAMAGE"}, {63, "TIPS"}};
+  for (const auto& [row, label] : switches) {
+    options.Text(8, row + 2, label, 1, kLightCyan);
+    options.Frame(104, row - 1, 17, 13, 1, kPanelEdge);
+  }
+  Save(b + "btl_ui_opt_menu.png", options);
   Canvas check(16, 16);
   check.Frame(0, 0, 16, 16, 1, kLightCyan);
   check.Line(3, 8, 7, 12, 2, kGreen);
@@ -849,8 +857,9 @@ void BattlePictures() {
   Save(b + "btl_ui_info_pan_pan0.png", Panel(130, 28));
   Save(b + "btl_ui_info_pan_pan1.png", Panel(130, 28, "", kYellow));
   const std::pair<const char*, Rgba> marks[] = {
-      {"electro", kYellow}, {"gear", kGrey},   {"life1", kGreen},
-      {"life2", kRed},      {"shield", kBlue}, {"splash", kOrange},
+      {"electro", kYellow},
+      {"gear", kGrey},
+      {"splash", kOrange},
   };
   for (const auto& [name, colour] : marks) {
     Canvas c(20, 20);
@@ -858,6 +867,10 @@ void BattlePictures() {
     c.Ring(10, 10, 8, 9.5f, kWhite);
     Save(b + "btl_ui_info_pan_" + name + ".png", c);
   }
+  // The bars of a unit row, cut to the unit's share of 50 pixels.
+  Save(b + "btl_ui_info_pan_life1.png", Bar(50, 3, kGreen, kGreen));
+  Save(b + "btl_ui_info_pan_life2.png", Bar(50, 3, kRed, kRed));
+  Save(b + "btl_ui_info_pan_shield.png", Bar(50, 3, kBlue, kLightCyan));
   Canvas target(32, 32);
   target.Ring(16, 16, 10, 12, kRed);
   target.Line(16, 0, 16, 10, 2, kRed);
@@ -882,11 +895,30 @@ void BattlePictures() {
   Canvas tip_fin(16, 16);
   tip_fin.Polygon({{0, 0}, {16, 0}, {8, 14}}, kPanelEdge);
   Save(b + "btl_cdrd_tip_bot_fin.png", tip_fin);
-  Save(b + "btl_statistic_win.png", Panel(400, 300, "BATTLE STATISTICS"));
-  Save(b + "btl_statistic_escape.png", Label(300, 60, "RETREAT", kYellow, 4));
-  Save(b + "btl_statistic_defeat.png", Label(300, 60, "DEFEAT", kRed, 4));
-  Save(b + "btl_statistic_victory.png", Label(300, 60, "VICTORY", kGreen, 4));
-  Canvas komander = Panel(130, 60, "KOMANDER");
+  // The result window: the headline at (110, 19), the leave box at (300, 7), and a row per droid
+  // type for each side with the columns at 135, 194 and 253.
+  Canvas result = Panel(400, 300);
+  result.Frame(300, 7, 14, 16, 1, kLightCyan);
+  result.Line(303, 11, 311, 19, 1, kLightCyan);
+  result.Line(311, 11, 303, 19, 1, kLightCyan);
+  const char* const types[] = {"RAIDER", "HEAVY", "GRENADER", "SNIPER", "EMI"};
+  for (const auto& [block, side] : {std::pair<int, const char*>{37, "OWN"}, {127, "ENEMY"}}) {
+    result.Text(20, block + 2, side, 1, kYellow);
+    result.Text(135, block + 2, "MAX", 1, kGrey);
+    result.Text(194, block + 2, "LOST", 1, kGrey);
+    result.Text(253, block + 2, "LEFT", 1, kGrey);
+    for (int row = 1; row <= 5; ++row)
+      result.Text(30, block + 15 * row + 2, types[row - 1], 1, kLightCyan);
+  }
+  Save(b + "btl_statistic_win.png", result);
+  Save(b + "btl_statistic_escape.png", Label(180, 16, "RETREAT", kYellow, 2));
+  Save(b + "btl_statistic_defeat.png", Label(180, 16, "DEFEAT", kRed, 2));
+  Save(b + "btl_statistic_victory.png", Label(180, 16, "VICTORY", kGreen, 2));
+  // The readiness gauge between the bar's left edge and its options button: light, so that the
+  // tint of the filled part shows.
+  Canvas komander(50, 38, {200, 205, 210, 255});
+  komander.Frame(0, 0, 50, 38, 2, kPanelEdge);
+  komander.TextCentred(25, 19, "KM", 2, kBlack);
   Save(b + "btl_ico_komander_pan_1.png", komander);
 
   // Commander skills: the pictures (images) and the buttons of data/kmndsklls.dat.

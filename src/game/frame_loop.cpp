@@ -48,6 +48,7 @@
 #include "services/sound_playback.h"
 #include "services/world_labels.h"
 #include "town/town_window_keys.h"
+#include "ui/battle_panel.h"
 #include "ui/droid_inventory_panel.h"
 #include "ui/editor.h"
 #include "ui/editor_developer_keys.h"

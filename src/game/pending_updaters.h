@@ -5,6 +5,3 @@
 
 // --- object activation ---
 void UpdateObjectActivation();
-
-// --- battle command panel ---
-void UpdateBattleCommandPanel();

@@ -48,6 +48,11 @@ bool FetchInto(const EngineResource& kind, int64_t n, const std::string& file, i
 
 }  // namespace
 
+int64_t FindCachedSprite(const std::string& name) {
+  const int64_t* cached = resource_cache.CachedSprites.Find(BaseName(name));
+  return cached ? *cached : -1;
+}
+
 int64_t FetchSprite(const std::string& name, int64_t flags) {
   std::string key = BaseName(name);
   if (const int64_t* cached = resource_cache.CachedSprites.Find(key)) return *cached;

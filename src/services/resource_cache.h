@@ -14,6 +14,8 @@
 // picture's alpha). The sprite number, or -1 when the file cannot be loaded.
 int64_t FetchSprite(const std::string& name, int64_t flags);
 inline constexpr int64_t kSpritePlainLoad = -1;
+// The sprite already cached under the name's file name, or -1: nothing is loaded.
+int64_t FindCachedSprite(const std::string& name);
 // A new engine number holding the texture: a copy of the cached one, or with reload 1 (or on the
 // first request) a load from the file, which then becomes the source of later copies. -1 on
 // failure.

@@ -31,34 +31,6 @@ namespace fs = std::filesystem;
 const std::string kGame = std::string(KESTROV_SOURCE_DIR) + "/game";
 constexpr int kWidth = 640, kHeight = 480;
 
-// A 24-bit bottom-up BMP as the screenshot writes it, read back as RGBA rows.
-PixelTarget ReadBmp(const std::string& bytes) {
-  PixelTarget p;
-  auto le32 = [&](size_t at) {
-    return static_cast<int>(static_cast<uint8_t>(bytes[at]) |
-                            static_cast<uint8_t>(bytes[at + 1]) << 8 |
-                            static_cast<uint8_t>(bytes[at + 2]) << 16 |
-                            static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24);
-  };
-  if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0) return p;
-  const int width = le32(18), height = le32(22), offset = le32(10);
-  const size_t row = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
-  if (width <= 0 || height <= 0 || bytes.size() < offset + row * height) return p;
-  p.width = width;
-  p.height = height;
-  p.rgba.resize(static_cast<size_t>(width) * height * 4);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const char* from = &bytes[offset + (height - 1 - y) * row + x * 3];
-      uint8_t* to = &p.rgba[(static_cast<size_t>(y) * width + x) * 4];
-      to[0] = static_cast<uint8_t>(from[2]);
-      to[1] = static_cast<uint8_t>(from[1]);
-      to[2] = static_cast<uint8_t>(from[0]);
-      to[3] = 255;
-    }
-  return p;
-}
-
 bool Same(const Rgb& a, const Rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
 // The number of distinct colours in a block of the picture: a blank or flat picture has one.

@@ -84,6 +84,34 @@ inline std::ostream& operator<<(std::ostream& out, const Rgb& c) {
   return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
+// A 24-bit bottom-up BMP as the screenshot writes it, read back as RGBA rows.
+inline PixelTarget ReadBmp(const std::string& bytes) {
+  PixelTarget p;
+  auto le32 = [&](size_t at) {
+    return static_cast<int>(static_cast<uint8_t>(bytes[at]) |
+                            static_cast<uint8_t>(bytes[at + 1]) << 8 |
+                            static_cast<uint8_t>(bytes[at + 2]) << 16 |
+                            static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24);
+  };
+  if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0) return p;
+  const int width = le32(18), height = le32(22), offset = le32(10);
+  const size_t row = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+  if (width <= 0 || height <= 0 || bytes.size() < offset + row * height) return p;
+  p.width = width;
+  p.height = height;
+  p.rgba.resize(static_cast<size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const char* from = &bytes[offset + (height - 1 - y) * row + x * 3];
+      uint8_t* to = &p.rgba[(static_cast<size_t>(y) * width + x) * 4];
+      to[0] = static_cast<uint8_t>(from[2]);
+      to[1] = static_cast<uint8_t>(from[1]);
+      to[2] = static_cast<uint8_t>(from[0]);
+      to[3] = 255;
+    }
+  return p;
+}
+
 // Pixels of the screenshot inside a box that look like the colour: each channel within the
 // tolerance.
 inline int CountNear(const PixelTarget& shot, int x, int y, int w, int h, Rgb colour,

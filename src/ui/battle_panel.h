@@ -1,0 +1,6 @@
+// The droid-battle command panel over the 3D view of a battle, once a frame: the buttons and the
+// options pop-up, the status displays, the commander's readiness gauge, the time left of the
+// player's turn, the skill list and the battle's mouse cursor.
+#pragma once
+
+void UpdateBattleCommandPanel();
