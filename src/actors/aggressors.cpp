@@ -29,3 +29,5 @@ void UpdateAggressors() {
     if (actor->life > 0.0f && actor->target_entity == h)
       a.Aggressors.FindOrAdd(a.Actors.CurrentKey()) = {actor->model_entity, "actor", frames};
 }
+
+void ClearAggressors() { actors.Aggressors.Clear(); }

@@ -3,3 +3,6 @@
 #pragma once
 
 void UpdateAggressors();
+// The teardown's part: the next scene's turrets and actors may take the names of this one's, and
+// would be marked as aggressors they are not.
+void ClearAggressors();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "actors/actor_death.h"
+#include "actors/aggressors.h"
 #include "actors/explosions.h"
 #include "actors/shots.h"
 #include "actors/world_collisions.h"
@@ -144,6 +145,7 @@ void TearDownScene() {
   EndEditingForNewScene();
 
   turrets.Turrets.Clear();
+  ClearAggressors();
   ReleaseSceneActors();
   townspeople.Npcs.Clear();
   // Loot and debris would otherwise free the entities that take their numbers in the next scene.

@@ -12,6 +12,7 @@
 #include "core/number_pools.h"
 #include "model/actors_per_frame.h"
 #include "model/engine_config.h"
+#include "model/frame_loop.h"
 #include "model/game_start.h"
 #include "model/hero_actions.h"
 #include "model/player_control.h"
@@ -86,6 +87,31 @@ TEST_F(ActorsPerFrameTest, AQuakeShakesTheHeroWhileItRunsAndASpinTurnsItOnce) {
   EXPECT_EQ(hero_motion.hero_spin_angle, 0);
   EXPECT_LE(std::abs(hero_motion.hero_yaw), 30.0f);
   EXPECT_LE(std::abs(hero_motion.hero_pitch), 30.0f);
+}
+
+TEST_F(ActorsPerFrameTest, AHeroWithoutAVerticalMoveRisesByTheRenderRate) {
+  struct Case {
+    const char* what;
+    const char* body;
+    float divisor, move_y, rise;
+  } cases[] = {
+      {"render rate 30 over 10", "droid_body", 10, 0, 3},
+      {"a divisor of 0 gives no rise", "droid_body", 0, 0, 0},
+      {"a move of its own stays", "droid_body", 10, 0.5f, 0.5f},
+      {"no visible body", "empty_1", 10, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    actor_types.ActorTypes.FindOrAdd("hero").body_entity = c.body;
+    Actor& hero = PlaceHero(0, 0);
+    frame_loop.render_rate = 30;
+    engine_config.actor_height_alignment_kf = c.divisor;
+    hero_motion.hero_move_y = c.move_y;
+    const float y = hero.y;
+    UpdateActors();
+    EXPECT_EQ(hero_motion.hero_move_y, c.rise);
+    EXPECT_NEAR(hero.y, y + c.rise, 1e-4);
+  }
 }
 
 TEST_F(ActorsPerFrameTest, OnceAnySceneLimitIsSetAllSixHoldTheHero) {

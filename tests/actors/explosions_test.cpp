@@ -186,6 +186,33 @@ TEST_F(ExplosionsTest, TheHeroIsHurtPushedThrownAndShakenAtOnce) {
   }
 }
 
+TEST_F(ExplosionsTest, AChainOfBlastsAppliesEachQueuedHitOnce) {
+  // Crates that burst with a blast of 20 over 5 (50 world units) when they die.
+  act_types.ActTypes.FindOrAdd("breakable").death_act = "explode_with_damage_radius,0,20,5";
+  auto crate = [](const std::string& name, float x, float life) {
+    const int64_t e = Receiver("crate", x, 0, 0);
+    ActiveObject& o = active_objects.ActiveObjects.FindOrAdd(name);
+    o.name = name;
+    o.entity = e;
+    o.act_type = "breakable";
+    o.life = life;
+    return e;
+  };
+  const int64_t first = crate("first", 10, 10);
+  crate("second", 40, 30);
+  const int64_t rock = Receiver("rock", 25, 0, 0);
+  ExplodeAtPoint(0, 0, 0, 20, 40);  // reaches the first crate only
+  ASSERT_EQ(explosions.PendingExplosionDamages.Size(), 1);
+  UpdatePendingHits();
+  // The first crate's blast, queued while the queue was applied, is applied in the same pass and
+  // only once.
+  EXPECT_FALSE(IsEntity(first));
+  EXPECT_TRUE(explosions.PendingExplosionDamages.Empty());
+  EXPECT_FLOAT_EQ(active_objects.ActiveObjects.Find("second")->life, 10);
+  // The rock, 15 from the blast of 20 over 50: falloff 70, pushed 15 / 50 x 0.1 x 70.
+  EXPECT_NEAR(Speed(rock), 0.3f * 0.1f * 70, 1e-3);
+}
+
 TEST_F(ExplosionsTest, GoneBodiesAreSkippedAndLeaveTheReceiverList) {
   const int64_t gone = Receiver("rock", 10, 0, 0);
   const int64_t stays = Receiver("rock", 20, 0, 0);

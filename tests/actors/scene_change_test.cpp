@@ -1,6 +1,6 @@
 // What a new scene load leaves of the actors' world: only the hero, which forgets the scene's
-// engine objects that the teardown freed; turrets, townspeople, active objects and timed removals
-// are gone.
+// engine objects that the teardown freed; turrets, aggressors, townspeople, active objects and
+// timed removals are gone.
 #include "actors/actor_creation.h"
 #include "actors/actor_death.h"
 #include "actors/timed_removals.h"
@@ -28,6 +28,7 @@ TEST_F(SceneChangeTest, OnlyTheHeroOutlivesTheSceneAndItsNumbers) {
       "add_npc=Dorn\n"
       "object=lever,0,0,0,0,0,0,1,1,1,0,lever_1\n");
   turrets.Turrets.FindOrAdd("t1").life = 10;
+  actors.Aggressors.FindOrAdd("guard") = {ActorOf("guard").model_entity, "actor", 100};
   ASSERT_EQ(actors.Actors.Size(), 2);
   ASSERT_EQ(townspeople.Npcs.Size(), 1);
   ASSERT_EQ(active_objects.ActiveObjects.Size(), 1);
@@ -43,6 +44,7 @@ TEST_F(SceneChangeTest, OnlyTheHeroOutlivesTheSceneAndItsNumbers) {
   EXPECT_FALSE(IsEntity(guard.phys_entity));
   EXPECT_FALSE(IsBillboardGroup(guard.life_bar));
   EXPECT_TRUE(turrets.Turrets.Empty());
+  EXPECT_TRUE(actors.Aggressors.Empty()) << "a new guard of the name is no aggressor";
   EXPECT_TRUE(townspeople.Npcs.Empty());
   EXPECT_TRUE(active_objects.ActiveObjects.Empty());
   EXPECT_TRUE(timed_removals.TimedRemovals.Empty());

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "actors/firing.h"
 #include "defs/engine_config.h"
 #include "demo_fixture.h"
 #include "game/frame_loop.h"
@@ -83,6 +84,12 @@ TEST_F(DemoBehaviourTest, TheHallGuardSeesTheHeroOnItsRoundTurnsAndAttacks) {
   // It faces the hero.
   const float bearing = std::atan2(-(hero.x - guard.x), -(hero.z - guard.z)) * kengine::kRadToDeg;
   EXPECT_NEAR(std::remainder(EntityYaw(guard.model_entity) - bearing, 360.0f), 0, 6);
+  // Aimed at the hero's body model, its shots hit the hero's body.
+  const float life = hero.life;
+  for (int more = 0; more < 300 && !hero.aggression.Find("hall_guard"); ++more) Frames(1);
+  ASSERT_NE(hero.aggression.Find("hall_guard"), nullptr) << "hit by the guard";
+  EXPECT_EQ(hero.aggression.Find("hall_guard")->kind, "actor");
+  EXPECT_LT(hero.life, life);
 }
 
 TEST_F(DemoBehaviourTest, TheScoutDoesNotSeeTheHeroThroughTheHallWall) {
@@ -104,8 +111,16 @@ TEST_F(DemoBehaviourTest, TheWalkerShotFromBehindTurnsOnTheHero) {
   HoldHeroAt(160, 8, 200);
   Frames(24);
   EXPECT_EQ(walker.target_entity, 0) << "behind its back";
-  // The hero's shot hits it: the shots enter the damage under the shooter's name.
-  walker.aggression.FindOrAdd(kHeroActorName) = {"actor", 25};
+  // The hero, facing it (yaw 0 looks along -z), shoots it in the back.
+  hero_motion.hero_yaw = 0;
+  hero_motion.hero_pitch = 0;
+  HoldHeroAt(160, 8, 130);
+  Frames(2);
+  const float life = walker.life;
+  FireActorWeapons(kHeroActorName, 0);
+  for (int frame = 0; frame < 10 && !walker.aggression.Find(kHeroActorName); ++frame) Frames(1);
+  ASSERT_NE(walker.aggression.Find(kHeroActorName), nullptr) << "hit by the hero";
+  EXPECT_LT(walker.life, life);
   Frames(12);
   EXPECT_EQ(walker.target_name, kHeroActorName);
   for (int frame = 0; frame < 200 && walker.ai_state != "attack"; ++frame) Frames(1);

@@ -16,8 +16,11 @@
 #include "model/actors.h"
 #include "model/defs/weapon_types.h"
 #include "model/explosions.h"
+#include "model/game_start.h"
 #include "model/object_entities.h"
 #include "model/particles.h"
+#include "model/placed_objects.h"
+#include "model/player_control.h"
 #include "model/shots.h"
 #include "platform/media/sounds.h"
 #include "services/resource_cache.h"
@@ -110,6 +113,64 @@ TEST_F(DemoCombatTest, TheHerosLaserHitsAGuardOnTheFrameItsSpeedAndTheDistanceGi
   int sparks = 0;
   for (const auto& [n, e] : Model().emitters) sparks += e.script == "sparks" ? 1 : 0;
   EXPECT_GE(sparks, 1) << "the hit effects";
+  EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
+}
+
+TEST_F(DemoCombatTest, AShotIntoTheHallWallEndsAtTheWallAndChipsIt) {
+  StartMedia();
+  for (const char* name : {"hit_earth", "hit_default"}) FetchSound(name, 0);  // as at start
+  weapon_types.GunTypes.FindOrAdd("Techo laser").accuracy = 100;              // a sure shot
+  Actor& hero = ActorOf(kHeroActorName);
+  hero.weapons[1].gun = "";  // only the laser fires here
+  // The hero stands in the hall facing its west wall (yaw 90 looks along -x).
+  HeroStartState& start = hero_start;
+  start.hero_start_x = 5;
+  start.hero_start_y = 0.8f;
+  start.hero_start_z = -8;
+  start.hero_place_frames = 1000000;
+  hero_motion.hero_yaw = 90;
+  hero_motion.hero_pitch = 0;
+  for (int i = 0; i < 5; ++i) RunFramePass();
+  FireActorWeapons(kHeroActorName, 0);
+  ASSERT_EQ(shots.Shots.Size(), 1);
+  shots.Shots.Reset();
+  const Shot shot = *shots.Shots.Next();
+  // The wall the laser's line meets, and the frame that reaches it.
+  const int64_t wall = RayCollide(shot.start[0], shot.start[1], shot.start[2], shot.aim[0],
+                                  shot.aim[1], shot.aim[2]);
+  const float hit[3] = {PickX(), PickY(), PickZ()};
+  const PlacedObjectRecord* placed = placed_objects.PlacedObjects.Find(std::to_string(wall));
+  ASSERT_TRUE(placed && *placed);
+  ASSERT_EQ((*placed)->object_type, "wall");
+  EXPECT_NEAR(hit[0], -80, 3) << "the hall's west wall";
+  const float distance =
+      std::hypot(hit[0] - shot.start[0], hit[1] - shot.start[1], hit[2] - shot.start[2]);
+  const int frame = static_cast<int>(std::ceil(distance / shot.speed));
+  ASSERT_GT(frame, 2);
+  Shot last = shot;
+  for (int i = 1; i < frame; ++i) {
+    RunFramePass();
+    ASSERT_EQ(shots.Shots.Size(), 1) << "still in flight after frame " << i;
+    shots.Shots.Reset();
+    last = *shots.Shots.Next();
+    EXPECT_GT(last.pos[0], hit[0]) << "short of the wall";
+  }
+  RunFramePass();
+  EXPECT_TRUE(shots.Shots.Empty()) << "ended at the wall";
+  EXPECT_TRUE(IsEntity(wall));
+  // A stone wall chips where the shot met it, and sounds like stone.
+  for (const char* chips : {"exp_smal_piece_1", "exp_smal_piece_2"}) {
+    int at_wall = 0;
+    for (const auto& [n, e] : Model().emitters) {
+      if (e.script != chips) continue;
+      const auto p =
+          kengine::world_transform(kengine::MakeHandle(kengine::EngineKind::kParticleEmitter, n))
+              .position;
+      at_wall += std::hypot(p.x - hit[0], p.y - hit[1], p.z - hit[2]) < 0.01f ? 1 : 0;
+    }
+    EXPECT_EQ(at_wall, 1) << chips;
+  }
+  EXPECT_TRUE(Playing("hit_earth") || Playing("hit_default"));
   EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
 }
 
