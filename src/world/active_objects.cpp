@@ -39,6 +39,15 @@ void CheckActType(const std::string& name, const ActType& act) {
   if (!OneOf(trigger, {"", "none", "hero_collide", "hero_close", "hero_close_and_see",
                        "hero_in_bound_box", "timer"}))
     WriteLog("! Unknown trigger : " + trigger + " (act type " + name + ") !");
+  // Besides the trigger actions, the movement arrival reads two whole values of this field.
+  const std::string action = Field(act.activate_act, 1);
+  if (!OneOf(action, {"", "none", "damage_hero", "explode_with_damage_radius", "particles_on_once",
+                      "add_pieces_group", "race_point_count", "race_repair_flyer", "self_destroy",
+                      "atach_actor_to_object", "set_link_objects_state"}))
+    WriteLog("! Unknown trigger action : " + action + " (act type " + name + ") !");
+  const std::string death = Field(act.death_act, 1);
+  if (!OneOf(death, {"", "none", "explode_with_damage_radius", "set_link_objects_state"}))
+    WriteLog("! Unknown death action : " + death + " (act type " + name + ") !");
   const std::string mode = Field(act.turn_onoff_by, 1);
   if (!OneOf(mode, {"", "none", "hero_act", "timer", "timer_random", "day_light_onoff",
                     "day_light_and_emis_onoff", "check_link_states", "in_link_obj_b_box"})) {

@@ -121,16 +121,18 @@ TEST_F(ActiveObjectsTest, ActTypesTheObjectsCannotRunAreLogged) {
   Act("ok").turn_onoff_by = "timer,5";
   Act("bad_trigger").activate_type = "hero_near,4";
   Act("bad_switch").turn_onoff_by = "by_magic";
+  Act("bad_action").activate_act = "heal_hero,5";
+  Act("bad_death").death_act = "vanish";
   Act("no_period").turn_onoff_by = "timer,0";
   Act("no_random_period").turn_onoff_by = "timer_random,0,0";
-  for (const char* act :
-       {"ok", "bad_trigger", "bad_switch", "no_period", "no_random_period", "missing"})
-    ActiveType(std::string("t_") + act, act);
-  for (const char* act :
-       {"ok", "bad_trigger", "bad_switch", "no_period", "no_random_period", "missing"})
-    Place(std::string("t_") + act + ",0,0,0,0,0,0,1,1,1,0," + act);
+  const char* acts[] = {"ok",        "bad_trigger", "bad_switch",       "bad_action",
+                        "bad_death", "no_period",   "no_random_period", "missing"};
+  for (const char* act : acts) ActiveType(std::string("t_") + act, act);
+  for (const char* act : acts) Place(std::string("t_") + act + ",0,0,0,0,0,0,1,1,1,0," + act);
   EXPECT_EQ(Errors(), (Texts{"! Unknown trigger : hero_near (act type bad_trigger) !",
                              "! Unknown switching : by_magic (act type bad_switch) !",
+                             "! Unknown trigger action : heal_hero (act type bad_action) !",
+                             "! Unknown death action : vanish (act type bad_death) !",
                              "! Switching timer without frames : timer,0 (act type no_period) !",
                              "! Switching timer without frames : timer_random,0,0 (act type "
                              "no_random_period) !",

@@ -3,12 +3,14 @@
 // blows on time, its supply crate breaks into debris and its barrel blows up near the hero; the
 // town's gate lifts and its fountain is heard nearby; the race's barrier slides across the track.
 // The hero is put where his control would have taken him, and the activation key's command on the
-// target the trigger pass publishes is carried out as the activation step does it.
+// target the trigger pass publishes is carried out as the activation step does it; one run drives
+// the droid by a scripted input instead, as --input does.
 #include <cmath>
 #include <filesystem>
 #include <vector>
 
 #include "core/data_file.h"
+#include "core/random_geometry.h"
 #include "game/frame_loop.h"
 #include "model/active_objects.h"
 #include "model/actors.h"
@@ -26,7 +28,9 @@
 #include "model/sound_sources.h"
 #include "platform/engine.h"
 #include "platform/engine/model.h"
+#include "platform/input.h"
 #include "platform/media/sounds.h"
+#include "platform/platform.h"
 #include "scene/placed_objects.h"
 #include "services/sound_playback.h"
 #include "support/demo_start.h"
@@ -50,6 +54,26 @@ class DemoWorldTest : public GameTest {
 
   static void Run(int passes) {
     for (int i = 0; i < passes; ++i) RunFramePass();
+  }
+  // Passes of the program's own loop: each one is a pass of the platform, so the input script's
+  // events come in on their passes.
+  static void Play(int passes) {
+    for (int i = 0; i < passes; ++i) {
+      platform_begin_pass();
+      RunFramePass();
+    }
+  }
+  // Loads an input script whose pass numbers count from the next pass.
+  void Script(const std::vector<std::string>& lines) {
+    const int64_t now = platform_pass();
+    std::string text;
+    for (const std::string& line : lines) {
+      const size_t blank = line.find(' ');
+      text += std::to_string(now + ParseInteger(line.substr(0, blank))) + line.substr(blank) + "\n";
+    }
+    WriteFile("drive.input", text);
+    std::string error;
+    ASSERT_EQ(input_load_script(dir_ / "drive.input", error), 1) << error;
   }
   static ActiveObject& Object(const std::string& name) {
     return *active_objects.ActiveObjects.Find(name);
@@ -292,6 +316,40 @@ TEST_F(DemoWorldTest, TheRaceBarrierSlidesAWhileAndWaitsAWhile) {
   float least = x[0], most = x[0];
   for (float v : x) least = std::min(least, v), most = std::max(most, v);
   EXPECT_NEAR(most - least, 86.6f, 0.6f) << "across the track and back";
+}
+
+// The droid driven by the keyboard and the mouse: a turn of the mouse toward the barrel and the
+// forward key held. Near enough, the barrel blows up under him, hurting, throwing and spinning
+// him; the mine keeps its own time in the same run.
+TEST_F(DemoWorldTest, AScriptedDriveSetsOffTheBarrelAndTheMineBlowsOnTime) {
+  Start("dungeon.scn");  // five frames are gone
+  ActiveObject& barrel = Object("vault_barrel");
+  ActiveObject& mine = Object("vault_mine");
+  const int64_t barrel_entity = barrel.entity;
+  const float life = Hero().life;
+  Script({"1 mouse_move 935 0", "3 key_down W", "120 key_up W"});
+  int passes = 0;
+  while (barrel.life > 0.0f && passes < 200) {
+    Play(1);
+    ++passes;
+  }
+  ASSERT_EQ(barrel.life, 0.0f) << "the droid never came near the barrel";
+  EXPECT_GT(passes, 20) << "it had to drive there first";
+  const float x = Hero().x, z = Hero().z;
+  EXPECT_LE(Distance3D(x, 0, z, 100, 0, 160), 25.0f) << "within the trigger's distance";
+  EXPECT_FALSE(IsEntity(barrel_entity));
+  EXPECT_TRUE(Playing("barrel_blast"));
+  EXPECT_EQ(Effects(150, 100, 160), 2) << "fire and smoke where it stood";
+  EXPECT_LT(Hero().life, life - 20.0f);
+  EXPECT_GT(Hero().life, 0.0f);
+  EXPECT_EQ(hero_motion.hero_lose_control_frames, engine_config.actor_exp_losecontrol_time);
+
+  Play(594 - passes);
+  EXPECT_GT(mine.life, 0.0f);
+  EXPECT_EQ(mine.fuse_countdown, 1);
+  Play(1);
+  EXPECT_EQ(mine.life, 0.0f) << "in the six hundredth frame, whatever the droid did";
+  EXPECT_FALSE(IsEntity(mine.entity));
 }
 
 }  // namespace

@@ -82,6 +82,42 @@ TEST_F(TriggersTest, AnObjectThatIsOffOrADeadHeroFiresNoHeroTrigger) {
   EXPECT_FLOAT_EQ(HeroLife(), 0);
 }
 
+// Every trigger that watches the hero fires only while its object is on, the hero lives and he is
+// within its reach: touching it, inside its box, or within its distance (in sight for the seeing
+// one). Its effects show that it fired.
+TEST_F(TriggersTest, EveryHeroTriggerFiresOnlyWhenOnWithALivingHeroInReach) {
+  struct Trigger {
+    const char* type;
+    const char* action;
+  } triggers[] = {{"hero_collide", "damage_hero,fire,5"},
+                  {"hero_in_bound_box", "damage_hero,fire,5"},
+                  {"hero_close,20", "explode_with_damage_radius,fire,5,100"},
+                  {"hero_close_and_see,20", "explode_with_damage_radius,fire,5,100"}};
+  struct Case {
+    const char* name;
+    int64_t state;
+    float hero_life, hero_x;
+    bool touching, fires;
+  } cases[] = {{"on, alive, in reach", 1, 100, 2, true, true},
+               {"off", 0, 100, 2, true, false},
+               {"hero dead", 1, 0, 2, true, false},
+               {"out of reach", 1, 100, 30, false, false}};
+  for (const Trigger& t : triggers)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(t.type) + ": " + c.name);
+      Fresh();
+      Act("a").activate_effect = "Spark";
+      const int64_t e = Trap(t.type, t.action, 0, 1, 0);  // a cube of 10 at y 10
+      Hero(c.hero_x, 10, 1);
+      actors.Actors.FindOrAdd(kHeroActorName).life = c.hero_life;
+      if (c.touching) collisions.CollisionContacts.FindOrAdd(std::to_string(e)) = {kHeroBody, {}};
+      Object("o").state = c.state;
+      Frames(1);
+      EXPECT_EQ(Effects(50).size(), c.fires ? 1u : 0u);
+      EXPECT_EQ(Object("o").life > 0.0f, !c.fires || t.action[0] == 'd');
+    }
+}
+
 TEST_F(TriggersTest, HeroInTheBoundingBoxIsHurtAndTheEffectsShowAtTheObject) {
   Act("a").activate_effect = "Spark";
   Trap("hero_in_bound_box", "damage_hero,frost,5", 2, 0, 0);  // a cube of 10 at x 20
