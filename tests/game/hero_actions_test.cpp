@@ -377,6 +377,18 @@ TEST_F(QuickSlotTest, AShieldIsRaisedOnlyWhenItIsDown) {
   QuickSlots();
   EXPECT_EQ(hero_actions.shield_count, -5) << "with the shield up nothing, not even a count";
   EXPECT_EQ(hero.inventory.First()->count, 1);
+
+  // Down again and without a shield in the inventory: it stays down, only the count is taken.
+  hero.inventory.Clear();
+  hero.shield_off = 1;
+  HideEntity(50, 1);
+  hero.shield_time = 0;
+  Tap(10);
+  QuickSlots();
+  EXPECT_EQ(hero.shield_off, 1);
+  EXPECT_TRUE(kengine::engine_model().entities.at(50).hidden);
+  EXPECT_EQ(hero.shield_time, 0);
+  EXPECT_EQ(hero_actions.shield_count, 0);
 }
 
 TEST_F(QuickSlotTest, ABatteryIsUsedEvenOnAFullDroid) {

@@ -49,4 +49,25 @@ TEST(HeroControlRun, AScriptedDungeonThrowsItsGrenadesAndPlaysTheSameEveryRun) {
   EXPECT_EQ(second.run.out, first.run.out);
 }
 
+// The town walker's jump through the whole program: up by the jump's push within the first
+// seconds, back on the ground it started from later on.
+TEST(HeroControlRun, ATownJumpRisesAndLands) {
+  auto height_after = [](const std::string& frames) {
+    TempDir dir;
+    CopyGameFolder(std::string(KESTROV_SOURCE_DIR) + "/game", dir);
+    dir.Write("data/start.cfg", "main_scene=town.scn\n");
+    dir.Write("jump.input", "60 key_down Caps Lock\n61 key_up Caps Lock\n");
+    ProgramRun run = RunProgramIn(dir, {"--frames", frames, "--input", "jump.input"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    // hero_position=x,y,z,...
+    const std::string line = SavedLine(dir.Read("data/auto_save.dat"), "hero_position=");
+    const size_t comma = line.find(',');
+    return comma == std::string::npos ? -1.0f : std::stof(line.substr(comma + 1));
+  };
+  const float ground = height_after("50");
+  ASSERT_GT(ground, 0.0f);
+  EXPECT_GT(height_after("90"), ground + 0.5f) << "in the air";
+  EXPECT_NEAR(height_after("900"), ground, 0.05f) << "landed";
+}
+
 }  // namespace
