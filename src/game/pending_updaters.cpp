@@ -11,8 +11,6 @@
 
 // Filled by their subsystems: until then each does nothing at its place in the frame.
 
-void UpdateObjectActivation() {}
-
 // Until the command panel lands it only counts the click delay down, so that the battle field
 // takes more than one click, and draws the battle's mouse cursor.
 void UpdateBattleCommandPanel() {

@@ -3,8 +3,5 @@
 // defines them, and removes them here and from pending_updaters.cpp.
 #pragma once
 
-// --- object activation ---
-void UpdateObjectActivation();
-
 // --- battle command panel ---
 void UpdateBattleCommandPanel();
