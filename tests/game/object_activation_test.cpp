@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data_file.h"
 #include "model/actors.h"
 #include "model/defs/act_types.h"
 #include "model/defs/object_types.h"
