@@ -92,9 +92,10 @@ void AddSceneNpc(const std::string& value) {
   const int64_t yaw = RoundHalfEven(FloatField(value, 6));
   const std::string s = Shortest(type->model_scale);
   const int64_t entity = NextEntityNumber();
-  // Built as an object line, with a physics body (the last field).
+  // Built as an object line, with a physics body; a model that can be addressed becomes an
+  // active object under the townsperson's name.
   CreateSceneObject(type->model + "," + PositionText(value, *type) + "," + rotation + "," + s +
-                    "," + s + "," + s + ",1");
+                    "," + s + "," + s + ",1," + name);
 
   Npc& npc = townspeople.Npcs.FindOrAdd(name);
   npc.path_index = 1;

@@ -94,12 +94,14 @@ void ReadEventBlock() {
 
 }  // namespace
 
-void SaveGame() {
-  if (WriteLinesSafely(kSavedGameFile, kSavedGameTempFile, SavedGameLines()))
+bool SaveGame() {
+  const bool written = WriteLinesSafely(kSavedGameFile, kSavedGameTempFile, SavedGameLines());
+  if (written)
     WriteLog("Autosave: done.");
   else
     WriteLog(std::string("! ! Can't write file ") + kSavedGameFile + " !");
   SaveSettings();
+  return written;
 }
 
 void ReadSavedGameBack() {

@@ -8,8 +8,8 @@ inline constexpr const char* kSavedGameFile = "data\\auto_save.dat";
 inline constexpr const char* kSavedGameTempFile = "data\\auto_save_t.dat";
 
 // Writes the saved game, logs "Autosave: done." and saves the settings. A failed write keeps the
-// previous save and is logged.
-void SaveGame();
+// previous save and is logged; false then.
+bool SaveGame();
 // The read-back of the first game start: event flags into EventFlags, the grenades into
 // grenades_type and grenades_count, the artefacts into artefact.
 void ReadSavedGameBack();

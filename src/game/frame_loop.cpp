@@ -21,7 +21,7 @@
 #include "game/hero_control_dungeon.h"
 #include "game/hero_control_race.h"
 #include "game/hero_control_town.h"
-#include "game/pending_updaters.h"
+#include "game/object_activation.h"
 #include "game/player_control.h"
 #include "model/actors.h"
 #include "model/data_model.h"

@@ -68,6 +68,7 @@
 #include "model/live_grenades.h"
 #include "model/loading_screen.h"
 #include "model/moving_objects.h"
+#include "model/object_activation.h"
 #include "model/object_entities.h"
 #include "model/object_group_build.h"
 #include "model/particles.h"
@@ -176,6 +177,7 @@ void ResetGameState() {
   hero_start = HeroStartState{};
   hero_motion = HeroMotionState{};
   hero_actions = HeroActionsState{};
+  object_activation = ObjectActivationState{};
   live_grenades = LiveGrenadesState{};
   pause_menu = PauseMenuState{};
   screen_effects = ScreenEffectsState{};

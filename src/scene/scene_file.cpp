@@ -6,11 +6,6 @@
 
 namespace {
 
-bool IsPlainSceneName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("/\\") == std::string::npos;
-}
-
 // The scene_type words of the scene file.
 int64_t SceneTypeOf(const std::string& word, int64_t current) {
   if (word == "droid_battle_small") return kSceneSmallBattle;
@@ -22,6 +17,11 @@ int64_t SceneTypeOf(const std::string& word, int64_t current) {
 }
 
 }  // namespace
+
+bool IsPlainSceneName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\") == std::string::npos;
+}
 
 std::string ScenePath() { return kSceneFolder + world_values.scene_name; }
 

@@ -1,0 +1,40 @@
+#include "game/activation_containers.h"
+
+#include <string>
+
+#include "core/data_file.h"
+#include "game/activation_pickups.h"
+#include "model/defs/object_types.h"
+#include "services/screen_messages.h"
+#include "services/sound_playback.h"
+#include "town/inventory.h"
+
+void TakeFromContainer(ActiveObject& target, const ActType& act, int64_t with_sound) {
+  List<std::string>& entries = target.container;
+  if (entries.Empty()) return;
+  if (with_sound == 1) PlayNamedSound(act.sound_on, 0);
+  for (entries.Reset(); const std::string* entry = entries.Next();) {
+    const std::string type = Field(*entry, 1);
+    const int64_t count = IntegerField(*entry, 2);
+    AddScreenMessage(
+        "Added to Inventory :",
+        object_types.ObjectTypes.Read(type).inventory_name + ", " + std::to_string(count), -1, -1);
+    RaiseItemIcon(type);
+    ApplyItemRules(type, count);
+  }
+  entries.Clear();
+  RefreshCarriedCounts();
+}
+
+void TakeIntoTownInventory(ActiveObject& target, const ActType& act) {
+  PlayNamedSound(act.sound_on, 0);
+  List<std::string>& entries = target.container;
+  for (entries.Reset(); const std::string* entry = entries.Next();) {
+    const std::string type = Field(*entry, 1);
+    RaiseItemIcon(type);
+    ChangeInventoryItem(object_types.ObjectTypes.Read(type).inventory_name,
+                        IntegerField(*entry, 2));
+  }
+  entries.Clear();
+  target.container_taken = 1;
+}

@@ -1,0 +1,58 @@
+#include "game/activation_screens.h"
+
+#include "defs/saved_game.h"
+#include "model/actors.h"
+#include "model/data_model.h"
+#include "model/particles.h"
+#include "model/player_control.h"
+#include "model/screen_effects.h"
+#include "model/settings.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "scene/placed_objects.h"
+#include "services/screen_messages.h"
+#include "services/sound_playback.h"
+#include "town/talk.h"
+#include "world/switching.h"
+
+void OpenEnhancementStation(ActiveObject& target, const ActType& act) {
+  ScreenEffectsState& fx = screen_effects;
+  const ActiveObjectsState& a = active_objects;
+  fx.enchant_menu_state = kEnchantOpening;
+  fx.enchant_open_countdown = 100;
+  fx.enchant_station_entity = a.target_object_entity;
+  fx.enchant_station_name = a.target_object_name;
+  target.state = 1;
+  if (const PlacedObject* placed = FindPlacedObject(target.entity))
+    PlayNamedSound3D(act.sound_on, placed->position[0], placed->position[1], placed->position[2],
+                     0);
+  const int64_t emitter = particles.ParticleEffects.Read(target.linked_emitter).emitter;
+  if (!target.linked_emitter.empty() && IsParticleEmitter(emitter)) HideParticleEmitter(emitter, 0);
+  SetLinkedObjectsState(target.name, 1);
+  const float scale = world_values.world_scale;
+  HeroMotionState& m = hero_motion;
+  m.hero_anchor_x = target.point[0] * scale;
+  m.hero_anchor_y = target.point[1] * scale;
+  m.hero_anchor_z = target.point[2] * scale;
+}
+
+void SaveAtTerminal(const ActType& act) {
+  PlayNamedSound(act.sound_on, 0);
+  // A failed write keeps the old save; the player must not be told otherwise.
+  if (SaveGame())
+    AddScreenMessage("System :", "game data saved.", -1, -1);
+  else
+    AddScreenMessage("System :", "game data not saved.", -1, -1);
+}
+
+void TalkToTownsperson(const ActiveObject& target) {
+  if (StartDialog(target.entity) == 0) return;
+  // Held where it stands while the window is open: the same point the window keys hold it at.
+  const int64_t body = actors.Actors.Read(actors.hero_actor_name).model_entity;
+  HeroMotionState& m = hero_motion;
+  m.hero_anchor_x = EntityX(body);
+  m.hero_anchor_y = EntityY(body);
+  m.hero_anchor_z = EntityZ(body);
+  mouse_set_position(static_cast<int>(settings.screen_width / 2),
+                     static_cast<int>(settings.screen_height / 2));
+}

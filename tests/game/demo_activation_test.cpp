@@ -1,0 +1,142 @@
+// The demo location used with the activation key in runs of the frame loop: the hero is put before
+// each object, looks at it and lets Space go. The dungeon's machinegun, rounds, chest, recharge
+// station, lever and teleport pad; the town's room door in and out, save terminal and mechanic.
+#include <cmath>
+#include <string>
+
+#include "game/frame_loop.h"
+#include "model/active_objects.h"
+#include "model/actors.h"
+#include "model/data_model.h"
+#include "model/defs/npc_types.h"
+#include "model/dialogue.h"
+#include "model/engine_config.h"
+#include "model/frame_loop.h"
+#include "model/hero_actions.h"
+#include "model/rooms.h"
+#include "model/screen_effects.h"
+#include "model/town_windows.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "support/demo_start.h"
+#include "support/game_test.h"
+
+namespace {
+
+constexpr int kSpace = 57;
+
+class DemoActivationTest : public GameTest {
+ protected:
+  void Start(const std::string& scene) {
+    StartHeadless();
+    ASSERT_TRUE(StartDemoLocation(dir_.path(), scene));
+    ASSERT_TRUE(LoggedLine("Error count : 0"));
+    Run(5);
+  }
+  static void Run(int passes) {
+    for (int i = 0; i < passes; ++i) RunFramePass();
+  }
+  static ActiveObject& Object(const std::string& name) {
+    return *active_objects.ActiveObjects.Find(name);
+  }
+  static Actor& Hero() { return *actors.Actors.Find(actors.hero_actor_name); }
+  // The hero walks up to the object (it stands at x, y, z in file units), looks at it and lets
+  // Space go; the frames after that finish what the activation started.
+  static void Use(const std::string& name, float x, float y, float z) {
+    Run(static_cast<int>(engine_config.actor_obj_activate_delay));  // the rest after a use
+    Actor& hero = Hero();
+    hero.x = x * 10;
+    hero.y = y * 10;
+    hero.z = z * 10;
+    MoveEntity2(hero.phys_entity, hero.x, hero.y, hero.z, 0);
+    frame_loop.pick_ray_countdown = 1000000;
+    frame_loop.pick_entity = Object(name).entity;
+    Run(1);
+    ASSERT_EQ(active_objects.target_object_name, name);
+    input_key_event(kSpace, true);
+    Run(1);
+    input_key_event(kSpace, false);
+    Run(1);
+  }
+  static int64_t CarriedCount(const std::string& type) {
+    List<CarriedItem>& items = Hero().inventory;
+    for (items.Reset(); const CarriedItem* item = items.Next();)
+      if (item->item == type) return item->count;
+    return 0;
+  }
+};
+
+TEST_F(DemoActivationTest, TheDungeonsGunRoundsChestAndStation) {
+  Start("dungeon.scn");
+  HeroWeapon& machinegun = hero_values.HeroWeapons[2];
+  const int64_t rounds = machinegun.ammo_count;
+  Use("vault_machinegun", 3, 1.8f, 11.5f);
+  EXPECT_EQ(machinegun.gun, "Machinegun");
+  EXPECT_EQ(machinegun.ammo_count, rounds + 10);
+  EXPECT_EQ(Object("vault_machinegun").life, 0.0f) << "picked up";
+
+  Use("vault_bullets", 5, 1.8f, 11.5f);
+  EXPECT_EQ(machinegun.ammo_count, rounds + 60);
+
+  const int64_t artefacts = Hero().artefacts;
+  Use("vault_chest", -5, 1.8f, 11.5f);
+  EXPECT_EQ(CarriedCount("repair_box_1"), 2);
+  EXPECT_EQ(CarriedCount("droid_shield_1"), 1);
+  EXPECT_EQ(Hero().artefacts, artefacts + 3);
+  EXPECT_EQ(hero_actions.repair_box_count, 2);
+  EXPECT_EQ(hero_actions.shield_count, 1);
+  EXPECT_TRUE(Object("vault_chest").container.Empty());
+
+  Hero().energy = 10.0f;
+  Use("vault_recharge", -4, 1.8f, 17.5f);
+  EXPECT_GE(Hero().energy, 34.0f);
+  EXPECT_LE(Hero().energy, 40.0f) << "25 more, and a few frames of its own regeneration";
+}
+
+// The pad works only while the lever is on; the lever also opens the vault door.
+TEST_F(DemoActivationTest, TheLeverOpensTheDoorAndPowersTheTeleportPad) {
+  Start("dungeon.scn");
+  Use("vault_teleport_pad", 4, 1.8f, 17.2f);
+  EXPECT_EQ(screen_effects.teleport_state, 0) << "no power yet";
+  EXPECT_NEAR(Hero().z, 172.0f, 1.0f);
+
+  Use("vault_switch", -3.5f, 1.8f, -5);
+  EXPECT_EQ(Object("vault_switch").state, 1);
+  EXPECT_EQ(Object("vault_door").state, 1);
+
+  Use("vault_teleport_pad", 4, 1.8f, 17.2f);
+  Run(5);
+  EXPECT_EQ(screen_effects.teleport_state, 0) << "arrived";
+  EXPECT_NEAR(Hero().x, 0.0f, 0.5f);
+  EXPECT_NEAR(Hero().z, -30.0f, 0.5f);
+}
+
+TEST_F(DemoActivationTest, TheTownsRoomDoorTerminalAndMechanic) {
+  Start("town.scn");
+  Use("house_north_door", 0, 0.9f, -16);
+  Run(10);
+  EXPECT_EQ(rooms.hero_outdoors, 0);
+  EXPECT_NEAR(Hero().z, -200.0f, 1.0f) << "inside the north house";
+  EXPECT_EQ(engine_config.entity_show_radius, 400);
+
+  Use("north_house_terminal", 1.5f, 0.9f, -19);
+  EXPECT_TRUE(LoggedLine("Autosave: done."));
+  const std::string saved = dir_.Read("data/auto_save.dat");
+  EXPECT_NE(saved.find("scene_name=town.scn"), std::string::npos);
+
+  Use("north_house_exit", 0, 0.9f, -20);
+  Run(10);
+  EXPECT_EQ(rooms.hero_outdoors, 1);
+  EXPECT_NEAR(Hero().z, -150.0f, 1.0f) << "out in front of the house";
+  EXPECT_EQ(engine_config.entity_show_radius, 3000);
+
+  const float y = Hero().y;
+  const int64_t dorn = npc_types.NpcTypes.Read("Mechanic Dorn").entity;
+  Use("Mechanic Dorn", EntityX(dorn) / 10, 0.9f, EntityZ(dorn) / 10 + 1.5f);
+  EXPECT_EQ(dialogue.dialog_kind, "repair");
+  EXPECT_FALSE(town_windows.current_window.empty());
+  Run(20);
+  EXPECT_NEAR(Hero().y, y, 1.0f) << "held where he stands";
+}
+
+}  // namespace
