@@ -40,11 +40,11 @@ TEST_F(DemoTurretsTest, TheCorridorGunRisesTurnsToTheHeroAndFiresOnItsCycle) {
   EXPECT_EQ(gun.deployed, 0) << "the hero is in the hall, out of its sight";
   EXPECT_EQ(gun.target_entity, 0);
 
-  // The hero steps into the corridor, 80 units ahead of the gun.
+  // The hero steps into the corridor, ahead of the gun and off to its side.
   std::set<std::string> fired;
   int rising = 0, first_shot = 0;
   for (int i = 1; i <= 120; ++i) {
-    PutHero(160, 12, 40);
+    PutHero(200, 12, -110);
     const int64_t before = shots.Shots.Size();
     RunFramePass();
     if (gun.deployed == 0 && gun.target_entity != 0) ++rising;
@@ -57,8 +57,8 @@ TEST_F(DemoTurretsTest, TheCorridorGunRisesTurnsToTheHeroAndFiresOnItsCycle) {
   EXPECT_EQ(gun.deployed, 1);
   EXPECT_NEAR(gun.y, 0, 0.11f) << "risen by 3 at 0.1 a frame";
   EXPECT_GE(rising, 30);
-  // The head turned to the hero: the gun point now lies on the hero's side of the turret.
-  EXPECT_GT(EntityZ(gun.gun_entity), gun.z);
+  // The head turned to the hero: the gun point, straight ahead at first, swung toward him.
+  EXPECT_GT(EntityX(gun.gun_entity), gun.x + 3);
   EXPECT_GE(fired.size(), 2u) << "the laser's delay of 15 gives a shot every 16 frames";
   EXPECT_GT(first_shot, rising);
 }
