@@ -67,9 +67,9 @@ TEST_F(DemoTurretsTest, TheTownWatchPostNeverFiresOnItsOwnPeopleAndShowsItsBarNe
   Start("town.scn");
   const Turret& post = *turrets.Turrets.Find("gate_watch");
   EXPECT_EQ(post.deployed, 1);
-  PutHero(50, 10, 300);
+  PutHero(60, 10, 200);
   for (int i = 0; i < 60; ++i) {
-    PutHero(50, 10, 300);
+    PutHero(60, 10, 200);
     RunFramePass();
   }
   EXPECT_EQ(post.target_entity, 0);
