@@ -309,6 +309,23 @@ TEXTURES.update({
 })
 
 
+def bar_frame(colour, size):
+    """A health-bar frame: a dark band across the middle with a light rim, clear above and below."""
+    top, bottom = size * 3 // 8, size * 5 // 8
+
+    def s(x, y, n):
+        if y < top - 1 or y > bottom or x == 0 or x == size - 1:
+            return (0, 0, 0, 0)
+        if y in (top - 1, bottom) or x in (1, size - 2):
+            return (*colour, 255)
+        return (20, 20, 24, 140)
+    return s
+
+
+# The health bars of turrets.
+TEXTURES["turret_health_bar.png"] = (32, bar_frame((200, 200, 210), 32), True)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name in sorted(TEXTURES):

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "actors/actor_update.h"
-#include "actors/pending_turrets.h"
+#include "actors/turret_update.h"
 #include "core/data_file.h"
 #include "core/number_pools.h"
 #include "core/random_geometry.h"

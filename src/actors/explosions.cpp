@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "actors/actor_damage.h"
-#include "actors/pending_turrets.h"
 #include "actors/prop_destruction.h"
+#include "actors/turret_damage.h"
 #include "core/random_geometry.h"
 #include "model/active_objects.h"
 #include "model/actors.h"

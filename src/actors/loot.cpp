@@ -15,7 +15,7 @@
 
 namespace {
 
-void ThrowItem(const std::string& item, float x, float y, float z) {
+void ThrowItem(const std::string& item, float x, float y, float z, bool named_by_item) {
   const float ws = world_values.world_scale;
   const int64_t e = CreateObjectEntity(item, -1, 0);
   ScaleEntity2(e, ws, ws, ws, 0);
@@ -25,7 +25,8 @@ void ThrowItem(const std::string& item, float x, float y, float z) {
   if (!type.inventory_ico.empty()) type.icon_sprite = FetchSprite(type.inventory_ico, 8);
   CreateEntityBody3(e, type.phys_type, type.phys_weight, 0.1f, 1.0f);
   if (type.action_type != "none") {
-    const std::string name = "noname_" + std::to_string(++world_values.object_name_counter);
+    const std::string counter = std::to_string(++world_values.object_name_counter);
+    const std::string name = named_by_item ? item + "-" + counter : "noname_" + counter;
     RegisterActiveObject(name, e, type.action_type, item, RoundHalfEven(x / ws),
                          RoundHalfEven(y / ws), RoundHalfEven(z / ws));
   }
@@ -40,8 +41,8 @@ int RollLoot(const LootEntry& entry) {
   return entry.chance >= RollFloatDecimals(100.0f, 2) ? 1 : 0;
 }
 
-void DropLoot(float x, float y, float z) {
+void DropLoot(float x, float y, float z, bool named_by_item) {
   List<LootEntry>& table = loot_table.LootTable;
   for (table.Reset(); LootEntry* entry = table.Next();)
-    if (RollLoot(*entry)) ThrowItem(entry->item, x, y, z);
+    if (RollLoot(*entry)) ThrowItem(entry->item, x, y, z, named_by_item);
 }

@@ -4,6 +4,7 @@
 
 #include "actors/actor_keywords.h"
 #include "actors/townspeople_placement.h"
+#include "actors/turret_creation.h"
 #include "battle/battle_field.h"
 #include "scene/day_orbit_lights.h"
 #include "scene/effect_keywords.h"
@@ -67,7 +68,7 @@ constexpr std::array kKeywords = {
     SceneKeyword{"ambient_sound", SetSceneAmbientSound, false},
     SceneKeyword{"sound_amb", AddSceneSoundSource, true},
     // Actors, townspeople, rooms and object wiring.
-    SceneKeyword{"turret", nullptr, false},
+    SceneKeyword{"turret", AddSceneTurret, false},
     SceneKeyword{"actor", AddSceneActor, false},
     SceneKeyword{"actor_light", AddSceneActorLight, false},
     SceneKeyword{"actor_ammo", SetSceneActorAmmo, false},

@@ -120,7 +120,8 @@ TEST_F(ExplosionsTest, TurretsLoseTheDamageByTheFalloffUnlessStillDownOrGone) {
   popup.fire_pos = {0, 5, 0, 0.5f};
   auto turret = [](const char* name, const char* type, float x, float life, int8_t deployed) {
     const int64_t base = Wall(x, 0, 0, 2);
-    turrets.Turrets.FindOrAdd(name) = {type, base, 0, x, 0, 0, life, 0, deployed};
+    Turret& t = turrets.Turrets.FindOrAdd(name);
+    t.turret_type = type, t.base_entity = base, t.x = x, t.life = life, t.deployed = deployed;
     return base;
   };
   turret("near", "fixed", 20, 50, 1);

@@ -144,7 +144,7 @@ TEST_F(ShotsTest, EachKindOfTargetTakesAtLeastATenthAndOneItDestroysShowsNoHitEf
       const std::string k = kind;
       if (k == "turret") {
         Turret& t = turrets.Turrets.FindOrAdd("t");
-        t = {"tower", body, 0, 0, 0, 0, 10, 0, 1};
+        t.turret_type = "tower", t.base_entity = body, t.life = 10, t.deployed = 1;
         life = &t.life;
       } else if (k == "active object") {
         ActiveObject& o = active_objects.ActiveObjects.FindOrAdd("box");

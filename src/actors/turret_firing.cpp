@@ -1,0 +1,142 @@
+#include "actors/turret_firing.h"
+
+#include <array>
+#include <cmath>
+
+#include "actors/shot_visuals.h"
+#include "actors/shots.h"
+#include "core/data_file.h"
+#include "core/random_geometry.h"
+#include "model/active_objects.h"
+#include "model/data_model.h"
+#include "model/defs/object_types.h"
+#include "model/defs/weapon_types.h"
+#include "model/engine_config.h"
+#include "model/live_grenades.h"
+#include "model/physics_object_effects.h"
+#include "model/shots.h"
+#include "model/turrets.h"
+#include "platform/engine.h"
+#include "platform/system.h"
+#include "scene/particles.h"
+#include "scene/ring_objects.h"
+#include "services/sound_playback.h"
+#include "world/active_objects.h"
+
+namespace {
+
+constexpr float kRadToDeg = 57.29578f;
+constexpr float kGrenadeShift = 0.1f;
+
+float Rounded(float v) { return static_cast<float>(RoundHalfEven(v)); }
+
+// The turret that may fire now: armed and reloaded.
+Turret* ReadyTurret(const std::string& name) {
+  Turret* t = turrets.Turrets.Find(name);
+  if (!t || t->gun.empty() || t->gun == "none" || t->reload != 0) return nullptr;
+  return t;
+}
+
+std::array<float, 3> Position(int64_t entity) {
+  return {EntityX(entity), EntityY(entity), EntityZ(entity)};
+}
+
+// Where the shot flies to: 5 % beyond the gun's reach, toward the target from whole-number
+// positions, with the gun's spread.
+std::array<float, 3> AimPoint(const Turret& t, const GunType& gun) {
+  std::array<float, 3> g = Position(t.gun_entity);
+  const std::array<float, 3> target = Position(t.target_entity);
+  const float tx = Rounded(target[0]), ty = Rounded(target[1]), tz = Rounded(target[2]);
+  const float x = Rounded(g[0]), y = Rounded(g[1]), z = Rounded(g[2]);
+  const float d = Rounded(std::sqrt((tx - x) * (tx - x) + (tz - z) * (tz - z)));
+  float heading = Rounded(std::atan2(tx - x, z - tz) * kRadToDeg);
+  float pitch = Rounded(std::atan2(ty - y, d) * kRadToDeg);
+  const float spread =
+      std::fabs(engine_config.actor_accur_max_shift * static_cast<float>(100 - gun.accuracy));
+  heading += RollSignedFloat(spread);
+  pitch += RollSignedFloat(spread);
+  // Whole-number arithmetic, as the range is a whole number.
+  const float distance = static_cast<float>(gun.max_dist + gun.max_dist / 100 * 5);
+  MoveByAngle3D(g[0], g[1], g[2], heading, pitch, distance);
+  return g;
+}
+
+}  // namespace
+
+void FireTurretShot(const std::string& name) {
+  Turret* t = ReadyTurret(name);
+  if (!t) return;
+  const GunType& gun = weapon_types.GunTypes.Read(t->gun);
+  const AmmoType& ammo = weapon_types.AmmoTypes.Read(t->ammo);
+  int64_t number = 0;
+  Shot& shot = NewShot(number);
+  shot.aim = AimPoint(*t, gun);
+  shot.shooter = name;
+  shot.shooter_kind = "turret";
+  shot.ammo = t->ammo;
+  shot.gun = t->gun;
+  shot.start = Position(t->gun_entity);
+  shot.pos = shot.start;
+  shot.muzzle_entity = t->gun_entity;
+  shot.range = static_cast<float>(gun.max_dist);
+  shot.speed = gun.speed + ammo.add_speed;
+  // A shot that cannot fly ends in its first frame instead of standing in the air for good.
+  shot.life = shot.speed > 0.0f ? shot.range / shot.speed : 0.0f;
+  shot.damage = gun.damage + ammo.add_damage;
+  if (gun.crit_chance >= rand_upto(100)) {
+    shot.damage *= RollFloat(engine_config.max_crit_dmg_add) + engine_config.max_crit_dmg_rate;
+    shot.critical = 1;
+  }
+  shot.shell_point = t->shell_point;
+  shots.Shots.Find(std::to_string(number));
+  CreateShotVisual(shots.Shots);
+  t->flash_time = ammo.shot_flash_showtime;
+}
+
+void ThrowTurretGrenade(const std::string& name) {
+  Turret* t = ReadyTurret(name);
+  if (!t) return;
+  const float ws = world_values.world_scale;
+  AmmoType& ammo = weapon_types.AmmoTypes.FindOrAdd(t->ammo);
+  const ObjectType& object = object_types.ObjectTypes.Read(ammo.bullet_form);
+  const GunType& gun = weapon_types.GunTypes.Read(t->gun);
+
+  const int64_t e = CreateRingObjectEntity(ammo.bullet_form);
+  const std::array<float, 3> p = Position(t->gun_entity);
+  MoveEntity2(e, p[0], p[1], p[2], 0);
+  const float sigma = static_cast<float>(100 - gun.accuracy) / 100.0f;
+  const std::array<float, 3> toward = Position(t->grenade_point);
+  const float vx = toward[0] - p[0] + RollSignedFloat(sigma);
+  const float vy = toward[1] - p[1] + RollSignedFloat(sigma);
+  const float vz = toward[2] - p[2] + RollSignedFloat(sigma);
+  ScaleEntity2(e, object.pre_scale, object.pre_scale, object.pre_scale, 0);
+  CreateEntityBody3(e, object.phys_type, object.phys_weight, object.phys_elast, object.phys_frict);
+
+  const std::string grenade = "f_grenade-" + std::to_string(++world_values.object_name_counter);
+  const std::string emitter_name = "gren" + std::to_string(e);
+  RegisterActiveObject(grenade, e, object.action_type, ammo.bullet_form, RoundHalfEven(p[0] / ws),
+                       RoundHalfEven(p[1] / ws), RoundHalfEven(p[2] / ws));
+  if (ActiveObject* a = active_objects.ActiveObjects.Find(grenade)) {
+    a->state = 1;
+    a->linked_emitter = emitter_name;
+  }
+  // All trails start under the one name the grenade's object follows, which keeps the last. The
+  // earlier ones follow the grenade's body instead and go with it, rather than stay behind at the
+  // throw point for the rest of the scene.
+  int64_t previous = 0;
+  for (ammo.bullet_emitter.Reset(); const NameValue* entry = ammo.bullet_emitter.Next();) {
+    if (previous != 0) {
+      PhysicsObjectEffect& follow =
+          physics_object_effects.PhysicsObjectEffects.FindOrAdd(std::to_string(e));
+      follow.entity = e;
+      follow.lifetime = -1;
+      follow.emitters.Append() = previous;
+    }
+    previous = SpawnParticleEffect(emitter_name, entry->name, p[0], p[1], p[2], -1, 0);
+  }
+  ApplyEntityImpulse2(e, vx * gun.speed, vy * gun.speed, vz * gun.speed, 0.0f, kGrenadeShift,
+                      RollSignedFloat(kGrenadeShift));
+  live_grenades.LiveGrenades.Append() = {grenade, e, 0};
+  t->flash_time = ammo.shot_flash_showtime;
+  PlayNamedSound(ammo.shot_sound, 0);
+}
