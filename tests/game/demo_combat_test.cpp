@@ -232,7 +232,10 @@ TEST_F(DemoCombatTest, ALongExchangeOfFireLeavesNothingOfItsShotsBehind) {
   }
   EXPECT_GT(most_shots, 5u);
   EXPECT_GT(most_shells, 5u);
-  // The last shots land, the casings age out (300 frames for a bullet's).
+  // The last shots land, the casings age out (300 frames for a bullet's). The guards would go on
+  // firing at the hero by themselves: their guns stay loading meanwhile.
+  for (const char* name : shooters)
+    for (ActorWeaponSlot& slot : ActorOf(name).weapons) slot.reload = 100000;
   for (int frame = 0; frame < 700; ++frame) RunFramePass();
   EXPECT_TRUE(shots.Shots.Empty());
   EXPECT_TRUE(shots.Shells.Empty());
