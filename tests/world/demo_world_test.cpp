@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "actors/actor_inventory.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
 #include "game/frame_loop.h"
@@ -270,6 +271,10 @@ TEST_F(DemoWorldTest, TheTownGateLiftsAndTheFountainIsHeardNearby) {
   LookAt("town_gate");
   Run(1);
   EXPECT_EQ(active_objects.target_object_act, "move_obj");
+  ReleaseSpace();  // locked: it wants the gate key
+  Run(static_cast<int>(engine_config.actor_obj_activate_delay) + 20);
+  EXPECT_NEAR(EntityHeight(gate), 0.0f, 1e-3);
+  AddActorInventoryItem("gate_key", 1, "");
   ReleaseSpace();
   Run(20);
   EXPECT_TRUE(SourcePlaying("door_move", "town_gate"));
