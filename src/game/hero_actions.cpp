@@ -5,6 +5,7 @@
 
 #include "actors/actors.h"
 #include "actors/firing.h"
+#include "actors/hero_maximum.h"
 #include "core/data_file.h"
 #include "core/log.h"
 #include "core/number_pools.h"
@@ -42,15 +43,6 @@ constexpr struct {
 bool ClipPlays() { return screen_effects.clip_playing != 0; }
 
 float Bonus(const char* property) { return screen_effects.EnhancementLevels.Read(property).value; }
-
-// The hero's life and energy with the bonuses of the enhancement screen, as the actor update
-// holds them.
-float LifeCap(const ActorType& type) {
-  return static_cast<float>(type.life_max + RoundHalfEven(Bonus("max_health")));
-}
-float EnergyCap(const ActorType& type) {
-  return static_cast<float>(type.energy_max + RoundHalfEven(Bonus("max_energy")));
-}
 
 // The first carried item of the object type, left as the list's current element.
 CarriedItem* FirstItem(Actor& hero, const char* item) {
@@ -244,7 +236,8 @@ void Repair(Actor* hero) {
   if (scene == kSceneDungeon) {
     if (hero && hero->life > 0.0f && FirstItem(*hero, "repair_box_1")) {
       const ActorType& type = actor_types.ActorTypes.Read(hero->actor_type);
-      hero->life = std::min(hero->life + static_cast<float>(c.repair_box_add_point), LifeCap(type));
+      hero->life =
+          std::min(hero->life + static_cast<float>(c.repair_box_add_point), HeroLifeMaximum(type));
       a.repair_flash_timer = 20;
       PlayNamedSound("repair_droid", 0);
       UseCurrentItem(*hero);
@@ -253,7 +246,8 @@ void Repair(Actor* hero) {
   } else if (scene == kSceneTown) {
     if (hero && hero->life > 0.0f && GetInventoryCount("medkit") >= 1) {
       const ActorType& type = actor_types.ActorTypes.Read(hero->actor_type);
-      hero->life = std::min(hero->life + static_cast<float>(c.medkit_add_point), LifeCap(type));
+      hero->life =
+          std::min(hero->life + static_cast<float>(c.medkit_add_point), HeroLifeMaximum(type));
       a.repair_flash_timer = 20;
       PlayNamedSound("repair_droid", 0);
       ChangeInventoryItem("medkit", -1);
@@ -279,7 +273,7 @@ void RaiseShield(Actor* hero) {
 void UseBattery(Actor* hero) {
   if (hero && FirstItem(*hero, "battery_1")) {
     const ActorType& type = actor_types.ActorTypes.Read(hero->actor_type);
-    hero->energy = std::min(hero->energy + 25.0f, EnergyCap(type));
+    hero->energy = std::min(hero->energy + 25.0f, HeroEnergyMaximum(type));
     PlayNamedSound("battery_recharge", 0);
     UseCurrentItem(*hero);
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/log.h"
 #include "model/defs/npc_types.h"
 #include "model/defs/quest_data.h"
 #include "model/defs/relations.h"
@@ -22,22 +23,23 @@ void ShowPerson(const std::string& name, const NpcType& person) {
   DrawNpcInfoPanel(name, person.race, "colonist", "neutral");
 }
 
-// The relation of the trader's group to the player picks the price factors; another value keeps
-// those of the previous trade.
+// The relation of the trader's group to the player picks the price factors. Any other value
+// trades as neutral: the factors of an earlier trade, or none at all (0, every price 0), would be
+// taken as the deal otherwise.
 void OpenTrade(const std::string& name, const NpcType& person) {
   TradeState& t = trade_partner;
   t.trader_name = name;
   const int8_t relation =
       relations.Relations.Read(person.group).relations.Read(game_start.player_group);
   const TradeFactors& factors = relations.trade_factors;
-  const TradeFactor* factor = relation == 1    ? &factors.trade_good
-                              : relation == 0  ? &factors.trade_neutral
-                              : relation == -1 ? &factors.trade_bad
-                                               : nullptr;
-  if (factor) {
-    t.trade_sell_factor = factor->sell_factor;
-    t.trade_buy_factor = factor->buy_factor;
-  }
+  const TradeFactor* factor = &factors.trade_neutral;
+  if (relation == 1) factor = &factors.trade_good;
+  if (relation == -1) factor = &factors.trade_bad;
+  if (relation != 1 && relation != 0 && relation != -1)
+    WriteLog("! Trade : relation " + std::to_string(relation) + " of " + person.group +
+             " is none of -1, 0, 1; trading as neutral !");
+  t.trade_sell_factor = factor->sell_factor;
+  t.trade_buy_factor = factor->buy_factor;
   BuildTradeLists();
   town_windows.current_window = "trading";
 }

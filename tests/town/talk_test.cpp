@@ -71,9 +71,10 @@ TEST_F(TalkTest, ATradersRelationChoosesThePriceFactors) {
     int8_t relation;
     float sell, buy;
   };
-  // Relation 2 is none of the three: the previous trade's factors stay.
-  for (const Case& c :
-       {Case{1, 0.9f, 1.1f}, Case{-1, 0.5f, 1.8f}, Case{2, 0.5f, 1.8f}, Case{0, 0.7f, 1.3f}}) {
+  // Relation 2 is none of the three: it trades as neutral, on the first trade (whose factors
+  // would otherwise be 0, every price 0) and after a bad one alike.
+  for (const Case& c : {Case{2, 0.7f, 1.3f}, Case{1, 0.9f, 1.1f}, Case{-1, 0.5f, 1.8f},
+                        Case{2, 0.7f, 1.3f}, Case{0, 0.7f, 1.3f}}) {
     Relation(c.relation);
     EXPECT_EQ(StartDialog(13), 1);
     EXPECT_EQ(trade_partner.trader_name, "Sella");
@@ -81,6 +82,7 @@ TEST_F(TalkTest, ATradersRelationChoosesThePriceFactors) {
     EXPECT_EQ(trade_partner.trade_buy_factor, c.buy) << int{c.relation};
     EXPECT_EQ(town_windows.current_window, "trading");
   }
+  EXPECT_TRUE(Logged("! Trade : relation 2 of traders is none of -1, 0, 1; trading as neutral !"));
 }
 
 TEST_F(TalkTest, AQuestGiverOffersHandsInOrHasNothingToSay) {

@@ -2,19 +2,18 @@
 // program starts it: the dungeon's lever opens the vault door, its lift carries the hero, its mine
 // blows on time, its supply crate breaks into debris and its barrel blows up near the hero; the
 // town's gate lifts and its fountain is heard nearby; the race's barrier slides across the track.
-// The hero is put where his control would have taken him, and the activation key's command on the
-// target the trigger pass publishes is carried out as the activation step does it; one run drives
-// the droid by a scripted input instead, as --input does.
+// The hero is put where his control would have taken him, looks at the object and lets Space go;
+// one run drives the droid by a scripted input instead, as --input does.
 #include <cmath>
 #include <filesystem>
 #include <vector>
 
+#include "actors/actor_inventory.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
 #include "game/frame_loop.h"
 #include "model/active_objects.h"
 #include "model/actors.h"
-#include "model/defs/act_types.h"
 #include "model/defs/destruction_types.h"
 #include "model/defs/object_types.h"
 #include "model/engine_config.h"
@@ -31,17 +30,15 @@
 #include "platform/input.h"
 #include "platform/media/sounds.h"
 #include "platform/platform.h"
-#include "scene/placed_objects.h"
-#include "services/sound_playback.h"
 #include "support/demo_start.h"
 #include "support/game_test.h"
 #include "world/debris_pieces.h"
 #include "world/destruction.h"
-#include "world/moving_objects.h"
 #include "world/sound_sources.h"
-#include "world/switching.h"
 
 namespace {
+
+constexpr int kSpace = 57;
 
 class DemoWorldTest : public GameTest {
  protected:
@@ -95,24 +92,14 @@ class DemoWorldTest : public GameTest {
     frame_loop.pick_ray_countdown = 1000000;
     frame_loop.pick_entity = Object(name).entity;
   }
-  // The activation key's command on the published target.
-  static void Activate() {
-    const ActiveObjectsState& a = active_objects;
-    ASSERT_NE(a.target_object_entity, 0);
-    ActiveObject& target = Object(a.target_object_name);
-    if (a.target_object_act == "move_obj") {
-      SetMovingObjectState(Moving(target.name).active == 1 ? 0 : 1, target.entity);
-      return;
-    }
-    ASSERT_EQ(a.target_object_act, "set_link_objects_state");
-    const ActType& act = act_types.ActTypes.Read(target.act_type);
-    const PlacedObject* placed = FindPlacedObject(target.entity);
-    target.state = target.state == 0 ? 1 : 0;
-    PlayNamedSound3D(target.state == 1 ? act.sound_on : act.sound_off, placed->position[0],
-                     placed->position[1], placed->position[2], 0);
-    SetLinkedObjectsState(target.name, target.state);
-    for (target.state_links.Reset(); const std::string* link = target.state_links.Next();)
-      SetLinkedObjectsState(*link, target.state);
+  // Space pressed and let go on the target the trigger pass published: the activation step
+  // carries out its command in the frame of the release.
+  static void ReleaseSpace() {
+    ASSERT_NE(active_objects.target_object_entity, 0);
+    input_key_event(kSpace, true);
+    Run(1);
+    input_key_event(kSpace, false);
+    Run(1);
   }
   static int64_t SoundOf(const std::string& name) {
     return resource_cache.LoadedSounds.Read(name).sound;
@@ -157,7 +144,7 @@ TEST_F(DemoWorldTest, TheDungeonLeverOpensTheVaultDoorAndClosesItAgain) {
   EXPECT_EQ(active_objects.target_object_act, "set_link_objects_state");
   EXPECT_EQ(active_objects.target_object_usable, 1);
 
-  Activate();
+  ReleaseSpace();
   EXPECT_TRUE(Playing("switch_click"));
   EXPECT_TRUE(Playing("door_open"));
   Run(10);
@@ -176,7 +163,7 @@ TEST_F(DemoWorldTest, TheDungeonLeverOpensTheVaultDoorAndClosesItAgain) {
   EXPECT_FALSE(SourcePlaying("door_move", "vault_door"));
   EXPECT_TRUE(Playing("door_stop"));
 
-  Activate();  // the lever back: the door comes down
+  ReleaseSpace();  // the lever back: the door comes down
   Run(200);
   EXPECT_NEAR(EntityHeight(door), 15.0f, 0.5f);
   EXPECT_EQ(Object("vault_door").state, 0);
@@ -189,7 +176,7 @@ TEST_F(DemoWorldTest, TheDungeonLiftCarriesTheHero) {
   LookAt("vault_lift");
   Run(1);
   EXPECT_EQ(active_objects.target_object_act, "move_obj");
-  Activate();
+  ReleaseSpace();
   Run(20);
   HeroMotionState& h = hero_motion;
   EXPECT_EQ(h.hero_attached_to_object, 1);
@@ -284,7 +271,11 @@ TEST_F(DemoWorldTest, TheTownGateLiftsAndTheFountainIsHeardNearby) {
   LookAt("town_gate");
   Run(1);
   EXPECT_EQ(active_objects.target_object_act, "move_obj");
-  Activate();
+  ReleaseSpace();  // locked: it wants the gate key
+  Run(static_cast<int>(engine_config.actor_obj_activate_delay) + 20);
+  EXPECT_NEAR(EntityHeight(gate), 0.0f, 1e-3);
+  AddActorInventoryItem("gate_key", 1, "");
+  ReleaseSpace();
   Run(20);
   EXPECT_TRUE(SourcePlaying("door_move", "town_gate"));
   Run(200);
