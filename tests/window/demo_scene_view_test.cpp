@@ -18,13 +18,13 @@
 #include "model/game_start.h"
 #include "model/game_state.h"
 #include "model/particles.h"
-#include "model/placed_objects.h"
 #include "model/settings.h"
 #include "model/water_planes.h"
 #include "platform/engine/math.h"
 #include "support/temp_dir.h"
 #include "window_test.h"
 #include "world/environment.h"
+#include "world/material_animation.h"
 
 namespace {
 
@@ -185,31 +185,41 @@ TEST_F(DemoSceneViewTest, TheTownsFountainSprays) {
   EXPECT_GT(changed, 10) << "no spray above the fountain at " << x << "," << y;
 }
 
-// The sky is the colour the day gives it: bright and blue by day, the evening's dark colour at
-// night. The view's top corner shows the background once the sky dome is hidden.
+// The sky is the colour the day gives it, through the town's sky dome: by day a veil of the
+// dome's picture over the bright blue of the hour, at night the evening's dark colour alone.
 TEST_F(DemoSceneViewTest, TheTownsSkyIsTheDaysColourAtNoonAndTheEveningsAtNight) {
   LoadDemoScene("town.scn");
-  Map<PlacedObjectRecord>& placed = placed_objects.PlacedObjects;
-  for (placed.Reset(); const PlacedObjectRecord* r = placed.Next();)
-    if ((*r)->object_type == "sky_dome") HideEntity(ParseInteger(placed.CurrentKey()), 1);
   environment.weather_state.name.clear();
   engine_config.env_time_speed = 1.0f;
   environment.day_angle = 60;
+  // The mean of the top strip of the view, where only the sky shows.
   auto sky_at = [](float angle) {
-    while (environment.day_angle != angle) UpdateEnvironment();
-    return PixelAt(Render(2), kWidth / 10, 4);
+    while (environment.day_angle != angle) {
+      UpdateEnvironment();
+      UpdateMaterialEffects();
+    }
+    const PixelTarget shot = Render(2);
+    Rgb sum;
+    int n = 0;
+    for (int x = 0; x < kWidth / 3; x += 4)
+      for (int y = 2; y < 12; y += 2) {
+        const Rgb p = PixelAt(shot, x, y);
+        sum.r += p.r, sum.g += p.g, sum.b += p.b, ++n;
+      }
+    return Rgb{sum.r / n, sum.g / n, sum.b / n};
   };
-  auto expect_near = [](const Rgb& got, const Rgb& want) {
-    EXPECT_NEAR(got.r, want.r, 3) << got;
-    EXPECT_NEAR(got.g, want.g, 3) << got;
-    EXPECT_NEAR(got.b, want.b, 3) << got;
-  };
-  // Daylight 88 at 92 degrees: 88 x (max - min) / 90 of env_back_color 150,190,235 / 20,25,45.
+  // Daylight 88 at 92 degrees: 88 x (max - min) / 90 of env_back_color 150,190,235 / 20,25,45,
+  // that is 127,161,186, under the dome's picture at alpha 88.
   const Rgb noon = sky_at(92);
-  expect_near(noon, {127, 161, 186});
-  // After dusk the sky keeps its last evening colour, the minimum, all night.
+  EXPECT_NEAR(noon.r, 127, 35) << noon;
+  EXPECT_NEAR(noon.g, 161, 35) << noon;
+  EXPECT_NEAR(noon.b, 186, 35) << noon;
+  EXPECT_GT(noon.b, noon.r + 30) << noon;
+  // After dusk the sky keeps its last evening colour, the minimum, all night; the dome is gone.
   const Rgb night = sky_at(300);
-  expect_near(night, {20, 25, 45});
+  EXPECT_NEAR(night.r, 20, 4) << night;
+  EXPECT_NEAR(night.g, 25, 4) << night;
+  EXPECT_NEAR(night.b, 45, 4) << night;
   EXPECT_GT(noon.r + noon.g + noon.b, night.r + night.g + night.b + 300);
 }
 
