@@ -25,6 +25,7 @@
 #include "window_test.h"
 #include "world/environment.h"
 #include "world/material_animation.h"
+#include "world/triggers.h"
 
 namespace {
 
@@ -221,6 +222,34 @@ TEST_F(DemoSceneViewTest, TheTownsSkyIsTheDaysColourAtNoonAndTheEveningsAtNight)
   EXPECT_NEAR(night.g, 25, 4) << night;
   EXPECT_NEAR(night.b, 45, 4) << night;
   EXPECT_GT(noon.r + noon.g + noon.b, night.r + night.g + night.b + 300);
+}
+
+// At night the street lamps come on over the square. A lamp's light sits inside its own post and
+// head, so a shadow from it would cover the whole town: the ground near the view stays lit.
+TEST_F(DemoSceneViewTest, TheTownsGroundIsNotBlackenedAtNightWhenTheLampsComeOn) {
+  LoadDemoScene("town.scn");
+  environment.weather_state.name.clear();
+  engine_config.env_time_speed = 1.0f;
+  auto ground_at = [](float angle) {
+    do {
+      UpdateEnvironment();
+      UpdateActiveObjectTriggers();
+    } while (environment.day_angle != angle);
+    const PixelTarget shot = Render(2);
+    Rgb sum;
+    int n = 0;
+    for (int x = 0; x < kWidth; x += 8)
+      for (int y = kHeight - 40; y < kHeight - 4; y += 4) {
+        const Rgb p = PixelAt(shot, x, y);
+        sum.r += p.r, sum.g += p.g, sum.b += p.b, ++n;
+      }
+    return Rgb{sum.r / n, sum.g / n, sum.b / n};
+  };
+  const Rgb day = ground_at(80);
+  // 22:00, the lamps on since 19:00.
+  const Rgb night = ground_at(240);
+  EXPECT_GT(day.g, 30) << day;
+  EXPECT_GT(night.r + night.g + night.b, (day.r + day.g + day.b) / 2) << night << " by day " << day;
 }
 
 }  // namespace
