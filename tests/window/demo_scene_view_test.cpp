@@ -94,6 +94,18 @@ class DemoSceneViewTest : public WindowTest {
     return n ? Rgb{r / n, g / n, b / n} : Rgb{-1, -1, -1};
   }
 
+  // The mean colour of every step-th pixel of a box.
+  static Rgb MeanOfBox(const PixelTarget& shot, int x0, int y0, int x1, int y1, int step) {
+    Rgb sum;
+    int n = 0;
+    for (int x = x0; x < x1; x += step)
+      for (int y = y0; y < y1; y += step) {
+        const Rgb p = PixelAt(shot, x, y);
+        sum.r += p.r, sum.g += p.g, sum.b += p.b, ++n;
+      }
+    return n ? Rgb{sum.r / n, sum.g / n, sum.b / n} : Rgb{-1, -1, -1};
+  }
+
   static int Difference(Rgb a, Rgb b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
   }
@@ -199,15 +211,7 @@ TEST_F(DemoSceneViewTest, TheTownsSkyIsTheDaysColourAtNoonAndTheEveningsAtNight)
       UpdateEnvironment();
       UpdateMaterialEffects();
     }
-    const PixelTarget shot = Render(2);
-    Rgb sum;
-    int n = 0;
-    for (int x = 0; x < kWidth / 3; x += 4)
-      for (int y = 2; y < 12; y += 2) {
-        const Rgb p = PixelAt(shot, x, y);
-        sum.r += p.r, sum.g += p.g, sum.b += p.b, ++n;
-      }
-    return Rgb{sum.r / n, sum.g / n, sum.b / n};
+    return MeanOfBox(Render(2), 0, 2, kWidth / 3, 12, 2);
   };
   // Daylight 88 at 92 degrees: 88 x (max - min) / 90 of env_back_color 150,190,235 / 20,25,45,
   // that is 127,161,186, under the dome's picture at alpha 88.
@@ -235,15 +239,7 @@ TEST_F(DemoSceneViewTest, TheTownsGroundIsNotBlackenedAtNightWhenTheLampsComeOn)
       UpdateEnvironment();
       UpdateActiveObjectTriggers();
     } while (environment.day_angle != angle);
-    const PixelTarget shot = Render(2);
-    Rgb sum;
-    int n = 0;
-    for (int x = 0; x < kWidth; x += 8)
-      for (int y = kHeight - 40; y < kHeight - 4; y += 4) {
-        const Rgb p = PixelAt(shot, x, y);
-        sum.r += p.r, sum.g += p.g, sum.b += p.b, ++n;
-      }
-    return Rgb{sum.r / n, sum.g / n, sum.b / n};
+    return MeanOfBox(Render(2), 0, kHeight - 40, kWidth, kHeight - 4, 4);
   };
   const Rgb day = ground_at(80);
   // 22:00, the lamps on since 19:00.
