@@ -18,13 +18,14 @@
 #include "model/game_start.h"
 #include "model/game_state.h"
 #include "model/particles.h"
-#include "model/placed_objects.h"
 #include "model/settings.h"
 #include "model/water_planes.h"
 #include "platform/engine/math.h"
 #include "support/temp_dir.h"
 #include "window_test.h"
 #include "world/environment.h"
+#include "world/material_animation.h"
+#include "world/triggers.h"
 
 namespace {
 
@@ -91,6 +92,18 @@ class DemoSceneViewTest : public WindowTest {
         r += p.r, g += p.g, b += p.b, ++n;
       }
     return n ? Rgb{r / n, g / n, b / n} : Rgb{-1, -1, -1};
+  }
+
+  // The mean colour of every step-th pixel of a box.
+  static Rgb MeanOfBox(const PixelTarget& shot, int x0, int y0, int x1, int y1, int step) {
+    Rgb sum;
+    int n = 0;
+    for (int x = x0; x < x1; x += step)
+      for (int y = y0; y < y1; y += step) {
+        const Rgb p = PixelAt(shot, x, y);
+        sum.r += p.r, sum.g += p.g, sum.b += p.b, ++n;
+      }
+    return n ? Rgb{sum.r / n, sum.g / n, sum.b / n} : Rgb{-1, -1, -1};
   }
 
   static int Difference(Rgb a, Rgb b) {
@@ -185,32 +198,54 @@ TEST_F(DemoSceneViewTest, TheTownsFountainSprays) {
   EXPECT_GT(changed, 10) << "no spray above the fountain at " << x << "," << y;
 }
 
-// The sky is the colour the day gives it: bright and blue by day, the evening's dark colour at
-// night. The view's top corner shows the background once the sky dome is hidden.
+// The sky is the colour the day gives it, through the town's sky dome: by day a veil of the
+// dome's picture over the bright blue of the hour, at night the evening's dark colour alone.
 TEST_F(DemoSceneViewTest, TheTownsSkyIsTheDaysColourAtNoonAndTheEveningsAtNight) {
   LoadDemoScene("town.scn");
-  Map<PlacedObjectRecord>& placed = placed_objects.PlacedObjects;
-  for (placed.Reset(); const PlacedObjectRecord* r = placed.Next();)
-    if ((*r)->object_type == "sky_dome") HideEntity(ParseInteger(placed.CurrentKey()), 1);
   environment.weather_state.name.clear();
   engine_config.env_time_speed = 1.0f;
   environment.day_angle = 60;
+  // The mean of the top strip of the view, where only the sky shows.
   auto sky_at = [](float angle) {
-    while (environment.day_angle != angle) UpdateEnvironment();
-    return PixelAt(Render(2), kWidth / 10, 4);
+    while (environment.day_angle != angle) {
+      UpdateEnvironment();
+      UpdateMaterialEffects();
+    }
+    return MeanOfBox(Render(2), 0, 2, kWidth / 3, 12, 2);
   };
-  auto expect_near = [](const Rgb& got, const Rgb& want) {
-    EXPECT_NEAR(got.r, want.r, 3) << got;
-    EXPECT_NEAR(got.g, want.g, 3) << got;
-    EXPECT_NEAR(got.b, want.b, 3) << got;
-  };
-  // Daylight 88 at 92 degrees: 88 x (max - min) / 90 of env_back_color 150,190,235 / 20,25,45.
+  // Daylight 88 at 92 degrees: 88 x (max - min) / 90 of env_back_color 150,190,235 / 20,25,45,
+  // that is 127,161,186, under the dome's picture at alpha 88.
   const Rgb noon = sky_at(92);
-  expect_near(noon, {127, 161, 186});
-  // After dusk the sky keeps its last evening colour, the minimum, all night.
+  EXPECT_NEAR(noon.r, 127, 35) << noon;
+  EXPECT_NEAR(noon.g, 161, 35) << noon;
+  EXPECT_NEAR(noon.b, 186, 35) << noon;
+  EXPECT_GT(noon.b, noon.r + 30) << noon;
+  // After dusk the sky keeps its last evening colour, the minimum, all night; the dome is gone.
   const Rgb night = sky_at(300);
-  expect_near(night, {20, 25, 45});
+  EXPECT_NEAR(night.r, 20, 4) << night;
+  EXPECT_NEAR(night.g, 25, 4) << night;
+  EXPECT_NEAR(night.b, 45, 4) << night;
   EXPECT_GT(noon.r + noon.g + noon.b, night.r + night.g + night.b + 300);
+}
+
+// At night the street lamps come on over the square. A lamp's light sits inside its own post and
+// head, so a shadow from it would cover the whole town: the ground near the view stays lit.
+TEST_F(DemoSceneViewTest, TheTownsGroundIsNotBlackenedAtNightWhenTheLampsComeOn) {
+  LoadDemoScene("town.scn");
+  environment.weather_state.name.clear();
+  engine_config.env_time_speed = 1.0f;
+  auto ground_at = [](float angle) {
+    do {
+      UpdateEnvironment();
+      UpdateActiveObjectTriggers();
+    } while (environment.day_angle != angle);
+    return MeanOfBox(Render(2), 0, kHeight - 40, kWidth, kHeight - 4, 4);
+  };
+  const Rgb day = ground_at(80);
+  // 22:00, the lamps on since 19:00.
+  const Rgb night = ground_at(240);
+  EXPECT_GT(day.g, 30) << day;
+  EXPECT_GT(night.r + night.g + night.b, (day.r + day.g + day.b) / 2) << night << " by day " << day;
 }
 
 }  // namespace

@@ -449,6 +449,98 @@ TEST_F(SceneRenderTest, TextureShadowsDarkenReceiversThatCastShadowsToo) {
   for (const std::string& line : LoggedLines()) ADD_FAILURE() << "logged: " << line;
 }
 
+// The mean colour of the square of side 2 x half + 1 around a pixel.
+static Rgb MeanAround(const PixelTarget& shot, int x, int y, int half = 2) {
+  int r = 0, g = 0, b = 0, n = 0;
+  for (int j = y - half; j <= y + half; ++j)
+    for (int i = x - half; i <= x + half; ++i) {
+      const Rgb p = PixelAt(shot, i, j);
+      if (p.r < 0) continue;
+      r += p.r, g += p.g, b += p.b, ++n;
+    }
+  return n ? Rgb{r / n, g / n, b / n} : Rgb{-1, -1, -1};
+}
+
+// An unlit surface takes no light, so no shadow either: in every shadow mode the unlit ground
+// under the cube keeps the colour it has beside it, where the same ground lit is darkened.
+TEST_F(SceneRenderTest, ShadowsLeaveUnlitSurfacesTheirColour) {
+  OpenWindow(kWidth, kHeight);
+  LoggedLines().clear();
+  set_platform_log_hook(&KeepLogLine);
+  BuildShadowScene();
+  int shadow_x = 0, shadow_y = 0, lit_x = 0, lit_y = 0;
+  Project({14, 0, 2}, shadow_x, shadow_y);
+  Project({-12, 0, 6}, lit_x, lit_y);
+  for (int64_t mode : {1, 2, 3}) {
+    SCOPED_TRACE(::testing::Message() << "shadow mode " << mode);
+    WorldShadows4(mode, 100, 0x404040, 1024);
+    for (int64_t unlit : {0, 1}) {
+      DisableMaterialLighting(1, unlit);
+      PixelTarget shot;
+      for (int frame = 0; frame < 2; ++frame) shot = RenderAndShoot();
+      const Rgb shadow = MeanAround(shot, shadow_x, shadow_y), lit = MeanAround(shot, lit_x, lit_y);
+      SCOPED_TRACE(::testing::Message() << (unlit ? "unlit" : "lit") << " ground: " << shadow
+                                        << " under the cube, " << lit << " beside it");
+      if (unlit) {
+        // The ground's own grey, whatever the light and the shadow.
+        EXPECT_NEAR(lit.g, 0xC0, 12);
+        EXPECT_NEAR(shadow.r, lit.r, 8);
+        EXPECT_NEAR(shadow.g, lit.g, 8);
+        EXPECT_NEAR(shadow.b, lit.b, 8);
+      } else {
+        EXPECT_LT(shadow.g, lit.g - 40);
+      }
+    }
+  }
+  set_platform_log_hook(nullptr);
+  for (const std::string& line : LoggedLines()) ADD_FAILURE() << "logged: " << line;
+}
+
+// Black adds nothing, in the fog as well: black cubes that add their colour (additive, and
+// colour blending where black is transparent) leave the sky behind them as it is, while an
+// opaque black cube beside them takes the fog's colour.
+TEST_F(SceneRenderTest, FogLeavesTheBlackOfAddingMaterialsTransparent) {
+  OpenWindow(kWidth, kHeight);
+  AimMainCamera(kSky);
+  constexpr int64_t kAdd = 1, kColour = 4, kOpaque = 0;
+  const std::array<std::pair<float, int64_t>, 3> cubes = {
+      {{-15, kAdd}, {0, kColour}, {15, kOpaque}}};
+  int64_t n = 20;
+  for (const auto& [x, blending] : cubes) {
+    CreateCube(n, 8);
+    CreateMaterial(n, 0);
+    SetMaterialColor(n, 0, 0x000000);
+    DisableMaterialLighting(n, 1);
+    if (blending != kOpaque) MaterialBlendingMode(n, blending);
+    CreateEntity2(n, MeshID(n), MaterialID(n), x, 0, 0);
+    ++n;
+  }
+  // The cubes stand about 67 units away: about a third into the fog.
+  Fog(0xFFFFFF, 0.01f, 20, 160);
+  const Rgb sky{0x40, 0x80, 0xC0};
+  for (int frame = 0; frame < 2; ++frame) RenderAndShoot();
+  // Changed fog reaches materials made before it.
+  Fog(0xE0E0E0, 0.01f, 10, 150);
+  PixelTarget shot;
+  for (int frame = 0; frame < 2; ++frame) shot = RenderAndShoot();
+  for (const auto& [x, blending] : cubes) {
+    int px = 0, py = 0;
+    Project({x, 0, 0}, px, py);
+    const Rgb seen = MeanAround(shot, px, py);
+    SCOPED_TRACE(::testing::Message()
+                 << "blending " << blending << " at " << px << "," << py << ": " << seen);
+    if (blending == kOpaque) {
+      EXPECT_GT(seen.r, 50);
+      EXPECT_NEAR(seen.r, seen.g, 6);
+      EXPECT_NEAR(seen.g, seen.b, 6);
+    } else {
+      EXPECT_NEAR(seen.r, sky.r, 6);
+      EXPECT_NEAR(seen.g, sky.g, 6);
+      EXPECT_NEAR(seen.b, sky.b, 6);
+    }
+  }
+}
+
 // The physics debug drawing shows a body nobody sees (its entity hidden) as lines: in mode 1 its
 // shape's edges, within the turned cube's outline on screen; in mode 2 its bounding box, red and
 // wider than the cube. Mode 0 draws nothing again.

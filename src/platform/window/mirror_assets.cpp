@@ -194,6 +194,26 @@ void ForFirstPasses(const Ogre::MaterialPtr& material, Fn fn) {
     if (t->getNumPasses() > 0) fn(t->getPass(0));
 }
 
+// A pass that adds its colour to what lies behind it (additive, or colour blending where black
+// is transparent) must fade toward black in the fog: the scene's fog colour would show its black
+// parts as a lit square.
+void FogAddingPass(Ogre::Pass* pass) {
+  const Ogre::SceneBlendFactor source = pass->getSourceBlendFactor();
+  const Ogre::SceneBlendFactor dest = pass->getDestBlendFactor();
+  const bool adds =
+      (dest == Ogre::SBF_ONE && source != Ogre::SBF_ZERO) ||
+      (source == Ogre::SBF_SOURCE_COLOUR && dest == Ogre::SBF_ONE_MINUS_SOURCE_COLOUR);
+  const kengine::SceneSettings& s = kengine::engine_model().scene;
+  if (!adds || !s.fog) {
+    // Only undoes an override of ours: a script's own fog setting stays.
+    if (pass->getFogOverride() && pass->getFogColour() == Ogre::ColourValue::Black)
+      pass->setFog(false);
+    return;
+  }
+  pass->setFog(true, s.fog_end > s.fog_start ? Ogre::FOG_LINEAR : Ogre::FOG_EXP,
+               Ogre::ColourValue::Black, s.fog_density, s.fog_start, s.fog_end);
+}
+
 }  // namespace
 
 MirrorAssets::MirrorAssets() = default;
@@ -509,6 +529,8 @@ void MirrorAssets::Apply(const MaterialData& m, MaterialMirror& mirror) {
   const MaterialData& was = mirror.applied;
   const bool all = mirror.made;
   const bool colours = all || !SameColours(was, m);
+  // Unlit surfaces take no light, so no shadow darkens them either (a sky dome stays its colour).
+  if (all || was.lighting != m.lighting) mirror.material->setReceiveShadows(m.lighting);
   ForFirstPasses(mirror.material, [&](Ogre::Pass* pass) {
     if (colours) {
       Ogre::ColourValue diffuse = ToColour(m.diffuse);
@@ -529,6 +551,7 @@ void MirrorAssets::Apply(const MaterialData& m, MaterialMirror& mirror) {
       }
     }
     if (all || was.blending != m.blending) pass->setSceneBlending(BlendOf(m.blending));
+    FogAddingPass(pass);
     if (all || was.culling != m.culling) pass->setCullingMode(CullingOf(m.culling));
     if (all || was.depth_write != m.depth_write) pass->setDepthWriteEnabled(m.depth_write);
     if (all || was.shading != m.shading) pass->setShadingMode(ShadingOf(m.shading));
@@ -711,6 +734,11 @@ Ogre::MeshPtr MirrorAssets::Mesh(const std::shared_ptr<MeshData>& m, uint64_t* g
   }
   if (generation) *generation = mirror.generation;
   return mirror.mesh;
+}
+
+void MirrorAssets::RefogMaterials() {
+  for (auto& entry : materials_)
+    if (entry.second.material) ForFirstPasses(entry.second.material, FogAddingPass);
 }
 
 void MirrorAssets::EndSync() {

@@ -126,6 +126,8 @@ class MirrorAssets {
   Ogre::MeshPtr Mesh(const std::shared_ptr<kengine::MeshData>& m, uint64_t* generation);
   // Ends a sync: drops materials and meshes whose model data are gone.
   void EndSync();
+  // The scene's fog changed: passes that add their colour take it again, faded toward black.
+  void RefogMaterials();
 
   // Render textures: each shows a camera; called once the cameras are mirrored.
   using CameraLookup = Ogre::Camera* (*)(void* context, int64_t camera_handle);

@@ -826,6 +826,7 @@ void SceneMirror::SyncSettings() {
       scene_->setFog(s.fog_end > s.fog_start ? Ogre::FOG_LINEAR : Ogre::FOG_EXP,
                      ToOpaqueColour(s.fog_colour), s.fog_density, s.fog_start, s.fog_end);
     if (depth_shadows_) SetDepthShadowFog(s);
+    assets_.RefogMaterials();
   }
   if (all || s.shadow_mode != was.shadow_mode || s.shadow_far != was.shadow_far ||
       s.shadow_colour != was.shadow_colour || s.shadow_texture_size != was.shadow_texture_size)
