@@ -49,8 +49,8 @@ TEST(HeroControlRun, AScriptedDungeonThrowsItsGrenadesAndPlaysTheSameEveryRun) {
   EXPECT_EQ(second.run.out, first.run.out);
 }
 
-// The town walker's jump through the whole program: up by the jump's push within the first
-// seconds, back on the ground it started from later on.
+// The town walker's jump through the whole program: up by the jump's push, then back down under
+// gravity to the ground it started from within a couple of seconds.
 TEST(HeroControlRun, ATownJumpRisesAndLands) {
   auto height_after = [](const std::string& frames) {
     TempDir dir;
@@ -66,8 +66,9 @@ TEST(HeroControlRun, ATownJumpRisesAndLands) {
   };
   const float ground = height_after("50");
   ASSERT_GT(ground, 0.0f);
-  EXPECT_GT(height_after("90"), ground + 0.5f) << "in the air";
-  EXPECT_NEAR(height_after("900"), ground, 0.05f) << "landed";
+  EXPECT_GT(height_after("76"), ground + 0.5f) << "in the air";
+  EXPECT_NEAR(height_after("180"), ground, 0.05f) << "landed";
+  EXPECT_NEAR(height_after("600"), ground, 0.05f) << "and stays there";
 }
 
 }  // namespace
