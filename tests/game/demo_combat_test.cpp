@@ -232,7 +232,10 @@ TEST_F(DemoCombatTest, ALongExchangeOfFireLeavesNothingOfItsShotsBehind) {
   }
   EXPECT_GT(most_shots, 5u);
   EXPECT_GT(most_shells, 5u);
-  // The last shots land, the casings age out (300 frames for a bullet's).
+  // The guards leave the fight (a pushed one may keep attacking the hero from where it slid to);
+  // the last shots land, the casings age out (300 frames for a bullet's).
+  for (const char* name : shooters)
+    if (std::string(name) != kHeroActorName) ActorOf(name).life = 0;
   for (int frame = 0; frame < 700; ++frame) RunFramePass();
   EXPECT_TRUE(shots.Shots.Empty());
   EXPECT_TRUE(shots.Shells.Empty());
