@@ -2,6 +2,8 @@
 // after the game start, pass after pass of the frame loop. The hero control writes the movement
 // that the actor update applies, turns the view within the scene's pitch limit, jumps, flies the
 // race after its countdown, fires and throws grenades.
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -159,6 +161,27 @@ TEST_F(DemoPlayTest, TheDungeonDroidFiresAndThrowsItsGrenades) {
     EXPECT_EQ(object->act_type, "grenade_fuse");
     EXPECT_TRUE(IsEntity(g->entity));
   }
+}
+
+// The fight script of the program's tests, played with physics and collisions on as the program
+// runs: two impact grenades and the laser kill the hall guard while the hero lives on.
+TEST_F(DemoPlayTest, TheHeroKillsTheHallGuardWithItsLaserAndTwoGrenades) {
+  EnableWorldPhysics(1);
+  EnableWorldCollisions(1);
+  std::ifstream file(std::string(KESTROV_SOURCE_DIR) +
+                     "/tests/integration/fixtures/dungeon_fight.input");
+  std::stringstream script;
+  script << file.rdbuf();
+  Start("dungeon.scn", script.str());
+  const Actor& guard = *actors.Actors.Find("hall_guard");
+  const float full = guard.life;
+  while (platform_pass() < 200) Pass();
+  EXPECT_LT(guard.life, full - 10) << "the first grenade went off beside it";
+  EXPECT_EQ(Hero().life, 150) << "unseen so far";
+  while (platform_pass() < 1000 && guard.life > 0) Pass();
+  EXPECT_EQ(guard.life, 0.0f);
+  EXPECT_GT(Hero().life, 0.0f);
+  EXPECT_EQ(Hero().grenades.FindOrAdd("1").count, 1);
 }
 
 }  // namespace

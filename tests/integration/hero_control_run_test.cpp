@@ -18,12 +18,12 @@ struct DungeonRun {
   std::string saved;  // data\auto_save.dat after the run
 };
 
-DungeonRun PlayDungeon() {
+DungeonRun PlayDungeon(const std::string& script = kScript, const std::string& frames = "160") {
   TempDir dir;
   CopyGameFolder(std::string(KESTROV_SOURCE_DIR) + "/game", dir);
   dir.Write("data/start.cfg", "main_scene=dungeon.scn\n");
   DungeonRun result;
-  result.run = RunProgramIn(dir, {"--frames", "160", "--input", kScript});
+  result.run = RunProgramIn(dir, {"--frames", frames, "--input", script});
   result.saved = dir.Read("data/auto_save.dat");
   return result;
 }
@@ -45,6 +45,19 @@ TEST(HeroControlRun, AScriptedDungeonThrowsItsGrenadesAndPlaysTheSameEveryRun) {
 
   DungeonRun second = PlayDungeon();
   ASSERT_EQ(second.run.exit_code, 0) << second.run.err;
+  EXPECT_EQ(second.saved, first.saved);
+  EXPECT_EQ(second.run.out, first.run.out);
+}
+
+// The fight with the hall guard (its course is followed pass by pass in the game tests): both
+// impact grenades leave, and the whole fight plays the same on every run.
+TEST(HeroControlRun, TheScriptedFightWithTheHallGuardPlaysTheSameEveryRun) {
+  const std::string script =
+      std::string(KESTROV_SOURCE_DIR) + "/tests/integration/fixtures/dungeon_fight.input";
+  DungeonRun first = PlayDungeon(script, "1000");
+  ASSERT_EQ(first.run.exit_code, 0) << first.run.err;
+  EXPECT_EQ(SavedLine(first.saved, "grenades="), "grenades=blast,1");
+  DungeonRun second = PlayDungeon(script, "1000");
   EXPECT_EQ(second.saved, first.saved);
   EXPECT_EQ(second.run.out, first.run.out);
 }
