@@ -25,6 +25,10 @@
 
 namespace {
 
+// Where the race script leaves the flyer after 800 passes (x, z in world units); the program's
+// run of the script saves the same point.
+constexpr float kRaceFlightEnd[2] = {399.0f, 254.6f};
+
 class DemoPlayTest : public DemoLocationTest {
  protected:
   void SetUp() override {
@@ -163,16 +167,20 @@ TEST_F(DemoPlayTest, TheDungeonDroidFiresAndThrowsItsGrenades) {
   }
 }
 
+// A scripted flight through the whole program's frame loop, physics on as the program runs it.
+std::string FixtureScript(const std::string& name) {
+  std::ifstream file(std::string(KESTROV_SOURCE_DIR) + "/tests/integration/fixtures/" + name);
+  std::stringstream script;
+  script << file.rdbuf();
+  return script.str();
+}
+
 // The fight script of the program's tests, played with physics and collisions on as the program
 // runs: two impact grenades and the laser kill the hall guard while the hero lives on.
 TEST_F(DemoPlayTest, TheHeroKillsTheHallGuardWithItsLaserAndTwoGrenades) {
   EnableWorldPhysics(1);
   EnableWorldCollisions(1);
-  std::ifstream file(std::string(KESTROV_SOURCE_DIR) +
-                     "/tests/integration/fixtures/dungeon_fight.input");
-  std::stringstream script;
-  script << file.rdbuf();
-  Start("dungeon.scn", script.str());
+  Start("dungeon.scn", FixtureScript("dungeon_fight.input"));
   const Actor& guard = *actors.Actors.Find("hall_guard");
   const float full = guard.life;
   while (platform_pass() < 200) Pass();
@@ -182,6 +190,28 @@ TEST_F(DemoPlayTest, TheHeroKillsTheHallGuardWithItsLaserAndTwoGrenades) {
   EXPECT_EQ(guard.life, 0.0f);
   EXPECT_GT(Hero().life, 0.0f);
   EXPECT_EQ(Hero().grenades.FindOrAdd("1").count, 1);
+}
+
+// The race script of the program's tests: the flyer passes the four gates in order, twice round,
+// and the race is finished as it passes the first gate a third time. It then coasts out to where
+// the program's run of the same script leaves it.
+TEST_F(DemoPlayTest, AScriptedFlightPassesTheGatesInOrderAndFinishesTwoLaps) {
+  EnableWorldPhysics(1);
+  EnableWorldCollisions(1);
+  Start("race.scn", FixtureScript("race_flight.input"));
+  std::vector<int64_t> passed;
+  int64_t finished_at = 0;
+  while (platform_pass() < 800) {
+    Pass();
+    if (race_values.race_point_last != (passed.empty() ? 0 : passed.back()))
+      passed.push_back(race_values.race_point_last);
+    if (finished_at == 0 && race_values.race_finished != 0) finished_at = platform_pass();
+  }
+  EXPECT_EQ(passed, (std::vector<int64_t>{1, 2, 3, 4, 1, 2, 3, 4, 1}));
+  EXPECT_EQ(race_values.race_laps_done, 2);
+  EXPECT_GT(finished_at, 363) << "not before the start";
+  EXPECT_NEAR(Hero().x, kRaceFlightEnd[0], 0.5f);
+  EXPECT_NEAR(Hero().z, kRaceFlightEnd[1], 0.5f);
 }
 
 }  // namespace

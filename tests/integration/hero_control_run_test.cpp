@@ -3,6 +3,8 @@
 // line on every run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 
 #include "support/lines.h"
@@ -60,6 +62,26 @@ TEST(HeroControlRun, TheScriptedFightWithTheHallGuardPlaysTheSameEveryRun) {
   DungeonRun second = PlayDungeon(script, "1000");
   EXPECT_EQ(second.saved, first.saved);
   EXPECT_EQ(second.run.out, first.run.out);
+}
+
+// Two laps of the race flown by a script (the game tests follow the gates pass by pass): the
+// program leaves the flyer where the same script leaves it there, coasting after the finish.
+TEST(HeroControlRun, TheScriptedRaceFlightEndsWhereItsTwoLapsLeaveTheFlyer) {
+  TempDir dir;
+  CopyGameFolder(std::string(KESTROV_SOURCE_DIR) + "/game", dir);
+  dir.Write("data/start.cfg", "main_scene=race.scn\n");
+  const std::string script =
+      std::string(KESTROV_SOURCE_DIR) + "/tests/integration/fixtures/race_flight.input";
+  ProgramRun run = RunProgramIn(dir, {"--frames", "800", "--input", script});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  // hero_position=x,y,z,... in data units (a tenth of the world's).
+  const std::string line = SavedLine(dir.Read("data/auto_save.dat"), "hero_position=");
+  std::string values = line.substr(line.find('=') + 1);
+  std::replace(values.begin(), values.end(), ',', ' ');
+  float x = 0, y = 0, z = 0;
+  ASSERT_TRUE(std::istringstream(values) >> x >> y >> z) << line;
+  EXPECT_NEAR(x * 10, 399.0f, 0.5f);
+  EXPECT_NEAR(z * 10, 254.6f, 0.5f);
 }
 
 // The town walker's jump through the whole program: up by the jump's push, then back down under
