@@ -96,6 +96,24 @@ void HitHero(float cx, float cy, float cz, float radius, float damage) {
   h.quake_strength = c.actor_quake_rate;
 }
 
+// Living actors other than the hero lose the damage by the falloff, as turrets do; without this a
+// blast near an enemy droid only nudges it. Names are gathered first: a death changes the map.
+void HitOtherActors(float cx, float cy, float cz, float radius, float damage) {
+  struct Hit {
+    std::string name;
+    float falloff;
+  };
+  List<Hit> hits;
+  Map<Actor>& all = actors.Actors;
+  for (all.Reset(); const Actor* a = all.Next();) {
+    if (all.CurrentKey() == actors.hero_actor_name || !(a->life > 0.0f)) continue;
+    const float d = Distance3D(a->x, a->y, a->z, cx, cy, cz);
+    if (d < radius) hits.Append() = {all.CurrentKey(), Falloff(d, radius)};
+  }
+  for (hits.Reset(); const Hit* h = hits.Next();)
+    DamageActor(h->name, damage / 100.0f * h->falloff, "explosive");
+}
+
 bool IsTurretType(const std::string& object_type) {
   return object_type.compare(0, kTurretTypePrefixLength, kTurretTypePrefix) == 0;
 }
@@ -168,6 +186,7 @@ void ExplodeAtEntity(int64_t entity, float radius, float damage) {
   QueueReceivers(x, y, z, radius, damage, entity);
   QueueTurrets(x, y, z, radius, damage, entity);
   HitHero(x, y, z, radius, damage);
+  HitOtherActors(x, y, z, radius, damage);
 }
 
 void ExplodeAtPoint(float x, float y, float z, float radius, float damage) {

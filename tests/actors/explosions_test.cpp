@@ -187,6 +187,34 @@ TEST_F(ExplosionsTest, TheHeroIsHurtPushedThrownAndShakenAtOnce) {
   }
 }
 
+TEST_F(ExplosionsTest, AnExplodingEntityHurtsOtherActorsByTheFalloff) {
+  CreateActor(kHeroActorName, "droid", "player", 500, 0, 0, 0, 0, 0);
+  ActorOf(kHeroActorName).x = 500;
+  struct Case {
+    const char* name;
+    float x;
+    float life_after;
+  } cases[] = {
+      {"near", 20, 100 - 40 / 100.0f * 80},  // falloff 80
+      {"far", 60, 100 - 40 / 100.0f * 40},
+      {"at_radius", 100, 100},
+      {"weak", 10, 0},  // dies of it
+  };
+  for (const Case& c : cases) {
+    CreateActor(c.name, "droid", "raiders", c.x, 0, 0, 0, 0, 0);
+    ActorOf(c.name).x = c.x, ActorOf(c.name).y = 0, ActorOf(c.name).z = 0;
+    ActorOf(c.name).life = std::string(c.name) == "weak" ? 20 : 100;
+  }
+  ExplodeAtPoint(0, 0, 0, 100, 40);
+  EXPECT_FLOAT_EQ(ActorOf("near").life, 100) << "a point blast (a shot's) hurts no actor";
+  ExplodeAtEntity(Wall(0, 0, 0, 1), 100, 40);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Actor* a = actors.Actors.Find(c.name);
+    EXPECT_NEAR(a ? a->life : 0, c.life_after, 1e-3);
+  }
+}
+
 TEST_F(ExplosionsTest, AChainOfBlastsAppliesEachQueuedHitOnce) {
   // Crates that burst with a blast of 20 over 5 (50 world units) when they die.
   act_types.ActTypes.FindOrAdd("breakable").death_act = "explode_with_damage_radius,0,20,5";

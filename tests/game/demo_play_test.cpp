@@ -2,6 +2,8 @@
 // after the game start, pass after pass of the frame loop. The hero control writes the movement
 // that the actor update applies, turns the view within the scene's pitch limit, jumps, flies the
 // race after its countdown, fires and throws grenades.
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,10 @@
 #include "platform/platform.h"
 
 namespace {
+
+// Where the race script leaves the flyer after 800 passes (x, z in world units); the program's
+// run of the script saves the same point.
+constexpr float kRaceFlightEnd[2] = {399.0f, 254.6f};
 
 class DemoPlayTest : public DemoLocationTest {
  protected:
@@ -159,6 +165,53 @@ TEST_F(DemoPlayTest, TheDungeonDroidFiresAndThrowsItsGrenades) {
     EXPECT_EQ(object->act_type, "grenade_fuse");
     EXPECT_TRUE(IsEntity(g->entity));
   }
+}
+
+// A scripted flight through the whole program's frame loop, physics on as the program runs it.
+std::string FixtureScript(const std::string& name) {
+  std::ifstream file(std::string(KESTROV_SOURCE_DIR) + "/tests/integration/fixtures/" + name);
+  std::stringstream script;
+  script << file.rdbuf();
+  return script.str();
+}
+
+// The fight script of the program's tests, played with physics and collisions on as the program
+// runs: two impact grenades and the laser kill the hall guard while the hero lives on.
+TEST_F(DemoPlayTest, TheHeroKillsTheHallGuardWithItsLaserAndTwoGrenades) {
+  EnableWorldPhysics(1);
+  EnableWorldCollisions(1);
+  Start("dungeon.scn", FixtureScript("dungeon_fight.input"));
+  const Actor& guard = *actors.Actors.Find("hall_guard");
+  const float full = guard.life;
+  while (platform_pass() < 200) Pass();
+  EXPECT_LT(guard.life, full - 10) << "the first grenade went off beside it";
+  EXPECT_EQ(Hero().life, 150) << "unseen so far";
+  while (platform_pass() < 1000 && guard.life > 0) Pass();
+  EXPECT_EQ(guard.life, 0.0f);
+  EXPECT_GT(Hero().life, 0.0f);
+  EXPECT_EQ(Hero().grenades.FindOrAdd("1").count, 1);
+}
+
+// The race script of the program's tests: the flyer passes the four gates in order, twice round,
+// and the race is finished as it passes the first gate a third time. It then coasts out to where
+// the program's run of the same script leaves it.
+TEST_F(DemoPlayTest, AScriptedFlightPassesTheGatesInOrderAndFinishesTwoLaps) {
+  EnableWorldPhysics(1);
+  EnableWorldCollisions(1);
+  Start("race.scn", FixtureScript("race_flight.input"));
+  std::vector<int64_t> passed;
+  int64_t finished_at = 0;
+  while (platform_pass() < 800) {
+    Pass();
+    if (race_values.race_point_last != (passed.empty() ? 0 : passed.back()))
+      passed.push_back(race_values.race_point_last);
+    if (finished_at == 0 && race_values.race_finished != 0) finished_at = platform_pass();
+  }
+  EXPECT_EQ(passed, (std::vector<int64_t>{1, 2, 3, 4, 1, 2, 3, 4, 1}));
+  EXPECT_EQ(race_values.race_laps_done, 2);
+  EXPECT_GT(finished_at, 363) << "not before the start";
+  EXPECT_NEAR(Hero().x, kRaceFlightEnd[0], 0.5f);
+  EXPECT_NEAR(Hero().z, kRaceFlightEnd[1], 0.5f);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // line on every run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 
 #include "support/lines.h"
@@ -18,12 +20,12 @@ struct DungeonRun {
   std::string saved;  // data\auto_save.dat after the run
 };
 
-DungeonRun PlayDungeon() {
+DungeonRun PlayDungeon(const std::string& script = kScript, const std::string& frames = "160") {
   TempDir dir;
   CopyGameFolder(std::string(KESTROV_SOURCE_DIR) + "/game", dir);
   dir.Write("data/start.cfg", "main_scene=dungeon.scn\n");
   DungeonRun result;
-  result.run = RunProgramIn(dir, {"--frames", "160", "--input", kScript});
+  result.run = RunProgramIn(dir, {"--frames", frames, "--input", script});
   result.saved = dir.Read("data/auto_save.dat");
   return result;
 }
@@ -49,8 +51,41 @@ TEST(HeroControlRun, AScriptedDungeonThrowsItsGrenadesAndPlaysTheSameEveryRun) {
   EXPECT_EQ(second.run.out, first.run.out);
 }
 
-// The town walker's jump through the whole program: up by the jump's push within the first
-// seconds, back on the ground it started from later on.
+// The fight with the hall guard (its course is followed pass by pass in the game tests): both
+// impact grenades leave, and the whole fight plays the same on every run.
+TEST(HeroControlRun, TheScriptedFightWithTheHallGuardPlaysTheSameEveryRun) {
+  const std::string script =
+      std::string(KESTROV_SOURCE_DIR) + "/tests/integration/fixtures/dungeon_fight.input";
+  DungeonRun first = PlayDungeon(script, "1000");
+  ASSERT_EQ(first.run.exit_code, 0) << first.run.err;
+  EXPECT_EQ(SavedLine(first.saved, "grenades="), "grenades=blast,1");
+  DungeonRun second = PlayDungeon(script, "1000");
+  EXPECT_EQ(second.saved, first.saved);
+  EXPECT_EQ(second.run.out, first.run.out);
+}
+
+// Two laps of the race flown by a script (the game tests follow the gates pass by pass): the
+// program leaves the flyer where the same script leaves it there, coasting after the finish.
+TEST(HeroControlRun, TheScriptedRaceFlightEndsWhereItsTwoLapsLeaveTheFlyer) {
+  TempDir dir;
+  CopyGameFolder(std::string(KESTROV_SOURCE_DIR) + "/game", dir);
+  dir.Write("data/start.cfg", "main_scene=race.scn\n");
+  const std::string script =
+      std::string(KESTROV_SOURCE_DIR) + "/tests/integration/fixtures/race_flight.input";
+  ProgramRun run = RunProgramIn(dir, {"--frames", "800", "--input", script});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  // hero_position=x,y,z,... in data units (a tenth of the world's).
+  const std::string line = SavedLine(dir.Read("data/auto_save.dat"), "hero_position=");
+  std::string values = line.substr(line.find('=') + 1);
+  std::replace(values.begin(), values.end(), ',', ' ');
+  float x = 0, y = 0, z = 0;
+  ASSERT_TRUE(std::istringstream(values) >> x >> y >> z) << line;
+  EXPECT_NEAR(x * 10, 399.0f, 0.5f);
+  EXPECT_NEAR(z * 10, 254.6f, 0.5f);
+}
+
+// The town walker's jump through the whole program: up by the jump's push, then back down under
+// gravity to the ground it started from within a couple of seconds.
 TEST(HeroControlRun, ATownJumpRisesAndLands) {
   auto height_after = [](const std::string& frames) {
     TempDir dir;
@@ -66,8 +101,9 @@ TEST(HeroControlRun, ATownJumpRisesAndLands) {
   };
   const float ground = height_after("50");
   ASSERT_GT(ground, 0.0f);
-  EXPECT_GT(height_after("90"), ground + 0.5f) << "in the air";
-  EXPECT_NEAR(height_after("900"), ground, 0.05f) << "landed";
+  EXPECT_GT(height_after("76"), ground + 0.5f) << "in the air";
+  EXPECT_NEAR(height_after("180"), ground, 0.05f) << "landed";
+  EXPECT_NEAR(height_after("600"), ground, 0.05f) << "and stays there";
 }
 
 }  // namespace

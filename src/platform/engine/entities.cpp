@@ -138,7 +138,7 @@ void RotateEntity2(int64_t e, float pitch, float yaw, float roll, int64_t mode) 
   // Relative turns are made in the entity's own frame, as a scene node turns.
   if (mode == 1) q = NormalizedQuat(r->place.rotation * q);
   r->place.rotation = q;
-  PlacementMoved(Handle(e));
+  PlacementMoved(Handle(e), BodyMotion::kKeep);
 }
 
 void ScaleEntity(int64_t e, float sx, float sy, float sz) { ScaleEntity2(e, sx, sy, sz, 0); }
@@ -155,7 +155,7 @@ void EntityLookAt(int64_t e, float x, float y, float z) {
   Vec3 dir = Vec3{x, y, z} - World(e).position;
   if (Length(dir) <= 0) return;
   r->place.rotation = NormalizedQuat(Conjugate(ParentRotation(r->place)) * LookRotation(dir));
-  PlacementMoved(Handle(e));
+  PlacementMoved(Handle(e), BodyMotion::kKeep);
 }
 
 // --- getters ---

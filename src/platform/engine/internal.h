@@ -55,8 +55,10 @@ bool AttachObject(int64_t parent, int64_t child);
 void DetachObject(int64_t child);
 // Before a parent goes: its children stay where they are, on their own.
 void ReleaseChildren(std::vector<int64_t>& children);
+// What a transform change does to the motion of the bodies that follow it.
+enum class BodyMotion { kKeep, kStop };
 // After a transform change: bodies of the entity and of entities hung below it follow.
-void PlacementMoved(int64_t handle);
+void PlacementMoved(int64_t handle, BodyMotion motion);
 
 // Frees an object by number: the kind's Free call without a log.
 void RemoveEntity(int64_t e);
@@ -68,7 +70,7 @@ void AdvanceAnimations(float seconds);
 void PhysicsRemoveBody(int64_t e);
 float PhysicsSpeed(int64_t e);
 void PhysicsSetSpeed(int64_t e, float speed);
-void PhysicsTeleport(int64_t e);
+void PhysicsTeleport(int64_t e, BodyMotion motion);
 void PhysicsStep(float seconds);
 void PhysicsReset();
 void ReleaseAllTexturePixels();  // before the texture records go away

@@ -48,7 +48,7 @@ void RotateNode(int64_t n, float pitch, float yaw, float roll) {
   NodeRecord* r = Find(n);
   if (!r) return;
   r->place.rotation = QuatFromEuler(pitch, yaw, roll);
-  PlacementMoved(Handle(n));
+  PlacementMoved(Handle(n), BodyMotion::kKeep);
 }
 
 void ScaleNode(int64_t n, float sx, float sy, float sz) {

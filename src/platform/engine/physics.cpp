@@ -6,9 +6,11 @@
 //
 // A body takes the entity's mesh bounds and world scale at the moment it is made (scaling the
 // entity later does not resize it), and sits at the centre of those bounds; a static body
-// (type 1) is the mesh's own triangles. Moving or turning the entity teleports the body and
-// stops it (a body the game places every frame must not gather speed from gravity between
-// placements); after each step a moving body places its entity.
+// (type 1) is the mesh's own triangles. Moving or turning the entity teleports the body. A turn
+// or a relative move keeps its velocity (a hero nudged every frame still falls and can be
+// pushed); putting it at a position stops it (a body held at a point every frame must not
+// gather speed from gravity between placements). After each step a moving body places its
+// entity.
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <btBulletDynamicsCommon.h>
@@ -352,14 +354,16 @@ void kengine::PhysicsRemoveBody(int64_t e) {
   g_world->bodies.erase(e);
 }
 
-void kengine::PhysicsTeleport(int64_t e) {
+void kengine::PhysicsTeleport(int64_t e, BodyMotion motion) {
   Body* b = FindBody(e);
   if (!b) return;
   btTransform t = BodyTransform(e, *b);
   b->body->setWorldTransform(t);
   b->body->setInterpolationWorldTransform(t);
-  b->body->setLinearVelocity({0, 0, 0});
-  b->body->setAngularVelocity({0, 0, 0});
+  if (motion == BodyMotion::kStop) {
+    b->body->setLinearVelocity({0, 0, 0});
+    b->body->setAngularVelocity({0, 0, 0});
+  }
   b->body->activate(true);
   if (b->in_world) Physics().world.updateSingleAabb(b->body.get());
 }
@@ -459,7 +463,7 @@ void DisableEntityBody(int64_t e, int64_t off) {
     RemoveFromWorld(*b);
   } else {
     AddToWorld(*b);
-    PhysicsTeleport(e);  // it may have been moved while out of the world
+    PhysicsTeleport(e, BodyMotion::kStop);  // it may have been moved while out of the world
   }
   FindEntity(e)->body.disabled = off != 0;
 }

@@ -15,7 +15,9 @@ void MovePlacement(int64_t handle, Vec3 value, int64_t mode) {
     p->position = value;
   else
     SetWorldPosition(handle, value);
-  PlacementMoved(handle);
+  // A nudge keeps the body's speed, so gravity and pushes go on acting on a body the game steers
+  // every frame; putting it at a point stops it, so a body held there gathers no speed.
+  PlacementMoved(handle, mode == 1 ? BodyMotion::kKeep : BodyMotion::kStop);
 }
 
 namespace {
@@ -201,7 +203,7 @@ bool AttachObject(int64_t parent, int64_t child) {
   c->parent = parent;
   c->position = {};
   children->push_back(child);
-  PlacementMoved(child);
+  PlacementMoved(child, BodyMotion::kStop);
   return true;
 }
 
@@ -230,13 +232,13 @@ void ReleaseChildren(std::vector<int64_t>& children) {
   }
 }
 
-void PlacementMoved(int64_t handle) {
+void PlacementMoved(int64_t handle, BodyMotion motion) {
   std::vector<int64_t> pending{handle};
   for (size_t i = 0; i < pending.size() && i < 4096; ++i) {
     int64_t h = pending[i];
     if (HandleKind(h) == EngineKind::kEntity) {
       EntityRecord* r = FindEntity(HandleNumber(h));
-      if (r && r->body.type != 0) PhysicsTeleport(HandleNumber(h));
+      if (r && r->body.type != 0) PhysicsTeleport(HandleNumber(h), motion);
     }
     if (auto* children = FindChildren(h))
       pending.insert(pending.end(), children->begin(), children->end());

@@ -60,7 +60,7 @@ TEST_F(Physics, ABodyDroppedOnTheFloorComesToRestAndIsReported) {
   EXPECT_NEAR(PickY(), 10, 0.1);
 }
 
-TEST_F(Physics, ImpulsesMoveABodyAndTeleportsStopIt) {
+TEST_F(Physics, ImpulsesMoveABodyAndPuttingItSomewhereStopsIt) {
   EnableWorldCollisions(0);
   CreateEntity2(2, MeshID(2), 0, 0, 50, 0);
   CreateEntityBody2(2, 2, 2);
@@ -86,6 +86,26 @@ TEST_F(Physics, ImpulsesMoveABodyAndTeleportsStopIt) {
   ApplyEntityImpulse2(2, 0, 0, 20, 0, 5, 0);
   for (int frame = 0; frame < 10; ++frame) RenderWorld();
   EXPECT_GT(std::fabs(EntityPitch(2)), 1);
+}
+
+// A body steered by small moves and turns every frame (the hero) keeps falling as gravity says.
+TEST_F(Physics, NudgesAndTurnsKeepTheBodysSpeed) {
+  EnableWorldCollisions(0);
+  CreateEntity2(2, MeshID(2), 0, 0, 200, 0);
+  CreateEntityBody2(2, 2, 1);
+  for (int frame = 0; frame < 60; ++frame) {
+    MoveEntity(2, 0.1f, 0, 0);
+    RotateEntity(2, 0, static_cast<float>(frame), 0);
+    RenderWorld2(1000.0f / 60);
+  }
+  // One second of free fall: 98.1 units/s and about 49 units down.
+  EXPECT_NEAR(GetEntityAttribute(2, 11), 98.1, 3);
+  EXPECT_NEAR(EntityY(2), 200 - 49, 3);
+  EXPECT_NEAR(EntityX(2), 6, 1e-3);
+  MoveEntity2(2, 0, 1, 0, 1);
+  EXPECT_GT(GetEntityAttribute(2, 11), 90) << "a relative move keeps it";
+  MoveEntity2(2, 0, 200, 0, 0);
+  EXPECT_EQ(GetEntityAttribute(2, 11), 0) << "putting it at a point stops it";
 }
 
 TEST_F(Physics, RayCastsReturnTheNearestBodyAndTheHitPoint) {
