@@ -22,7 +22,9 @@ struct ProgramRun {
 };
 
 // Starts kestrov with args in dir under a shell prefix (environment settings), with its own lock
-// folder so parallel runs never meet.
+// folder so parallel runs never meet. A run still going after kRunLimitSeconds is aborted, so that
+// a hang ends in the program's own fault report (in its log) instead of the test's time-out.
+inline constexpr int kRunLimitSeconds = 200;
 inline ProgramRun RunKestrov(const TempDir& dir, const std::vector<std::string>& args,
                              const std::string& env = "", const std::string& lock_dir = "") {
   auto quote = [](const std::string& s) {
@@ -32,7 +34,8 @@ inline ProgramRun RunKestrov(const TempDir& dir, const std::vector<std::string>&
   };
   std::string command = "cd " + quote(dir.path()) + " && " + env +
                         " KESTROV_LOCK_DIR=" + quote(lock_dir.empty() ? dir.path() : lock_dir) +
-                        " " + quote(KESTROV_EXE);
+                        " timeout -s ABRT -k 10 " + std::to_string(kRunLimitSeconds) + " " +
+                        quote(KESTROV_EXE);
   for (const std::string& a : args) command += " " + quote(a);
   command += " 2>" + quote(dir / ".stderr");
   ProgramRun run;

@@ -142,7 +142,7 @@ TEST_F(HudWindowTest, AScriptedRunOfTheTownWritesAScreenshotWithTheHud) {
   run_dir.Write("input.txt", "80 key_down F12\n81 key_up F12\n");
   ProgramRun run = RunKestrov(run_dir, {"--frames", "90", "--input", "input.txt"},
                               "ALSOFT_CONF='" + SoundConfigPath() + "'");
-  ASSERT_EQ(run.exit_code, 0) << run.err;
+  ASSERT_EQ(run.exit_code, 0) << run.err << run_dir.Read("kestrov.log");
   const std::string log = run_dir.Read("kestrov.log");
   EXPECT_EQ(log.find("Can't save screen shot"), std::string::npos) << log;
   const PixelTarget shot = ReadBmp(run_dir.Read("kestrov_scrsh_5.bmp"));
