@@ -99,8 +99,9 @@ void ExplodeNearHero(Pass& p) {
 }
 
 void ParticlesOnce(Pass& p) {
-  const std::string spec = Field(p.act.activate_act, 2);
-  const std::string list = TextField(spec, 1, ":"), offsets = TextField(spec, 2, ":");
+  const std::string action_field = Field(p.act.activate_act, 2);
+  const std::string list = TextField(action_field, 1, ":"),
+                    offsets = TextField(action_field, 2, ":");
   int64_t lifetime = ParseInteger(TextField(offsets, 4, "|"));
   if (lifetime == 0) lifetime = -1;
   p.object.state = 0;
@@ -115,10 +116,10 @@ void ParticlesOnce(Pass& p) {
 }
 
 void AddPiecesGroup(Pass& p) {
-  const std::string spec = Field(p.act.activate_act, 2);
+  const std::string action_field = Field(p.act.activate_act, 2);
   p.object.state = 0;
-  const Vec3 o = ActionOffset(TextField(spec, 2, ":"));
-  SpawnDebrisPieces(TextField(spec, 1, ":"), p.position[0] + o[0], p.position[1] + o[1],
+  const Vec3 o = ActionOffset(TextField(action_field, 2, ":"));
+  SpawnDebrisPieces(TextField(action_field, 1, ":"), p.position[0] + o[0], p.position[1] + o[1],
                     p.position[2] + o[2], -1.0f);
   PlayAt(p.act.activate_sound, p.position);
 }
