@@ -41,6 +41,7 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "platform/scan_codes.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "platform/system.h"
@@ -76,8 +77,6 @@
 #include "world/water_waves.h"
 
 namespace {
-
-constexpr int kEscape = 1;
 
 inline void Step(const char* name) {
   if (frame_step_recorder) frame_step_recorder->push_back(name);

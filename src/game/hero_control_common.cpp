@@ -2,7 +2,6 @@
 
 #include "core/colour.h"
 #include "core/number_pools.h"
-#include "game/control_keys.h"
 #include "game/player_control.h"
 #include "model/defs/actor_types.h"
 #include "model/engine_config.h"
@@ -10,6 +9,7 @@
 #include "model/player_control.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/scan_codes.h"
 #include "platform/system.h"
 #include "services/sound_playback.h"
 

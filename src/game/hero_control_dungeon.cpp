@@ -1,6 +1,5 @@
 #include "game/hero_control_dungeon.h"
 
-#include "game/control_keys.h"
 #include "game/hero_control_common.h"
 #include "game/player_control.h"
 #include "model/data_model.h"
@@ -11,6 +10,7 @@
 #include "model/screen_effects.h"
 #include "model/settings.h"
 #include "platform/input.h"
+#include "platform/scan_codes.h"
 #include "platform/screen.h"
 
 namespace {

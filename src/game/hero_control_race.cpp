@@ -1,7 +1,6 @@
 #include "game/hero_control_race.h"
 
 #include "core/data_file.h"
-#include "game/control_keys.h"
 #include "game/hero_control_common.h"
 #include "game/player_control.h"
 #include "model/data_model.h"
@@ -13,6 +12,7 @@
 #include "model/race_values.h"
 #include "model/screen_effects.h"
 #include "platform/input.h"
+#include "platform/scan_codes.h"
 #include "platform/sound.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "game/hero_control_town.h"
 
-#include "game/control_keys.h"
 #include "game/hero_control_common.h"
 #include "game/player_control.h"
 #include "model/data_model.h"
@@ -8,6 +7,7 @@
 #include "model/game_start.h"
 #include "model/player_control.h"
 #include "platform/input.h"
+#include "platform/scan_codes.h"
 
 namespace {
 

@@ -12,14 +12,13 @@
 #include "game/activation_teleports.h"
 #include "model/engine_config.h"
 #include "platform/input.h"
+#include "platform/scan_codes.h"
 #include "services/screen_messages.h"
 #include "services/sound_playback.h"
 #include "town/inventory.h"
 #include "world/clip_playback.h"
 
 namespace {
-
-constexpr int kKeySpace = 57;
 
 bool IsNone(const std::string& text) { return text.empty() || text == "none"; }
 
@@ -165,7 +164,7 @@ void UpdateObjectActivation() {
   // 1. and 2. The release is used up whatever the rest time; an accepted one starts it anew,
   // target or not.
   if (s.activate_cooldown >= 1) --s.activate_cooldown;
-  if (key_released(kKeySpace) == 0 || s.activate_cooldown != 0) return;
+  if (key_released(kSpace) == 0 || s.activate_cooldown != 0) return;
   s.activate_cooldown = engine_config.actor_obj_activate_delay;
 
   // 3. The target the trigger update published.

@@ -5,7 +5,6 @@
 #include "core/data_file.h"
 #include "core/number_pools.h"
 #include "core/random_geometry.h"
-#include "game/control_keys.h"
 #include "model/data_model.h"
 #include "model/editor.h"
 #include "model/engine_config.h"
@@ -15,6 +14,7 @@
 #include "model/settings.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/scan_codes.h"
 
 namespace {
 

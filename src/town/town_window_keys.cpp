@@ -11,14 +11,11 @@
 #include "model/town_windows.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/scan_codes.h"
 #include "town/diary_window.h"
 #include "town/inventory_window.h"
 
 namespace {
-
-constexpr int kF1 = 0x3B;
-constexpr int kF2 = 0x3C;
-constexpr int kF3 = 0x3D;
 
 // Tested in this order, each released key overwriting the one before: releasing 1 and 4 together
 // answers 4, releasing 5 and 1 together answers 1.

@@ -7,13 +7,12 @@
 #include "model/engine_config.h"
 #include "model/interface_assets.h"
 #include "platform/input.h"
+#include "platform/scan_codes.h"
 #include "platform/screen.h"
 #include "services/glyph_text.h"
 
 namespace {
 
-constexpr int kKeyUp = 200;
-constexpr int kKeyDown = 208;
 constexpr int64_t kFirstLineOffset = 38;
 constexpr int64_t kLineHeight = 85;
 constexpr int64_t kFadeFrames = 26;
@@ -21,8 +20,8 @@ constexpr int64_t kFadeFrames = 26;
 // The arrow keys scroll the list and keep the panel up and fully visible.
 void Scroll() {
   ScreenEffectsState& fx = screen_effects;
-  const bool up = key_released(kKeyUp) == 1;
-  const bool down = key_released(kKeyDown) == 1;
+  const bool up = key_released(kUp) == 1;
+  const bool down = key_released(kDown) == 1;
   if (up) --fx.droid_inventory_first;
   if (down) ++fx.droid_inventory_first;
   if (up || down) {

@@ -9,6 +9,7 @@
 #include "model/screen_effects.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/scan_codes.h"
 #include "platform/system.h"
 #include "scene/editor_object_list.h"
 #include "scene/object_entities.h"
@@ -16,29 +17,6 @@
 #include "ui/editor_menu.h"
 
 namespace {
-
-constexpr int kMinus = 0x0C;
-constexpr int kEquals = 0x0D;
-constexpr int kBackspace = 0x0E;
-constexpr int kR = 0x13;
-constexpr int kY = 0x15;
-constexpr int kI = 0x17;
-constexpr int kReturn = 0x1C;
-constexpr int kLeftCtrl = 0x1D;
-constexpr int kLeftShift = 0x2A;
-constexpr int kZ = 0x2C;
-constexpr int kX = 0x2D;
-constexpr int kC = 0x2E;
-constexpr int kV = 0x2F;
-constexpr int kB = 0x30;
-constexpr int kRightShift = 0x36;
-constexpr int kRightCtrl = 0x9D;
-constexpr int kUp = 0xC8;
-constexpr int kPageUp = 0xC9;
-constexpr int kLeft = 0xCB;
-constexpr int kRight = 0xCD;
-constexpr int kDown = 0xD0;
-constexpr int kPageDown = 0xD1;
 
 std::array<float, 3> InDataUnits(const std::array<float, 3>& world) {
   const float ws = world_values.world_scale;
@@ -57,7 +35,7 @@ void PlaceEntity(const EditorState& e) {
 // Releases from before the editing began belong to no edit: a Return pressed long ago would
 // otherwise give the new object its body at once.
 void ForgetEditKeyReleases() {
-  for (int key : {kBackspace, kReturn, kB, kC, kR, kI}) key_released(key);
+  for (int key : {kBackspace, kReturn, kKeyB, kKeyC, kKeyR, kKeyI}) key_released(key);
 }
 
 // Return: the body of the object type. The body takes its shape from the entity as it stands, so
@@ -125,11 +103,11 @@ void TurnOrScaleByKeys(EditorState& e) {
   } else {
     return;
   }
-  const int axis_keys[3] = {kX, kY, kZ};
+  const int axis_keys[3] = {kKeyX, kKeyY, kKeyZ};
   for (int axis = 0; axis < 3; ++axis) {
     if (!key_held(axis_keys[axis])) continue;
-    if (key_held(kMinus)) (*values)[axis] -= step;
-    if (key_held(kEquals)) (*values)[axis] += step;
+    if (key_held(kKeyMinus)) (*values)[axis] -= step;
+    if (key_held(kKeyEquals)) (*values)[axis] += step;
   }
 }
 
@@ -147,11 +125,11 @@ void UpdateEditing(EditorState& e) {
   if (key_released(kBackspace)) e.editor_edit_mode = 0;
   if (e.editor_entity < 1) return;
   if (key_released(kReturn)) GiveBody(e);
-  if (key_released(kB)) CopyEditedObject(e);
-  if (key_released(kC)) clipboard_set_text(EditorClipboardLine());
+  if (key_released(kKeyB)) CopyEditedObject(e);
+  if (key_released(kKeyC)) clipboard_set_text(EditorClipboardLine());
   ChooseSteps(e);
-  if (key_released(kR)) town_values.editor_transform_mode = "rotate";
-  if (key_released(kI)) town_values.editor_transform_mode = "scale";
+  if (key_released(kKeyR)) town_values.editor_transform_mode = "rotate";
+  if (key_released(kKeyI)) town_values.editor_transform_mode = "scale";
   MoveByKeys(e);
   TurnOrScaleByKeys(e);
   ApplyEditorValues(e);
@@ -203,7 +181,7 @@ void UpdateEditorKeys() {
   EditorState& e = editor;
   if (e.editor_edit_mode == 1) UpdateEditing(e);
   // The key is taken every frame, so a release while editing was switched off does not wait.
-  if (key_released(kV) && engine_config.edit_edit_able == 1 && frame_loop.pick_entity >= 1)
+  if (key_released(kKeyV) && engine_config.edit_edit_able == 1 && frame_loop.pick_entity >= 1)
     EditPickedObject();
   if (e.editor_active == 1) UpdateEditorMenuKeys();
 }

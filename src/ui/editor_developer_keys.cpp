@@ -8,15 +8,12 @@
 #include "model/scene_settings.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/scan_codes.h"
 #include "ui/editor.h"
 #include "ui/editor_menu.h"
 #include "world/clip_playback.h"
 
 namespace {
-
-constexpr int kTab = 0x0F;
-constexpr int kP = 0x19;
-constexpr int kB = 0x30;
 
 const char kTestClip[] = "gnss_ground_1_start";
 
@@ -46,8 +43,8 @@ void UpdateDeveloperKeys() {
   const bool editing = engine_config.edit_edit_able == 1;
   if (key_released(kTab) && editing) ToggleObjectMenu();
   // While the editor holds an object B copies it (the editor's keys come first in the frame).
-  if (key_released(kB) && engine_config.edit_world_debug_able == 1 && !EditorHoldsObject())
+  if (key_released(kKeyB) && engine_config.edit_world_debug_able == 1 && !EditorHoldsObject())
     CycleWorldDebug();
   // A player's game has the editor switched off, and with it the test clip.
-  if (key_released(kP) && editing) PlayTestClip();
+  if (key_released(kKeyP) && editing) PlayTestClip();
 }

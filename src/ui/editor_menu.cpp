@@ -14,14 +14,12 @@
 #include "platform/draw2d.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/scan_codes.h"
 #include "platform/screen.h"
 #include "scene/object_entities.h"
 #include "ui/editor.h"
 
 namespace {
-
-constexpr int kLeft = 0xCB;
-constexpr int kRight = 0xCD;
 
 constexpr int64_t kPageRows = 39;
 constexpr float kMenuX = 10.0f;

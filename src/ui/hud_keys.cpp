@@ -9,14 +9,12 @@
 #include "model/startup.h"
 #include "platform/image.h"
 #include "platform/input.h"
+#include "platform/scan_codes.h"
 #include "services/screen_messages.h"
 #include "services/screen_panels.h"
 
 namespace {
 
-constexpr int kKeyMinus = 12;
-constexpr int kKeyEquals = 13;
-constexpr int kKeyF12 = 88;
 constexpr int64_t kScreenshotImage = 1000;
 constexpr int64_t kLastScreenshot = 3000;
 
@@ -43,5 +41,5 @@ bool TakeScreenshot() {
 void UpdateHudKeys() {
   if (key_released(kKeyMinus)) hero_values.hud_visible = 0;
   if (key_released(kKeyEquals)) hero_values.hud_visible = 1;
-  if (key_released(kKeyF12)) TakeScreenshot();
+  if (key_released(kF12)) TakeScreenshot();
 }

@@ -10,6 +10,7 @@
 #include "model/engine_config.h"
 #include "model/settings.h"
 #include "platform/input.h"
+#include "platform/scan_codes.h"
 #include "world/world_fixture.h"
 
 class ActivationTest : public WorldTest {
@@ -55,6 +56,4 @@ class ActivationTest : public WorldTest {
     std::string text = std::to_string(v);
     return text;
   }
-
-  static constexpr int kSpace = 57;
 };

@@ -18,12 +18,11 @@
 #include "model/town_windows.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/scan_codes.h"
 #include "support/demo_start.h"
 #include "support/game_test.h"
 
 namespace {
-
-constexpr int kSpace = 57;
 
 class DemoActivationTest : public GameTest {
  protected:

@@ -6,13 +6,13 @@
 
 #include "actors/actors.h"
 #include "core/number_pools.h"
-#include "game/control_keys.h"
 #include "loop_fixture.h"
 #include "model/defs/actor_types.h"
 #include "model/engine_config.h"
 #include "model/player_control.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/scan_codes.h"
 
 class HeroTest : public LoopTest {
  protected:

@@ -14,12 +14,11 @@
 #include "model/inventory.h"
 #include "model/screen_messages.h"
 #include "platform/input.h"
+#include "platform/scan_codes.h"
 #include "support/game_test.h"
 #include "town/inventory.h"
 
 namespace {
-
-constexpr int kSpace = 57;
 
 class ObjectActivationTest : public GameTest {
  protected:

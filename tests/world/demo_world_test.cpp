@@ -30,6 +30,7 @@
 #include "platform/input.h"
 #include "platform/media/sounds.h"
 #include "platform/platform.h"
+#include "platform/scan_codes.h"
 #include "support/demo_start.h"
 #include "support/game_test.h"
 #include "world/debris_pieces.h"
@@ -37,8 +38,6 @@
 #include "world/sound_sources.h"
 
 namespace {
-
-constexpr int kSpace = 57;
 
 class DemoWorldTest : public GameTest {
  protected:

@@ -1,0 +1,46 @@
+// The scan codes the game reads its keys by (key_held, key_hit, key_released).
+#pragma once
+
+inline constexpr int kEscape = 0x01;
+inline constexpr int kKeyMinus = 0x0C;
+inline constexpr int kKeyEquals = 0x0D;
+inline constexpr int kBackspace = 0x0E;
+inline constexpr int kTab = 0x0F;
+inline constexpr int kKeyQ = 0x10;  // down
+inline constexpr int kKeyW = 0x11;
+inline constexpr int kKeyE = 0x12;  // up
+inline constexpr int kKeyR = 0x13;  // gun cooling
+inline constexpr int kKeyY = 0x15;
+inline constexpr int kKeyI = 0x17;  // the droid's inventory
+inline constexpr int kKeyP = 0x19;
+inline constexpr int kReturn = 0x1C;
+inline constexpr int kLeftCtrl = 0x1D;
+inline constexpr int kKeyA = 0x1E;
+inline constexpr int kKeyS = 0x1F;
+inline constexpr int kKeyD = 0x20;
+inline constexpr int kKeyF = 0x21;  // the gravity catcher takes
+inline constexpr int kKeyG = 0x22;  // grenade
+inline constexpr int kKeyL = 0x26;  // lamp
+inline constexpr int kLeftShift = 0x2A;
+inline constexpr int kKeyZ = 0x2C;
+inline constexpr int kKeyX = 0x2D;
+inline constexpr int kKeyC = 0x2E;
+inline constexpr int kKeyV = 0x2F;
+inline constexpr int kKeyB = 0x30;
+inline constexpr int kKeyM = 0x32;  // lamp mode
+inline constexpr int kRightShift = 0x36;
+inline constexpr int kLeftAlt = 0x38;
+inline constexpr int kSpace = 0x39;
+inline constexpr int kCapsLock = 0x3A;
+inline constexpr int kF1 = 0x3B;
+inline constexpr int kF2 = 0x3C;
+inline constexpr int kF3 = 0x3D;
+inline constexpr int kF12 = 0x58;
+inline constexpr int kRightCtrl = 0x9D;
+inline constexpr int kRightAlt = 0xB8;
+inline constexpr int kUp = 0xC8;
+inline constexpr int kPageUp = 0xC9;
+inline constexpr int kLeft = 0xCB;
+inline constexpr int kRight = 0xCD;
+inline constexpr int kDown = 0xD0;
+inline constexpr int kPageDown = 0xD1;
