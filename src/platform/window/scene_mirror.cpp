@@ -826,7 +826,11 @@ void SceneMirror::SyncSettings() {
       scene_->setFog(s.fog_end > s.fog_start ? Ogre::FOG_LINEAR : Ogre::FOG_EXP,
                      ToOpaqueColour(s.fog_colour), s.fog_density, s.fog_start, s.fog_end);
     if (depth_shadows_) SetDepthShadowFog(s);
-    assets_.RefogMaterials();
+    // Adding passes fade toward black whatever the fog colour: the day's colour changes every
+    // frame, their fog only with the fog's kind and range.
+    if (all || s.fog != was.fog || s.fog_density != was.fog_density ||
+        s.fog_start != was.fog_start || s.fog_end != was.fog_end)
+      assets_.RefogMaterials();
   }
   if (all || s.shadow_mode != was.shadow_mode || s.shadow_far != was.shadow_far ||
       s.shadow_colour != was.shadow_colour || s.shadow_texture_size != was.shadow_texture_size)
