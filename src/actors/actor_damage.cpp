@@ -9,6 +9,7 @@
 #include "model/interface_assets.h"
 #include "model/scene_settings.h"
 #include "model/screen_effects.h"
+#include "ui/enhancement_screen.h"
 
 namespace {
 
@@ -24,8 +25,6 @@ bool IsElementDamage(const std::string& type) {
          type == "nuclear";
 }
 
-float Bonus(const char* property) { return screen_effects.EnhancementLevels.Read(property).value; }
-
 // The percentage of the damage the raised shield absorbs; 0 when it is down or does not stop the
 // type.
 float ShieldAbsorption(const Actor& actor, const std::string& damage_type) {
@@ -39,8 +38,8 @@ float ShieldAbsorption(const Actor& actor, const std::string& damage_type) {
 
 float AfterArmour(bool hero, float defence, float d, const std::string& type) {
   if (!hero) return IsGunDamage(type) ? d - defence : d;
-  if (IsGunDamage(type)) return d - (defence + Bonus("gun_defence") / 10.0f);
-  if (IsElementDamage(type)) return d - d * Bonus("elements_defence") / 100.0f;
+  if (IsGunDamage(type)) return d - (defence + EnhancementBonus("gun_defence") / 10.0f);
+  if (IsElementDamage(type)) return d - d * EnhancementBonus("elements_defence") / 100.0f;
   if (type == "impact") return d - defence;
   return d;
 }

@@ -18,6 +18,7 @@
 #include "platform/engine.h"
 #include "platform/system.h"
 #include "services/sound_playback.h"
+#include "ui/enhancement_screen.h"
 
 namespace {
 
@@ -28,8 +29,6 @@ constexpr int64_t kRelative = 1;
 constexpr int64_t kInParentSpace = 3;
 constexpr int64_t kBodySpeed = 11;
 constexpr int64_t kSetBodySpeed = 10;
-
-float Bonus(const char* property) { return screen_effects.EnhancementLevels.Read(property).value; }
 
 struct Point {
   float x, y, z;
@@ -126,7 +125,8 @@ void UpdateWeapons(Actor& actor, bool hero) {
     if (slot.gun_entity != 0) {
       if (slot.reload >= 1) --slot.reload;
       slot.heat -= cooling;
-      if (hero) slot.heat += hero_motion.hero_gun_cooling - Bonus("reduce_gun_heat") / 100.0f;
+      if (hero)
+        slot.heat += hero_motion.hero_gun_cooling - EnhancementBonus("reduce_gun_heat") / 100.0f;
       if (slot.heat < 0.0f) slot.heat = 0.0f;
       float x = 0.0f, y = 0.0f, z = 0.0f;
       MoveByAngle3D(x, y, z, slot.gun_point[0] - actor.rot_y, actor.rot_x + slot.gun_point[1],
@@ -169,14 +169,18 @@ float FullLife(const ActorType& type, bool hero) {
 void Regenerate(Actor& actor, const ActorType& type, bool hero) {
   if (--actor.under_fire < 0) actor.under_fire = 0;
   if (actor.under_fire == 0 && actor.life > 0.0f)
-    actor.life += actor.life_regen + (hero ? Bonus("health_regen") * actor.life_regen / 100.0f : 0);
+    actor.life += actor.life_regen +
+                  (hero ? EnhancementBonus("health_regen") * actor.life_regen / 100.0f : 0);
   const float life_cap =
-      FullLife(type, hero) + (hero ? static_cast<float>(RoundHalfEven(Bonus("max_health"))) : 0);
+      FullLife(type, hero) +
+      (hero ? static_cast<float>(RoundHalfEven(EnhancementBonus("max_health"))) : 0);
   if (actor.life > life_cap) actor.life = life_cap;
 
-  actor.energy += type.energy_regen + (hero ? Bonus("energy_regen") * type.energy_regen / 100 : 0);
-  const float energy_cap = static_cast<float>(type.energy_max) +
-                           (hero ? static_cast<float>(RoundHalfEven(Bonus("max_energy"))) : 0.0f);
+  actor.energy +=
+      type.energy_regen + (hero ? EnhancementBonus("energy_regen") * type.energy_regen / 100 : 0);
+  const float energy_cap =
+      static_cast<float>(type.energy_max) +
+      (hero ? static_cast<float>(RoundHalfEven(EnhancementBonus("max_energy"))) : 0.0f);
   if (actor.energy > energy_cap) actor.energy = energy_cap;
 
   if (actor.shield_off == 0 && IsEntity(actor.shield_entity)) {

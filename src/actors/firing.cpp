@@ -16,14 +16,13 @@
 #include "model/shots.h"
 #include "platform/engine.h"
 #include "platform/system.h"
+#include "ui/enhancement_screen.h"
 
 namespace {
 
 constexpr float kRadToDeg = 57.29578f;
 constexpr float kNoShotHeat = 90.0f;
 constexpr float kMaxHeat = 100.0f;
-
-float Bonus(const char* property) { return screen_effects.EnhancementLevels.Read(property).value; }
 
 bool IsArmed(const ActorWeaponSlot& slot) { return !slot.gun.empty() && slot.gun != "none"; }
 
@@ -62,7 +61,7 @@ std::array<float, 3> AimPoint(const Actor& actor, const GunType& gun, bool hero,
     pitch = actor.rot_x;
   }
   int64_t accuracy = gun.accuracy;
-  if (hero) accuracy += RoundHalfEven(Bonus("add_accuracy"));
+  if (hero) accuracy += RoundHalfEven(EnhancementBonus("add_accuracy"));
   const float spread =
       std::fabs(engine_config.actor_accur_max_shift * static_cast<float>(100 - accuracy));
   heading += RollSignedFloat(spread);
@@ -91,8 +90,9 @@ void FireSlot(const std::string& name, Actor& actor, ActorWeaponSlot& slot, bool
   shot.range = static_cast<float>(gun.max_dist);
   shot.muzzle_entity = slot.gun_entity;
 
-  shot.damage = gun.damage + ammo.add_damage + (hero ? Bonus("add_damage") : 0.0f);
-  const int64_t chance = gun.crit_chance + (hero ? RoundHalfEven(Bonus("crit_dmg_chance")) : 0);
+  shot.damage = gun.damage + ammo.add_damage + (hero ? EnhancementBonus("add_damage") : 0.0f);
+  const int64_t chance =
+      gun.crit_chance + (hero ? RoundHalfEven(EnhancementBonus("crit_dmg_chance")) : 0);
   if (chance >= rand_upto(100)) {
     shot.damage *= RollFloat(engine_config.max_crit_dmg_add) + engine_config.max_crit_dmg_rate;
     shot.critical = 1;
@@ -109,7 +109,7 @@ void FireSlot(const std::string& name, Actor& actor, ActorWeaponSlot& slot, bool
   slot.reload = gun.delay;
   if (hero) {
     const float delay = static_cast<float>(gun.delay);
-    slot.reload = RoundHalfEven(delay - Bonus("fire_rate") * delay / 100.0f);
+    slot.reload = RoundHalfEven(delay - EnhancementBonus("fire_rate") * delay / 100.0f);
   }
 }
 

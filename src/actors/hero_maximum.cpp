@@ -1,13 +1,12 @@
 #include "actors/hero_maximum.h"
 
 #include "core/data_file.h"
-#include "model/screen_effects.h"
+#include "ui/enhancement_screen.h"
 
 namespace {
 
 float RaisedMaximum(int64_t type_maximum, const char* property) {
-  const float bonus = screen_effects.EnhancementLevels.Read(property).value;
-  return static_cast<float>(type_maximum + RoundHalfEven(bonus));
+  return static_cast<float>(type_maximum + RoundHalfEven(EnhancementBonus(property)));
 }
 
 }  // namespace

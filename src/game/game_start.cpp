@@ -26,6 +26,7 @@
 #include "model/settings.h"
 #include "platform/engine.h"
 #include "platform/system.h"
+#include "ui/enhancement_screen.h"
 #include "ui/loading_screen.h"
 #include "ui/pause_menu.h"
 
@@ -36,10 +37,6 @@ void SetDifficulty() {
   if (level == "easy") game_start.life_rate = engine_config.gm_lvl_life_rate_easy;
   if (level == "normal") game_start.life_rate = engine_config.gm_lvl_life_rate_mid;
   if (level == "hard") game_start.life_rate = engine_config.gm_lvl_life_rate_hard;
-}
-
-float EnhancementBonus(const char* property) {
-  return screen_effects.EnhancementLevels.Read(property).value;
 }
 
 void AttachHeroLights() {

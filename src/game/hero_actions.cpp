@@ -30,6 +30,7 @@
 #include "scene/ring_objects.h"
 #include "services/sound_playback.h"
 #include "town/inventory.h"
+#include "ui/enhancement_screen.h"
 #include "world/active_objects.h"
 
 namespace {
@@ -41,8 +42,6 @@ constexpr struct {
 } kQuickKeys[] = {{2, "1"}, {3, "2"}, {4, "3"}, {5, "4"}, {11, "0"}, {10, "9"}, {9, "8"}};
 
 bool ClipPlays() { return screen_effects.clip_playing != 0; }
-
-float Bonus(const char* property) { return screen_effects.EnhancementLevels.Read(property).value; }
 
 // The first carried item of the object type, left as the list's current element.
 CarriedItem* FirstItem(Actor& hero, const char* item) {
@@ -263,8 +262,9 @@ void RaiseShield(Actor* hero) {
     HideEntity(hero->shield_entity, 0);
     PlayNamedSound("droid_shield_on", 0);
     const int64_t work_time = weapon_types.ShieldTypes.Read("droid_shield_1").work_time;
-    hero->shield_time = RoundHalfEven(static_cast<float>(work_time) +
-                                      static_cast<float>(work_time / 100) * Bonus("shield_time"));
+    hero->shield_time =
+        RoundHalfEven(static_cast<float>(work_time) +
+                      static_cast<float>(work_time / 100) * EnhancementBonus("shield_time"));
     UseCurrentItem(*hero);
   }
   hero_actions.shield_count = GetActorInventoryCount("shield", "");

@@ -171,3 +171,7 @@ void UpdateEnhancementScreen() {
     SwitchStationOff();
   }
 }
+
+float EnhancementBonus(const char* property) {
+  return screen_effects.EnhancementLevels.Read(property).value;
+}

@@ -29,6 +29,7 @@
 #include "services/glyph_text.h"
 #include "services/rising_icons.h"
 #include "services/screen_messages.h"
+#include "ui/enhancement_screen.h"
 
 namespace {
 
@@ -100,8 +101,6 @@ int64_t GrenadeCount(const Actor& hero) {
   return hero.grenades.Read(std::to_string(hero.grenade_slot)).count;
 }
 
-float Bonus(const char* property) { return screen_effects.EnhancementLevels.Read(property).value; }
-
 int64_t SlotIcon(int64_t slot) {
   switch (slot) {
     case 1:
@@ -137,7 +136,7 @@ void DrawLifePanel(const Actor& hero, const ActorType& type) {
   Draw(a.sprite_int_life_base, left, top, 200);
   // Maxima are whole numbers: the percentages divide as floats, and a maximum of 0 or less (a
   // missing actor type) shows an empty bar and no pulse.
-  const float max_life = static_cast<float>(type.life_max) + Bonus("max_health");
+  const float max_life = static_cast<float>(type.life_max) + EnhancementBonus("max_health");
   const float percent = max_life > 0.0f ? hero.life / (max_life / 100.0f) : 0.0f;
   const float width = std::clamp(percent * 1.64f, 0.0f, 164.0f);
   if (width > 1.0f) {
@@ -213,7 +212,7 @@ void DrawEnergyPanel(const Actor& hero, const ActorType& type) {
   const InterfaceAssetsState& a = Assets();
   const float e = AcrossPercent(9.5f), f = DownPercent(88.5f);
   const int64_t max_energy =
-      RoundHalfEven(static_cast<float>(type.energy_max) + Bonus("max_energy"));
+      RoundHalfEven(static_cast<float>(type.energy_max) + EnhancementBonus("max_energy"));
   const int64_t percent =
       max_energy > 0 ? RoundHalfEven(hero.energy / (static_cast<float>(max_energy) / 100.0f)) : 0;
   const float height = std::clamp(static_cast<float>(percent) * 0.23f, 0.0f, 23.0f);
