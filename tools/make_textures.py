@@ -113,8 +113,9 @@ def flame(size, phase):
         t = y / (size - 1)
         half = c * (0.25 + 0.6 * t) * (0.9 + 0.1 * math.sin(phase * 1.9 + t * 6))
         dx = abs(x - c - math.sin(phase + t * 4) * 3 * (1 - t))
-        a = max(0.0, 1 - dx / max(half, 1)) * min(1.0, t * 3)
-        return (255, 120 + 130 * (1 - t), 30 + 60 * (1 - t), 255 * a * (0.85 + 0.15 * n))
+        a = max(0.0, 1 - dx / max(half, 1)) * min(1.0, t * 3) * (0.85 + 0.15 * n)
+        # Drawn additively, which ignores alpha: the colour itself fades out with the tongue.
+        return (255 * a, (120 + 130 * (1 - t)) * a, (30 + 60 * (1 - t)) * a, 255 * a)
     return s
 
 
