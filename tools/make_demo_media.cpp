@@ -816,8 +816,12 @@ void BattlePictures() {
   };
   for (const auto& [name, mark] : type_icons)
     droid_icon(std::string("ico_") + name + ".png", kGreen, mark);
-  for (const char* name : {"raider", "heavy", "grenader", "sniper", "emi", "komander"})
-    droid_icon(std::string("type_") + name + ".png", kOrange, std::string(name).substr(0, 2));
+  // The type marks of the unit columns sit in a 28-pixel row above its shield bar (row y + 23).
+  for (const char* name : {"raider", "heavy", "grenader", "sniper", "emi", "komander"}) {
+    Canvas mark = Panel(40, 17, "", kOrange);
+    mark.TextCentred(20, 9, std::string(name).substr(0, 2), 1, kOrange);
+    Save(b + "type_" + name + ".png", mark);
+  }
 
   Canvas centre = Panel(480, 110, "UNIT");
   Save(b + "btl_center_info_pan.png", centre);
@@ -886,8 +890,9 @@ void BattlePictures() {
   turn.Ring(16, 16, 9, 11, kYellow);
   turn.Polygon({{24, 4}, {30, 12}, {22, 14}}, kYellow);
   Save(b + "btl_ms_curs_turn.png", turn);
-  Save(b + "btl_cdrd_tip_1.png", Panel(180, 40));
-  Save(b + "btl_cdrd_tip_2.png", Panel(180, 40, "", kYellow));
+  // Tall enough for the six figure lines; the skill lines hang below it from y + 120.
+  Save(b + "btl_cdrd_tip_1.png", Panel(180, 120));
+  Save(b + "btl_cdrd_tip_2.png", Panel(180, 120, "", kYellow));
   Canvas tip_mid(16, 16);
   tip_mid.Rect(0, 0, 16, 8, kPanel);
   tip_mid.Rect(0, 7, 16, 2, kPanelEdge);

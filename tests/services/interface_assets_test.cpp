@@ -11,6 +11,7 @@
 #include "defs/definitions.h"
 #include "game/startup.h"
 #include "model/data_model.h"
+#include "model/defs/combat_droid_types.h"
 #include "model/defs/commander_skills.h"
 #include "model/defs/trade_items.h"
 #include "model/glyph_text.h"
@@ -25,6 +26,7 @@
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "scene/scene_file.h"
+#include "services/resource_cache.h"
 #include "support/game_test.h"
 
 namespace {
@@ -148,6 +150,32 @@ TEST_F(InterfaceAssetsTest, MenuAndBattlePanelPicturesFollowTheInterfaceScale) {
               RoundHalfEven(c.height - sprite_height(interface_assets.sprite_btl_center_info_pan) -
                             c.height / 100.0f * 2.3f));
   }
+}
+
+// The demo's battle status pictures hold what is drawn on them: the tooltip box its six figure
+// lines (the last at y + 66) down to where the skill lines hang on (y + 120), and a type mark
+// of the unit columns the room at (5, 5) of its 28-pixel row above the shield bar (y + 23) and
+// left of the life bar (x + 72).
+TEST_F(InterfaceAssetsTest, BattleStatusPicturesHoldTheirContents) {
+  StartUpTo("battle_small.scn");
+  LoadInterfaceAssets();
+  const InterfaceAssetsState& a = interface_assets;
+  for (int64_t tip : {a.sprite_btl_cdrd_tip_1, a.sprite_btl_cdrd_tip_2}) {
+    EXPECT_GE(sprite_height(tip), 120) << tip;
+    EXPECT_GE(sprite_width(tip), 110) << tip;
+  }
+  EXPECT_EQ(sprite_height(a.sprite_btl_ui_info_pan_pan1), battle_values.unit_entry_row_height);
+  Map<CombatDroidType>& types = combat_droid_types.CombatDroidTypes;
+  int64_t marks = 0;
+  for (types.Reset(); CombatDroidType* type = types.Next();) {
+    if (type->ico_type.empty()) continue;
+    const int64_t mark = FetchSprite("cdrd_spr\\" + type->ico_type, kSpriteKeepAlpha);
+    EXPECT_GT(sprite_width(mark), 0) << type->ico_type;
+    EXPECT_LE(5 + sprite_height(mark), 23) << type->ico_type;
+    EXPECT_LE(5 + sprite_width(mark), 72) << type->ico_type;
+    ++marks;
+  }
+  EXPECT_GT(marks, 0);
 }
 
 TEST_F(InterfaceAssetsTest, RunningSpriteNumbersKeepClearOfTheTownWindowSprites) {
