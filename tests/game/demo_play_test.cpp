@@ -15,10 +15,13 @@
 #include "model/actors.h"
 #include "model/defs/actor_types.h"
 #include "model/engine_config.h"
+#include "model/frame_loop.h"
 #include "model/hero_actions.h"
 #include "model/live_grenades.h"
+#include "model/particles.h"
 #include "model/player_control.h"
 #include "model/race_values.h"
+#include "model/scene_settings.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/platform.h"
@@ -190,6 +193,36 @@ TEST_F(DemoPlayTest, TheHeroKillsTheHallGuardWithItsLaserAndTwoGrenades) {
   EXPECT_EQ(guard.life, 0.0f);
   EXPECT_GT(Hero().life, 0.0f);
   EXPECT_EQ(Hero().grenades.FindOrAdd("1").count, 1);
+}
+
+// After a respawn the hero arrives at the start point with the two arrival sparks of its scene
+// type, which the demo's particle scripts hold (a missing one was logged and showed nothing).
+void ExpectArrivalSparksAfterRespawn(const std::vector<std::string>& scripts) {
+  frame_loop.exit_flag = kExitRespawn;
+  RunFramePass();
+  ASSERT_GE(scene_settings.arrival_kind, 0) << "the respawn asks for an arrival";
+  for (int pass = 0; pass < 600 && scene_settings.arrival_kind >= 0; ++pass) {
+    platform_begin_pass();
+    RunFramePass();
+  }
+  ASSERT_LT(scene_settings.arrival_kind, 0) << "the arrival came";
+  std::vector<std::string> started;
+  for (particles.ParticleEffects.Reset();
+       const ParticleEffect* e = particles.ParticleEffects.Next();)
+    if (e->script.rfind("teleport_arrive", 0) == 0) started.push_back(e->script);
+  EXPECT_EQ(started, scripts);
+}
+
+TEST_F(DemoPlayTest, TheDungeonHeroArrivesAfterARespawnWithTheDemosSparks) {
+  Start("dungeon.scn", "");
+  ExpectArrivalSparksAfterRespawn({"teleport_arrive_1", "teleport_arrive_2"});
+  EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
+}
+
+TEST_F(DemoPlayTest, TheRaceFlyerArrivesAfterARespawnWithTheDemosSparks) {
+  Start("race.scn", "");
+  ExpectArrivalSparksAfterRespawn({"teleport_arrive_1_1", "teleport_arrive_2_1"});
+  EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
 }
 
 // The race script of the program's tests: the flyer passes the four gates in order, twice round,
