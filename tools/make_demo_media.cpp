@@ -333,17 +333,18 @@ void DrawGun(Canvas& c, int kind, Rgba colour) {
 
 // --- the pictures ---
 
-// The pause menu: a 640 x 480 logo whose lower right the rows cover (272 x 57 each, from 371, 315
-// of the logo), the options rows with their minus and plus buttons around a 100-pixel bar track,
-// and the back button (171 x 57).
+// The pause menu: a 760 x 720 logo whose lower right the rows cover (272 x 57 each, from 371, 315
+// of the logo, the back button down to 711, 691), the options rows with their minus and plus
+// buttons around a 100-pixel bar track, and the back button (171 x 57). The game centres the logo
+// across and lifts it, so its top 50 or so rows fall off a 4:3 screen.
 void MenuPictures() {
   const std::string s = "resources/sprites/";
-  Canvas logo(640, 480);
-  logo.Gradient(0, 0, 640, 480, {16, 40, 56, 230}, {4, 10, 16, 230});
-  logo.Frame(0, 0, 640, 480, 3, kPanelEdge);
-  logo.TextCentred(320, 110, "KESTROV", 9, kLightCyan);
-  logo.TextCentred(320, 190, "DEMO LOCATION", 2, kGrey);
-  logo.Rect(40, 240, 560, 2, WithAlpha(kPanelEdge, 160));
+  Canvas logo(760, 720);
+  logo.Gradient(0, 0, 760, 720, {16, 40, 56, 230}, {4, 10, 16, 230});
+  logo.Frame(0, 0, 760, 720, 3, kPanelEdge);
+  logo.TextCentred(380, 140, "KESTROV", 9, kLightCyan);
+  logo.TextCentred(380, 220, "DEMO LOCATION", 2, kGrey);
+  logo.Rect(40, 270, 680, 2, WithAlpha(kPanelEdge, 160));
   logo.Text(40, 330, "ESC - BACK TO THE GAME", 1, kGrey);
   logo.Text(40, 350, "F12 - SCREENSHOT", 1, kGrey);
   logo.Text(40, 370, "- AND = - HIDE AND SHOW THE HUD", 1, kGrey);
