@@ -25,9 +25,9 @@ std::string SettingLine(const TempDir& dir, const std::string& key) {
   return "";
 }
 
-// On the 1024 x 768 screen the 640 x 480 menu logo puts the menu origin at (192, 93.09): the
-// options row at (563, 554), the sound row's plus button at (797, 422), the back button at
-// (732, 727) and the exit row at (563, 627).
+// On the 1024 x 768 screen the demo's 760 x 720 menu logo puts the menu origin at (132, -52.36):
+// the options row at (503, 409), the sound row's plus button at (737, 277), the back button at
+// (672, 582) and the exit row at (503, 482).
 TEST(OptionsMenuRun, TheSoundVolumeSetInTheMenuIsSavedAndReadByTheNextRun) {
   TempDir dir;
   CopyGameFolder(kDemo, dir);
@@ -36,12 +36,12 @@ TEST(OptionsMenuRun, TheSoundVolumeSetInTheMenuIsSavedAndReadByTheNextRun) {
   // the menu opens again.
   dir.Write("input.txt",
             "10 key_down Esc\n11 key_up Esc\n"                            // the menu opens
-            "20 mouse_at 700 580\n21 mouse_down 1\n22 mouse_up 1\n"       // options
-            "40 mouse_at 808 435\n41 mouse_down 1\n42 mouse_up 1\n"       // sound +10
+            "20 mouse_at 640 435\n21 mouse_down 1\n22 mouse_up 1\n"       // options
+            "40 mouse_at 748 290\n41 mouse_down 1\n42 mouse_up 1\n"       // sound +10
             "60 mouse_down 1\n61 mouse_up 1\n"                            // sound +10
-            "80 mouse_at 800 745\n81 mouse_down 1\n82 mouse_up 1\n"       // back: closes
+            "80 mouse_at 740 600\n81 mouse_down 1\n82 mouse_up 1\n"       // back: closes
             "90 key_down Esc\n91 key_up Esc\n"                            // the menu again
-            "120 mouse_at 700 650\n121 mouse_down 1\n122 mouse_up 1\n");  // exit
+            "120 mouse_at 640 505\n121 mouse_down 1\n122 mouse_up 1\n");  // exit
   ProgramRun run = RunProgramIn(dir, {"--frames", "400", "--input", "input.txt"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_FALSE(run.out.empty()) << "the normal shutdown writes the result line";

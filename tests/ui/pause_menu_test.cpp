@@ -3,11 +3,14 @@
 // and the settings file each closing writes.
 #include "model/pause_menu.h"
 
+#include <cmath>
+
 #include "core/colour.h"
 #include "model/battle_panel.h"
 #include "model/frame_loop.h"
 #include "model/game_start.h"
 #include "model/hero_actions.h"
+#include "model/interface_assets.h"
 #include "model/player_control.h"
 #include "model/resource_cache.h"
 #include "model/scene_settings.h"
@@ -22,15 +25,23 @@ namespace {
 constexpr uint32_t kHover = PackColour(92, 39, 208);
 constexpr uint32_t kRow = PackColour(36, 132, 189);
 
-// Where the pointer goes: inside a row, on the options rows' buttons and bars. The 640 x 480 logo
-// puts the menu origin at (192, 93.09).
+// Where the pointer goes, from the menu origin (the logo's top left; the interface scale is 1 on
+// the 1024 x 768 screen): inside a row, on the options rows' buttons and bars.
 struct Point {
   float x, y;
 };
-constexpr Point kContinue{700, 430}, kLoadGame{700, 500}, kOptions{700, 580}, kExit{700, 650},
-    kBack{800, 745}, kNowhere{10, 10};
-constexpr Point kSoundMinus{678, 435}, kSoundPlus{808, 435}, kSoundBar{750, 435},
-    kMusicPlus{808, 508}, kBrightnessPlus{808, 581};
+constexpr Point kContinue{508, 337}, kLoadGame{508, 407}, kOptions{508, 487}, kExit{508, 557},
+    kBack{608, 652}, kNowhere{-182, -83};
+constexpr Point kSoundMinus{486, 342}, kSoundPlus{616, 342}, kSoundBar{558, 342},
+    kMusicPlus{616, 415}, kBrightnessPlus{616, 488};
+
+// A screen position of the menu: the origin plus an offset, rounded as the menu draws.
+int ScreenX(float offset) {
+  return static_cast<int>(std::lround(interface_assets.menu_logo_x + offset));
+}
+int ScreenY(float offset) {
+  return static_cast<int>(std::lround(interface_assets.menu_logo_y + offset));
+}
 
 class PauseMenuTest : public UiTest {
  protected:
@@ -42,8 +53,8 @@ class PauseMenuTest : public UiTest {
   // One update of the menu with the pointer there and the left button down or up; its draws are
   // then the last frame.
   static void Update(Point at, bool button = false) {
-    frame_loop.mouse_pos_x = at.x;
-    frame_loop.mouse_pos_y = at.y;
+    frame_loop.mouse_pos_x = interface_assets.menu_logo_x + at.x;
+    frame_loop.mouse_pos_y = interface_assets.menu_logo_y + at.y;
     frame_loop.mouse_left_button = button ? 1 : 0;
     UpdateOptionsMenu();
     screen_flip();
@@ -74,15 +85,16 @@ TEST_F(PauseMenuTest, TheMenuFadesInHighlightsTheRowUnderThePointerAndShowsThePo
   EXPECT_EQ(std::count(pointer.begin(), pointer.end(), true), 11) << "from the 15th update";
   EXPECT_TRUE(pointer[14]);
   EXPECT_EQ(DrawsOf(20)[0].alpha, 240);
-  EXPECT_EQ(DrawsOf(20)[0].x, 700);
+  EXPECT_EQ(DrawsOf(20)[0].x, ScreenX(kLoadGame.x));
 
-  EXPECT_EQ(DrawsOf(0)[0].x, 192);
-  EXPECT_EQ(DrawsOf(0)[0].y, 93);
-  // Row 2 under the pointer: its picture at (563, 481) in the highlight, the others plain.
+  EXPECT_EQ(DrawsOf(0)[0].x, ScreenX(0));
+  EXPECT_EQ(DrawsOf(0)[0].y, ScreenY(0));
+  // Row 2 under the pointer: its picture at (371, 388) from the origin in the highlight, the
+  // others plain.
   EXPECT_EQ(pause_menu.menu_hover_item, 2);
   EXPECT_EQ(DrawsOf(11)[0].colour, kHover);
-  EXPECT_EQ(DrawsOf(11)[0].x, 563);
-  EXPECT_EQ(DrawsOf(11)[0].y, 481);
+  EXPECT_EQ(DrawsOf(11)[0].x, ScreenX(371));
+  EXPECT_EQ(DrawsOf(11)[0].y, ScreenY(388));
   for (int64_t other : {10, 12, 13}) EXPECT_EQ(DrawsOf(other)[0].colour, kRow) << other;
   EXPECT_FALSE(Drawn(26)) << "no back button on the main page";
   EXPECT_EQ(hero_motion.hero_move_state, 0);
@@ -113,7 +125,7 @@ TEST_F(PauseMenuTest, OptionsMoveInStepsOfTenWithinTheirLimits) {
     // The bar shows the value in pixels.
     Update(kNowhere);
     EXPECT_EQ(DrawsOf(25)[0].clip.width, c.after.back());
-    EXPECT_EQ(DrawsOf(25)[0].x, 694);
+    EXPECT_EQ(DrawsOf(25)[0].x, ScreenX(502));
   }
 }
 
