@@ -740,7 +740,9 @@ void TownPictures() {
   Save(t + "jeep_capacity_over.png", Bar(100, 5, kRed, kOrange));
   Save(t + "jeep_txt_warning.png", Label(160, 12, "WARNING!", kRed, 1));
   // The town's window keys, shown by the HUD.
-  Save(t + "town_inter_jeep_menu.png", Label(300, 24, "F1 JEEP F2 CARGO F3 DIARY", kLightCyan, 2));
+  // The hint stands at 44 % across, left of the grenade icon of the gun panel: at 800 pixels
+  // across only 172 pixels lie between them.
+  Save(t + "town_inter_jeep_menu.png", Label(160, 12, "F1 JEEP F2 CARGO F3 DIARY", kLightCyan, 1));
   Canvas cross(32, 32);
   cross.Ring(16, 16, 5, 7, kWhite);
   cross.Disc(16, 16, 1.5f, kWhite);

@@ -13,6 +13,7 @@
 #include "model/engine_config.h"
 #include "model/frame_loop.h"
 #include "model/hero_actions.h"
+#include "model/player_control.h"
 #include "model/rooms.h"
 #include "model/screen_effects.h"
 #include "model/town_windows.h"
@@ -139,3 +140,43 @@ TEST_F(DemoActivationTest, TheTownsRoomDoorTerminalAndMechanic) {
 }
 
 }  // namespace
+
+// Without a forced pick: the hero keeps a step east of each person, looking at them (yaw 90 looks
+// along -x), and the view's ray alone makes them the target; Space opens their window.
+TEST_F(DemoActivationTest, TheTownspeopleAreFoundByTheViewAndTalked) {
+  Start("town.scn");
+  const struct {
+    const char* name;
+    const char* window;
+    const char* kind;
+  } people[] = {{"Mechanic Dorn", "dialog", "repair"},
+                {"Electrician Vey", "dialog", "recharge"},
+                {"Elder Ruun", "dialog", "quest_start"},
+                {"Trader Sella", "trading", ""}};
+  for (const auto& person : people) {
+    SCOPED_TRACE(person.name);
+    Run(static_cast<int>(engine_config.actor_obj_activate_delay));
+    const int64_t entity = npc_types.NpcTypes.Read(person.name).entity;
+    // Sella walks her round: the hero goes along with her.
+    auto step_beside = [&] {
+      Actor& hero = Hero();
+      hero.x = EntityX(entity) + 10;
+      hero.y = 9;
+      hero.z = EntityZ(entity);
+      MoveEntity2(hero.phys_entity, hero.x, hero.y, hero.z, 0);
+      hero_motion.hero_yaw = 90;
+      hero_motion.hero_pitch = -20;  // a little down, at the body
+      Run(1);
+    };
+    for (int frame = 0; frame < 30 && active_objects.target_object_name != person.name; ++frame)
+      step_beside();
+    ASSERT_EQ(active_objects.target_object_name, person.name);
+    input_key_event(kSpace, true);
+    step_beside();
+    input_key_event(kSpace, false);
+    step_beside();
+    EXPECT_EQ(town_windows.current_window, person.window);
+    if (*person.kind) EXPECT_EQ(dialogue.dialog_kind, person.kind);
+    town_windows.current_window.clear();
+  }
+}
