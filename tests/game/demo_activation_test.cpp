@@ -176,7 +176,9 @@ TEST_F(DemoActivationTest, TheTownspeopleAreFoundByTheViewAndTalked) {
     input_key_event(kSpace, false);
     step_beside();
     EXPECT_EQ(town_windows.current_window, person.window);
-    if (*person.kind) EXPECT_EQ(dialogue.dialog_kind, person.kind);
+    if (*person.kind) {
+      EXPECT_EQ(dialogue.dialog_kind, person.kind);
+    }
     town_windows.current_window.clear();
   }
 }
