@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actors/actor_behaviour.h"
+#include "actors/hero_maximum.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
 #include "model/actors.h"
@@ -171,16 +172,12 @@ void Regenerate(Actor& actor, const ActorType& type, bool hero) {
   if (actor.under_fire == 0 && actor.life > 0.0f)
     actor.life += actor.life_regen +
                   (hero ? EnhancementBonus("health_regen") * actor.life_regen / 100.0f : 0);
-  const float life_cap =
-      FullLife(type, hero) +
-      (hero ? static_cast<float>(RoundHalfEven(EnhancementBonus("max_health"))) : 0);
+  const float life_cap = hero ? HeroLifeMaximum(type) : FullLife(type, false);
   if (actor.life > life_cap) actor.life = life_cap;
 
   actor.energy +=
       type.energy_regen + (hero ? EnhancementBonus("energy_regen") * type.energy_regen / 100 : 0);
-  const float energy_cap =
-      static_cast<float>(type.energy_max) +
-      (hero ? static_cast<float>(RoundHalfEven(EnhancementBonus("max_energy"))) : 0.0f);
+  const float energy_cap = hero ? HeroEnergyMaximum(type) : static_cast<float>(type.energy_max);
   if (actor.energy > energy_cap) actor.energy = energy_cap;
 
   if (actor.shield_off == 0 && IsEntity(actor.shield_entity)) {
