@@ -139,8 +139,6 @@ TEST_F(DemoActivationTest, TheTownsRoomDoorTerminalAndMechanic) {
   EXPECT_NEAR(Hero().y, y, 1.0f) << "held where he stands";
 }
 
-}  // namespace
-
 // Without a forced pick: the hero keeps a step east of each person, looking at them (yaw 90 looks
 // along -x), and the view's ray alone makes them the target; Space opens their window.
 TEST_F(DemoActivationTest, TheTownspeopleAreFoundByTheViewAndTalked) {
@@ -182,3 +180,5 @@ TEST_F(DemoActivationTest, TheTownspeopleAreFoundByTheViewAndTalked) {
     town_windows.current_window.clear();
   }
 }
+
+}  // namespace
