@@ -1,10 +1,22 @@
 #!/usr/bin/env python3
-"""The layer check: every #include "..." line under a source tree must follow the dependency rule.
+"""The layer check: every #include "..." line under a source tree must follow the dependency rule,
+and every write to the global state must come from the state's owner.
 
 Layers, bottom to top: platform < core < model < services < defs < {scene, world, actors, battle,
 town, ui} < game, and main.cpp above them all. A file includes headers of its own layer and of
 the layers below; the six game subsystems form one layer. A header of model/ includes only other
 model headers and core/containers.h, so that every layer can read the state.
+
+Owners: each global instance declared in a model header ("inline Type name;") names its owner in
+a comment, "// Owner: world/" (a folder) or "// Owner: world/race_values" (a file, either its .h
+or its .cpp), several separated by commas. The comment stands on the lines just above the
+instance, or once in the header's opening comment for every instance of the header. Outside its
+owners and outside model/ itself (the creation and the reset of the state), a file may read the
+instance but not write it: no assignment or increment of anything reached from it, no mutating
+container call on it (Add, FindOrAdd, Delete, Clear, push_back, ...), and the same through a
+non-const reference or pointer taken from it in the same function ("Actor* a =
+actors.Actors.Find(...)", "for (Turret& t : ...)"). The check reads the text: a write through a
+function's non-const reference parameter is not seen.
 
 Usage: check_layers.py [SOURCE_ROOT]   (default: src/ beside tools/)
 Prints one line per violation, "path:line: what", and exits with 1 when there is any.
@@ -86,19 +98,167 @@ def check_file(root, path):
     return found
 
 
+# --- owners of the global state -------------------------------------------------------------
+
+INSTANCE = re.compile(r"^inline\s+(?!constexpr\b)[\w:<>, ]+?\s+(\w+)\s*(?:\{\})?;")
+OWNER = re.compile(r"^//\s*Owners?:\s*(.+?)\s*$")
+MUTATORS = ("Add", "Append", "FindOrAdd", "Delete", "DeleteCurrent", "Clear", "Sort",
+            "SortTexts", "Swap", "push_back", "emplace_back", "emplace", "insert", "erase",
+            "clear", "resize", "assign", "append", "pop_back", "push_front", "pop_front", "swap",
+            "fill", "reserve")
+ASSIGN_OPS = r"(?:=(?!=)|\+=|-=|\*=|/=|%=|\|=|&=|\^=|<<=|>>=|\+\+|--)"
+ACCESS_PATH = r"(?:\s*(?:\.|->)\s*\w+|\s*\[[^\]]*\])*"
+ALIAS = re.compile(
+    r"(?<![\w:])((?:const\s+)?)([\w:]+(?:\s*<[^;=()]*>)?)\s*(&|\*)\s*(\w+)\s*(=|:)\s*&?\s*(\w+)")
+STRING_OR_CHAR = re.compile(r'"(?:\\.|[^"\\])*"|\'(?:\\.|[^\'\\])*\'')
+
+
+def read_owners(root):
+    """The instances of the model headers: {name: (header, line, [owners])}, and the problems of
+    the declarations themselves as (header, line, text)."""
+    instances, problems = {}, []
+    model = os.path.join(root, "model")
+    for folder, dirs, files in os.walk(model):
+        dirs.sort()
+        for name in sorted(files):
+            if not name.endswith((".h", ".hpp")):
+                continue
+            header = os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
+            with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as text:
+                lines = text.read().split("\n")
+            header_owners = None
+            for line in lines:
+                if not line.startswith("//"):
+                    break
+                match = OWNER.match(line)
+                if match:
+                    header_owners = match.group(1)
+            for number, line in enumerate(lines, 1):
+                match = INSTANCE.match(line)
+                if not match:
+                    continue
+                owners = None
+                above = number - 2
+                while above >= 0 and lines[above].startswith("//"):
+                    found = OWNER.match(lines[above])
+                    if found:
+                        owners = found.group(1)
+                        break
+                    above -= 1
+                if owners is None:
+                    owners = header_owners
+                if owners is None:
+                    problems.append((header, number, "%s names no owner" % match.group(1)))
+                    continue
+                paths = [p.strip() for p in owners.split(",") if p.strip()]
+                for path in paths:
+                    if not owner_exists(root, path):
+                        problems.append((header, number, "the owner %s of %s is no folder or file"
+                                         % (path, match.group(1))))
+                instances[match.group(1)] = (header, number, paths)
+    return instances, problems
+
+
+def owner_exists(root, path):
+    if path.endswith("/"):
+        return os.path.isdir(os.path.join(root, path))
+    return any(os.path.isfile(os.path.join(root, path + suffix)) for suffix in SOURCE_SUFFIXES)
+
+
+def is_owner(path, owners):
+    stem = os.path.splitext(path)[0]
+    for owner in owners:
+        if owner.endswith("/") and path.startswith(owner):
+            return True
+        if stem == owner:
+            return True
+    return False
+
+
+def code_of(line):
+    """The line without its comment and with its texts emptied."""
+    line = STRING_OR_CHAR.sub('""', line)
+    cut = line.find("//")
+    return line if cut < 0 else line[:cut]
+
+
+def writes_of(path, lines, instances):
+    """The writes of one file as (line number, instance, what) triples."""
+    found = []
+    aliases = {}
+    for number, raw in enumerate(lines, 1):
+        if raw.startswith("}"):
+            aliases = {}  # a function ends: its references end with it
+        line = code_of(raw)
+        roots = dict((name, name) for name in instances)
+        for match in ALIAS.finditer(line):
+            const, _, _, alias, _, source = match.groups()
+            before = line[:match.start()]
+            if const or re.search(r"\bconst\s*$", before):
+                continue
+            if source in roots or source in aliases:
+                aliases[alias] = aliases.get(source, source)
+        roots.update(aliases)
+        if not roots:
+            continue
+        names = "|".join(sorted(roots, key=len, reverse=True))
+        patterns = (
+            r"(?<![\w.>:])(%s)\b(%s)\s*%s" % (names, ACCESS_PATH, ASSIGN_OPS),
+            r"(?:\+\+|--)\s*(%s)\b(%s)" % (names, ACCESS_PATH),
+            r"(?<![\w.>:])(%s)\b(%s)\s*(?:\.|->)\s*(?:%s)\s*\(" % (names, ACCESS_PATH,
+                                                              "|".join(MUTATORS)),
+        )
+        for kind, pattern in enumerate(patterns):
+            for match in re.finditer(pattern, line):
+                name, path_part = match.group(1), match.group(2)
+                # A reference or pointer bound anew, not a write through it.
+                if kind == 0 and name in aliases and not path_part.strip() and \
+                        not re.search(r"\+\+|--|[-+*/%|&^]=", match.group(0)):
+                    continue
+                if kind == 0 and name in instances and not path_part.strip():
+                    continue  # "inline Type name;" and the like: a declaration, not a write
+                found.append((number, roots[name], match.group(0).strip()))
+    return found
+
+
+def check_owners(root, paths):
+    """The writes to instances from outside their owners, and the problems of the owner lines, as
+    (path, line, text)."""
+    instances, problems = read_owners(root)
+    violations = list(problems)
+    for path in paths:
+        if layer_name(path) == "model":
+            continue
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
+            lines = text.read().split("\n")
+        seen = set()
+        for number, name, what in writes_of(path, lines, instances):
+            owners = instances[name][2]
+            if is_owner(path, owners) or (number, name) in seen:
+                continue
+            seen.add((number, name))
+            violations.append((path, number, "%s writes %s, owned by %s (%s)" %
+                               (layer_name(path) or "main", name, ", ".join(owners), what)))
+    return violations
+
+
 def check_tree(root):
     violations = []
+    paths = []
     for folder, dirs, files in os.walk(root):
         dirs.sort()
         for name in sorted(files):
             if not name.endswith(SOURCE_SUFFIXES):
                 continue
             path = os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
+            paths.append(path)
             for number, text in check_file(root, path):
                 where = os.path.join(root, path)
                 if number is not None:
                     where += ":%d" % number
                 violations.append("%s: %s" % (where, text))
+    for path, number, text in check_owners(root, paths):
+        violations.append("%s:%d: %s" % (os.path.join(root, path), number, text))
     return violations
 
 
@@ -112,8 +272,8 @@ def main(argv):
     for line in violations:
         print(line)
     if violations:
-        print("check_layers: %d include(s) break the dependency rule" % len(violations),
-              file=sys.stderr)
+        print("check_layers: %d include(s) or write(s) break the dependency rule" %
+              len(violations), file=sys.stderr)
         return 1
     return 0
 

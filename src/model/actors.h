@@ -147,6 +147,7 @@ struct ActorsState {
   // The aggressors are entered again when it runs out.
   int64_t aggressor_scan_countdown = 0;
 };
+// Owner: actors/
 inline ActorsState actors;
 
 inline constexpr const char* kHeroActorName = "Search droid";

@@ -24,4 +24,5 @@ struct ActorsFrameState {
   int64_t sample_frames = 0;
   float sample_distance = 0.0f;
 };
+// Owner: actors/actors_per_frame
 inline ActorsFrameState actors_frame;

@@ -11,4 +11,5 @@ struct BattleActionState {
   int8_t body_turned = 0;     // the body turned toward a target in this call
   float last_heading = 0.0f;  // toward the next cell or the target; the top follows it
 };
+// Owner: battle/action_execution
 inline BattleActionState battle_action;

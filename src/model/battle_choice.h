@@ -41,4 +41,5 @@ struct BattleChoiceState {
   std::string hovered_target;        // the enemy under the mouse this frame; "" when none
   int64_t path_preview_allowed = 0;  // 0 after a frame with an enemy under the mouse
 };
+// Owner: battle/
 inline BattleChoiceState battle_choice;

@@ -67,4 +67,5 @@ struct BattleFieldState {
 
   std::string commander_unit;  // key of the player's commander; empty when there is none
 };
+// Owner: battle/
 inline BattleFieldState battle_field;

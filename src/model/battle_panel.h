@@ -46,4 +46,5 @@ struct BattlePanelState {
   int64_t battle_result_y = 0;
   List<std::string> DroidPanelBuffs;  // the tooltip's skill codes, rebuilt at each draw
 };
+// Owner: ui/
 inline BattlePanelState battle_panel;

@@ -10,4 +10,5 @@ struct BattlePointerState {
   float hovered_cell_z = 0.0f;
   int8_t mouse_on_grid = 0;  // 1 while the mouse points into the grid
 };
+// Owner: battle/cell_pick
 inline BattlePointerState battle_pointer;

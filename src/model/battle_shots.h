@@ -34,4 +34,5 @@ struct BattleShotsState {
   List<PendingShot> PendingShots;
   ShotCameraState shot_camera_state;
 };
+// Owner: battle/
 inline BattleShotsState battle_shots;

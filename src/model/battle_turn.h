@@ -28,4 +28,5 @@ struct BattleTurnState {
   int8_t no_unit_can_act = 0;
   int64_t battle_cursor_sprite = 0;  // the sprite the frame draws as the battle's mouse cursor
 };
+// Owner: battle/
 inline BattleTurnState battle_turn;

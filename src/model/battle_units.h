@@ -148,4 +148,5 @@ struct BattleUnitsState {
   float team1_roster_next_y = 0.0f;
   float team2_roster_next_y = 0.0f;
 };
+// Owner: battle/
 inline BattleUnitsState battle_units;

@@ -19,4 +19,5 @@ struct ClipPlaybackState {
   ClipState clip_state{};
   float clip_turn_speed = 0.2f;  // degrees per frame
 };
+// Owner: world/clip_playback
 inline ClipPlaybackState clip_playback;

@@ -28,4 +28,5 @@ struct CollisionsState {
   float impulse_y = 0.0f;
   float impulse_z = 0.0f;
 };
+// Owner: actors/world_collisions
 inline CollisionsState collisions;

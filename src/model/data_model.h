@@ -44,6 +44,7 @@ struct WorldValues {
   std::string hero_in_substance;
   float shadow_color_rate = 0.5f;
 };
+// Owner: scene/scene_values
 inline WorldValues world_values;
 
 // --- hero and controls ---
@@ -79,6 +80,7 @@ struct HeroValues {
   int64_t actor_patrol_delay = 100;
   int64_t actor_scan_period = 10;
 };
+// Owner: actors/
 inline HeroValues hero_values;
 
 // --- droid battle ---
@@ -134,6 +136,7 @@ struct BattleValues {
   float attack_frame_scale_max = (3.515f + 0.4f) * 10.0f;
   float attack_frame_scale_step = 0.2f;
 };
+// Owner: battle/
 inline BattleValues battle_values;
 
 // The battle grids, sized by the scene type at start: 8 x 8 cells in a small battle, 16 x 16 in a
@@ -149,6 +152,7 @@ struct BattleGridState {
   // width x height bytes for the path search: 1 = blocked.
   Array2D<uint8_t> PathGrid;
 };
+// Owner: battle/battle_grid
 inline BattleGridState battle_grid;
 
 // --- town, enhancement screen and editor ---
@@ -172,6 +176,7 @@ struct TownValues {
   float edit_fast_speed = 5.0f;  // the editor's fast move, rotate and scale step
   std::string editor_transform_mode = "move";
 };
+// Owner: town/
 inline TownValues town_values;
 
 // The data-model step of the start-up: the built-in tables and the engine configuration's built-in

@@ -28,4 +28,5 @@ struct DayOrbitLight {
 struct DayOrbitLightsState {
   Map<DayOrbitLight> DayOrbitLights;  // key: the env_sun name
 };
+// Owner: scene/day_orbit_lights
 inline DayOrbitLightsState day_orbit_lights;

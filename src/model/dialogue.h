@@ -41,4 +41,5 @@ struct DialogueState {
   std::string talking_npc;    // key of NpcTypes while a talk starts
   std::string offered_quest;  // the quest a quest giver may offer, or "none"
 };
+// Owner: town/
 inline DialogueState dialogue;

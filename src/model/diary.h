@@ -20,4 +20,5 @@ struct DiaryWindowState {
   int64_t diary_list_scroll = 0;     // first shown row
   int64_t diary_text_scroll = 0;     // first shown text line
 };
+// Owner: town/diary_window
 inline DiaryWindowState diary_window;

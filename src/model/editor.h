@@ -31,4 +31,5 @@ struct EditorState {
   int64_t editor_menu_first = 0;      // first and last name the object menu lists
   int64_t editor_menu_last = 0;
 };
+// Owner: ui/
 inline EditorState editor;

@@ -21,4 +21,5 @@ struct EffectArea {
 struct EffectAreasState {
   List<EffectArea> EffectAreas;
 };
+// Owner: scene/effect_keywords, world/particle_updates
 inline EffectAreasState effect_areas;

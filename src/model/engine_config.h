@@ -125,4 +125,5 @@ struct EngineConfig {
   int64_t race_prestart_delay = 0;
   int64_t race_after_resurect_delay = 0;
 };
+// Owner: defs/engine_config
 inline EngineConfig engine_config;

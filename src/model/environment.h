@@ -62,4 +62,5 @@ struct EnvironmentState {
   ShadowState shadow_state{};
   WeatherState weather_state{};
 };
+// Owner: scene/environment_keywords, world/environment, world/weather
 inline EnvironmentState environment;

@@ -9,4 +9,5 @@
 struct EventFlagsState {
   Map<int8_t> EventFlags;  // key: event name
 };
+// Owner: town/quests
 inline EventFlagsState event_flags;

@@ -20,4 +20,5 @@ struct PendingExplosionDamage {
 struct ExplosionsState {
   List<PendingExplosionDamage> PendingExplosionDamages;
 };
+// Owner: actors/explosions
 inline ExplosionsState explosions;

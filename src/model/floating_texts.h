@@ -21,4 +21,5 @@ struct FloatingText {
 struct FloatingTextsState {
   List<FloatingText> FloatingTexts;
 };
+// Owner: services/floating_texts
 inline FloatingTextsState floating_texts;

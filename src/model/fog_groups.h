@@ -27,4 +27,5 @@ struct FogGroup {
 struct FogGroupsState {
   Map<FogGroup> FogGroups;  // key: the type name + the group's material number
 };
+// Owner: scene/fog_groups, world/fog_drift
 inline FogGroupsState fog_groups;

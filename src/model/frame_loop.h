@@ -50,4 +50,5 @@ struct FrameLoopState {
   int64_t low_fps_warmup = 0;
   int64_t low_fps_frames = 0;
 };
+// Owner: game/
 inline FrameLoopState frame_loop;

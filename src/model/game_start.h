@@ -23,6 +23,7 @@ struct GameStartState {
       "stone:10|wood:12|metall:6|mineral:4|antibiotic:5|el_repair:2|brendi:1|ananas:1|"
       "lock_picks:10|glue_1:1";
 };
+// Owner: game/game_start
 inline GameStartState game_start;
 
 // Where the hero starts in the scene: the scene load sets it from the scene's hero position; the
@@ -40,4 +41,5 @@ struct HeroStartState {
   int64_t hero_turn_frames = 0;  // while above 0 the hero is put at the teleport target
   int8_t cdrd_auto = 0;          // 1: a battle scene puts the camera by the unit whose turn it is
 };
+// Owner: scene/scene_values
 inline HeroStartState hero_start;

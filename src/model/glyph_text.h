@@ -18,4 +18,5 @@ struct GlyphTextState {
   Map<GlyphSprite> GlyphFont4Sprites;
   Map<int64_t> DigitSprites;  // "0" ... "9" -> sprite
 };
+// Owner: services/
 inline GlyphTextState glyph_text;

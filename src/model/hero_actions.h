@@ -27,4 +27,5 @@ struct HeroActionsState {
   int64_t wheel_weapon_choice = 0;  // slot chosen by the wheel this frame, 0 none
   std::string quick_key;            // key of NumberKeyActions chosen this frame, empty none
 };
+// Owner: game/hero_actions
 inline HeroActionsState hero_actions;

@@ -29,4 +29,5 @@ struct HudState {
   int64_t tech_info_x = 20;
   int64_t tech_info_y = 140;
 };
+// Owner: ui/hud
 inline HudState hud;

@@ -200,4 +200,5 @@ struct InterfaceAssetsState {
   float teleport_flash_alpha = 0.0f;
   float teleport_flash_step = 3.0f;
 };
+// Owner: services/interface_assets
 inline InterfaceAssetsState interface_assets;

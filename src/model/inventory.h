@@ -18,4 +18,5 @@ struct InventoryState {
   List<InventoryEntry> Inventory;
   int64_t cargo_load = 0;  // the sum of the counts, against jeep_capacity
 };
+// Owner: town/inventory
 inline InventoryState inventory;

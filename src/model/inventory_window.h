@@ -11,4 +11,5 @@ struct InventoryWindowState {
   int64_t inventory_tab = 0;           // 0 all, 1 "goods", 2 "resource", 3 "quest"
   int64_t inventory_scroll = 0;        // first shown row
 };
+// Owner: town/inventory_window
 inline InventoryWindowState inventory_window;

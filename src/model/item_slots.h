@@ -11,4 +11,5 @@ struct ItemSlotsState {
   // later list.
   List<int64_t> ExtraSlotSprites;
 };
+// Owner: town/item_slots
 inline ItemSlotsState item_slots;

@@ -31,6 +31,7 @@ struct LaunchState {
   std::string result_outcome;  // outcome code ";" lives list
   int64_t result_score = 0;
 };
+// Owner: defs/launch
 inline LaunchState launch;
 
 // The six combat-droid types in the order of the counts.

@@ -16,4 +16,5 @@ struct LiveGrenade {
 struct LiveGrenadesState {
   List<LiveGrenade> LiveGrenades;
 };
+// Owner: actors/
 inline LiveGrenadesState live_grenades;

@@ -17,4 +17,5 @@ struct LoadingScreenState {
   int64_t loading_bar_x = 0;
   int64_t loading_bar_y = 0;
 };
+// Owner: ui/loading_screen
 inline LoadingScreenState loading_screen;

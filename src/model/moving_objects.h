@@ -47,4 +47,5 @@ struct MovingObject {
 struct MovingObjectsState {
   Map<MovingObject> MovingObjects;  // key: the entity number in decimal
 };
+// Owner: world/
 inline MovingObjectsState moving_objects;

@@ -33,4 +33,5 @@ struct ObjectEntitiesState {
   List<ImpulseReceiver> ImpulseReceivers;
   List<MaterialEffect> MaterialEffects;
 };
+// Owner: scene/object_entities
 inline ObjectEntitiesState object_entities;

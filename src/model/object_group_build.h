@@ -15,4 +15,5 @@ struct GroupBuildEntry {
 struct ObjectGroupBuildState {
   List<GroupBuildEntry> GroupBuildEntries;  // cleared at the start of every object_group line
 };
+// Owner: scene/object_groups
 inline ObjectGroupBuildState object_group_build;

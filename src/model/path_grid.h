@@ -38,4 +38,5 @@ struct PathSearchSettings {
   int16_t diagonal_cost = 0;  // 0 means 14
 };
 
+// Owner: battle/battle_grid
 inline PathSearchSettings path_grid{};

@@ -11,4 +11,5 @@ struct PathRequestsState {
   List<GridCell> TempPath;      // at most 6 cells, in walking order
   int64_t last_path_count = 0;  // points of the last walk found by any request
 };
+// Owner: battle/
 inline PathRequestsState path_requests;

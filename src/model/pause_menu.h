@@ -15,4 +15,5 @@ struct PauseMenuState {
   int64_t menu_item_tint = 0;       // tint of the row being drawn
   int64_t menu_item_sprite = 0;     // picture of the row being drawn; 0 = none
 };
+// Owner: ui/pause_menu
 inline PauseMenuState pause_menu;

@@ -16,4 +16,5 @@ struct PhysicsObjectEffect {
 struct PhysicsObjectEffectsState {
   Map<PhysicsObjectEffect> PhysicsObjectEffects;
 };
+// Owner: world/physics_object_effects
 inline PhysicsObjectEffectsState physics_object_effects;

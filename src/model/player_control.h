@@ -45,4 +45,5 @@ struct HeroMotionState {
   float quake_strength = 0.0f;
   float hero_speed_effective = 0.0f;  // hero_speed x hero_speed_factor of this frame
 };
+// Owner: actors/, game/
 inline HeroMotionState hero_motion;

@@ -25,4 +25,5 @@ struct QuestListsState {
   List<int64_t> FailedQuestIds;
   List<DiaryEntry> DiaryEntries;  // in the order of acceptance
 };
+// Owner: town/quests
 inline QuestListsState quest_lists;

@@ -28,4 +28,5 @@ struct RaceValues {
   int64_t race_prestart_countdown = 0;
   FixedArray<RaceCheckpoint> RaceCheckpoints{kRaceCheckpointMax + 1};
 };
+// Owner: world/race_values
 inline RaceValues race_values;

@@ -25,4 +25,5 @@ struct ResourceCacheState {
   std::string sprites;            // the sprite folder of the resources file
   std::string sounds;             // the sound folder of the resources file
 };
+// Owner: services/resource_cache
 inline ResourceCacheState resource_cache;

@@ -8,4 +8,5 @@
 struct RingObjectsState {
   List<int64_t> DebrisEntities;
 };
+// Owner: scene/ring_objects
 inline RingObjectsState ring_objects;

@@ -15,4 +15,5 @@ struct RisingIcon {
 struct RisingIconsState {
   List<RisingIcon> RisingIcons;
 };
+// Owner: services/rising_icons
 inline RisingIconsState rising_icons;

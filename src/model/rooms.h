@@ -37,4 +37,5 @@ struct RoomsState {
   // change left them.
   int64_t hero_outdoors = 1;
 };
+// Owner: scene/rooms
 inline RoomsState rooms;

@@ -8,4 +8,5 @@ struct SceneLoaderState {
   int64_t random_block_state = 0;  // 0 outside an if block, -1 failed, 1 passed
   int64_t load_start_time = 0;     // clock_ms() when the load began
 };
+// Owner: game/scene_loader
 inline SceneLoaderState scene_loader;

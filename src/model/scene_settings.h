@@ -21,4 +21,5 @@ struct SceneSettings {
   float camera_scene_limit_y_min = 0.0f, camera_scene_limit_y_max = 0.0f;
   float camera_scene_limit_z_min = 0.0f, camera_scene_limit_z_max = 0.0f;
 };
+// Owner: scene/scene_values
 inline SceneSettings scene_settings;

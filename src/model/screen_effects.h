@@ -60,4 +60,5 @@ struct ScreenEffectsState {
   int64_t race_digit_sprite = -1;  // the countdown digit shown
   float race_digit_drift = 0.0f;   // the digit's rise, pixels
 };
+// Owner: ui/screen_effects
 inline ScreenEffectsState screen_effects;

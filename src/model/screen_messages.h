@@ -16,4 +16,5 @@ struct ScreenMessage {
 struct ScreenMessagesState {
   List<ScreenMessage> ScreenMessages;  // in the order added
 };
+// Owner: services/screen_messages
 inline ScreenMessagesState screen_messages;

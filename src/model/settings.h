@@ -27,4 +27,5 @@ struct SettingsState {
   int64_t desktop_screen_depth = 0;
   int64_t desktop_screen_frequency = 0;
 };
+// Owner: defs/settings
 inline SettingsState settings;

@@ -53,4 +53,5 @@ struct ShotsState {
   Map<Shot> Shots;
   List<Shell> Shells;
 };
+// Owner: actors/
 inline ShotsState shots;

@@ -16,4 +16,5 @@ struct SkillButton {
 struct SkillButtonsState {
   List<SkillButton> SkillButtons;
 };
+// Owner: battle/skill_buttons
 inline SkillButtonsState skill_buttons;

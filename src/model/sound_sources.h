@@ -26,4 +26,5 @@ struct SoundSourcesState {
   int64_t sound_source_counter = 0;    // never reset during a run
   int64_t sound_update_countdown = 0;  // frames to the next update of the sources
 };
+// Owner: world/sound_sources
 inline SoundSourcesState sound_sources;

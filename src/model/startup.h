@@ -13,4 +13,5 @@ struct StartupState {
   int64_t engine_start_flags = 0;  // 1 the engine writes its own log, 4 shader runtime
   float screen_aspect = 0.0f;
 };
+// Owner: game/startup
 inline StartupState startup;

@@ -19,4 +19,5 @@ struct TextLabelsState {
   int64_t text_label_sprite = -1;  // screen-sized overlay, created with the interface assets
   int64_t text_label_redraw_countdown = 0;  // labels are collected only while it is 0
 };
+// Owner: services/
 inline TextLabelsState text_labels;

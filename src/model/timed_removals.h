@@ -14,4 +14,5 @@ struct TimedRemoval {
 struct TimedRemovalsState {
   List<TimedRemoval> TimedRemovals;  // in order of appending
 };
+// Owner: actors/timed_removals
 inline TimedRemovalsState timed_removals;

@@ -9,4 +9,5 @@ struct TownWindowsState {
   std::string current_window;
   int64_t window_pointer_alpha = 0;  // the mouse pointer over an open window fades in to 240
 };
+// Owner: town/
 inline TownWindowsState town_windows;

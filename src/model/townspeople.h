@@ -24,4 +24,5 @@ struct Npc {
 struct TownspeopleState {
   Map<Npc> Npcs;
 };
+// Owner: actors/
 inline TownspeopleState townspeople;

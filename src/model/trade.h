@@ -23,4 +23,5 @@ struct TradeState {
   int64_t trade_cost = 0;
   int64_t trade_row = 0;  // 0-based row of the trader's stock a purchase takes from
 };
+// Owner: town/
 inline TradeState trade_partner;

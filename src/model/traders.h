@@ -17,4 +17,5 @@ struct TradersState {
   // keeps it.
   int64_t stock_chance = 0;
 };
+// Owner: actors/trader_stock
 inline TradersState traders;

@@ -17,4 +17,5 @@ struct TurnOrderState {
   List<TurnOrderEntry> TurnOrder;
   int64_t turn_index = 0;  // 0-based place in TurnOrder of the unit whose turn it is
 };
+// Owner: battle/
 inline TurnOrderState turn_order;

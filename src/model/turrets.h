@@ -45,4 +45,5 @@ struct Turret {
 struct TurretsState {
   Map<Turret> Turrets;
 };
+// Owner: actors/
 inline TurretsState turrets;

@@ -22,4 +22,5 @@ struct WaterPlane {
 struct WaterPlanesState {
   List<WaterPlane> WaterPlanes;  // in creation order
 };
+// Owner: scene/water_planes, world/water_waves
 inline WaterPlanesState water_planes;

@@ -15,4 +15,5 @@ struct WorldLabel {
 struct WorldLabelsState {
   List<WorldLabel> WorldLabels;
 };
+// Owner: services/world_labels
 inline WorldLabelsState world_labels;

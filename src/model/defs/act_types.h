@@ -43,4 +43,5 @@ struct ActType {
 struct ActTypesState {
   Map<ActType> ActTypes;
 };
+// Owner: defs/act_types
 inline ActTypesState act_types;

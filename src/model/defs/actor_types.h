@@ -64,4 +64,5 @@ struct ActorType {
 struct ActorTypesState {
   Map<ActorType> ActorTypes;
 };
+// Owner: defs/actor_types
 inline ActorTypesState actor_types;

@@ -29,4 +29,5 @@ struct CameraClipsState {
   // Each black bar of a playing clip is the screen height divided by this.
   float frame_spr_height_rate = 0.0f;
 };
+// Owner: defs/camera_clips
 inline CameraClipsState camera_clips;

@@ -84,4 +84,5 @@ struct CombatDroidType {
 struct CombatDroidTypesState {
   Map<CombatDroidType> CombatDroidTypes;
 };
+// Owner: defs/combat_droid_types
 inline CombatDroidTypesState combat_droid_types;

@@ -21,4 +21,5 @@ struct CommanderSkill {
 struct CommanderSkillsState {
   Map<CommanderSkill> CommanderSkills;
 };
+// Owner: defs/commander_skills
 inline CommanderSkillsState commander_skills;

@@ -21,4 +21,5 @@ struct PiecesGroup {
 struct DebrisTypesState {
   Map<PiecesGroup> PiecesGroups;
 };
+// Owner: defs/debris_types
 inline DebrisTypesState debris_types;

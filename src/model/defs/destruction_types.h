@@ -18,4 +18,5 @@ struct DestructionType {
 struct DestructionTypesState {
   Map<DestructionType> DestructionTypes;
 };
+// Owner: defs/destruction_types
 inline DestructionTypesState destruction_types;

@@ -29,4 +29,5 @@ struct EnhancementProperty {
 struct EnhancementPropertiesState {
   FixedArray<EnhancementProperty> EnhancementProperties{kEnhancementPropertyMax + 1};
 };
+// Owner: defs/enhancement_properties
 inline EnhancementPropertiesState enhancement_properties;

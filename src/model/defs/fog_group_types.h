@@ -25,4 +25,5 @@ struct FogGroupTypesState {
   // A block without its end key ends after this many lines and one more.
   int64_t fog_group_line_limit = 1000;
 };
+// Owner: defs/fog_group_types
 inline FogGroupTypesState fog_group_types;

@@ -14,4 +14,5 @@ struct LootEntry {
 struct LootTableState {
   List<LootEntry> LootTable;  // file order
 };
+// Owner: defs/loot_table
 inline LootTableState loot_table;

@@ -17,4 +17,5 @@ struct MovementDef {
 struct MovementDefsState {
   Map<MovementDef> MovementDefs;
 };
+// Owner: defs/movement_defs
 inline MovementDefsState movement_defs;

@@ -42,4 +42,5 @@ struct NpcTypesState {
   Map<NpcType> NpcTypes;
   Map<NpcScript> NpcScripts;
 };
+// Owner: defs/npc_types
 inline NpcTypesState npc_types;

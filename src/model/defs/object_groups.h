@@ -19,4 +19,5 @@ struct ObjectGroupType {
 struct ObjectGroupsState {
   Map<ObjectGroupType> ObjectGroupTypes;
 };
+// Owner: defs/object_groups
 inline ObjectGroupsState object_groups;

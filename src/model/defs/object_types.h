@@ -74,6 +74,7 @@ struct ObjectType {
 struct ObjectTypesState {
   Map<ObjectType> ObjectTypes;
 };
+// Owner: defs/object_types
 inline ObjectTypesState object_types;
 
 // The default object type, whose values seed every object type, and the object-type index, which
@@ -114,4 +115,5 @@ struct ObjectTypeIndexState {
   List<std::string> GroupTypeFiles;
   List<std::string> ActTypeFiles;
 };
+// Owner: defs/object_types
 inline ObjectTypeIndexState object_type_index;

@@ -42,4 +42,5 @@ struct Quest {
 struct QuestDataState {
   Map<Quest> QuestData;  // key: quest id
 };
+// Owner: defs/quest_data
 inline QuestDataState quest_data;

@@ -29,4 +29,5 @@ struct Dialog {
 struct QuestTextsState {
   Map<Dialog> QuestTexts;  // key: quest id
 };
+// Owner: defs/quest_texts
 inline QuestTextsState quest_texts;

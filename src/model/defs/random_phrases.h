@@ -15,4 +15,5 @@ struct QuestCompletionPhrases {
 struct RandomPhrasesState {
   QuestCompletionPhrases quest_completion_phrases;
 };
+// Owner: defs/random_phrases
 inline RandomPhrasesState random_phrases;

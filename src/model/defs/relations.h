@@ -28,4 +28,5 @@ struct RelationsState {
   TradeFactors trade_factors{};
   std::string player_group = "vosker";  // the hero's own group
 };
+// Owner: defs/relations
 inline RelationsState relations;

@@ -55,4 +55,5 @@ struct SoundLightDefsState {
   Map<DinLightType> DinLightTypes;
   Map<SpotLightType> SpotLightTypes;
 };
+// Owner: defs/sound_light_defs
 inline SoundLightDefsState sound_light_defs;

@@ -68,4 +68,5 @@ struct SpecialEffectTypesState {
   Map<LensFlareType> LensFlareTypes;
   Map<SunType> SunTypes;
 };
+// Owner: defs/special_effect_types
 inline SpecialEffectTypesState special_effect_types;

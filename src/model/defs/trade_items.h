@@ -19,4 +19,5 @@ struct TradeItemsState {
   List<std::string> ResourceNames;
   List<std::string> GoodsNames;
 };
+// Owner: defs/trade_items
 inline TradeItemsState trade_items;

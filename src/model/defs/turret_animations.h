@@ -22,4 +22,5 @@ struct TurretAnimation {
 struct TurretAnimationsState {
   Map<TurretAnimation> TurretAnimations;
 };
+// Owner: defs/turret_animations
 inline TurretAnimationsState turret_animations;

@@ -50,4 +50,5 @@ struct TurretType {
 struct TurretTypesState {
   Map<TurretType> TurretTypes;
 };
+// Owner: defs/turret_types
 inline TurretTypesState turret_types;

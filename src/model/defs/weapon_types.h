@@ -86,4 +86,5 @@ struct WeaponTypesState {
   Map<ShieldType> ShieldTypes;
   Map<GrenadeType> GrenadeTypes;
 };
+// Owner: defs/weapon_types
 inline WeaponTypesState weapon_types;

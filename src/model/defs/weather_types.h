@@ -20,4 +20,5 @@ struct WeatherType {
 struct WeatherTypesState {
   Map<WeatherType> WeatherTypes;
 };
+// Owner: defs/weather_types
 inline WeatherTypesState weather_types;
