@@ -7,14 +7,16 @@
 #include "demo_location.h"
 #include "game/scene_loader.h"
 #include "model/data_model.h"
-#include "world/billboard_animation.h"
+#include "world/billboard_effects.h"
+#include "world/effect_areas.h"
 #include "world/environment.h"
-#include "world/fog_drift.h"
-#include "world/light_flicker.h"
-#include "world/material_animation.h"
-#include "world/particle_updates.h"
+#include "world/flicker_lights.h"
+#include "world/fog_groups.h"
+#include "world/material_effects.h"
+#include "world/particles.h"
 #include "world/physics_object_effects.h"
-#include "world/water_waves.h"
+#include "world/temp_lights.h"
+#include "world/water_planes.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ void AllAmbienceUpdaters() {
   UpdateFlickerLights();
   UpdateTempLights();
   UpdatePhysicsObjectEffects();
-  UpdateBillboardGroups();
+  UpdateBillboardEffects();
   UpdateParticleSources();
   UpdateEffectAreas();
   UpdateEnvironment();
@@ -59,7 +61,7 @@ BENCHMARK_TEMPLATE(TownUpdater, UpdateFogGroups)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(TownUpdater, UpdateWaterPlanes)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(TownUpdater, UpdateMaterialEffects)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(TownUpdater, UpdateFlickerLights)->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(TownUpdater, UpdateBillboardGroups)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(TownUpdater, UpdateBillboardEffects)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(TownUpdater, UpdateParticleSources)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(TownUpdater, UpdateEffectAreas)->Unit(benchmark::kMicrosecond);
 

@@ -102,7 +102,7 @@ void UnderFire(benchmark::State& state, Step step) {
 void ShotsInFlight(benchmark::State& state) {
   UnderFire(state, [] {
     UpdateShots();
-    UpdatePendingHits();
+    UpdateExplosions();
   });
 }
 BENCHMARK(ShotsInFlight)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -135,7 +135,7 @@ void ExplosionsPerFrame(benchmark::State& state) {
       ExplodeAtPoint(p[0], p[1], p[2], 60, 5);
     }
     queued += explosions.PendingExplosionDamages.Size();
-    UpdatePendingHits();
+    UpdateExplosions();
   }
   state.counters["hits_per_frame"] =
       static_cast<double>(queued) / static_cast<double>(state.iterations());

@@ -161,7 +161,7 @@ void BigBattleAutoChoice(benchmark::State& state) {
   rand_seed(1);
   Load("battle_big.scn");
   battle_values.battle_over = 1;
-  UpdateDroidBattle();  // the grids of the first frame
+  UpdateTurnLoop();  // the grids of the first frame
   std::vector<std::string> keys;
   Map<BattleUnit>& units = battle_units.BattleUnits;
   for (units.Reset(); units.Next();) keys.push_back(units.CurrentKey());

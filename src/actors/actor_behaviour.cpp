@@ -165,7 +165,7 @@ void Fight(const std::string& name, Actor& actor) {
 
 void RunActorBehaviour(const std::string& name, Actor& actor) {
   const ActorType& type = actor_types.ActorTypes.Read(actor.actor_type);
-  // 1.
+  // 1. Once the scan countdown runs out: what the actor sees and who attacks it within its view.
   const bool scan = actor.scan_countdown < 0;
   Sighting sight, aggressor;
   if (scan) {
@@ -200,7 +200,7 @@ void RunActorBehaviour(const std::string& name, Actor& actor) {
     Fight(name, actor);
     return;
   }
-  // 8.
+  // 8. Without a target the actor goes back to its patrol once the delay has run out.
   if (actor.patrol_delay >= 0) --actor.patrol_delay;
   if (actor.patrol_delay < 0) actor.ai_state = "patrol";
 }

@@ -311,7 +311,7 @@ void LoadSounds(Build& b) {
 
 void CreateActor(const std::string& name, const std::string& actor_type, const std::string& faction,
                  float x, float y, float z, float rot_x, float rot_y, float rot_z) {
-  // 1.
+  // 1. The record, and the type it is built from.
   Actor& actor = actors.Actors.FindOrAdd(name);
   // A type no file defines reads as all zeros, without adding it to the definitions.
   static ActorType no_type{};
@@ -326,20 +326,21 @@ void CreateActor(const std::string& name, const std::string& actor_type, const s
   MakeCamera(b);
   MakeCollisionBody(b);
   MakeWeaponPoints(b);
-  // 8. and 9.
+  // 8. and 9. The carry point of the gravity catcher and the aim cube ahead of the body.
   const EngineConfig& c = engine_config;
   actor.carry_point = MakeBodyPoint(b, 0.1f, c.carry_object_shift_x, c.carry_object_shift_y,
                                     c.carry_object_shift_z);
   actor.aim_entity = MakeBodyPoint(b, 3.1f, 0.0f, 0.0f, -5.0f);
   MakeShield(b);
-  // 11.
+  // 11. Full energy.
   actor.energy = static_cast<float>(type.energy_max);
   MakeEmitters(b);
   MakeBars(b);
-  // 15.
+  // 15. The HUD's weapon icon of the first gun.
   if (!type.guns[0].gun_name.empty())
     actors.weapon_icon_sprite = weapon_types.GunTypes.Read(type.guns[0].gun_name).interf_ico;
-  // 16. to 18.
+  // 16. to 18. Life (other actors' by the difficulty), faction, type, regeneration, the scan
+  // countdown and the place.
   actor.life = static_cast<float>(type.life_max);
   if (!b.hero) actor.life *= game_start.life_rate;
   actor.faction = faction;

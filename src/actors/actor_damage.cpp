@@ -2,13 +2,12 @@
 
 #include "actors/actor_death.h"
 #include "model/actors.h"
+#include "model/arrival.h"
 #include "model/data_model.h"
 #include "model/defs/actor_types.h"
 #include "model/defs/weapon_types.h"
 #include "model/engine_config.h"
 #include "model/interface_assets.h"
-#include "model/scene_settings.h"
-#include "model/screen_effects.h"
 #include "ui/enhancement_screen.h"
 
 namespace {
@@ -47,12 +46,12 @@ float AfterArmour(bool hero, float defence, float d, const std::string& type) {
 // The hero's hit feedback: the overlay, the substance and the warning icon of the type.
 void HeroHitFeedback(const std::string& type) {
   actors.underwater_alpha = 50;
-  world_values.hero_in_substance.clear();
+  actors.hero_in_substance.clear();
   const InterfaceAssetsState& a = interface_assets;
   int64_t icon = -1;
   if (type == "water") {
     icon = a.sprite_danger_ico_water;
-    world_values.hero_in_substance = "water";
+    actors.hero_in_substance = "water";
   } else if (type == "impact") {
     actors.underwater_alpha = 0;
     return;
@@ -75,7 +74,7 @@ void HeroHitFeedback(const std::string& type) {
 }  // namespace
 
 void DamageActor(const std::string& name, float amount, const std::string& damage_type) {
-  if (scene_settings.arrival_kind >= 0) return;
+  if (arrival.arrival_kind != kArrivalNone) return;
   Actor* actor = actors.Actors.Find(name);
   if (!actor || !(actor->life > 0.0f)) return;
   const bool hero = name == actors.hero_actor_name;

@@ -166,7 +166,8 @@ float FullLife(const ActorType& type, bool hero) {
   return static_cast<float>(type.life_max) * (hero ? 1.0f : game_start.life_rate);
 }
 
-// 13. to 16.
+// 13. to 16. Life and energy regenerate up to their maximum, life only while the actor is not
+// under fire.
 void Regenerate(Actor& actor, const ActorType& type, bool hero) {
   if (--actor.under_fire < 0) actor.under_fire = 0;
   if (actor.under_fire == 0 && actor.life > 0.0f)
@@ -225,13 +226,13 @@ void UpdateActor(const std::string& name, float x, float y, float z, float rot_x
   Actor& actor = *found;
   const bool hero = name == actors.hero_actor_name;
   MoveBody(actor, x, y, z, mode);
-  // 2.
+  // 2. A dead actor other than the hero stays as it fell.
   if (!(actor.life > 0.0f) && !hero) return;
   const ActorType& type = actor_types.ActorTypes.Read(actor.actor_type);
   const Point p = EntityPoint(actor.phys_entity);
   PlaceModels(actor, type, hero, p, rot_x, rot_y, rot_z);
   PlaceEmittersAndLights(actor, type, p);
-  // 9.
+  // 9. The record takes the rotation and where the body stands.
   actor.rot_x = rot_x;
   actor.rot_y = rot_y;
   actor.rot_z = rot_z;
@@ -243,7 +244,7 @@ void UpdateActor(const std::string& name, float x, float y, float z, float rot_x
   CountLostControl(actor);
   Regenerate(actor, type, hero);
   SizeBars(actor, type, hero);
-  // 19. and 20.
+  // 19. and 20. The scan countdown runs, and an actor other than the hero behaves.
   --actor.scan_countdown;
   if (!hero) RunActorBehaviour(name, actor);
   actors.Actors.Find(name);

@@ -14,15 +14,16 @@
 #include "model/defs/actor_types.h"
 #include "model/defs/weapon_types.h"
 #include "model/engine_config.h"
+#include "model/enhancement_screen.h"
 #include "model/frame_loop.h"
 #include "model/game_start.h"
 #include "model/hero_actions.h"
 #include "model/player_control.h"
 #include "model/scene_settings.h"
-#include "model/screen_effects.h"
 #include "model/town_windows.h"
 #include "platform/engine.h"
 #include "platform/system.h"
+#include "scene/hero_start.h"
 #include "services/sound_playback.h"
 
 namespace {
@@ -121,16 +122,12 @@ void PutHero(const std::string& name, float x, float y, float z) {
 // 6. After a scene load, an arrival or a camera flight the hero is held at its start or at the
 // teleport target for a few frames.
 void PlaceHero(const std::string& name) {
-  HeroStartState& s = hero_start;
+  const HeroStartState& s = hero_start;
   const float ws = world_values.world_scale;
-  if (s.hero_place_frames >= 1) {
-    --s.hero_place_frames;
+  if (TakeHeroStartFrame())
     PutHero(name, s.hero_start_x * ws, s.hero_start_y * ws, s.hero_start_z * ws);
-  }
-  if (s.hero_turn_frames >= 1) {
-    --s.hero_turn_frames;
+  if (TakeTeleportTargetFrame())
     PutHero(name, s.teleport_target_x * ws, s.teleport_target_y * ws, s.teleport_target_z * ws);
-  }
 }
 
 // 7. An explosion's spin, once.
@@ -191,7 +188,8 @@ void HoverHero(const std::string& name, const Actor& hero, const ActorType& type
   }
 }
 
-// 10.
+// 10. The jump: it lifts the hero while its strength lasts and holds the hovering off for its
+// frames.
 void RunJump(const ActorType& type) {
   HeroMotionState& m = Motion();
   ActorsFrameState& f = actors_frame;
@@ -209,7 +207,8 @@ void RunJump(const ActorType& type) {
   }
 }
 
-// 11. and 12.
+// 11. and 12. The hero moves by this frame's movement and the quake's shake; the speed it moved
+// at is kept for the collisions.
 void MoveHero(const std::string& name) {
   const HeroMotionState& m = Motion();
   const ActorsFrameState& f = actors_frame;
@@ -240,8 +239,8 @@ void SampleHeroSpeed(const Actor& hero) {
 // held at the anchor, drawn there when it is away.
 void HoldHero(const std::string& name, const Actor& hero) {
   HeroMotionState& m = Motion();
-  const bool held = screen_effects.enchant_menu_state >= 1 || m.hero_attached_to_object >= 1 ||
-                    !town_windows.current_window.empty();
+  const bool held = enhancement_screen.enchant_menu_state != kEnchantClosed ||
+                    m.hero_attached_to_object >= 1 || !town_windows.current_window.empty();
   if (!held) return;
   const float ax = m.hero_anchor_x, ay = m.hero_anchor_y, az = m.hero_anchor_z;
   if (IsInRange(hero.x, ax, kHoldReach) != 0 && IsInRange(hero.y, ay, kHoldReach) != 0 &&

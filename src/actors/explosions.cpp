@@ -194,7 +194,7 @@ void ExplodeAtPoint(float x, float y, float z, float radius, float damage) {
   if (world_values.scene_type == kSceneTown) HitHero(x, y, z, radius, damage);
 }
 
-void UpdatePendingHits() {
+void UpdateExplosions() {
   List<PendingExplosionDamage>& queue = explosions.PendingExplosionDamages;
   // A destroyed active object may explode in turn and queue more hits while the queue is applied:
   // each round takes what is queued so far, so every entry is applied exactly once.

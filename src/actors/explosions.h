@@ -14,6 +14,6 @@ void ExplodeAtPoint(float x, float y, float z, float radius, float damage);
 // Once a frame after the shots: every queued hit is applied once and the queue emptied. Active
 // objects and props lose the full damage, turrets the damage by the falloff; what is not destroyed
 // is pushed away from the centre.
-void UpdatePendingHits();
+void UpdateExplosions();
 // The teardown's part: queued hits of the old scene are dropped.
 void ClearPendingHits();

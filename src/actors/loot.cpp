@@ -25,8 +25,7 @@ void ThrowItem(const std::string& item, float x, float y, float z, bool named_by
   if (!type.inventory_ico.empty()) type.icon_sprite = FetchSprite(type.inventory_ico, 8);
   CreateEntityBody3(e, type.phys_type, type.phys_weight, 0.1f, 1.0f);
   if (type.action_type != "none") {
-    const std::string counter = std::to_string(++world_values.object_name_counter);
-    const std::string name = named_by_item ? item + "-" + counter : "noname_" + counter;
+    const std::string name = NumberedObjectName(named_by_item ? item + "-" : "noname_");
     RegisterActiveObject(name, e, type.action_type, item, RoundHalfEven(x / ws),
                          RoundHalfEven(y / ws), RoundHalfEven(z / ws));
   }

@@ -180,7 +180,7 @@ T& FoundOrEmpty(Map<T>& map, const std::string& key, T& empty) {
 
 }  // namespace
 
-void UpdateTownNpcs() {
+void UpdateTownspeopleWalk() {
   static NpcType no_type;
   static NpcScript no_script;
   Map<Npc>& people = townspeople.Npcs;
@@ -221,7 +221,7 @@ int64_t TurnNpcStep(const std::string& name) {
   Npc* npc = townspeople.Npcs.Find(name);
   if (!npc) return 0;
   const float speed = npc_types.NpcTypes.Read(name).rotate_speed;
-  // 1.
+  // 1. One step of the turn in its direction, the heading kept within 0 ... 360.
   KeepHeadingInTurn(*npc);
   if (npc->turn_dir == 1) {
     npc->heading += speed;
@@ -244,7 +244,7 @@ int64_t TurnNpcStep(const std::string& name) {
       diff = a + b;
     }
   }
-  // 3. to 5.
+  // 3. to 5. Within a step of the target the heading snaps to it; the model turns.
   if (diff <= RoundHalfEven(speed)) npc->heading = npc->target_heading;
   RotateEntity2(npc->entity, 0.0f, npc->heading, 0.0f, 0);
   return npc->heading == npc->target_heading ? 1 : 0;

@@ -7,6 +7,6 @@
 #include <string>
 
 // One step of every townsperson's routine, in the order of Npcs.
-void UpdateTownNpcs();
+void UpdateTownspeopleWalk();
 // Turns the townsperson one step toward its target heading; 1 once it is reached, else 0.
 int64_t TurnNpcStep(const std::string& name);

@@ -112,7 +112,7 @@ void ThrowTurretGrenade(const std::string& name) {
   ScaleEntity2(e, object.pre_scale, object.pre_scale, object.pre_scale, 0);
   CreateEntityBody3(e, object.phys_type, object.phys_weight, object.phys_elast, object.phys_frict);
 
-  const std::string grenade = "f_grenade-" + std::to_string(++world_values.object_name_counter);
+  const std::string grenade = NumberedObjectName("f_grenade-");
   const std::string emitter_name = "gren" + std::to_string(e);
   RegisterActiveObject(grenade, e, object.action_type, ammo.bullet_form, RoundHalfEven(p[0] / ws),
                        RoundHalfEven(p[1] / ws), RoundHalfEven(p[2] / ws));

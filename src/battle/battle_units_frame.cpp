@@ -76,7 +76,7 @@ void CountStun(BattleUnit& u) {
                       CellToWorld(u.world_z), -1, 0);
 }
 
-// 5.
+// 5. The shield runs out: its sound, and the shield model hides.
 void CountShield(BattleUnit& u) {
   if (u.shield_time <= 0) return;
   if (--u.shield_time > 0) return;
@@ -87,7 +87,7 @@ void CountShield(BattleUnit& u) {
   HideEntity(u.shield_entity, 1);
 }
 
-// 6.
+// 6. The unit's spot light shines in the hours of the battle clock that the configuration gives.
 void SwitchSpotLight(BattleUnit& u) {
   const EngineConfig& c = engine_config;
   u.light_on = static_cast<int8_t>(
@@ -192,7 +192,7 @@ void Slide(DroidPart& part, const MovementDef& def, bool loops) {
               part.offset[2] + part.shift[2], kInParentSpace);
 }
 
-// 9.
+// 9. The moving parts turn or slide by their movement until it is done.
 void AnimateParts(BattleUnit& u) {
   for (u.parts.Reset(); DroidPart* part = u.parts.Next();) {
     if (part->moving != 1) continue;

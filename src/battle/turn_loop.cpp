@@ -195,7 +195,7 @@ void PlayTurn() {
 
 }  // namespace
 
-void UpdateDroidBattle() {
+void UpdateTurnLoop() {
   RefreshOccupancy();
   FireDueShots();
   battle_turn.battle_cursor_sprite = interface_assets.sprite_mouse_1;

@@ -3,4 +3,4 @@
 // executed step by step until the action, its shots and every queued shot are done.
 #pragma once
 
-void UpdateDroidBattle();
+void UpdateTurnLoop();

@@ -58,7 +58,7 @@ void SplitLaunchParameters(const std::string& parameters) {
 
   if (field(1) == "jptrvl") {
     launch.location_name = field(2);
-    world_values.scene_name = field(3) + ".scn";
+    launch.scene_name = field(3) + ".scn";
     town_values.jeep_condition = ParseInteger(field(4));
     town_values.jeep_battery = ParseInteger(field(5));
     town_values.jeep_capacity = ParseInteger(field(6));
@@ -76,7 +76,7 @@ void SplitLaunchParameters(const std::string& parameters) {
   launch.side2_skill_codes = field(6);
   FillSkillCodes(launch.CommanderSkillCodes1, launch.side1_skill_codes);
   FillSkillCodes(launch.CommanderSkillCodes2, launch.side2_skill_codes);
-  world_values.scene_name = field(7) + ".scn";
+  launch.scene_name = field(7) + ".scn";
   launch.score_factor = ParseInteger(field(8));
 }
 

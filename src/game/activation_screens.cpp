@@ -5,7 +5,6 @@
 #include "model/data_model.h"
 #include "model/particles.h"
 #include "model/player_control.h"
-#include "model/screen_effects.h"
 #include "model/settings.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -13,15 +12,12 @@
 #include "services/screen_messages.h"
 #include "services/sound_playback.h"
 #include "town/talk.h"
+#include "ui/enhancement_screen.h"
 #include "world/switching.h"
 
 void OpenEnhancementStation(ActiveObject& target, const ActType& act) {
-  ScreenEffectsState& fx = screen_effects;
   const ActiveObjectsState& a = active_objects;
-  fx.enchant_menu_state = kEnchantOpening;
-  fx.enchant_open_countdown = 100;
-  fx.enchant_station_entity = a.target_object_entity;
-  fx.enchant_station_name = a.target_object_name;
+  OpenEnhancementScreen(a.target_object_entity, a.target_object_name);
   target.state = 1;
   if (const PlacedObject* placed = FindPlacedObject(target.entity))
     PlayNamedSound3D(act.sound_on, placed->position[0], placed->position[1], placed->position[2],

@@ -50,7 +50,7 @@ void MakeActive(const std::string& type_name, const ObjectType& type, int64_t en
   if (Field(act.turn_on_act, 1) == "move")
     RegisterMovingObject(entity, type_name, Field(act.turn_on_act, 2), p[0], p[1], p[2], r[0], r[1],
                          r[2]);
-  const std::string name = type_name + "-" + std::to_string(++world_values.object_name_counter);
+  const std::string name = NumberedObjectName(type_name + "-");
   ActiveObject& object =
       RegisterActiveObject(name, entity, type.action_type, type_name, RoundHalfEven(p[0]),
                            RoundHalfEven(p[1]), RoundHalfEven(p[2]));

@@ -4,73 +4,43 @@
 
 #include "core/data_file.h"
 #include "core/log.h"
-#include "core/number_pools.h"
+#include "game/arrival.h"
 #include "model/data_model.h"
 #include "model/day_orbit_lights.h"
 #include "model/engine_config.h"
 #include "model/environment.h"
-#include "model/game_start.h"
 #include "model/rooms.h"
 #include "model/scene_settings.h"
-#include "model/screen_effects.h"
 #include "platform/engine.h"
+#include "scene/hero_start.h"
 #include "scene/placed_objects.h"
 #include "scene/scene_file.h"
-#include "services/resource_cache.h"
+#include "scene/scene_sound_keywords.h"
 #include "services/sound_playback.h"
 
 namespace {
 
-// The values of arrival_kind.
-constexpr int64_t kWithinScene = 0;
-constexpr int64_t kIntoScene = 1;
-
-constexpr int64_t kFlashColour = 0xFFFFFF;
-constexpr int64_t kFlashRange = 20;
-
-// The object's sound where it stands, and the world-control gate closes until the arrival.
-void StartTeleport(const ActiveObject& target, const ActType& act) {
+// The object's sound where it stands.
+void PlayTeleportSound(const ActiveObject& target, const ActType& act) {
   if (const PlacedObject* placed = FindPlacedObject(target.entity))
     PlayNamedSound3D(act.sound_on, placed->position[0], placed->position[1], placed->position[2],
                      0);
   else
     PlayNamedSound3D(act.sound_on, 0.0f, 0.0f, 0.0f, 0);
-  screen_effects.teleport_state = 1;
 }
 
-void ArriveAt(const std::array<float, 3>& point) {
-  scene_settings.arrival_kind = kWithinScene;
-  hero_start.teleport_target_x = point[0];
-  hero_start.teleport_target_y = point[1];
-  hero_start.teleport_target_z = point[2];
+// The hero arrives at the point of this scene once the flash is full.
+void TeleportWithinScene(const ActiveObject& target, const ActType& act,
+                         const std::array<float, 3>& point) {
+  PlayTeleportSound(target, act);
+  BeginArrival(kArrivalWithinScene);
+  SetTeleportTarget(point);
 }
 
 void ShowDayOrbitLights(int64_t hide) {
   Map<DayOrbitLight>& lights = day_orbit_lights.DayOrbitLights;
   for (lights.Reset(); DayOrbitLight* light = lights.Next();)
     if (IsLight(light->light)) HideLight(light->light, hide);
-}
-
-// A room's music or ambient sound takes over from the one playing. "mute" silences it and
-// forgets it, so that leaving the room finds the outdoor sound changed and starts it again.
-void EnterRoomSound(const std::string& room_sound, std::string& playing) {
-  if (room_sound.empty()) return;
-  StopNamedSound(playing);
-  if (room_sound == "mute") {
-    playing.clear();
-    return;
-  }
-  playing = room_sound;
-  FetchSound(playing, 0);
-  PlayNamedMusic(playing, 1);
-}
-
-void LeaveRoomSound(const std::string& outdoor_sound, std::string& playing) {
-  if (outdoor_sound == playing) return;
-  StopNamedSound(playing);
-  if (outdoor_sound.empty()) return;
-  playing = outdoor_sound;
-  PlayNamedMusic(playing, 1);
 }
 
 void ApplyRoomShadows(const Room& room) {
@@ -102,19 +72,13 @@ void TeleportToScene(const ActiveObject& target, const ActType& act) {
     WriteLog("! Teleport : scene " + scene + " is no file name of the scene folder !");
     return;
   }
-  world_values.scene_name = scene;
-  StartTeleport(target, act);
-  const int64_t light = number_pools.teleport_light_number;
-  const int64_t e = target.entity;
-  CreateLight3(light, kFlashColour, EntityX(e), EntityY(e) + 1.0f, EntityZ(e), 1);
-  screen_effects.teleport_light_range = kFlashRange;
-  LightAttenuation(light, static_cast<float>(kFlashRange), 0.0f);
-  scene_settings.arrival_kind = kIntoScene;
+  SetSceneName(scene);
+  PlayTeleportSound(target, act);
+  BeginLitArrival(kArrivalIntoScene, target.entity);
 }
 
 void TeleportToPoint(const ActiveObject& target, const ActType& act) {
-  StartTeleport(target, act);
-  ArriveAt(target.point);
+  TeleportWithinScene(target, act, target.point);
 }
 
 void TeleportInRoom(const ActiveObject& target, const ActType& act) {
@@ -123,14 +87,12 @@ void TeleportInRoom(const ActiveObject& target, const ActType& act) {
     WriteLog("! Teleport : no room " + target.string_data + " for " + target.name + " !");
     return;
   }
-  StartTeleport(target, act);
-  ArriveAt(room->position_in);
+  TeleportWithinScene(target, act, room->position_in);
   ShowDayOrbitLights(1);
   rooms.hero_outdoors = 0;
   if (room->entity_show_radius > 0.0f)
     engine_config.entity_show_radius = RoundHalfEven(room->entity_show_radius);
-  EnterRoomSound(room->music_ambient, scene_settings.music_name);
-  EnterRoomSound(room->ambient_sound, scene_settings.ambient_sound_name);
+  EnterRoomSounds(room->music_ambient, room->ambient_sound);
   ApplyRoomShadows(*room);
   ApplyRoomLight(*room);
 }
@@ -141,14 +103,12 @@ void TeleportOutRoom(const ActiveObject& target, const ActType& act) {
     WriteLog("! Teleport : no room " + target.string_data + " for " + target.name + " !");
     return;
   }
-  StartTeleport(target, act);
-  ArriveAt(room->position_out);
+  TeleportWithinScene(target, act, room->position_out);
   ShowDayOrbitLights(0);
   rooms.hero_outdoors = 1;
   const Room& outdoors = rooms.Rooms.Read(kMainRoom);
   engine_config.entity_show_radius = RoundHalfEven(outdoors.entity_show_radius);
-  LeaveRoomSound(outdoors.music_ambient, scene_settings.music_name);
-  LeaveRoomSound(outdoors.ambient_sound, scene_settings.ambient_sound_name);
+  LeaveRoomSounds(outdoors.music_ambient, outdoors.ambient_sound);
   ApplyRoomShadows(outdoors);
   if (IsLight(scene_settings.sun_light_number)) FreeLight(scene_settings.sun_light_number);
 }

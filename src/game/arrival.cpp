@@ -6,25 +6,21 @@
 #include "core/number_pools.h"
 #include "game/game_start.h"
 #include "model/data_model.h"
-#include "model/game_start.h"
 #include "model/interface_assets.h"
 #include "model/player_control.h"
-#include "model/scene_settings.h"
 #include "model/settings.h"
 #include "platform/engine.h"
 #include "platform/screen.h"
+#include "scene/hero_start.h"
 #include "scene/particles.h"
 #include "services/sound_playback.h"
+#include "ui/screen_effects.h"
 
 namespace {
 
-// The values of arrival_kind.
-constexpr int64_t kNoArrival = -1;
-constexpr int64_t kWithinScene = 0;
-constexpr int64_t kIntoScene = 1;
-constexpr int64_t kRespawn = 2;
-
 constexpr float kFullFlash = 255.0f;
+constexpr int64_t kFlashColour = 0xFFFFFF;
+constexpr int64_t kLightRangeStart = 20;
 constexpr int64_t kLightGrowth = 30;
 constexpr int64_t kLightRangeMax = 1000;
 
@@ -36,12 +32,12 @@ void GrowFlash() {
   sprite_draw(a.teleport_flash_sprite, 0, 0, RoundToInt(a.teleport_flash_alpha));
   const int64_t light = number_pools.teleport_light_number;
   if (IsLight(light)) {
-    int64_t& range = screen_effects.teleport_light_range;
+    int64_t& range = arrival.teleport_light_range;
     range = std::min(range + kLightGrowth, kLightRangeMax);
     LightAttenuation(light, static_cast<float>(range), 0.0f);
   }
   // Within the scene the flash is full at once.
-  if (scene_settings.arrival_kind == kWithinScene) a.teleport_flash_alpha = kFullFlash;
+  if (arrival.arrival_kind == kArrivalWithinScene) a.teleport_flash_alpha = kFullFlash;
 }
 
 void ArrivalEffects() {
@@ -56,29 +52,41 @@ void ArrivalEffects() {
 }
 
 void Arrive() {
-  ScreenEffectsState& fx = screen_effects;
-  const int64_t kind = scene_settings.arrival_kind;
-  fx.teleport_state = 2;
-  fx.screen_fade_alpha = 255;
-  if (kind == kIntoScene) {
-    game_start.game_start_mode = 0;
-    StartGame();
-  }
-  if (kind == kIntoScene || kind == kRespawn) ArrivalEffects();
+  ArrivalState& a = arrival;
+  const int64_t kind = a.arrival_kind;
+  a.teleport_state = kTeleportArriving;
+  StartFadeIn();
+  if (kind == kArrivalIntoScene) RestartGame();
+  if (kind == kArrivalIntoScene || kind == kArrivalRespawn) ArrivalEffects();
   interface_assets.teleport_flash_alpha = 0.0f;
-  fx.teleport_state = 0;
+  a.teleport_state = kTeleportNone;
   hero_motion.hero_pitch = 0.0f;
   hero_motion.hero_yaw = hero_start.hero_start_yaw;
   const int64_t light = number_pools.teleport_light_number;
   if (IsLight(light)) FreeLight(light);
-  if (kind == kWithinScene || kind == kRespawn) hero_start.hero_turn_frames = 3;
-  if (kind == kIntoScene) hero_start.hero_place_frames = 3;
-  scene_settings.arrival_kind = kNoArrival;
+  if (kind == kArrivalWithinScene || kind == kArrivalRespawn) PlaceHeroAtTeleportTarget();
+  if (kind == kArrivalIntoScene) PlaceHeroAtStart();
+  a.arrival_kind = kArrivalNone;
 }
 
 }  // namespace
 
+void BeginArrival(int64_t kind) {
+  arrival.teleport_state = kTeleportUnderWay;
+  arrival.arrival_kind = kind;
+}
+
+void BeginLitArrival(int64_t kind, int64_t entity) {
+  BeginArrival(kind);
+  const int64_t light = number_pools.teleport_light_number;
+  CreateLight3(light, kFlashColour, EntityX(entity), EntityY(entity) + 1.0f, EntityZ(entity), 1);
+  arrival.teleport_light_range = kLightRangeStart;
+  LightAttenuation(light, static_cast<float>(kLightRangeStart), 0.0f);
+}
+
+void CancelArrival() { arrival.arrival_kind = kArrivalNone; }
+
 void UpdateArrival() {
-  if (screen_effects.teleport_state == 1) GrowFlash();
+  if (arrival.teleport_state == kTeleportUnderWay) GrowFlash();
   if (interface_assets.teleport_flash_alpha >= kFullFlash) Arrive();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/exit_request.h"
 #include "model/frame_loop.h"
 
 // Frames of the countdown a game start gives the first automatic save.

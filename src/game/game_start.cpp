@@ -22,13 +22,14 @@
 #include "model/engine_config.h"
 #include "model/inventory.h"
 #include "model/player_control.h"
-#include "model/screen_effects.h"
 #include "model/settings.h"
 #include "platform/engine.h"
 #include "platform/system.h"
+#include "scene/hero_start.h"
 #include "ui/enhancement_screen.h"
 #include "ui/loading_screen.h"
 #include "ui/pause_menu.h"
+#include "ui/screen_effects.h"
 
 namespace {
 
@@ -85,9 +86,7 @@ void PlaceBattleCamera() {
   const BattleUnit& unit = battle_units.BattleUnits.Read(std::to_string(first->unit_number));
   const int64_t e = unit.base_entity;
   const float scale = world_values.world_scale;
-  hero_start.hero_start_x = EntityX(e) / scale + 16.0f;
-  hero_start.hero_start_y = EntityY(e) / scale + 10.0f;
-  hero_start.hero_start_z = EntityZ(e) / scale;
+  SetHeroStart(EntityX(e) / scale + 16.0f, EntityY(e) / scale + 10.0f, EntityZ(e) / scale);
   hero_motion.hero_pitch = -30.0f;
   hero_motion.hero_yaw = 90.0f;
   hero_motion.hero_roll = 0.0f;
@@ -129,16 +128,21 @@ void StartGame() {
   actors.hero_actor_name = kHeroActorName;
   if (game_start.game_start_mode == 0) {
     LoadSceneFile();
-    screen_effects.screen_fade_alpha = 255;
+    StartFadeIn();
     if (settings.fullscreen_mode == 0) {
       window_show(kMainWindow);
       window_close(kLoadingWindow);
     }
-    hero_start.hero_place_frames = 3;
+    PlaceHeroAtStart();
     frame_loop.auto_save_countdown = kAutoSaveDelay;
     frame_loop.auto_save_pending = 1;
   }
   game_start.game_start_mode = 2;
+}
+
+void RestartGame() {
+  game_start.game_start_mode = 0;
+  StartGame();
 }
 
 bool CreateHero() {

@@ -10,6 +10,8 @@
 
 // The start of a game in scene_name: at the first start and after a teleport to another scene.
 void StartGame();
+// A game start due again: a teleport into another scene starts the game in scene_name.
+void RestartGame();
 // Run once by the start-up, right before the frame loop.
 void StartFirstGame();
 

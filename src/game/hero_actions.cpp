@@ -12,6 +12,7 @@
 #include "core/random_geometry.h"
 #include "game/hero_control_common.h"
 #include "model/active_objects.h"
+#include "model/clip_playback.h"
 #include "model/data_model.h"
 #include "model/defs/actor_types.h"
 #include "model/defs/object_types.h"
@@ -22,7 +23,6 @@
 #include "model/hero_actions.h"
 #include "model/interface_assets.h"
 #include "model/live_grenades.h"
-#include "model/screen_effects.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/scan_codes.h"
@@ -41,7 +41,7 @@ constexpr struct {
   const char* key;
 } kQuickKeys[] = {{2, "1"}, {3, "2"}, {4, "3"}, {5, "4"}, {11, "0"}, {10, "9"}, {9, "8"}};
 
-bool ClipPlays() { return screen_effects.clip_playing != 0; }
+bool ClipPlays() { return clip_playback.clip_playing != 0; }
 
 // The first carried item of the object type, left as the list's current element.
 CarriedItem* FirstItem(Actor& hero, const char* item) {
@@ -144,7 +144,7 @@ void ThrowGrenade(Actor& hero, GrenadeStock& stock, const GrenadeType& type) {
   CreateEntityBody3(entity, object_type.phys_type, object_type.phys_weight, object_type.phys_elast,
                     object_type.phys_frict);
 
-  const std::string name = "f_grenade-" + std::to_string(++world_values.object_name_counter);
+  const std::string name = NumberedObjectName("f_grenade-");
   RegisterActiveObject(name, entity, object_type.action_type, type.object_type, RoundHalfEven(sx),
                        RoundHalfEven(sy), RoundHalfEven(sz));
   const std::string emitter = "gren" + std::to_string(entity);
@@ -301,7 +301,7 @@ void UpdateHeroActions() {
   UpdateGrenade(hero);
 }
 
-void UpdateQuickSlots() {
+void UpdateHeroActionKeys() {
   HeroActionsState& a = hero_actions;
   ChooseByWheel();
   a.quick_key.clear();

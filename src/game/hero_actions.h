@@ -10,7 +10,7 @@
 // after object activation: lamp, fire, throw and grenade.
 void UpdateHeroActions();
 // Once per frame behind the world-control gate, after the editor's keys.
-void UpdateQuickSlots();
+void UpdateHeroActionKeys();
 
 // Shows the hero's lights of the lamp's mode while the lamp is on ("point": the point lights,
 // "spot": the searchlights), hides them all while it is off.

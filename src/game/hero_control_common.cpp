@@ -5,7 +5,7 @@
 #include "game/player_control.h"
 #include "model/defs/actor_types.h"
 #include "model/engine_config.h"
-#include "model/frame_loop.h"
+#include "model/pick_rays.h"
 #include "model/player_control.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -70,10 +70,10 @@ void JumpOnKey(const Actor& hero, bool with_sound) {
 }
 
 void TakeObjectOnKey(Actor& hero) {
-  const FrameLoopState& f = frame_loop;
-  if (!key_released(kKeyF) || hero.carried_entity != 0 || f.catch_target_valid != 1) return;
+  const PickRaysState& r = pick_rays;
+  if (!key_released(kKeyF) || hero.carried_entity != 0 || r.catch_target_valid != 1) return;
   // The catch ray ran up to six frames ago: the object may have been freed since.
-  const int64_t entity = f.catch_target_entity;
+  const int64_t entity = r.catch_target_entity;
   if (!IsEntity(entity)) return;
   hero.carried_entity = entity;
   const int64_t kept = number_pools.pick_highlight_material;

@@ -5,13 +5,10 @@
 #include "model/data_model.h"
 #include "model/editor.h"
 #include "model/engine_config.h"
-#include "model/interface_assets.h"
 #include "model/player_control.h"
-#include "model/screen_effects.h"
-#include "model/settings.h"
 #include "platform/input.h"
 #include "platform/scan_codes.h"
-#include "platform/screen.h"
+#include "ui/droid_inventory_panel.h"
 
 namespace {
 
@@ -42,19 +39,10 @@ void Strafe(int8_t code, int64_t angle) {
 // editor edits an object the key is the editor's.
 void ToggleInventoryPanel(const Actor& hero) {
   if (editor.editor_edit_mode != 0 || !key_released(kKeyI)) return;
-  ScreenEffectsState& fx = screen_effects;
-  if (fx.droid_inventory_open == 1) {
-    fx.droid_inventory_open = 0;
-    return;
-  }
-  const int64_t panel = interface_assets.sprite_gui_droid_inventory;
-  fx.droid_inventory_open = 1;
-  fx.droid_inventory_lines = 3;
-  fx.droid_inventory_count = hero.inventory.Size();
-  fx.droid_inventory_time = engine_config.show_inventory_maxtime;
-  fx.droid_inventory_alpha = 255;
-  fx.droid_inventory_x = settings.screen_width / 2 + sprite_width(panel) / 3;
-  fx.droid_inventory_y = settings.screen_height / 2 - sprite_height(panel) / 2;
+  if (droid_inventory_panel.droid_inventory_open == 1)
+    CloseDroidInventoryPanel();
+  else
+    OpenDroidInventoryPanel(hero.inventory.Size());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/data_file.h"
 #include "game/hero_control_common.h"
 #include "game/player_control.h"
+#include "model/arrival.h"
 #include "model/data_model.h"
 #include "model/defs/actor_types.h"
 #include "model/defs/sound_light_defs.h"
@@ -10,7 +11,6 @@
 #include "model/pause_menu.h"
 #include "model/player_control.h"
 #include "model/race_values.h"
-#include "model/screen_effects.h"
 #include "platform/input.h"
 #include "platform/scan_codes.h"
 #include "platform/sound.h"
@@ -32,12 +32,17 @@ void CoastOut(Actor& hero) {
   sound_stop(hero.turn_sound);
 }
 
+// The engine sound at the volume its sound definition gives.
+void SetFullEngineVolume(Actor& hero, const ActorType& type) {
+  hero.move_sound_volume =
+      static_cast<float>(sound_light_defs.SoundDefs.Read(type.move_sound_forward).volume);
+  sound_set_volume(hero.move_sound, RoundToInt(hero.move_sound_volume));
+}
+
 void PlayEngineSounds(Actor& hero, const ActorType& type) {
   const HeroMotionState& m = hero_motion;
   if (m.hero_move_code > 0 && hero.move_sound_on == 0 && sound_exists(hero.move_sound)) {
-    hero.move_sound_volume =
-        static_cast<float>(sound_light_defs.SoundDefs.Read(type.move_sound_forward).volume);
-    sound_set_volume(hero.move_sound, RoundToInt(hero.move_sound_volume));
+    SetFullEngineVolume(hero, type);
     sound_play(hero.move_sound, kSoundLoop);
     hero.move_sound_on = 1;
   }
@@ -58,9 +63,16 @@ void PlayEngineSounds(Actor& hero, const ActorType& type) {
 
 }  // namespace
 
+void SilenceFlyerEngine(Actor& hero) {
+  if (sound_exists(hero.move_sound)) sound_stop(hero.move_sound);
+  SetFullEngineVolume(hero, actor_types.ActorTypes.Read(hero.actor_type));
+  hero.move_sound_on = 0;
+  if (sound_exists(hero.turn_sound)) sound_stop(hero.turn_sound);
+}
+
 void UpdateRaceControl() {
   if (world_values.scene_type != kSceneRace || race_values.race_countdown != 0 ||
-      screen_effects.teleport_state != 0 || pause_menu.pause_menu_open != 0)
+      arrival.teleport_state != kTeleportNone || pause_menu.pause_menu_open != 0)
     return;
   Actor* hero = FindHero();
   if (!hero) return;

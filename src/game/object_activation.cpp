@@ -16,7 +16,7 @@
 #include "services/screen_messages.h"
 #include "services/sound_playback.h"
 #include "town/inventory.h"
-#include "world/clip_playback.h"
+#include "world/camera_clips.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ void UpdateObjectActivation() {
   if (s.activation_allowed != 1) return;
   TestActivationRequirement(*target, act, 1);
 
-  // 6. to 9.
+  // 6. to 9. The act type's message, its command, and the follow-up command of the object.
   ShowActivationMessage(act.turn_on_msg);
   RunCommand(a.target_object_act, *target, act);
   target = a.ActiveObjects.Find(name);

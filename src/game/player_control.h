@@ -1,17 +1,10 @@
-// The player's control of the view and the battle camera: mouse look, the battle scenes' look
-// with the right mouse button and the free battle camera on the keys and the screen edges; and
-// the movement conventions that the hero control of every scene type shares. Control only writes
-// the hero movement record; the actor update turns it into motion later in the same frame.
+// The movement conventions that the player's control of every scene type shares (mouse look,
+// battle camera, hero control). Control only writes the hero movement record; the actor update
+// turns it into motion later in the same frame.
 #pragma once
 
 #include <cstdint>
 
-// Once per frame behind the world-control gate, in this order.
-void UpdateMouseLook();
-void UpdateBattleLook();
-void UpdateBattleCamera();
-
-// --- movement conventions ---
 // The main camera's yaw rounded to whole degrees, not wrapped.
 int64_t MainCameraYawWhole();
 // hero_pitch into [-limit, +limit].

@@ -119,12 +119,8 @@ void LoadSceneFile() {
   ShowLoadingScreen();
 
   AmbientColor(PackColour(128, 128, 128));
-  scene_settings.fog_on = 0;
-  scene_settings.sky_color_on = 0;
-  scene_settings.entity_resize_rate = 1.0f;
   scene_loader.random_block_state = 0;
   scene_loader.in_comment_block = 0;
-  scene_settings.start_clip_delay = 0;
 
   if (OpenDataFile(path)) {
     SetLoadingStep(bytes);

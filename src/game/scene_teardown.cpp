@@ -9,6 +9,7 @@
 #include "actors/world_collisions.h"
 #include "battle/battle_teardown.h"
 #include "core/number_pools.h"
+#include "game/arrival.h"
 #include "model/active_objects.h"
 #include "model/billboard_effects.h"
 #include "model/effect_areas.h"
@@ -19,7 +20,6 @@
 #include "model/placed_objects.h"
 #include "model/resource_cache.h"
 #include "model/scene_lights.h"
-#include "model/scene_settings.h"
 #include "model/timed_removals.h"
 #include "model/townspeople.h"
 #include "model/turrets.h"
@@ -30,10 +30,12 @@
 #include "scene/fog_groups.h"
 #include "scene/ring_objects.h"
 #include "scene/rooms.h"
+#include "scene/scene_sound_keywords.h"
+#include "scene/scene_values.h"
 #include "scene/static_geometry.h"
-#include "services/sound_playback.h"
 #include "ui/editor.h"
 #include "world/active_objects.h"
+#include "world/camera_clips.h"
 #include "world/race_values.h"
 #include "world/sound_sources.h"
 
@@ -82,18 +84,13 @@ void TearDownScene() {
   billboard_effects.BillboardGroups.Clear();
   placed_objects.DestructibleProps.Clear();
 
-  StopAndFreeNamedSound(scene_settings.music_name);
-  scene_settings.music_name = "";
-  StopAndFreeNamedSound(scene_settings.ambient_sound_name);
-  scene_settings.ambient_sound_name = "";
+  StopSceneSounds();
 
   ClearSoundSources();
   FreeFogGroups();
   effect_areas.EffectAreas.Clear();
   particles.ParticleSources.Clear();
   ResetSceneEnvironment();
-  scene_settings.fog_on = 0;
-  scene_settings.sky_color_on = 0;
   FreeDayOrbitLights();
   water_planes.WaterPlanes.Clear();
 
@@ -152,11 +149,12 @@ void TearDownScene() {
   timed_removals.TimedRemovals.Clear();
   ClearBattle();
 
-  scene_settings.arrival_kind = -1;
+  CancelArrival();
 }
 
 void SetNewSceneDefaults() {
-  scene_settings.sun_light_number = TakeLightNumber();
+  ResetSceneSettings();
   CreateMainRoom();
   ResetRaceValues();
+  CancelStartClip();
 }

@@ -5,6 +5,6 @@
 
 // Frees and clears everything of the previous scene; at the first load of a run nothing is there.
 void TearDownScene();
-// The values a new scene starts with: the reserved sun light, the outdoors room "main_room" and
-// the race values.
+// The values a new scene starts with: the scene settings with the reserved sun light, the outdoors
+// room "main_room", the race values, and no start clip waiting.
 void SetNewSceneDefaults();

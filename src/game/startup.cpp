@@ -65,7 +65,6 @@ void SplitLaunch() {
   launch.Team2RosterEntries.Create(7);
   launch.CommanderSkillCodes1.Clear();
   launch.CommanderSkillCodes2.Clear();
-  world_values.scene_type = kSceneNone;
   const RunOptions& options = run_options();
   SplitLaunchParameters(options.has_launch ? options.launch : BuiltInLaunchParameters());
 }
@@ -151,7 +150,7 @@ void ReadStartFile() {
     if (line.empty() || line[0] == ';') continue;
     data_file.line_key = TextField(line, 1, "=");
     data_file.line_value = TextField(line, 2, "=");
-    if (data_file.line_key == "main_scene") world_values.scene_name = data_file.line_value;
+    if (data_file.line_key == "main_scene") SetSceneName(data_file.line_value);
   }
   file_close(kDataFileNumber);
 }
@@ -205,7 +204,7 @@ void RunStartup() {
   TakeInstanceLock();
   RestartLog();
   SplitLaunch();
-  world_values.scene_name = kDefaultSceneName;
+  SetSceneName(kDefaultSceneName);
   ReadStartFile();
   if (!PreReadSceneFile())
     Abort("!!! Scene : " + world_values.scene_name + " - not found ! Abort program !");

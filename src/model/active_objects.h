@@ -53,6 +53,8 @@ struct ActiveObjectsState {
   int64_t clock_minute = 0;
   // The minute of the day the previous trigger pass saw; -1 before the first pass of a scene.
   int64_t clock_previous_minute = -1;
+  // The running number of the names given to objects made while the game runs.
+  int64_t object_name_counter = 1;
 };
 // Owner: world/
 inline ActiveObjectsState active_objects;

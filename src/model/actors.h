@@ -144,6 +144,7 @@ struct ActorsState {
   Map<Aggressor> Aggressors;       // key: the turret's key in Turrets or the actor's in Actors
   int64_t weapon_icon_sprite = 0;  // HUD icon of the hero's current gun; 0 = none
   int64_t underwater_alpha = 0;    // frames left of the damage overlay
+  std::string hero_in_substance;   // "water" while the overlay shows the hero in water
   // The aggressors are entered again when it runs out.
   int64_t aggressor_scan_countdown = 0;
 };

@@ -28,5 +28,5 @@ struct BillboardGroup {
 struct BillboardEffectsState {
   Map<BillboardGroup> BillboardGroups;  // key: the effect name
 };
-// Owner: scene/billboard_effects, world/billboard_animation
+// Owner: scene/billboard_effects, world/billboard_effects
 inline BillboardEffectsState billboard_effects;

@@ -1,9 +1,11 @@
 // The state of the camera clip being played: a scripted flight of the clip camera along the path
-// points of a camera clip, after which the hero is put back where it stood.
+// points of a camera clip, after which the hero is put back where it stood; and the scene's start
+// clip waiting for its delay.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 struct ClipState {
   std::array<float, 3> cam_position;
@@ -18,6 +20,10 @@ struct ClipState {
 struct ClipPlaybackState {
   ClipState clip_state{};
   float clip_turn_speed = 0.2f;  // degrees per frame
+  int8_t clip_playing = 0;
+  // The clip playing, or the scene's start clip while it waits for its delay.
+  std::string start_clip;
+  int64_t start_clip_delay = 0;  // frames; the start clip plays when it runs out
 };
-// Owner: world/clip_playback
+// Owner: world/camera_clips
 inline ClipPlaybackState clip_playback;

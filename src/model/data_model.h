@@ -40,11 +40,9 @@ struct WorldValues {
 
   int64_t debris_entity_max = 30;
   int64_t screen_fade_step = 5;  // the black screen fade clears by this per frame
-  int64_t object_name_counter = 1;
-  std::string hero_in_substance;
   float shadow_color_rate = 0.5f;
 };
-// Owner: scene/scene_values
+// Owner: scene/scene_values, scene/scene_file
 inline WorldValues world_values;
 
 // --- hero and controls ---

@@ -21,5 +21,5 @@ struct EffectArea {
 struct EffectAreasState {
   List<EffectArea> EffectAreas;
 };
-// Owner: scene/effect_keywords, world/particle_updates
+// Owner: scene/effect_keywords, world/effect_areas
 inline EffectAreasState effect_areas;

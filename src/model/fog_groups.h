@@ -27,5 +27,5 @@ struct FogGroup {
 struct FogGroupsState {
   Map<FogGroup> FogGroups;  // key: the type name + the group's material number
 };
-// Owner: scene/fog_groups, world/fog_drift
+// Owner: scene/fog_groups, world/fog_groups
 inline FogGroupsState fog_groups;

@@ -1,37 +1,15 @@
-// The frame loop's own values: the exit flag, the first automatic save, the pick and aim rays,
-// the input of the frame and the frame-rate figures.
+// The frame loop's own values: the first automatic save, the input of the frame and the frame-rate
+// figures.
 #pragma once
 
 #include <cstdint>
-#include <string>
-
-// The values of exit_flag.
-inline constexpr int64_t kExitNone = 0;         // the loop runs on
-inline constexpr int64_t kExitLeave = 1;        // leave at the end of this pass
-inline constexpr int64_t kExitRespawn = 2;      // the hero is dead: respawn
-inline constexpr int64_t kExitReleaseWait = 3;  // wait for the left button to be let go
 
 struct FrameLoopState {
-  int64_t exit_flag = kExitNone;  // one of the kExit values
   // The first automatic save after a game start.
   int64_t auto_save_pending = 0;
   int64_t auto_save_countdown = 0;
 
-  // Pick rays, every seventh pass.
-  int64_t pick_ray_countdown = 0;  // 6 down to -1
-  int64_t pick_hit_entity = 0;     // what the catch ray hit; negative = nothing
-  float catch_distance = 0.0f;
-  int64_t catch_target_valid = 0;  // a movable body within reach of the gravity catcher
-  int64_t catch_target_entity = 0;
-  std::string picked_object_type;  // of the placed object hit; empty when none
-  int64_t pick_entity = 0;         // the catch ray's hit, for the activation target
-  int64_t aim_ray_entity = 0;
-  int64_t aimed_turret_entity = 0;  // the living turret the aim ray hit last
-  int64_t aimed_turret_timer = 0;   // frames it stays marked
-  float pick_orbit_x = 0.0f;        // circles the origin so the catch ray scans around the view
-  float pick_orbit_y = 0.0f;
-
-  // Input of the frame.
+  // Input of the frame, read once at its start (services/frame_input).
   float mouse_pos_x = 0.0f;
   float mouse_pos_y = 0.0f;
   int64_t mouse_left_button = 0;
@@ -50,5 +28,5 @@ struct FrameLoopState {
   int64_t low_fps_warmup = 0;
   int64_t low_fps_frames = 0;
 };
-// Owner: game/
+// Owner: game/, services/frame_input
 inline FrameLoopState frame_loop;

@@ -23,11 +23,13 @@ struct GameStartState {
       "stone:10|wood:12|metall:6|mineral:4|antibiotic:5|el_repair:2|brendi:1|ananas:1|"
       "lock_picks:10|glue_1:1";
 };
-// Owner: game/game_start
+// The saved game's reader fills in the grenades and the artefacts.
+// Owner: game/game_start, defs/saved_game
 inline GameStartState game_start;
 
 // Where the hero starts in the scene: the scene load sets it from the scene's hero position; the
-// actor update puts the hero there while hero_place_frames counts down.
+// actor update puts the hero there while hero_place_frames counts down, and at the teleport target
+// while hero_turn_frames does.
 struct HeroStartState {
   float hero_start_x = 0.0f;  // file units
   float hero_start_y = 0.0f;
@@ -41,5 +43,5 @@ struct HeroStartState {
   int64_t hero_turn_frames = 0;  // while above 0 the hero is put at the teleport target
   int8_t cdrd_auto = 0;          // 1: a battle scene puts the camera by the unit whose turn it is
 };
-// Owner: scene/scene_values
+// Owner: scene/hero_start, scene/scene_values
 inline HeroStartState hero_start;

@@ -7,6 +7,7 @@
 #include "model/active_objects.h"
 #include "model/actors.h"
 #include "model/actors_per_frame.h"
+#include "model/arrival.h"
 #include "model/battle_action.h"
 #include "model/battle_choice.h"
 #include "model/battle_field.h"
@@ -16,6 +17,7 @@
 #include "model/battle_turn.h"
 #include "model/battle_units.h"
 #include "model/billboard_effects.h"
+#include "model/clip_letterbox.h"
 #include "model/clip_playback.h"
 #include "model/collisions.h"
 #include "model/data_model.h"
@@ -47,11 +49,14 @@
 #include "model/defs/weather_types.h"
 #include "model/dialogue.h"
 #include "model/diary.h"
+#include "model/droid_inventory_panel.h"
 #include "model/editor.h"
 #include "model/effect_areas.h"
 #include "model/engine_config.h"
+#include "model/enhancement_screen.h"
 #include "model/environment.h"
 #include "model/event_flags.h"
+#include "model/exit_request.h"
 #include "model/explosions.h"
 #include "model/floating_texts.h"
 #include "model/fog_groups.h"
@@ -76,9 +81,11 @@
 #include "model/path_requests.h"
 #include "model/pause_menu.h"
 #include "model/physics_object_effects.h"
+#include "model/pick_rays.h"
 #include "model/placed_objects.h"
 #include "model/player_control.h"
 #include "model/quests.h"
+#include "model/race_display.h"
 #include "model/race_values.h"
 #include "model/resource_cache.h"
 #include "model/ring_objects.h"
@@ -173,6 +180,9 @@ void ResetGameState() {
   scene_loader = SceneLoaderState{};
   loading_screen = LoadingScreenState{};
   frame_loop = FrameLoopState{};
+  exit_request = ExitRequestState{};
+  pick_rays = PickRaysState{};
+  arrival = ArrivalState{};
   game_start = GameStartState{};
   hero_start = HeroStartState{};
   hero_motion = HeroMotionState{};
@@ -181,6 +191,10 @@ void ResetGameState() {
   live_grenades = LiveGrenadesState{};
   pause_menu = PauseMenuState{};
   screen_effects = ScreenEffectsState{};
+  enhancement_screen = EnhancementScreenState{};
+  droid_inventory_panel = DroidInventoryPanelState{};
+  race_display = RaceDisplayState{};
+  clip_letterbox = ClipLetterboxState{};
   editor = EditorState{};
   clip_playback = ClipPlaybackState{};
   town_windows = TownWindowsState{};

@@ -27,6 +27,9 @@ struct LaunchState {
   std::string side2_skill_codes;
   Map<SkillCode> CommanderSkillCodes1;
   Map<SkillCode> CommanderSkillCodes2;
+  // The scene the parameters name; the start-up's default scene and the start file's main_scene
+  // replace it.
+  std::string scene_name;
   int64_t score_factor = 0;
   std::string result_outcome;  // outcome code ";" lives list
   int64_t result_score = 0;

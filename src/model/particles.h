@@ -31,5 +31,5 @@ struct ParticlesState {
   // shared with the shot visuals.
   int64_t effect_name_counter = 0;
 };
-// Owner: scene/particles, world/particle_updates
+// Owner: scene/particles, world/particles
 inline ParticlesState particles;

@@ -37,5 +37,5 @@ struct PlacedObjectsState {
   // Billboard effects made for scene objects; never reset, so their names stay unique.
   int64_t object_billboard_counter = 0;
 };
-// Owner: scene/placed_objects
+// Owner: scene/placed_objects, world/placed_objects
 inline PlacedObjectsState placed_objects;

@@ -30,5 +30,5 @@ struct SceneLightsState {
   // One factor for all flickering lights: whichever light's countdown runs out draws it anew.
   float flicker_factor = 0.0f;
 };
-// Owner: scene/type_lights, world/light_flicker
+// Owner: scene/type_lights, world/flicker_lights, world/temp_lights
 inline SceneLightsState scene_lights;

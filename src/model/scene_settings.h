@@ -1,5 +1,6 @@
 // Per-scene values: what a scene file sets for the scene as a whole and the frame reads while the
-// scene plays. Every scene load starts them again from these values.
+// scene plays. The scene's keyword readers set them; a scene change stops the music and the
+// ambient sound and starts the others again from these values, except the hero's bounds.
 #pragma once
 
 #include <cstdint>
@@ -11,15 +12,12 @@ struct SceneSettings {
   std::string ambient_sound_name;
   int64_t fog_on = 0;
   int64_t sky_color_on = 0;
-  std::string start_clip;  // camera flight played at the scene's start
-  int64_t start_clip_delay = 0;
   int64_t sun_light_number = 0;  // the light reserved for the scene's directional light
-  int64_t arrival_kind = -1;     // -1: no arrival effect pending
   // The hero's bounds in data units; all 0: no bounds. A new scene keeps the old ones unless its
   // file sets them.
   float camera_scene_limit_x_min = 0.0f, camera_scene_limit_x_max = 0.0f;
   float camera_scene_limit_y_min = 0.0f, camera_scene_limit_y_max = 0.0f;
   float camera_scene_limit_z_min = 0.0f, camera_scene_limit_z_max = 0.0f;
 };
-// Owner: scene/scene_values
+// Owner: scene/
 inline SceneSettings scene_settings;

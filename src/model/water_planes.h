@@ -22,5 +22,5 @@ struct WaterPlane {
 struct WaterPlanesState {
   List<WaterPlane> WaterPlanes;  // in creation order
 };
-// Owner: scene/water_planes, world/water_waves
+// Owner: scene/water_planes, world/water_planes
 inline WaterPlanesState water_planes;

@@ -23,6 +23,8 @@ bool IsPlainSceneName(const std::string& name) {
          name.find_first_of("/\\") == std::string::npos;
 }
 
+void SetSceneName(const std::string& name) { world_values.scene_name = name; }
+
 std::string ScenePath() { return kSceneFolder + world_values.scene_name; }
 
 bool PreReadSceneFile() {

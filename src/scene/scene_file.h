@@ -8,6 +8,8 @@ inline constexpr char kSceneFolder[] = "data\\scene\\";
 
 // Whether the name is a bare file name: not empty, no folder part, not "." or "..".
 bool IsPlainSceneName(const std::string& name);
+// The scene the next game start loads, a file name in the scene folder with its extension.
+void SetSceneName(const std::string& name);
 // The path of the scene file of scene_name.
 std::string ScenePath();
 // Reads scene_type and load_fon from the scene file; false when the scene cannot be opened. The

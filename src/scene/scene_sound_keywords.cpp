@@ -6,7 +6,34 @@
 #include "scene/rooms.h"
 #include "scene/scene_line_check.h"
 #include "services/resource_cache.h"
+#include "services/sound_playback.h"
 #include "world/sound_sources.h"
+
+namespace {
+
+// A room's music or ambient sound takes over from the one playing. "mute" silences it and
+// forgets it, so that leaving the room finds the outdoor sound changed and starts it again.
+void EnterRoomSound(const std::string& room_sound, std::string& playing) {
+  if (room_sound.empty()) return;
+  StopNamedSound(playing);
+  if (room_sound == "mute") {
+    playing.clear();
+    return;
+  }
+  playing = room_sound;
+  FetchSound(playing, 0);
+  PlayNamedMusic(playing, 1);
+}
+
+void LeaveRoomSound(const std::string& outdoor_sound, std::string& playing) {
+  if (outdoor_sound == playing) return;
+  StopNamedSound(playing);
+  if (outdoor_sound.empty()) return;
+  playing = outdoor_sound;
+  PlayNamedMusic(playing, 1);
+}
+
+}  // namespace
 
 void SetSceneMusic(const std::string& value) {
   if (!CheckSceneLine(value, ",", 1, {})) return;
@@ -28,4 +55,21 @@ void AddSceneSoundSource(const std::string& value) {
   AddSoundSource(Field(value, 1), FloatField(value, 2), FloatField(value, 3), FloatField(value, 4),
                  Field(value, 7), static_cast<int8_t>(IntegerField(value, 6)), FloatField(value, 5),
                  "");
+}
+
+void EnterRoomSounds(const std::string& music, const std::string& ambient) {
+  EnterRoomSound(music, scene_settings.music_name);
+  EnterRoomSound(ambient, scene_settings.ambient_sound_name);
+}
+
+void LeaveRoomSounds(const std::string& music, const std::string& ambient) {
+  LeaveRoomSound(music, scene_settings.music_name);
+  LeaveRoomSound(ambient, scene_settings.ambient_sound_name);
+}
+
+void StopSceneSounds() {
+  StopAndFreeNamedSound(scene_settings.music_name);
+  scene_settings.music_name = "";
+  StopAndFreeNamedSound(scene_settings.ambient_sound_name);
+  scene_settings.ambient_sound_name = "";
 }

@@ -2,6 +2,7 @@
 
 #include "core/colour.h"
 #include "core/data_file.h"
+#include "core/number_pools.h"
 #include "model/data_model.h"
 #include "model/engine_config.h"
 #include "model/game_start.h"
@@ -10,6 +11,7 @@
 #include "scene/rooms.h"
 #include "scene/scene_line_check.h"
 #include "services/screen_messages.h"
+#include "world/camera_clips.h"
 
 namespace {
 
@@ -24,6 +26,14 @@ void SetLimit(const std::string& value, float& min, float& max) {
 bool OneNumber(const std::string& value) { return CheckSceneLine(value, ",", 1, {1}); }
 
 }  // namespace
+
+void ResetSceneSettings() {
+  SceneSettings& s = scene_settings;
+  s.sun_light_number = TakeLightNumber();
+  s.fog_on = 0;
+  s.sky_color_on = 0;
+  s.entity_resize_rate = 1.0f;
+}
 
 void SetEntityResizeRate(const std::string& value) {
   if (OneNumber(value)) scene_settings.entity_resize_rate = FloatField(value, 1);
@@ -96,9 +106,8 @@ void SetHeroPosition(const std::string& value) {
 }
 
 void SetStartClip(const std::string& value) {
-  if (!CheckSceneLine(value, ",", 1, {2})) return;
-  scene_settings.start_clip = Field(value, 1);
-  scene_settings.start_clip_delay = IntegerField(value, 2);
+  if (CheckSceneLine(value, ",", 1, {2}))
+    ScheduleStartClip(Field(value, 1), IntegerField(value, 2));
 }
 
 void ShowStartMessage(const std::string& value) {

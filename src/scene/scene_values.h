@@ -5,6 +5,10 @@
 
 #include <string>
 
+// A new scene's start: fog and sky colour off, object sizes unscaled, and a light number reserved
+// for the scene's directional light.
+void ResetSceneSettings();
+
 void SetEntityResizeRate(const std::string& value);     // entity_resize_rate: factor
 void SetElapsedPhysicTime(const std::string& value);    // elapsed_physic_time: 6 ... 120
 void SetSceneType(const std::string& value);            // scene_type: type word

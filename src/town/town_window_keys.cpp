@@ -1,12 +1,12 @@
 #include "town/town_window_keys.h"
 
 #include "model/actors.h"
+#include "model/arrival.h"
 #include "model/data_model.h"
 #include "model/dialogue.h"
 #include "model/inventory_window.h"
 #include "model/pause_menu.h"
 #include "model/player_control.h"
-#include "model/screen_effects.h"
 #include "model/settings.h"
 #include "model/town_windows.h"
 #include "platform/engine.h"
@@ -41,7 +41,7 @@ void ReadAnswerKeys() {
 }  // namespace
 
 void UpdateTownWindowKeys() {
-  if (world_values.scene_type != kSceneTown || screen_effects.teleport_state != 0 ||
+  if (world_values.scene_type != kSceneTown || arrival.teleport_state != kTeleportNone ||
       pause_menu.pause_menu_open != 0)
     return;
   std::string& window = town_windows.current_window;

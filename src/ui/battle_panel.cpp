@@ -9,12 +9,12 @@
 #include "model/battle_panel.h"
 #include "model/battle_turn.h"
 #include "model/battle_units.h"
+#include "model/clip_playback.h"
 #include "model/data_model.h"
 #include "model/defs/combat_droid_types.h"
 #include "model/frame_loop.h"
 #include "model/interface_assets.h"
 #include "model/pause_menu.h"
-#include "model/screen_effects.h"
 #include "platform/screen.h"
 #include "services/glyph_text.h"
 #include "ui/battle_panel_buttons.h"
@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kGaugeAlpha = 200, kGaugeFillAlpha = 150;
 
-// 8.
+// 8. The options popup with a check at each display switch that is on.
 void DrawOptionsPopup() {
   const InterfaceAssetsState& a = interface_assets;
   if (battle_panel.battle_options_open != 1) return;
@@ -39,7 +39,7 @@ void DrawOptionsPopup() {
     if (checks[i] == 1) sprite_draw(a.sprite_btl_ui_opt_menu_check, x + 105, y + rows[i]);
 }
 
-// 9.
+// 9. The panel bar picture and its buttons.
 void DrawBottomBar() {
   sprite_draw(interface_assets.sprite_btl_intro_panel, 0, 0);
   DrawPanelBarButtons(CurrentPanelScale());
@@ -74,7 +74,7 @@ void DrawReadinessGauge(const PanelScale& scale) {
   sprite_draw_tinted(sprite, x, y, kGaugeFillAlpha, tint);
 }
 
-// 11.
+// 11. The seconds left of the player's manual turn.
 void DrawTimeLeft(const PanelScale& scale) {
   const BattleValues& v = battle_values;
   if (battle_turn.turn_team != 1 || v.turn_control_mode != kControlManual ||
@@ -85,7 +85,7 @@ void DrawTimeLeft(const PanelScale& scale) {
                  "time left: " + std::to_string(seconds), 255, PackColour(200, 200, 50));
 }
 
-// 15.
+// 15. The battle cursor at the pointer, unless the pause menu is open.
 void DrawBattleCursor() {
   if (pause_menu.pause_menu_open != 0) return;
   sprite_draw(battle_turn.battle_cursor_sprite, RoundToInt(frame_loop.mouse_pos_x),
@@ -95,7 +95,7 @@ void DrawBattleCursor() {
 }  // namespace
 
 void UpdateBattleCommandPanel() {
-  if (hero_values.hud_visible != 1 || screen_effects.clip_playing != 0) return;
+  if (hero_values.hud_visible != 1 || clip_playback.clip_playing != 0) return;
   const PanelScale scale = CurrentPanelScale();
   InterfaceAssetsState& a = interface_assets;
   a.btl_panel_origin_x = RoundHalfEven(100.0f * scale.sx);

@@ -14,13 +14,13 @@
 #include "model/frame_loop.h"
 #include "model/interface_assets.h"
 #include "model/path_requests.h"
-#include "model/screen_effects.h"
 #include "model/settings.h"
 #include "model/shots.h"
 #include "model/turn_order.h"
 #include "platform/engine.h"
 #include "platform/screen.h"
 #include "platform/system.h"
+#include "ui/screen_effects.h"
 
 namespace {
 
@@ -248,7 +248,7 @@ void RunPanelCommand(int64_t button) {
       break;
     case kButtonLeave:
       battle_panel.battle_leave_requested = 1;
-      screen_effects.exit_fade_state = kExitFadeRunning;
+      StartExitFade();
       break;
     case kButtonMarkers:
       ToggleMarkers();

@@ -91,7 +91,7 @@ void DrawTurnOrder() {
   }
 }
 
-// 5.
+// 5. The control mode of the battle, manual or automatic.
 void DrawControlMode() {
   const InterfaceAssetsState& a = interface_assets;
   const BattlePanelState& p = battle_panel;

@@ -6,6 +6,7 @@
 #include "model/defs/object_types.h"
 #include "model/engine_config.h"
 #include "model/interface_assets.h"
+#include "model/settings.h"
 #include "platform/input.h"
 #include "platform/scan_codes.h"
 #include "platform/screen.h"
@@ -19,7 +20,7 @@ constexpr int64_t kFadeFrames = 26;
 
 // The arrow keys scroll the list and keep the panel up and fully visible.
 void Scroll() {
-  ScreenEffectsState& fx = screen_effects;
+  DroidInventoryPanelState& fx = droid_inventory_panel;
   const bool up = key_released(kUp) == 1;
   const bool down = key_released(kDown) == 1;
   if (up) --fx.droid_inventory_first;
@@ -46,7 +47,7 @@ void DrawItem(const CarriedItem& item, int64_t x, int64_t y, int64_t alpha) {
 // Items first - 1 ... first + lines - 1 (up to four). The count was taken when the panel opened;
 // the quick slots may have used items up since, so the list's own end bounds it too.
 void DrawItems() {
-  const ScreenEffectsState& fx = screen_effects;
+  const DroidInventoryPanelState& fx = droid_inventory_panel;
   Actor* hero = actors.Actors.Find(actors.hero_actor_name);
   if (fx.droid_inventory_count < 1 || !hero) return;
   List<CarriedItem>& items = hero->inventory;
@@ -65,8 +66,22 @@ void DrawItems() {
 
 }  // namespace
 
+void OpenDroidInventoryPanel(int64_t item_count) {
+  DroidInventoryPanelState& fx = droid_inventory_panel;
+  const int64_t panel = interface_assets.sprite_gui_droid_inventory;
+  fx.droid_inventory_open = 1;
+  fx.droid_inventory_lines = 3;
+  fx.droid_inventory_count = item_count;
+  fx.droid_inventory_time = engine_config.show_inventory_maxtime;
+  fx.droid_inventory_alpha = 255;
+  fx.droid_inventory_x = settings.screen_width / 2 + sprite_width(panel) / 3;
+  fx.droid_inventory_y = settings.screen_height / 2 - sprite_height(panel) / 2;
+}
+
+void CloseDroidInventoryPanel() { droid_inventory_panel.droid_inventory_open = 0; }
+
 void UpdateDroidInventoryPanel() {
-  ScreenEffectsState& fx = screen_effects;
+  DroidInventoryPanelState& fx = droid_inventory_panel;
   if (fx.droid_inventory_open != 1) return;
   sprite_draw(interface_assets.sprite_gui_droid_inventory, static_cast<int>(fx.droid_inventory_x),
               static_cast<int>(fx.droid_inventory_y),

@@ -4,9 +4,9 @@
 #include "model/data_model.h"
 #include "model/defs/object_types.h"
 #include "model/engine_config.h"
-#include "model/frame_loop.h"
+#include "model/enhancement_screen.h"
 #include "model/pause_menu.h"
-#include "model/screen_effects.h"
+#include "model/pick_rays.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/scan_codes.h"
@@ -138,7 +138,7 @@ void UpdateEditing(EditorState& e) {
 // V: a copy of the object under the pick ray. Only a placed object has the values to copy: the
 // ray also meets actors, turrets and the menu's preview model.
 void EditPickedObject() {
-  const int64_t picked_entity = frame_loop.pick_entity;
+  const int64_t picked_entity = pick_rays.pick_entity;
   const PlacedObject* picked = FindPlacedObject(picked_entity);
   if (!picked) {
     WriteLog("Editor: entity " + std::to_string(picked_entity) + " is no placed object.");
@@ -177,11 +177,12 @@ std::string EditorClipboardLine() {
 }
 
 void UpdateEditorKeys() {
-  if (screen_effects.enchant_menu_state != 0 || pause_menu.pause_menu_open != 0) return;
+  if (enhancement_screen.enchant_menu_state != kEnchantClosed || pause_menu.pause_menu_open != 0)
+    return;
   EditorState& e = editor;
   if (e.editor_edit_mode == 1) UpdateEditing(e);
   // The key is taken every frame, so a release while editing was switched off does not wait.
-  if (key_released(kKeyV) && engine_config.edit_edit_able == 1 && frame_loop.pick_entity >= 1)
+  if (key_released(kKeyV) && engine_config.edit_edit_able == 1 && pick_rays.pick_entity >= 1)
     EditPickedObject();
   if (e.editor_active == 1) UpdateEditorMenuKeys();
 }

@@ -2,16 +2,14 @@
 
 #include <string>
 
-#include "model/defs/camera_clips.h"
 #include "model/editor.h"
 #include "model/engine_config.h"
-#include "model/scene_settings.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/scan_codes.h"
 #include "ui/editor.h"
 #include "ui/editor_menu.h"
-#include "world/clip_playback.h"
+#include "world/camera_clips.h"
 
 namespace {
 
@@ -30,11 +28,7 @@ void CycleWorldDebug() {
   WorldDebug(mode);
 }
 
-void PlayTestClip() {
-  if (!camera_clips.CameraClips.Find(kTestClip)) return;
-  scene_settings.start_clip = kTestClip;
-  StartCameraClip(kTestClip);
-}
+void PlayTestClip() { StartCameraClip(kTestClip); }
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "model/interface_assets.h"
 #include "model/particles.h"
 #include "model/player_control.h"
+#include "model/screen_effects.h"
 #include "model/settings.h"
 #include "platform/engine.h"
 #include "platform/screen.h"
@@ -33,6 +34,7 @@ constexpr int64_t kComplete = PackColour(0, 70, 200);
 constexpr int64_t kRowHeight = 35;
 constexpr int64_t kFirstRowOffset = 46;
 constexpr int64_t kPurchaseCooldown = 30;
+constexpr int64_t kOpeningFrames = 100;
 constexpr int64_t kClosingFrames = 140;
 
 // The property of a row; nullptr for an index past the file's properties (rows without a
@@ -88,14 +90,14 @@ void DrawRows(int64_t x, int64_t y, int64_t artefacts) {
 }
 
 void Buy(Actor& hero, const EnhancementProperty& property) {
-  ScreenEffectsState& fx = screen_effects;
+  EnhancementScreenState& fx = enhancement_screen;
   const int64_t bought = BoughtLevel(property);
   if (bought >= property.level_count || bought >= kEnhancementLevelMax) return;
   const EnhancementPropertyLevel& level = LevelOf(property, bought + 1);
   if (hero.artefacts < level.price) return;
   hero.artefacts -= level.price;
   fx.enhancement_click_cooldown = kPurchaseCooldown;
-  fx.EnhancementLevels.FindOrAdd(property.name) = {bought + 1, level.value};
+  screen_effects.EnhancementLevels.FindOrAdd(property.name) = {bought + 1, level.value};
   SpawnParticleEffect("any", "enchance_flash_1", hero.x, hero.y, hero.z, 170, 0);
   SpawnParticleEffect("any", "electro_sparks_3", hero.x, hero.y, hero.z, 100, 0);
   const HeroMotionState& m = hero_motion;
@@ -106,7 +108,7 @@ void Buy(Actor& hero, const EnhancementProperty& property) {
 
 // The row under the mouse; a click there buys the property's next level.
 void HandlePurchase(int64_t x, int64_t y, int64_t width, int64_t height) {
-  ScreenEffectsState& fx = screen_effects;
+  EnhancementScreenState& fx = enhancement_screen;
   const float mx = frame_loop.mouse_pos_x, my = frame_loop.mouse_pos_y;
   if (fx.enchant_menu_state >= kEnchantClosing ||
       IsPointInRect(static_cast<float>(x), static_cast<float>(y + 30), static_cast<float>(width),
@@ -123,7 +125,7 @@ void HandlePurchase(int64_t x, int64_t y, int64_t width, int64_t height) {
 
 // The station goes off: its state, its switching-off sound, its linked objects and its emitter.
 void SwitchStationOff() {
-  const ScreenEffectsState& fx = screen_effects;
+  const EnhancementScreenState& fx = enhancement_screen;
   ActiveObject* station = active_objects.ActiveObjects.Find(fx.enchant_station_name);
   if (station) {
     station->state = 0;
@@ -140,8 +142,18 @@ void SwitchStationOff() {
 
 }  // namespace
 
+void OpenEnhancementScreen(int64_t station_entity, const std::string& station_name) {
+  EnhancementScreenState& fx = enhancement_screen;
+  fx.enchant_menu_state = kEnchantOpening;
+  fx.enchant_open_countdown = kOpeningFrames;
+  fx.enchant_station_entity = station_entity;
+  fx.enchant_station_name = station_name;
+}
+
+void CloseEnhancementScreen() { enhancement_screen.enchant_menu_state = kEnchantClosing; }
+
 void UpdateEnhancementScreen() {
-  ScreenEffectsState& fx = screen_effects;
+  EnhancementScreenState& fx = enhancement_screen;
   if (fx.enhancement_click_cooldown >= 1) --fx.enhancement_click_cooldown;
   if (fx.enchant_menu_state == kEnchantOpening && --fx.enchant_open_countdown <= 0) {
     fx.enchant_menu_state = kEnchantOpen;

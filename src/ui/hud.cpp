@@ -10,16 +10,18 @@
 #include "core/random_geometry.h"
 #include "model/active_objects.h"
 #include "model/actors.h"
+#include "model/arrival.h"
+#include "model/clip_playback.h"
 #include "model/data_model.h"
 #include "model/defs/actor_types.h"
 #include "model/defs/object_types.h"
 #include "model/defs/weapon_types.h"
 #include "model/engine_config.h"
-#include "model/frame_loop.h"
+#include "model/enhancement_screen.h"
 #include "model/hero_actions.h"
 #include "model/interface_assets.h"
 #include "model/pause_menu.h"
-#include "model/screen_effects.h"
+#include "model/pick_rays.h"
 #include "model/settings.h"
 #include "model/startup.h"
 #include "model/town_windows.h"
@@ -286,14 +288,14 @@ void DrawQuickItems() {
 }
 
 bool PromptsAllowed() {
-  return screen_effects.teleport_state == 0 &&
-         screen_effects.enchant_menu_state == kEnchantClosed && pause_menu.pause_menu_open == 0;
+  return arrival.teleport_state == kTeleportNone &&
+         enhancement_screen.enchant_menu_state == kEnchantClosed && pause_menu.pause_menu_open == 0;
 }
 
 // The inventory name of the object type under the pick ray, centred over the prompt.
 void DrawPromptTitle(float pitch) {
   const std::string& title =
-      object_types.ObjectTypes.Read(frame_loop.picked_object_type).inventory_name;
+      object_types.ObjectTypes.Read(pick_rays.picked_object_type).inventory_name;
   if (title.empty()) return;
   const int64_t w = ScreenW(), h = ScreenH();
   const float x = static_cast<float>(w / 2) - static_cast<float>(title.size()) * 6.7f / 2.0f;
@@ -352,7 +354,7 @@ void DrawPanels(const Actor& hero) {
 
 void DrawCarryPrompt(const Actor& hero) {
   hud.carry_prompt_offset = active_objects.target_object_usable == 1 ? 110 : 0;
-  if (frame_loop.catch_target_valid != 1 || hero.carried_entity != 0 || !PromptsAllowed()) return;
+  if (pick_rays.catch_target_valid != 1 || hero.carried_entity != 0 || !PromptsAllowed()) return;
   const InterfaceAssetsState& a = Assets();
   const float pitch = Pitch(hero);
   const float offset = static_cast<float>(hud.carry_prompt_offset);
@@ -425,7 +427,7 @@ void DrawDamageOverlay() {
   --frames;
   const InterfaceAssetsState& a = Assets();
   const int w = static_cast<int>(ScreenW()), h = static_cast<int>(ScreenH());
-  if (world_values.hero_in_substance == "water") {
+  if (actors.hero_in_substance == "water") {
     sprite_set_display_size(a.sprite_poison_noise_1, w, h);
     sprite_draw(a.sprite_poison_noise_1, 0, 0, Alpha(frames * 2));
     return;
@@ -444,8 +446,8 @@ void DrawDamageOverlay() {
 // --- steps 20 and 21: the cross-hairs ---
 
 bool CrosshairsAllowed() {
-  return screen_effects.enchant_menu_state == kEnchantClosed && hero_values.hud_visible == 1 &&
-         screen_effects.clip_playing == 0 && pause_menu.pause_menu_open == 0;
+  return enhancement_screen.enchant_menu_state == kEnchantClosed && hero_values.hud_visible == 1 &&
+         clip_playback.clip_playing == 0 && pause_menu.pause_menu_open == 0;
 }
 
 // The hit chance at distance d of a gun whose spread widens by its accuracy angle: 100 at the
@@ -461,7 +463,7 @@ int64_t HitPercent(float distance, const GunType& gun) {
 }
 
 void DrawRangeReadout(const Actor& hero, float pitch) {
-  const int64_t turret = frame_loop.aimed_turret_entity;
+  const int64_t turret = pick_rays.aimed_turret_entity;
   if (turret <= 0 || !IsEntity(turret)) return;
   const float d =
       Distance3D(hero.x, hero.y, hero.z, EntityX(turret), EntityY(turret), EntityZ(turret));
@@ -477,7 +479,7 @@ void DrawWeaponCrosshair(const Actor& hero) {
   int64_t& timer = hero_actions.crosshair_timer;
   timer = std::max<int64_t>(0, timer - 1);
   if (!CrosshairsAllowed() || !InDungeonOrTown() || timer <= 0) return;
-  if (frame_loop.aimed_turret_entity > 0) {
+  if (pick_rays.aimed_turret_entity > 0) {
     // The transparency swings between 60 and 80.
     hud.crosshair_tint = kAimedTint;
     hud.crosshair_alpha += hud.crosshair_alpha_step;
@@ -500,7 +502,7 @@ void DrawWeaponCrosshair(const Actor& hero) {
 
 void DrawTownCrosshair(const Actor& hero) {
   if (!CrosshairsAllowed() || !InTown() || hero_actions.crosshair_timer != 0 ||
-      active_objects.target_object_usable != 0 || frame_loop.catch_target_valid != 0)
+      active_objects.target_object_usable != 0 || pick_rays.catch_target_valid != 0)
     return;
   const int64_t half = Assets().town_crosshair_half_width;
   Draw(Assets().sprite_cross_hair_town_1, static_cast<float>(ScreenW() / 2 - half),
@@ -516,12 +518,12 @@ void DrawHud() {
   hud.hud_height = HudHeight();
   // Scene type 0 has no hero: a lookup that never creates one reads zeros.
   const Actor& hero = actors.Actors.Read(actors.hero_actor_name);
-  if (hero_values.hud_visible == 1 && screen_effects.clip_playing == 0) {
+  if (hero_values.hud_visible == 1 && clip_playback.clip_playing == 0) {
     if (type != kSceneNone) DrawPanels(hero);
     DrawCarryPrompt(hero);
   }
   DrawAggressorArrows(hero);
-  if (screen_effects.teleport_state == 0) {
+  if (arrival.teleport_state == kTeleportNone) {
     ShowScreenMessages();
     DrawDamageOverlay();
   }

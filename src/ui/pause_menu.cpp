@@ -14,12 +14,14 @@
 #include "model/interface_assets.h"
 #include "model/player_control.h"
 #include "model/scene_settings.h"
-#include "model/screen_effects.h"
 #include "model/settings.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/screen.h"
+#include "services/frame_input.h"
 #include "services/sound_playback.h"
+#include "ui/exit_request.h"
+#include "ui/screen_effects.h"
 
 namespace {
 
@@ -92,7 +94,7 @@ void StopHero() {
 void CloseMenu() {
   pause_menu.pause_menu_open = 0;
   hero_actions.fire_delay = 20;
-  frame_loop.mouse_left_button = 0;
+  TakeLeftClick();
 }
 
 void DrawRows() {
@@ -156,8 +158,8 @@ void ClickMainPage(int64_t item) {
       break;
     case 2:  // load game: the hero restarts as after a death once the button is let go
       CloseMenu();
-      frame_loop.exit_flag = kExitReleaseWait;
-      screen_effects.screen_fade_alpha = 255;
+      RequestReleaseWait();
+      StartFadeIn();
       break;
     case 3:  // options: the page fades in
       pause_menu.menu_page = kOptionsPage;
@@ -165,7 +167,7 @@ void ClickMainPage(int64_t item) {
       break;
     case 4:  // exit
       pause_menu.pause_menu_open = 0;
-      frame_loop.exit_flag = kExitLeave;
+      RequestLeave();
       break;
     default:
       break;
@@ -215,7 +217,7 @@ void OpenPauseMenu() {
                      static_cast<int>(settings.screen_height / 100 * 40));
 }
 
-void UpdateOptionsMenu() {
+void UpdatePauseMenu() {
   PauseMenuState& m = pause_menu;
   StopHero();
   if (frame_loop.escape_released == 1 && m.menu_phase == 2 && m.menu_page == kOptionsPage)

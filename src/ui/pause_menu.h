@@ -12,4 +12,4 @@ void OpenPauseMenu();
 void ApplyBrightness();
 // One of the 2D layers, once a frame while the menu is open: draws the menu, takes its clicks and
 // writes the settings file in the frame in which it closes.
-void UpdateOptionsMenu();
+void UpdatePauseMenu();

@@ -8,12 +8,13 @@
 #include "model/engine_config.h"
 #include "model/hud.h"
 #include "model/interface_assets.h"
-#include "model/race_values.h"
+#include "model/race_display.h"
 #include "model/settings.h"
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "services/glyph_text.h"
 #include "services/sound_playback.h"
+#include "world/race_values.h"
 
 namespace {
 
@@ -29,55 +30,42 @@ int64_t DigitSprite(int64_t number) {
     case 0:
       return a.sprite_race_count_digit_0;
     default:
-      return screen_effects.race_digit_sprite;  // other values keep the digit shown
+      return race_display.race_digit_sprite;  // other values keep the digit shown
   }
 }
 
 // Each number of the countdown stands race_countdown_step + 1 frames with its beep; 0 is the
 // start signal.
-void CountDown() {
-  RaceValues& race = race_values;
-  ScreenEffectsState& fx = screen_effects;
-  if (race.race_countdown >= 1 && --race.race_countdown_frames < 0) {
-    race.race_countdown_frames = race.race_countdown_step;
-    race.race_countdown = std::max<int64_t>(0, race.race_countdown - 1);
-    race.race_message_alpha = 250;
-    fx.race_digit_drift = 0.0f;
+void DrawCountdown(bool next_number) {
+  const RaceValues& race = race_values;
+  RaceDisplayState& d = race_display;
+  if (next_number) {
+    d.race_message_alpha = 250;
+    d.race_digit_drift = 0.0f;
     PlayNamedSound(race.race_countdown > 0 ? "race_start_beep_1" : "race_start_beep_2", 0);
-    fx.race_digit_sprite = DigitSprite(race.race_countdown);
+    d.race_digit_sprite = DigitSprite(race.race_countdown);
   }
   if (race.race_countdown < 0 || race.race_countdown > 3) return;
-  race.race_message_alpha = std::max<int64_t>(0, race.race_message_alpha - 3);
-  fx.race_digit_drift -= 1.2f;
+  d.race_message_alpha = std::max<int64_t>(0, d.race_message_alpha - 3);
+  d.race_digit_drift -= 1.2f;
   const InterfaceAssetsState& a = interface_assets;
   const float x = static_cast<float>(settings.screen_width) / 2.0f -
                   static_cast<float>(a.race_digit_width) / 2.0f;
   const float y = static_cast<float>(settings.screen_height) / 2.0f -
-                  static_cast<float>(a.race_digit_height) / 2.0f + fx.race_digit_drift;
-  sprite_draw(fx.race_digit_sprite, RoundToInt(x), RoundToInt(y),
-              static_cast<int>(std::clamp<int64_t>(race.race_message_alpha, 0, 255)));
-}
-
-// The clock adds the time between two displays while the race runs.
-void AdvanceClock() {
-  ScreenEffectsState& fx = screen_effects;
-  const int64_t now = clock_ms();
-  const int64_t elapsed =
-      fx.race_clock_mark < 0 ? 0 : std::max<int64_t>(0, now - fx.race_clock_mark);
-  fx.race_clock_mark = now;
-  if (race_values.race_countdown == 0 && race_values.race_finished == 0) fx.race_clock += elapsed;
+                  static_cast<float>(a.race_digit_height) / 2.0f + d.race_digit_drift;
+  sprite_draw(d.race_digit_sprite, RoundToInt(x), RoundToInt(y),
+              static_cast<int>(std::clamp<int64_t>(d.race_message_alpha, 0, 255)));
 }
 
 void DrawLines() {
   const RaceValues& race = race_values;
   const float x = static_cast<float>(settings.screen_width) / 100.0f * 80.0f;
   const float y = hud.hud_height / 100.0f * 20.0f;
-  const std::string lines[] = {
-      "Lap " + std::to_string(race.race_laps_done) + " / " +
-          std::to_string(engine_config.race_lap_max_def),
-      "Control point " + std::to_string(race.race_point_last) + "/" +
-          std::to_string(race.race_point_total),
-      "Total time " + date_format(screen_effects.race_clock / 1000, "%hh:%ii:%ss")};
+  const std::string lines[] = {"Lap " + std::to_string(race.race_laps_done) + " / " +
+                                   std::to_string(engine_config.race_lap_max_def),
+                               "Control point " + std::to_string(race.race_point_last) + "/" +
+                                   std::to_string(race.race_point_total),
+                               "Total time " + date_format(race.race_clock / 1000, "%hh:%ii:%ss")};
   float line_y = y;
   for (const std::string& line : lines) {
     DrawGlyphText4(RoundHalfEven(x), RoundHalfEven(line_y), line, 200, -1);
@@ -89,9 +77,8 @@ void DrawLines() {
 
 void DrawRaceDisplay() {
   if (world_values.scene_type != kSceneRace) return;
-  RaceValues& race = race_values;
-  if (race.race_prestart_countdown >= 1) --race.race_prestart_countdown;
-  if (race.race_prestart_countdown == 0) CountDown();
-  AdvanceClock();
+  const bool next_number = AdvanceRaceCountdown();
+  if (race_values.race_prestart_countdown == 0) DrawCountdown(next_number);
+  AdvanceRaceClock(clock_ms());
   DrawLines();
 }

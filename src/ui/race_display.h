@@ -2,7 +2,7 @@
 // and the race time in the top right of the screen.
 #pragma once
 
-#include "model/screen_effects.h"
+#include "model/race_display.h"
 
 // One of the 2D layers, once a frame; draws only in a race scene. The race clock runs on the
 // program's millisecond clock from the start signal until the race is finished.

@@ -13,6 +13,7 @@
 #include "model/engine_config.h"
 #include "model/environment.h"
 #include "model/frame_loop.h"
+#include "model/pick_rays.h"
 #include "model/player_control.h"
 #include "model/race_values.h"
 #include "platform/engine.h"
@@ -50,7 +51,7 @@ void DrawEditorLines(int64_t x, int64_t y) {
   Line(x, y + 20, "Obj. pos.: " + Triple(e.editor_position, 3, true), kGrey);
   Line(x, y + 40, "Obj. angles: " + Triple(e.editor_rotation, 1, false), kGrey);
   Line(x, y + 60, "Obj. scale: " + Triple(e.editor_scale, 3, true), kGrey);
-  Line(x, y + 80, "pick_entity=" + frame_loop.picked_object_type, kGrey);
+  Line(x, y + 80, "pick_entity=" + pick_rays.picked_object_type, kGrey);
   const int64_t keys = x + kKeysColumn;
   Line(keys, y + 460, "tab- objects menu, backspace- exit edit mode,", kGrey);
   Line(keys, y + 480, "i- scale, r- rotate, b- copy edited obj, c- copy obj data", kGrey);
@@ -70,11 +71,11 @@ void DrawFigures(int64_t x, int64_t y) {
   // The entity the catch ray hit last.
   Line(x, y + 20,
        "Camera : " + Triple(camera, 2, true) + " / " + Whole(hero.rot_x) + " / " +
-           Whole(hero.rot_y) + " / " + std::to_string(f.pick_hit_entity),
+           Whole(hero.rot_y) + " / " + std::to_string(pick_rays.pick_hit_entity),
        kGrey);
   Line(x, y + 40,
        "time : " + date_format(RoundHalfEven(environment.world_time), "%hh:%ii") +
-           "  /  pick : " + f.picked_object_type,
+           "  /  pick : " + pick_rays.picked_object_type,
        kGrey);
   Line(x, y + 60, Whole(hero_motion.hero_speed_avg * 10.0f), kDefault);
   const RaceValues& race = race_values;

@@ -75,12 +75,16 @@ void AddDynamicLight(ActiveObject& object, const ObjectType& type, const ActType
 
 }  // namespace
 
+std::string NumberedObjectName(const std::string& prefix) {
+  return prefix + std::to_string(++active_objects.object_name_counter);
+}
+
 ActiveObject& RegisterActiveObject(const std::string& name, int64_t entity,
                                    const std::string& act_type, const std::string& object_type,
                                    int64_t x, int64_t y, int64_t z) {
   std::string key = name;
   if (key.empty()) {
-    key = "noname_" + std::to_string(++world_values.object_name_counter);
+    key = NumberedObjectName("noname_");
     WriteLog("! Active object without name " + object_type + " !");
   }
   Map<ActiveObject>& all = active_objects.ActiveObjects;

@@ -7,6 +7,8 @@
 
 #include "model/active_objects.h"
 
+// The prefix and the next running number of the names given to objects made while the game runs.
+std::string NumberedObjectName(const std::string& prefix);
 // Registers the object under the name (an empty name gets a generated "noname_" name, a name in
 // use keeps its record and lists, both logged) with its entity, act type and object type; x, y, z
 // are whole file units, where its sounds are placed. The record is left the current element.

@@ -251,7 +251,7 @@ bool RunProgram(MovingObject& m, const MovementDef& def) {
 
 }  // namespace
 
-void UpdateMovingObjects() {
+void UpdateMovementPrograms() {
   Map<MovingObject>& all = moving_objects.MovingObjects;
   for (all.Reset(); MovingObject* m = all.Next();) {
     if (m->active != 1 || !IsEntity(m->entity)) continue;

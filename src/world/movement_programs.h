@@ -5,4 +5,4 @@
 #pragma once
 
 // Runs every program of every active moving object once.
-void UpdateMovingObjects();
+void UpdateMovementPrograms();

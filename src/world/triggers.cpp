@@ -19,11 +19,10 @@
 #include "model/defs/object_types.h"
 #include "model/engine_config.h"
 #include "model/environment.h"
-#include "model/frame_loop.h"
 #include "model/particles.h"
+#include "model/pick_rays.h"
 #include "model/placed_objects.h"
 #include "model/player_control.h"
-#include "model/race_values.h"
 #include "platform/engine.h"
 #include "platform/system.h"
 #include "scene/particles.h"
@@ -31,6 +30,7 @@
 #include "services/sound_playback.h"
 #include "world/debris_pieces.h"
 #include "world/destruction.h"
+#include "world/race_values.h"
 #include "world/switching.h"
 
 namespace {
@@ -133,22 +133,9 @@ bool SamePlace(const Vec3& checkpoint, const Vec3& position) {
 }
 
 void CountRacePoint(Pass& p) {
-  RaceValues& r = race_values;
-  RaceCheckpoint& next = r.RaceCheckpoints[r.race_point_next];
-  if (next.passed != 0 || !SamePlace(next.position, p.position)) return;
-  next.passed = 1;
-  r.RaceCheckpoints[r.race_point_last].passed = 0;
-  r.race_point_last = r.race_point_next;
-  ++r.race_point_next;
-  PlayAt(p.act.activate_sound, p.position);
-  if (r.race_point_next > r.race_point_total) r.race_point_next = 1;
-  if (r.race_point_last == 1 && r.race_point_next == 2) {
-    ++r.race_laps_done;
-    if (r.race_laps_done > engine_config.race_lap_max_def) {
-      r.race_laps_done = engine_config.race_lap_max_def;
-      r.race_finished = 1;
-    }
-  }
+  const RaceValues& r = race_values;
+  if (!SamePlace(r.RaceCheckpoints[r.race_point_next].position, p.position)) return;
+  if (PassNextRaceCheckpoint()) PlayAt(p.act.activate_sound, p.position);
 }
 
 void RepairFlyer(Pass& p) {
@@ -212,7 +199,7 @@ void RunTrigger(Pass& p, Vec3& contact) {
 void TargetByHero(Pass& p) {
   ActiveObjectsState& a = active_objects;
   if (a.target_object_entity != 0 || !a.target_object_name.empty() || !p.hero) return;
-  if (frame_loop.pick_entity != p.object.entity) return;
+  if (pick_rays.pick_entity != p.object.entity) return;
   if (!(p.hero_distance <= object_types.ObjectTypes.Read(p.object.object_type).pick_distance))
     return;
   a.target_object_entity = p.object.entity;

@@ -10,13 +10,13 @@
 #include "actors_fixture.h"
 #include "core/number_pools.h"
 #include "model/active_objects.h"
+#include "model/arrival.h"
 #include "model/data_model.h"
 #include "model/defs/destruction_types.h"
 #include "model/defs/loot_table.h"
 #include "model/engine_config.h"
 #include "model/interface_assets.h"
 #include "model/placed_objects.h"
-#include "model/scene_settings.h"
 #include "model/screen_effects.h"
 #include "model/timed_removals.h"
 #include "platform/media/sounds.h"
@@ -97,13 +97,13 @@ TEST_F(ActorDamageTest, TheHeroFeelsTheHitAndItsLifeStopsAtZero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     actors.DangerIcons.Clear();
-    world_values.hero_in_substance = "water";
+    actors.hero_in_substance = "water";
     Actor& hero = Fresh(true, 0, 10, false);
     DamageActor(kHeroActorName, 30, c.type);
     EXPECT_EQ(hero.life, 0.0f);
     EXPECT_EQ(hero.under_fire, 40);
     EXPECT_EQ(actors.underwater_alpha, c.overlay);
-    EXPECT_EQ(world_values.hero_in_substance, c.substance);
+    EXPECT_EQ(actors.hero_in_substance, c.substance);
     EXPECT_EQ(actors.DangerIcons.Size(), c.icon ? 1 : 0);
     if (c.icon) {
       EXPECT_EQ(actors.DangerIcons.First()->sprite, c.icon);
@@ -115,7 +115,7 @@ TEST_F(ActorDamageTest, TheHeroFeelsTheHitAndItsLifeStopsAtZero) {
   DamageActor(kHeroActorName, 30, "fire");
   EXPECT_EQ(actors.underwater_alpha, 0);
   hero.life = 50;
-  scene_settings.arrival_kind = 1;
+  arrival.arrival_kind = kArrivalIntoScene;
   DamageActor(kHeroActorName, 30, "fire");
   EXPECT_EQ(hero.life, 50.0f);
 }
@@ -149,7 +149,7 @@ TEST_F(ActorDamageTest, AnotherActorDiesWithItsEffectsFreesItsObjectsAndDropsLoo
   loot_table.LootTable.Append() = {"mine", 101};
   loot_table.LootTable.Append() = {"never", -1};
   engine_config.loot_delete_by_time = 300;
-  world_values.object_name_counter = 4;
+  active_objects.object_name_counter = 4;
 
   CreateActor("target", "droid", "raiders", 1, 0, 2, 0, 0, 0);
   AttachActorLight("target", "point", 1, 10, 1, 0, 0);

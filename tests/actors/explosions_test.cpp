@@ -58,7 +58,7 @@ TEST_F(ExplosionsTest, BodiesWithinTheRadiusLoseTheFullDamageAndArePushedByTheFa
   ExplodeAtPoint(0, 0, 0, 100, 40);
   EXPECT_EQ(explosions.PendingExplosionDamages.Size(), 3) << "the body at the radius is out";
   EXPECT_FLOAT_EQ(PropLife(prop), 100) << "nothing before the queue is applied";
-  UpdatePendingHits();
+  UpdateExplosions();
   EXPECT_TRUE(explosions.PendingExplosionDamages.Empty());
   EXPECT_FLOAT_EQ(PropLife(prop), 60);
   EXPECT_FLOAT_EQ(box.life, 60);
@@ -85,7 +85,7 @@ TEST_F(ExplosionsTest, DestroyedBodiesAreNotPushedAndAPropWithoutARecordBreaksAt
     SCOPED_TRACE(c.what);
     const int64_t e = Receiver(c.type, 10, 0, 0);
     ExplodeAtPoint(0, 0, 0, 100, 40);
-    UpdatePendingHits();
+    UpdateExplosions();
     EXPECT_EQ(Speed(e) > 0.1f, !c.destroyed);
     EXPECT_EQ(!timed_removals.TimedRemovals.Empty(), c.destroyed);
     if (c.destroyed) {
@@ -106,7 +106,7 @@ TEST_F(ExplosionsTest, APropBrokenByAnExplosionStartsNoBlastOfItsOwn) {
   const int64_t barrel = Receiver("barrel", 10, 0, 0);
   const int64_t other = Receiver("rock", 20, 0, 0);
   ExplodeAtPoint(0, 0, 0, 15, 40);  // reaches the barrel only
-  UpdatePendingHits();
+  UpdateExplosions();
   EXPECT_TRUE(explosions.PendingExplosionDamages.Empty());
   EXPECT_EQ(timed_removals.TimedRemovals.Last()->entity, barrel);
   EXPECT_NEAR(Speed(other), 0, 1e-6);
@@ -134,7 +134,7 @@ TEST_F(ExplosionsTest, TurretsLoseTheDamageByTheFalloffUnlessStillDownOrGone) {
   EXPECT_TRUE(explosions.PendingExplosionDamages.Empty()) << "a point blast queues no turret";
   ExplodeAtEntity(centre, 100, 40);
   EXPECT_EQ(explosions.PendingExplosionDamages.Size(), 2) << "near and up";
-  UpdatePendingHits();
+  UpdateExplosions();
   EXPECT_FLOAT_EQ(turrets.Turrets.Find("near")->life, 50 - 40 / 100.0f * 80);
   EXPECT_FLOAT_EQ(turrets.Turrets.Find("up")->life, 50 - 40 / 100.0f * 90);
   EXPECT_FLOAT_EQ(turrets.Turrets.Find("down")->life, 50);
@@ -232,7 +232,7 @@ TEST_F(ExplosionsTest, AChainOfBlastsAppliesEachQueuedHitOnce) {
   const int64_t rock = Receiver("rock", 25, 0, 0);
   ExplodeAtPoint(0, 0, 0, 20, 40);  // reaches the first crate only
   ASSERT_EQ(explosions.PendingExplosionDamages.Size(), 1);
-  UpdatePendingHits();
+  UpdateExplosions();
   // The first crate's blast, queued while the queue was applied, is applied in the same pass and
   // only once.
   EXPECT_FALSE(IsEntity(first));
@@ -247,7 +247,7 @@ TEST_F(ExplosionsTest, GoneBodiesAreSkippedAndLeaveTheReceiverList) {
   const int64_t stays = Receiver("rock", 20, 0, 0);
   ExplodeAtPoint(0, 0, 0, 100, 40);
   FreeEntity(gone);
-  UpdatePendingHits();  // the freed body is skipped without effect
+  UpdateExplosions();  // the freed body is skipped without effect
   EXPECT_GT(Speed(stays), 0);
   EXPECT_EQ(object_entities.ImpulseReceivers.Size(), 2);
   ExplodeAtPoint(0, 0, 0, 100, 40);

@@ -56,7 +56,7 @@ class TownspeopleWalkTest : public ActorsTest {
     return npc;
   }
   static void Frames(int n) {
-    for (int i = 0; i < n; ++i) UpdateTownNpcs();
+    for (int i = 0; i < n; ++i) UpdateTownspeopleWalk();
   }
   static const kengine::AnimationState& Animation(const Npc& npc, const std::string& name) {
     for (const kengine::AnimationState& a : Model().entities.at(npc.entity).animations)

@@ -126,7 +126,7 @@ TEST_F(TurretDamageTest, PiecesCarryTheirEffectsAndLootIsNamedAfterItsItem) {
   // A chance above 100 drops whatever the roll.
   loot_table.LootTable.Append() = {"coin", 200};
   Build("t");
-  const int64_t before = world_values.object_name_counter;
+  const int64_t before = active_objects.object_name_counter;
   DestroyTurret("t");
 
   // 8 chances in 11 for each piece: of 30, some fly and some do not.

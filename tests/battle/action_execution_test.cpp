@@ -42,7 +42,7 @@ class ActionExecutionTest : public BattleTest {
   // One frame of execution after the turn loop's refresh of the grids; the action step it left.
   static int64_t Step() {
     battle_values.battle_over = 1;
-    UpdateDroidBattle();
+    UpdateTurnLoop();
     battle_values.battle_over = 0;
     ExecuteBattleUnitAction();
     return battle_turn.turn_action_step;

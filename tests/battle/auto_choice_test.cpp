@@ -40,7 +40,7 @@ class AutoChoiceTest : public BattleTest {
     battle_turn.turn_team = battle_units.BattleUnits.Read(unit).team;
     battle_turn.opposing_team = battle_turn.turn_team == 1 ? 2 : 1;
     battle_values.battle_over = 1;
-    UpdateDroidBattle();  // the grids of this frame
+    UpdateTurnLoop();  // the grids of this frame
     ChooseBattleUnitActionAuto();
   }
 

@@ -37,7 +37,7 @@ class ManualControlTest : public BattleTest {
   // choice.
   static void StartFrame() {
     battle_values.battle_over = 1;
-    UpdateDroidBattle();
+    UpdateTurnLoop();
     battle_values.battle_over = 0;
   }
 

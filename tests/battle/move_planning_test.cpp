@@ -26,7 +26,7 @@ class MovePlanningTest : public BattleTest {
     battle_turn.turn_team = 2;
     battle_turn.opposing_team = 1;
     battle_values.battle_over = 1;
-    UpdateDroidBattle();
+    UpdateTurnLoop();
     TakeEnemySnapshot(false);
     Unit(planner_).action_points_left = Unit(planner_).action_points;
     PlanBattleUnitMove(planner_);
@@ -112,7 +112,7 @@ TEST_F(MovePlanningTest, WithoutAnEnemyTheMovementModeDecides) {
 
 TEST_F(MovePlanningTest, AFreeCellBesideACornerLiesOnTheGrid) {
   battle_values.battle_over = 1;
-  UpdateDroidBattle();
+  UpdateTurnLoop();
   std::set<std::pair<int64_t, int64_t>> seen;
   for (uint64_t seed = 1; seed <= 60; ++seed) {
     rand_seed(seed);
@@ -125,7 +125,7 @@ TEST_F(MovePlanningTest, AFreeCellBesideACornerLiesOnTheGrid) {
   int64_t x = 5, z = 5;
   for (int32_t cx = 0; cx <= 1; ++cx)
     for (int32_t cz = 0; cz <= 1; ++cz) battle_field.BlockedBattleCells.Append() = {cx, cz, 1};
-  UpdateDroidBattle();
+  UpdateTurnLoop();
   ChooseFreeNeighbourCell(0, 0, x, z);
   EXPECT_EQ(x, 5);
   EXPECT_EQ(z, 5);

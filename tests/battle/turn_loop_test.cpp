@@ -25,7 +25,7 @@ class TurnLoopTest : public BattleTest {
 
   // One frame of the battle as the frame loop runs it.
   static void Frame() {
-    UpdateDroidBattle();
+    UpdateTurnLoop();
     UpdateBattleUnits();
   }
 
@@ -49,7 +49,7 @@ TEST_F(TurnLoopTest, OccupancyMarksLivingDroidsOverBlockedCellsAndNothingOffTheG
   blocked.Append() = {8, 8, 9};  // off the 8 x 8 grid, inside the grid array's spare row
   blocked.Append() = {40, -3, 9};
   battle_values.battle_over = 1;
-  UpdateDroidBattle();
+  UpdateTurnLoop();
 
   const BattleGridState& g = battle_grid;
   EXPECT_EQ(g.BattleGrid(2, 2), Unit(a).unit_number);
@@ -77,13 +77,13 @@ TEST_F(TurnLoopTest, QueuedShotsLeaveWhenDueEvenAfterTheBattleIsOver) {
   queue.Append() = {s, 0, 1, Unit(gone).unit_number, 1};  // no shot, so no camera either
   battle_values.battle_over = 1;
 
-  UpdateDroidBattle();
+  UpdateTurnLoop();
   EXPECT_EQ(shots.Shots.Size(), 1);
   ASSERT_EQ(queue.Size(), 1);
   EXPECT_EQ(queue.First()->delay, 2);
   EXPECT_EQ(battle_shots.shot_camera_state.active, 0);
-  UpdateDroidBattle();
-  UpdateDroidBattle();
+  UpdateTurnLoop();
+  UpdateTurnLoop();
   EXPECT_TRUE(queue.Empty());
   EXPECT_EQ(shots.Shots.Size(), 2);
   EXPECT_EQ(battle_shots.shot_camera_state.active, 1);
@@ -101,7 +101,7 @@ TEST_F(TurnLoopTest, StunnedUnitsUnreadyCommandersAndLostEntriesArePassedOverInT
   Unit(stunned).emi_stun = 3;
   Unit(commander).readiness = 50;
 
-  UpdateDroidBattle();
+  UpdateTurnLoop();
   EXPECT_EQ(battle_turn.turn_unit, ready);
   EXPECT_EQ(turn_order.turn_index, 2);
   UpdateBattleUnits();
@@ -117,7 +117,7 @@ TEST_F(TurnLoopTest, StunnedUnitsUnreadyCommandersAndLostEntriesArePassedOverInT
   // The commander acts once its readiness (one more each frame) has filled up.
   for (int i = 0; i < 200 && battle_turn.turn_unit != commander; ++i) {
     UpdateBattleUnits();
-    UpdateDroidBattle();
+    UpdateTurnLoop();
   }
   EXPECT_EQ(battle_turn.turn_unit, commander);
   EXPECT_EQ(Unit(commander).readiness, 100);
@@ -129,7 +129,7 @@ TEST_F(TurnLoopTest, WithNoUnitAbleToActTheFrameEndsAndTurnsResumeLater) {
   Unit(a).emi_stun = 5;
   Unit(b).emi_stun = 5;
   turn_order.turn_index = 1;
-  for (int i = 0; i < 3; ++i) UpdateDroidBattle();
+  for (int i = 0; i < 3; ++i) UpdateTurnLoop();
   EXPECT_EQ(turn_order.turn_index, 1);
   EXPECT_EQ(battle_turn.turn_phase, kPhaseChoose);
   int logged = 0;
@@ -155,18 +155,18 @@ TEST_F(TurnLoopTest, ATurnEndsOnlyOnceNoShotFliesOrWaitsAndTheIndexWrapsWithoutS
   shots.Shots.FindOrAdd("3001").life = 100;
   battle_shots.PendingShots.Append() = {Unit(c).unit_number, 0, 50, Unit(a).unit_number, 0};
 
-  UpdateDroidBattle();
+  UpdateTurnLoop();
   EXPECT_EQ(battle_turn.turn_unit, c);
   shots.Shots.Clear();
-  UpdateDroidBattle();
+  UpdateTurnLoop();
   EXPECT_EQ(battle_turn.turn_unit, c);
   EXPECT_EQ(turn_order.turn_index, 2);
   battle_shots.PendingShots.Clear();
-  UpdateDroidBattle();
+  UpdateTurnLoop();
   EXPECT_EQ(turn_order.turn_index, 0);
   EXPECT_EQ(battle_turn.turn_phase, kPhaseChoose);
   EXPECT_EQ(Order(), order);
-  UpdateDroidBattle();
+  UpdateTurnLoop();
   EXPECT_EQ(battle_turn.turn_unit, a);
 }
 
@@ -175,7 +175,7 @@ TEST_F(TurnLoopTest, TheIdleTimeCountsInEveryChoiceAndHandsAManualTurnToTheCompu
   const std::string own = Spawn(1, "plain", 1, 1);
   battle_values.manual_turn_time = 5;
   // A turn of the computer's side in manual mode still counts one frame.
-  UpdateDroidBattle();
+  UpdateTurnLoop();
   EXPECT_EQ(battle_values.manual_idle_frames, 1);
   for (int i = 0; i < 50 && battle_turn.turn_unit != own; ++i) Frame();
   ASSERT_EQ(battle_turn.turn_unit, own);
@@ -209,14 +209,14 @@ TEST_F(TurnLoopTest, AUnitThatLeavesTheOrderMidActionHandsANewTurnToTheNextUnit)
   // An entry before the acting one goes: the acting unit keeps its turn.
   DestroyBattleUnit(a);
   EXPECT_EQ(turn_order.turn_index, 0);
-  UpdateDroidBattle();
+  UpdateTurnLoop();
   EXPECT_EQ(battle_turn.turn_unit, b);
 
   // The acting unit itself goes: the next one chooses its own action rather than ending a turn
   // it never had.
   Unit(b).action_step = 2;
   DestroyBattleUnit(b);
-  UpdateDroidBattle();
+  UpdateTurnLoop();
   EXPECT_EQ(battle_turn.turn_unit, c);
   EXPECT_EQ(battle_turn.turn_phase, kPhaseExecute);
   EXPECT_EQ(battle_turn.turn_chosen_automatically, 1);

@@ -25,7 +25,7 @@ TEST_F(LaunchTest, TheBuiltInStringFillsLocationRostersSkillsAndFactor) {
   SplitLaunchParameters(BuiltInLaunchParameters());
   EXPECT_EQ(launch.location_name, "Maskva");
   EXPECT_EQ(launch.battle_ground, "btl_rnd_bg_ground_1");
-  EXPECT_EQ(world_values.scene_name, "btl_rnd_bg_ground_1.scn");
+  EXPECT_EQ(launch.scene_name, "btl_rnd_bg_ground_1.scn");
   EXPECT_EQ(launch.score_factor, 1);
   const char* types[] = {"light_raider_1", "heavy_droid_1", "grenader_1",
                          "sniper_1",       "emi_1",         "komander_1"};
@@ -68,7 +68,7 @@ TEST_F(LaunchTest, SplitEdgeCases) {
     SCOPED_TRACE(c.parameters);
     EXPECT_EQ(launch.location_name, c.location);
     EXPECT_EQ(launch.battle_ground, c.ground);
-    EXPECT_EQ(world_values.scene_name, c.scene);
+    EXPECT_EQ(launch.scene_name, c.scene);
     for (int64_t i = 1; i <= 6; ++i)
       EXPECT_EQ(launch.Team1RosterEntries[i].count, c.team1_counts[i - 1]);
     std::vector<std::string> skills = Keys(launch.CommanderSkillCodes1);
@@ -84,7 +84,7 @@ TEST_F(LaunchTest, TheJeepArrivalFormSetsOnlyLocationSceneAndJeep) {
   SplitLaunchParameters("jptrvl;Nordvik;arrival;55;66;77;1234;9");
   EXPECT_EQ(launch.location_name, "Nordvik");
   EXPECT_EQ(launch.battle_ground, "");
-  EXPECT_EQ(world_values.scene_name, "arrival.scn");
+  EXPECT_EQ(launch.scene_name, "arrival.scn");
   EXPECT_EQ(town_values.jeep_condition, 55);
   EXPECT_EQ(town_values.jeep_battery, 66);
   EXPECT_EQ(town_values.jeep_capacity, 77);

@@ -4,10 +4,11 @@
 
 #include "activation_fixture.h"
 #include "core/number_pools.h"
+#include "model/clip_letterbox.h"
+#include "model/clip_playback.h"
 #include "model/defs/camera_clips.h"
+#include "model/enhancement_screen.h"
 #include "model/player_control.h"
-#include "model/scene_settings.h"
-#include "model/screen_effects.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ TEST_F(ActivationScreensTest, TheEnhancementStationOpensTheScreen) {
   station.point = {2, 1, 3};
   station.state_links.Append() = "lamp";
   Use("station");
-  const ScreenEffectsState& fx = screen_effects;
+  const EnhancementScreenState& fx = enhancement_screen;
   EXPECT_EQ(fx.enchant_menu_state, kEnchantOpening);
   EXPECT_EQ(fx.enchant_open_countdown, 100);
   EXPECT_EQ(fx.enchant_station_entity, station.entity);
@@ -42,17 +43,17 @@ TEST_F(ActivationScreensTest, StartClipFlysTheNamedClipAndAMissingOneNothing) {
   Act("bell_act").activate_act = "start_clip,nothing";
   Put("bell", "bell_act", 0, 0, 0);
   Use("bell");
-  EXPECT_EQ(screen_effects.clip_playing, 0);
+  EXPECT_EQ(clip_playback.clip_playing, 0);
 
   Act("bell_act").activate_act = "start_clip,tour";
   Use("bell");
-  EXPECT_EQ(screen_effects.clip_playing, 1);
-  EXPECT_EQ(scene_settings.start_clip, "tour");
+  EXPECT_EQ(clip_playback.clip_playing, 1);
+  EXPECT_EQ(clip_playback.start_clip, "tour");
   const int64_t camera = number_pools.clip_camera_number;
   EXPECT_EQ(CameraX(camera), 5.0f);
   EXPECT_EQ(CameraY(camera), 6.0f);
   EXPECT_EQ(CameraZ(camera), 7.0f);
-  EXPECT_EQ(screen_effects.clip_fade_alpha, 255.0f);
+  EXPECT_EQ(clip_letterbox.clip_fade_alpha, 255.0f);
 }
 
 }  // namespace

@@ -58,13 +58,13 @@ TEST_F(ActivationSwapsTest, SwitchObjectsBuildsTheNewTypeWhereTheTargetStood) {
     ActiveObject& crate = Put("crate", "crate_act", 1, 2, 3, 90);
     Act("crate_act").turn_on_act = std::string("switch_objects,") + c.type;
     const int64_t old = crate.entity;
-    const int64_t made_before = world_values.object_name_counter;
+    const int64_t made_before = active_objects.object_name_counter;
     Use("crate");
     if (!c.action) {
       EXPECT_TRUE(Logged("! Switch object : unknown object type ghost of crate !"));
       EXPECT_GT(crate.life, 0.0f) << "the target stays";
       EXPECT_TRUE(IsEntity(old));
-      EXPECT_EQ(world_values.object_name_counter, made_before);
+      EXPECT_EQ(active_objects.object_name_counter, made_before);
       continue;
     }
     EXPECT_EQ(crate.life, 0.0f);
@@ -79,7 +79,7 @@ TEST_F(ActivationSwapsTest, SwitchObjectsBuildsTheNewTypeWhereTheTargetStood) {
     if (!c.active) continue;
     // Named by the type and the running number of made objects.
     const ActiveObject* made = active_objects.ActiveObjects.Find(
-        std::string(c.type) + "-" + std::to_string(world_values.object_name_counter));
+        std::string(c.type) + "-" + std::to_string(active_objects.object_name_counter));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->entity, placed[0].entity);
     EXPECT_EQ(made->act_type, c.action);

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "activation_fixture.h"
+#include "model/arrival.h"
 #include "model/data_model.h"
 #include "model/rooms.h"
 #include "model/scene_settings.h"
-#include "model/screen_effects.h"
 #include "services/resource_cache.h"
 #include "services/sound_playback.h"
 
@@ -51,14 +51,14 @@ TEST_F(ActivationTeleportsTest, LeavingAMuteRoomStartsTheOutdoorSoundsAgain) {
   Door("exit", "teleport_out_room", "cellar");
 
   Use("door");
-  EXPECT_EQ(screen_effects.teleport_state, 1);
+  EXPECT_EQ(arrival.teleport_state, kTeleportUnderWay);
   EXPECT_EQ(rooms.hero_outdoors, 0);
   EXPECT_EQ(s.music_name, "");
   EXPECT_EQ(s.ambient_sound_name, "");
   EXPECT_EQ(TimesPlaying("outdoor_theme"), 0);
   EXPECT_EQ(TimesPlaying("wind"), 0);
 
-  screen_effects.teleport_state = 0;
+  arrival.teleport_state = kTeleportNone;
   Use("exit");
   EXPECT_EQ(rooms.hero_outdoors, 1);
   EXPECT_EQ(s.music_name, "outdoor_theme");
@@ -76,7 +76,7 @@ TEST_F(ActivationTeleportsTest, ARoomTheSceneDoesNotHaveIsRefused) {
     Door("door", command, "attic");
     Use("door");
     EXPECT_TRUE(Logged("! Teleport : no room attic for door !"));
-    EXPECT_EQ(screen_effects.teleport_state, 0);
+    EXPECT_EQ(arrival.teleport_state, kTeleportNone);
     EXPECT_EQ(rooms.hero_outdoors, 1);
     EXPECT_EQ(rooms.Rooms.Find("attic"), nullptr) << "no empty room added";
   }
@@ -96,8 +96,8 @@ TEST_F(ActivationTeleportsTest, APortalLeadsOnlyToAFileOfTheSceneFolder) {
     Door("portal", "teleport_to_scene", c.name);
     Use("portal");
     EXPECT_EQ(world_values.scene_name, c.leaves ? "dungeon.scn" : "town.scn");
-    EXPECT_EQ(screen_effects.teleport_state, c.leaves ? 1 : 0);
-    EXPECT_EQ(scene_settings.arrival_kind, c.leaves ? 1 : -1);
+    EXPECT_EQ(arrival.teleport_state, c.leaves ? kTeleportUnderWay : kTeleportNone);
+    EXPECT_EQ(arrival.arrival_kind, c.leaves ? kArrivalIntoScene : kArrivalNone);
     EXPECT_EQ(Logged("! Teleport : scene " + std::string(c.name) + ".scn is no file name"),
               !c.leaves);
   }

@@ -1,18 +1,22 @@
 // The demo location used with the activation key in runs of the frame loop: the hero is put before
 // each object, looks at it and lets Space go. The dungeon's machinegun, rounds, chest, recharge
-// station, lever and teleport pad; the town's room door in and out, save terminal and mechanic.
+// station, lever and teleport pad; the town's portal, room door in and out, save terminal and
+// mechanic.
 #include <cmath>
 #include <string>
 
+#include "core/number_pools.h"
 #include "game/frame_loop.h"
 #include "model/active_objects.h"
 #include "model/actors.h"
+#include "model/arrival.h"
 #include "model/data_model.h"
 #include "model/defs/npc_types.h"
 #include "model/dialogue.h"
 #include "model/engine_config.h"
-#include "model/frame_loop.h"
 #include "model/hero_actions.h"
+#include "model/particles.h"
+#include "model/pick_rays.h"
 #include "model/player_control.h"
 #include "model/rooms.h"
 #include "model/screen_effects.h"
@@ -49,8 +53,8 @@ class DemoActivationTest : public GameTest {
     hero.y = y * 10;
     hero.z = z * 10;
     MoveEntity2(hero.phys_entity, hero.x, hero.y, hero.z, 0);
-    frame_loop.pick_ray_countdown = 1000000;
-    frame_loop.pick_entity = Object(name).entity;
+    pick_rays.pick_ray_countdown = 1000000;
+    pick_rays.pick_entity = Object(name).entity;
     Run(1);
     ASSERT_EQ(active_objects.target_object_name, name);
     input_key_event(kSpace, true);
@@ -97,7 +101,7 @@ TEST_F(DemoActivationTest, TheDungeonsGunRoundsChestAndStation) {
 TEST_F(DemoActivationTest, TheLeverOpensTheDoorAndPowersTheTeleportPad) {
   Start("dungeon.scn");
   Use("vault_teleport_pad", 4, 1.8f, 17.2f);
-  EXPECT_EQ(screen_effects.teleport_state, 0) << "no power yet";
+  EXPECT_EQ(arrival.teleport_state, kTeleportNone) << "no power yet";
   EXPECT_NEAR(Hero().z, 172.0f, 1.0f);
 
   Use("vault_switch", -3.5f, 1.8f, -5);
@@ -106,9 +110,44 @@ TEST_F(DemoActivationTest, TheLeverOpensTheDoorAndPowersTheTeleportPad) {
 
   Use("vault_teleport_pad", 4, 1.8f, 17.2f);
   Run(5);
-  EXPECT_EQ(screen_effects.teleport_state, 0) << "arrived";
+  EXPECT_EQ(arrival.teleport_state, kTeleportNone) << "arrived";
   EXPECT_NEAR(Hero().x, 0.0f, 0.5f);
   EXPECT_NEAR(Hero().z, -30.0f, 0.5f);
+}
+
+// Space on the town's portal starts the teleport; the frames grow the flash, and when it is full
+// the game starts again in the dungeon, where the hero arrives at the scene's start with the
+// arrival's sound and particles while the screen clears.
+TEST_F(DemoActivationTest, ThePortalTakesTheHeroIntoTheDungeonWhenTheFlashIsFull) {
+  Start("town.scn");
+  Use("town_portal", -6, 0.9f, 26);
+  EXPECT_EQ(arrival.teleport_state, kTeleportUnderWay);
+  EXPECT_EQ(arrival.arrival_kind, kArrivalIntoScene);
+  EXPECT_EQ(world_values.scene_name, "dungeon.scn");
+  const int64_t light = number_pools.teleport_light_number;
+  EXPECT_EQ(IsLight(light), 1) << "the teleport light grows with the flash";
+  EXPECT_EQ(world_values.scene_type, kSceneTown) << "nothing changes before the flash is full";
+
+  int frames = 0;
+  while (arrival.teleport_state != kTeleportNone && frames < 300) Run(1), ++frames;
+  ASSERT_LT(frames, 300);
+  EXPECT_GT(frames, 1) << "the flash grows over several frames";
+  EXPECT_TRUE(LoggedLine("Start load scene dungeon.scn"));
+  EXPECT_EQ(world_values.scene_type, kSceneDungeon);
+  EXPECT_EQ(Hero().actor_type, "hero_droid");
+  EXPECT_EQ(arrival.arrival_kind, kArrivalNone);
+  EXPECT_EQ(IsLight(light), 0);
+  EXPECT_EQ(screen_effects.screen_fade_alpha, 255 - world_values.screen_fade_step)
+      << "black at the arrival, and already clearing";
+  bool arrive_effect = false;
+  for (particles.ParticleEffects.Reset();
+       const ParticleEffect* e = particles.ParticleEffects.Next();)
+    arrive_effect |= e->script == "teleport_arrive_1";
+  EXPECT_TRUE(arrive_effect);
+
+  Run(5);
+  EXPECT_NEAR(Hero().x, 0.0f, 0.5f) << "at the dungeon's start";
+  EXPECT_NEAR(Hero().z, 40.0f, 0.5f);
 }
 
 TEST_F(DemoActivationTest, TheTownsRoomDoorTerminalAndMechanic) {

@@ -186,7 +186,7 @@ TEST_F(DemoCombatTest, ABlastByTheStoresHurtsAndPushesTheCratesWithinItsRadiusOn
     before[name] = Speed(active_objects.ActiveObjects.Find(name)->entity);
   ExplodeAtPoint(cx, cy, cz, radius, damage);
   EXPECT_EQ(explosions.PendingExplosionDamages.Size(), 3);
-  UpdatePendingHits();
+  UpdateExplosions();
   for (const char* name : near) {
     SCOPED_TRACE(name);
     const ActiveObject& crate = *active_objects.ActiveObjects.Find(name);

@@ -13,15 +13,16 @@
 #include "game/game_start.h"
 #include "model/active_objects.h"
 #include "model/actors.h"
+#include "model/arrival.h"
 #include "model/defs/actor_types.h"
 #include "model/engine_config.h"
+#include "model/exit_request.h"
 #include "model/frame_loop.h"
 #include "model/hero_actions.h"
 #include "model/live_grenades.h"
 #include "model/particles.h"
 #include "model/player_control.h"
 #include "model/race_values.h"
-#include "model/scene_settings.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/platform.h"
@@ -198,14 +199,14 @@ TEST_F(DemoPlayTest, TheHeroKillsTheHallGuardWithItsLaserAndTwoGrenades) {
 // After a respawn the hero arrives at the start point with the two arrival sparks of its scene
 // type, which the demo's particle scripts hold (a missing one was logged and showed nothing).
 void ExpectArrivalSparksAfterRespawn(const std::vector<std::string>& scripts) {
-  frame_loop.exit_flag = kExitRespawn;
+  exit_request.exit_flag = kExitRespawn;
   RunFramePass();
-  ASSERT_GE(scene_settings.arrival_kind, 0) << "the respawn asks for an arrival";
-  for (int pass = 0; pass < 600 && scene_settings.arrival_kind >= 0; ++pass) {
+  ASSERT_NE(arrival.arrival_kind, kArrivalNone) << "the respawn asks for an arrival";
+  for (int pass = 0; pass < 600 && arrival.arrival_kind != kArrivalNone; ++pass) {
     platform_begin_pass();
     RunFramePass();
   }
-  ASSERT_LT(scene_settings.arrival_kind, 0) << "the arrival came";
+  ASSERT_EQ(arrival.arrival_kind, kArrivalNone) << "the arrival came";
   std::vector<std::string> started;
   for (particles.ParticleEffects.Reset();
        const ParticleEffect* e = particles.ParticleEffects.Next();)

@@ -5,10 +5,13 @@
 
 #include "core/number_pools.h"
 #include "loop_fixture.h"
+#include "model/arrival.h"
 #include "model/clip_playback.h"
+#include "model/droid_inventory_panel.h"
+#include "model/enhancement_screen.h"
+#include "model/exit_request.h"
 #include "model/game_start.h"
 #include "model/pause_menu.h"
-#include "model/screen_effects.h"
 #include "model/town_windows.h"
 #include "platform/engine.h"
 
@@ -16,32 +19,32 @@ namespace {
 
 // Every step a pass can reach, in the documented order.
 const std::vector<std::string> kAllSteps = {
-    "StartClip", "FirstAutoSave", "PickRays", "AimedTurretTimer", "Input", "EscapeKey",
+    "UpdateStartClip", "FirstAutoSave", "UpdatePickRays", "Input", "EscapeKey",
     // player control, behind the world-control gate and the second gate
-    "UpdateTownWindowKeys", "UpdateMouseLook", "UpdateBattleLook", "UpdateBattleCamera",
+    "UpdateTownWindowKeys", "UpdateMouseLook", "UpdateBattleMouseLook", "UpdateBattleCamera",
     "UpdateRaceControl", "UpdateDungeonControl", "UpdateTownControl", "UpdateObjectActivation",
-    "UpdateHeroActions", "UpdateEditorKeys", "UpdateQuickSlots",
+    "UpdateHeroActions", "UpdateEditorKeys", "UpdateHeroActionKeys",
     // always
-    "UpdateHudKeys", "UpdateDeveloperKeys", "CullFarObjects",
+    "UpdateHudKeys", "UpdateDeveloperKeys", "CullFarPlacedObjects",
     // the updaters
     "UpdateCameraClip", "UpdateActors", "UpdateCollisions", "UpdateParticleEffects",
-    "UpdateFogGroups", "UpdateWaterPlanes", "UpdateMovingObjects", "UpdateActiveObjectTriggers",
+    "UpdateFogGroups", "UpdateWaterPlanes", "UpdateMovementPrograms", "UpdateActiveObjectTriggers",
     "UpdateShots", "UpdateSoundSources", "UpdateMaterialEffects", "UpdateFlickerLights",
-    "UpdateTempLights", "UpdatePhysicsObjectEffects", "UpdateBillboardGroups", "UpdateWorldLabels",
-    "UpdatePendingHits", "UpdateParticleSources", "UpdateEffectAreas", "UpdateTimedRemovals",
-    "UpdateAggressors", "UpdateEnvironment", "UpdateTownNpcs", "UpdateDroidBattle",
+    "UpdateTempLights", "UpdatePhysicsObjectEffects", "UpdateBillboardEffects", "UpdateWorldLabels",
+    "UpdateExplosions", "UpdateParticleSources", "UpdateEffectAreas", "UpdateTimedRemovals",
+    "UpdateAggressors", "UpdateEnvironment", "UpdateTownspeopleWalk", "UpdateTurnLoop",
     "UpdateBattleUnits",
     // rendering and the 2D layers
     "Render", "LowFrameRateGuard", "FrameRateFigures", "DrawEditorObjectMenu", "UpdateArrival",
-    "DrawHud", "UpdateEnhancementScreen", "UpdateDroidInventoryPanel", "UpdateExitReleaseWait",
+    "DrawHud", "UpdateEnhancementScreen", "UpdateDroidInventoryPanel", "UpdateExitRequest",
     "DrawFloatingTextLayer", "UpdateWindowDispatch", "UpdateBattleCommandPanel",
-    "UpdateScreenFades", "UpdateOptionsMenu", "DrawClipLetterbox", "DrawRaceDisplay",
-    "DrawTechnicalOverlay", "Flip", "Respawn"};
+    "UpdateScreenFades", "UpdatePauseMenu", "DrawClipLetterbox", "DrawRaceDisplay",
+    "DrawTechnicalOverlay", "Flip", "UpdateRespawn"};
 
 const std::set<std::string> kWorldControl = {
-    "UpdateMouseLook",      "UpdateBattleLook",  "UpdateBattleCamera",     "UpdateRaceControl",
-    "UpdateDungeonControl", "UpdateTownControl", "UpdateObjectActivation", "UpdateHeroActions",
-    "UpdateEditorKeys",     "UpdateQuickSlots"};
+    "UpdateMouseLook",      "UpdateBattleMouseLook", "UpdateBattleCamera",     "UpdateRaceControl",
+    "UpdateDungeonControl", "UpdateTownControl",     "UpdateObjectActivation", "UpdateHeroActions",
+    "UpdateEditorKeys",     "UpdateHeroActionKeys"};
 
 std::set<std::string> Union(std::set<std::string> a, const std::set<std::string>& b) {
   a.insert(b.begin(), b.end());
@@ -50,8 +53,8 @@ std::set<std::string> Union(std::set<std::string> a, const std::set<std::string>
 
 // What a town pass never reaches with nothing open.
 const std::set<std::string> kNotInTown = {
-    "UpdateRaceControl", "UpdateDungeonControl",     "UpdateCameraClip", "UpdateDroidBattle",
-    "UpdateBattleUnits", "UpdateBattleCommandPanel", "UpdateOptionsMenu"};
+    "UpdateRaceControl", "UpdateDungeonControl",     "UpdateCameraClip", "UpdateTurnLoop",
+    "UpdateBattleUnits", "UpdateBattleCommandPanel", "UpdatePauseMenu"};
 
 std::vector<std::string> AllBut(const std::set<std::string>& skipped) {
   std::vector<std::string> steps;
@@ -70,36 +73,36 @@ TEST_F(FrameOrderTest, APassRunsItsStepsInTheDocumentedOrderAndTheGatesSkipOnlyC
   } cases[] = {
       {"town, nothing open", [] {}, kNotInTown},
       {"pause menu open", [] { pause_menu.pause_menu_open = 1; },
-       Union(kWorldControl, {"UpdateCameraClip", "UpdateDroidBattle", "UpdateBattleUnits",
+       Union(kWorldControl, {"UpdateCameraClip", "UpdateTurnLoop", "UpdateBattleUnits",
                              "UpdateBattleCommandPanel"})},
       // The menu opens before the gate: its first frame already stops control, and every
       // updater still runs.
       {"Escape opens the pause menu", [] { FrameOrderTest::ReleaseEscape(); },
-       Union(kWorldControl, {"UpdateCameraClip", "UpdateDroidBattle", "UpdateBattleUnits",
+       Union(kWorldControl, {"UpdateCameraClip", "UpdateTurnLoop", "UpdateBattleUnits",
                              "UpdateBattleCommandPanel"})},
       {"town window open", [] { town_windows.current_window = "inventory"; },
        Union(kWorldControl, kNotInTown)},
-      {"teleport under way", [] { screen_effects.teleport_state = 1; },
+      {"teleport under way", [] { arrival.teleport_state = kTeleportUnderWay; },
        Union(kWorldControl, kNotInTown)},
-      {"enhancement screen in use", [] { screen_effects.enchant_menu_state = 2; },
+      {"enhancement screen in use", [] { enhancement_screen.enchant_menu_state = kEnchantOpen; },
        Union(kNotInTown, {"UpdateTownControl", "UpdateObjectActivation", "UpdateHeroActions"})},
       {"dungeon",
        [] { world_values.scene_type = 5; },
-       {"UpdateRaceControl", "UpdateTownControl", "UpdateCameraClip", "UpdateDroidBattle",
-        "UpdateBattleUnits", "UpdateBattleCommandPanel", "UpdateOptionsMenu"}},
+       {"UpdateRaceControl", "UpdateTownControl", "UpdateCameraClip", "UpdateTurnLoop",
+        "UpdateBattleUnits", "UpdateBattleCommandPanel", "UpdatePauseMenu"}},
       {"race",
        [] { world_values.scene_type = 4; },
-       {"UpdateDungeonControl", "UpdateTownControl", "UpdateCameraClip", "UpdateDroidBattle",
-        "UpdateBattleUnits", "UpdateBattleCommandPanel", "UpdateOptionsMenu"}},
+       {"UpdateDungeonControl", "UpdateTownControl", "UpdateCameraClip", "UpdateTurnLoop",
+        "UpdateBattleUnits", "UpdateBattleCommandPanel", "UpdatePauseMenu"}},
       {"small droid battle",
        [] { world_values.scene_type = 1; },
        {"UpdateRaceControl", "UpdateDungeonControl", "UpdateTownControl", "UpdateCameraClip",
-        "DrawHud", "UpdateEnhancementScreen", "UpdateDroidInventoryPanel", "UpdateExitReleaseWait",
-        "UpdateOptionsMenu"}},
+        "DrawHud", "UpdateEnhancementScreen", "UpdateDroidInventoryPanel", "UpdateExitRequest",
+        "UpdatePauseMenu"}},
       {"camera clip playing",
-       [] { screen_effects.clip_playing = 1; },
-       {"UpdateRaceControl", "UpdateDungeonControl", "UpdateActors", "UpdateDroidBattle",
-        "UpdateBattleUnits", "UpdateBattleCommandPanel", "UpdateOptionsMenu"}},
+       [] { clip_playback.clip_playing = 1; },
+       {"UpdateRaceControl", "UpdateDungeonControl", "UpdateActors", "UpdateTurnLoop",
+        "UpdateBattleUnits", "UpdateBattleCommandPanel", "UpdatePauseMenu"}},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -117,21 +120,21 @@ TEST_F(FrameOrderTest, EscapeActsOnTheFirstThingOpen) {
   } cases[] = {
       {"droid inventory",
        [] {
-         screen_effects.droid_inventory_open = 1;
+         droid_inventory_panel.droid_inventory_open = 1;
          town_windows.current_window = "dialog";
        },
        [] {
-         return screen_effects.droid_inventory_open == 0 &&
+         return droid_inventory_panel.droid_inventory_open == 0 &&
                 town_windows.current_window == "dialog" && pause_menu.pause_menu_open == 0;
        }},
       {"camera clip",
        [] {
-         screen_effects.clip_playing = 1;
+         clip_playback.clip_playing = 1;
          clip_playback.clip_state.hero_position = {1.5f, 2.0f, -3.0f};
          CreateCamera(number_pools.clip_camera_number, 0, 0, 100, 100);
        },
        [] {
-         return screen_effects.clip_playing == 0 && !IsCamera(number_pools.clip_camera_number) &&
+         return clip_playback.clip_playing == 0 && !IsCamera(number_pools.clip_camera_number) &&
                 hero_start.hero_start_x == 1.5f && hero_start.hero_start_y == 2.0f &&
                 hero_start.hero_start_z == -3.0f &&
                 // Three placing frames, the first of them by the actor update of this pass.
@@ -139,13 +142,13 @@ TEST_F(FrameOrderTest, EscapeActsOnTheFirstThingOpen) {
        }},
       {"enhancement screen",
        [] {
-         screen_effects.enhancement_window_open = 1;
-         screen_effects.enchant_menu_state = 2;
+         enhancement_screen.enhancement_window_open = 1;
+         enhancement_screen.enchant_menu_state = kEnchantOpen;
        },
        // Closing after the opening countdown has run out: the screen closes in the same frame.
        [] {
-         return screen_effects.enchant_menu_state == 0 &&
-                screen_effects.enhancement_window_open == 0 && pause_menu.pause_menu_open == 0;
+         return enhancement_screen.enchant_menu_state == kEnchantClosed &&
+                enhancement_screen.enhancement_window_open == 0 && pause_menu.pause_menu_open == 0;
        }},
       {"town window", [] { town_windows.current_window = "trading"; },
        [] { return town_windows.current_window.empty() && pause_menu.pause_menu_open == 0; }},
@@ -158,7 +161,7 @@ TEST_F(FrameOrderTest, EscapeActsOnTheFirstThingOpen) {
                 m.menu_alpha == 10 && m.menu_pointer_delay == 14 &&
                 frame_loop.mouse_pos_x == 560.0f && frame_loop.mouse_pos_y == 240.0f;
        }},
-      {"the exit fade runs: no menu", [] { frame_loop.exit_flag = 1; },
+      {"the exit fade runs: no menu", [] { exit_request.exit_flag = 1; },
        [] { return pause_menu.pause_menu_open == 0; }},
   };
   for (const Case& c : cases) {

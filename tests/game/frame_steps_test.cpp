@@ -5,14 +5,17 @@
 #include "actors/actors.h"
 #include "core/number_pools.h"
 #include "loop_fixture.h"
+#include "model/arrival.h"
+#include "model/clip_letterbox.h"
 #include "model/clip_playback.h"
 #include "model/defs/actor_types.h"
 #include "model/defs/camera_clips.h"
 #include "model/defs/object_types.h"
 #include "model/engine_config.h"
+#include "model/exit_request.h"
 #include "model/hero_actions.h"
+#include "model/pick_rays.h"
 #include "model/race_values.h"
-#include "model/scene_settings.h"
 #include "model/screen_effects.h"
 #include "model/turrets.h"
 #include "platform/engine.h"
@@ -57,17 +60,17 @@ TEST_F(FrameStepsTest, TheStartClipBeginsWhenItsDelayRunsOut) {
     CameraClip& intro = camera_clips.CameraClips.FindOrAdd("intro");
     intro.path_points.Add() = point;
     camera_clips.CameraClips.FindOrAdd("no_points");
-    scene_settings.start_clip = c.clip;
-    scene_settings.start_clip_delay = c.delay;
+    clip_playback.start_clip = c.clip;
+    clip_playback.start_clip_delay = c.delay;
     RunFramePass();
     SCOPED_TRACE(std::string(c.clip) + " after " + std::to_string(c.delay));
-    EXPECT_EQ(screen_effects.clip_playing, c.plays ? 1 : 0);
+    EXPECT_EQ(clip_playback.clip_playing, c.plays ? 1 : 0);
     EXPECT_EQ(IsCamera(number_pools.clip_camera_number), c.plays ? 1 : 0);
-    EXPECT_EQ(scene_settings.start_clip_delay, c.delay_after);
+    EXPECT_EQ(clip_playback.start_clip_delay, c.delay_after);
     if (c.plays) {
       EXPECT_EQ(CameraZ(number_pools.clip_camera_number), 30.0f);
       EXPECT_EQ(clip_playback.clip_state.hold, 39) << "the flight's first frame holds already";
-      EXPECT_EQ(screen_effects.clip_fade_alpha, 255.0f);
+      EXPECT_EQ(clip_letterbox.clip_fade_alpha, 255.0f);
     }
     TearDown();
   }
@@ -88,26 +91,26 @@ TEST_F(FrameStepsTest, PickRaysRunEverySeventhPassAndKeepTheirResultsBetween) {
   turret.life = 10;
 
   RunFramePass();
-  EXPECT_EQ(frame_loop.pick_hit_entity, 5);
-  EXPECT_EQ(frame_loop.pick_entity, 5);
-  EXPECT_EQ(frame_loop.catch_target_valid, 1);
-  EXPECT_EQ(frame_loop.catch_target_entity, 5);
-  EXPECT_EQ(frame_loop.picked_object_type, "crate");
-  EXPECT_EQ(frame_loop.aim_ray_entity, 5);
-  EXPECT_EQ(frame_loop.aimed_turret_entity, 5);
-  EXPECT_EQ(frame_loop.aimed_turret_timer, 34) << "35, less this pass";
+  EXPECT_EQ(pick_rays.pick_hit_entity, 5);
+  EXPECT_EQ(pick_rays.pick_entity, 5);
+  EXPECT_EQ(pick_rays.catch_target_valid, 1);
+  EXPECT_EQ(pick_rays.catch_target_entity, 5);
+  EXPECT_EQ(pick_rays.picked_object_type, "crate");
+  EXPECT_EQ(pick_rays.aim_ray_entity, 5);
+  EXPECT_EQ(pick_rays.aimed_turret_entity, 5);
+  EXPECT_EQ(pick_rays.aimed_turret_timer, 34) << "35, less this pass";
   EXPECT_EQ(hero_actions.crosshair_timer, 149) << "150, less the HUD's countdown of this pass";
 
   FreeEntity(5);
   for (int pass = 2; pass <= 7; ++pass) {
     RunFramePass();
-    ASSERT_EQ(frame_loop.pick_entity, 5) << "pass " << pass;
+    ASSERT_EQ(pick_rays.pick_entity, 5) << "pass " << pass;
   }
   RunFramePass();
-  EXPECT_EQ(frame_loop.pick_hit_entity, -1);
-  EXPECT_EQ(frame_loop.pick_entity, -1);
-  EXPECT_EQ(frame_loop.catch_target_valid, 0);
-  EXPECT_EQ(frame_loop.picked_object_type, "");
+  EXPECT_EQ(pick_rays.pick_hit_entity, -1);
+  EXPECT_EQ(pick_rays.pick_entity, -1);
+  EXPECT_EQ(pick_rays.catch_target_valid, 0);
+  EXPECT_EQ(pick_rays.picked_object_type, "");
 
   // A type without the pitch factor casts no rays: nothing is hit, whatever stands ahead.
   SetUp();
@@ -116,8 +119,8 @@ TEST_F(FrameStepsTest, PickRaysRunEverySeventhPassAndKeepTheirResultsBetween) {
   CreateCamera(number_pools.main_camera_number, 0, 0, 100, 100);
   PlaceBox(5, "crate", 0, 0, -50);
   RunFramePass();
-  EXPECT_EQ(frame_loop.pick_entity, -1);
-  EXPECT_EQ(frame_loop.aim_ray_entity, -1);
+  EXPECT_EQ(pick_rays.pick_entity, -1);
+  EXPECT_EQ(pick_rays.aim_ray_entity, -1);
 }
 
 TEST_F(FrameStepsTest, FarObjectsAreHiddenAndNearOnesShownUnlessKeptHidden) {
@@ -167,7 +170,7 @@ TEST_F(FrameStepsTest, TheLowFrameRateGuardWaitsAHundredFramesThenCountsSlowOnes
     engine_config.quite_low_fps_time = 5;
     engine_config.quite_low_fps_check = check;
     int pass = 0;
-    while (frame_loop.exit_flag != 1 && pass < 300) {
+    while (exit_request.exit_flag != 1 && pass < 300) {
       ++pass;
       RunFramePass();
     }
@@ -175,7 +178,7 @@ TEST_F(FrameStepsTest, TheLowFrameRateGuardWaitsAHundredFramesThenCountsSlowOnes
       EXPECT_EQ(pass, 105) << "warm-up to 100, then the sixth slow frame in a row";
       EXPECT_TRUE(Logged("!!! Too low FPS ! Program aborted!"));
     } else {
-      EXPECT_EQ(frame_loop.exit_flag, 0);
+      EXPECT_EQ(exit_request.exit_flag, 0);
     }
     TearDown();
   }
@@ -226,14 +229,14 @@ TEST_F(FrameStepsTest, TheExitFlagEndsInARespawnOrBackAtZeroInEverySceneType) {
     SetUp();
     world_values.scene_type = c.scene_type;
     MakeHero("hero_droid", ActorType{});
-    frame_loop.exit_flag = c.exit_flag;
+    exit_request.exit_flag = c.exit_flag;
     if (c.button_held) input_mouse_button_event(1, true);
     RunFramePass();
     SCOPED_TRACE("scene type " + std::to_string(c.scene_type) + ", exit flag " +
                  std::to_string(c.exit_flag));
-    EXPECT_EQ(frame_loop.exit_flag, c.exit_flag_after);
-    EXPECT_EQ(screen_effects.teleport_state, c.respawned ? 1 : 0);
-    EXPECT_EQ(scene_settings.arrival_kind, c.respawned ? 2 : -1);
+    EXPECT_EQ(exit_request.exit_flag, c.exit_flag_after);
+    EXPECT_EQ(arrival.teleport_state, c.respawned ? kTeleportUnderWay : kTeleportNone);
+    EXPECT_EQ(arrival.arrival_kind, c.respawned ? kArrivalRespawn : kArrivalNone);
     EXPECT_EQ(IsLight(number_pools.teleport_light_number), c.respawned ? 1 : 0);
     TearDown();
   }
@@ -256,8 +259,8 @@ TEST_F(FrameStepsTest, ARespawnRestoresTheTypesLifeAndInARaceTheWholeRace) {
     race.race_point_last = 3;
     race.race_point_next = 1;
     race.RaceCheckpoints[3].passed = 1;
-    screen_effects.race_clock = 500;
-    frame_loop.exit_flag = 2;
+    race_values.race_clock = 500;
+    exit_request.exit_flag = 2;
     RunFramePass();
     SCOPED_TRACE("scene type " + std::to_string(scene_type));
     EXPECT_EQ(actors.Actors.FindOrAdd(kHeroActorName).life, 80.0f) << "without the bonus";
@@ -267,7 +270,7 @@ TEST_F(FrameStepsTest, ARespawnRestoresTheTypesLifeAndInARaceTheWholeRace) {
     EXPECT_EQ(race.race_point_last, race_reset ? 0 : 3);
     EXPECT_EQ(race.RaceCheckpoints[3].passed, race_reset ? 0 : 1);
     EXPECT_EQ(race.race_prestart_countdown, race_reset ? 90 : 0);
-    EXPECT_EQ(screen_effects.race_clock, race_reset ? 0 : 500);
+    EXPECT_EQ(race_values.race_clock, race_reset ? 0 : 500);
     TearDown();
   }
 }

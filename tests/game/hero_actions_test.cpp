@@ -8,6 +8,7 @@
 #include "actors/actor_lights.h"
 #include "hero_fixture.h"
 #include "model/active_objects.h"
+#include "model/clip_playback.h"
 #include "model/data_model.h"
 #include "model/defs/object_types.h"
 #include "model/defs/weapon_types.h"
@@ -36,7 +37,7 @@ class HeroActionsTest : public HeroTest {
   static void QuickSlots(int64_t wheel = 0) {
     Read();
     frame_loop.mouse_wheel_delta = wheel;
-    UpdateQuickSlots();
+    UpdateHeroActionKeys();
   }
   static bool Hidden(int64_t light) { return kengine::engine_model().lights.at(light).hidden; }
 };
@@ -83,10 +84,10 @@ TEST_F(HeroActionsTest, TheFireButtonWaitsForItsDelayAndAnEmptyGravityCatcher) {
   EXPECT_EQ(hero_actions.crosshair_timer, 150) << "firing shows the cross-hair";
 
   hero_actions.crosshair_timer = 0;
-  screen_effects.clip_playing = 1;
+  clip_playback.clip_playing = 1;
   Hands(1);
   EXPECT_EQ(hero_actions.crosshair_timer, 0) << "no fire while a clip plays";
-  screen_effects.clip_playing = 0;
+  clip_playback.clip_playing = 0;
   hero.carried_entity = 999;  // no entity: let go of, and no shot in the same frame
   Hands(1);
   EXPECT_EQ(hero_actions.crosshair_timer, 0);

@@ -8,16 +8,16 @@
 #include "game/hero_control_dungeon.h"
 #include "game/hero_control_race.h"
 #include "game/hero_control_town.h"
-#include "game/player_control.h"
+#include "game/mouse_look.h"
 #include "hero_fixture.h"
 #include "model/data_model.h"
 #include "model/defs/sound_light_defs.h"
+#include "model/droid_inventory_panel.h"
 #include "model/editor.h"
-#include "model/frame_loop.h"
 #include "model/game_start.h"
 #include "model/interface_assets.h"
+#include "model/pick_rays.h"
 #include "model/race_values.h"
-#include "model/screen_effects.h"
 #include "platform/engine/model.h"
 #include "platform/media/sounds.h"
 #include "platform/screen.h"
@@ -296,13 +296,13 @@ TEST_F(HeroControlTest, TheInventoryKeyOpensTheDroidsPanelUnlessTheEditorHoldsAn
   editor.editor_edit_mode = 1;
   Tap(kKeyI);
   Frame({}, UpdateDungeonControl);
-  EXPECT_EQ(screen_effects.droid_inventory_open, 0);
+  EXPECT_EQ(droid_inventory_panel.droid_inventory_open, 0);
   EXPECT_EQ(key_released(kKeyI), 1) << "the key is left to the editor";
 
   editor.editor_edit_mode = 0;
   Tap(kKeyI);
   Frame({}, UpdateDungeonControl);
-  const ScreenEffectsState& fx = screen_effects;
+  const DroidInventoryPanelState& fx = droid_inventory_panel;
   EXPECT_EQ(fx.droid_inventory_open, 1);
   EXPECT_EQ(fx.droid_inventory_count, 2);
   EXPECT_EQ(fx.droid_inventory_lines, 3);
@@ -322,8 +322,8 @@ TEST_F(HeroControlTest, TheGravityCatcherTakesTheObjectAndShowsItTranslucent) {
   CreateMaterial(44, 0);
   SetMaterialColor(44, 0, PackColour(10, 20, 30));
   CreateEntity(40, MeshID(1), MaterialID(44));
-  frame_loop.catch_target_valid = 1;
-  frame_loop.catch_target_entity = 40;
+  pick_rays.catch_target_valid = 1;
+  pick_rays.catch_target_entity = 40;
 
   Tap(kKeyF);
   Frame({}, UpdateDungeonControl);

@@ -4,6 +4,7 @@
 
 #include "core/colour.h"
 #include "core/number_pools.h"
+#include "model/clip_playback.h"
 #include "model/day_orbit_lights.h"
 #include "model/defs/sound_light_defs.h"
 #include "model/defs/special_effect_types.h"
@@ -79,8 +80,8 @@ TEST_F(SceneSettingsKeywordsTest, SceneValuesCameraAndHeroStart) {
       (std::array<float, 3>{-10, 90.6f, 5}));
   EXPECT_EQ(h.hero_start_yaw, 91);
   EXPECT_EQ(h.cdrd_auto, 0);
-  EXPECT_EQ(scene_settings.start_clip, "intro");
-  EXPECT_EQ(scene_settings.start_clip_delay, 120);
+  EXPECT_EQ(clip_playback.start_clip, "intro");
+  EXPECT_EQ(clip_playback.start_clip_delay, 120);
   auto messages = Items(screen_messages.ScreenMessages);
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].text, "Welcome");

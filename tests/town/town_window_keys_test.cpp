@@ -3,11 +3,11 @@
 #include "town/town_window_keys.h"
 
 #include "model/actors.h"
+#include "model/arrival.h"
 #include "model/diary.h"
 #include "model/inventory_window.h"
 #include "model/pause_menu.h"
 #include "model/player_control.h"
-#include "model/screen_effects.h"
 #include "model/town_windows.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -128,7 +128,7 @@ TEST_F(TownWindowKeysTest, OutsideTheTownAndDuringAnArrivalOrThePauseMenuTheKeys
                {"pause menu", kSceneTown, 0, 1}};
   for (const auto& c : cases) {
     world_values.scene_type = c.scene_type;
-    screen_effects.teleport_state = c.teleport_state;
+    arrival.teleport_state = c.teleport_state;
     pause_menu.pause_menu_open = c.pause;
     town_windows.current_window = "dialog";
     dialogue.dialog_answer = 0;

@@ -14,6 +14,7 @@
 #include "model/battle_units.h"
 #include "model/defs/combat_droid_types.h"
 #include "model/defs/commander_skills.h"
+#include "model/exit_request.h"
 #include "model/path_requests.h"
 #include "model/screen_effects.h"
 #include "model/shots.h"
@@ -400,8 +401,8 @@ TEST_F(BattlePanelTest, TheResultWindowFadesInAndItsLeaveButtonStartsTheExitFade
   EXPECT_EQ(battle_panel.battle_leave_requested, 1);
   EXPECT_EQ(screen_effects.exit_fade_state, kExitFadeRunning);
   EXPECT_FALSE(Drawn(interface_assets.sprite_btl_statistic_win));
-  for (int i = 0; i < 300 && frame_loop.exit_flag != kExitLeave; ++i) Pass(657, 285);
-  EXPECT_EQ(frame_loop.exit_flag, kExitLeave);
+  for (int i = 0; i < 300 && exit_request.exit_flag != kExitLeave; ++i) Pass(657, 285);
+  EXPECT_EQ(exit_request.exit_flag, kExitLeave);
 }
 
 TEST_F(BattlePanelTest, TheReadinessGaugeFillsFromTheTopWithoutDividingByZero) {
@@ -534,10 +535,10 @@ TEST_F(BattlePanelTest, TheSmallBattlePlayedThroughThePanelEndsWithTheResultLine
   ASSERT_EQ(battle_values.battle_over, 1);
   EXPECT_GT(handed, 0);
   EXPECT_EQ(battle_values.battle_control_mode, kControlManual);
-  for (int frame = 0; frame < 400 && frame_loop.exit_flag != kExitLeave; ++frame)
+  for (int frame = 0; frame < 400 && exit_request.exit_flag != kExitLeave; ++frame)
     Pass(657, 285, true);
   EXPECT_EQ(battle_panel.battle_leave_requested, 1);
-  ASSERT_EQ(frame_loop.exit_flag, kExitLeave);
+  ASSERT_EQ(exit_request.exit_flag, kExitLeave);
   ComputeResult();
   const std::string line = ResultLine();
   const std::string outcome =

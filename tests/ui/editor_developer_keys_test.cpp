@@ -2,9 +2,9 @@
 #include "ui/editor_developer_keys.h"
 
 #include "editor_fixture.h"
+#include "model/clip_playback.h"
 #include "model/defs/camera_clips.h"
-#include "model/scene_settings.h"
-#include "model/screen_effects.h"
+#include "model/enhancement_screen.h"
 #include "platform/engine/model.h"
 
 namespace {
@@ -35,7 +35,7 @@ TEST_F(EditorTest, BIsTheCopyAloneWhileAnObjectIsEditedEvenWhenTheEditKeysWait) 
   Type("crate");
   PickAndEdit("crate,0,0,0,0,0,0,1,1,1,0");
   // The pause menu holds the editor's keys back: B copies nothing and switches nothing.
-  screen_effects.enchant_menu_state = 1;
+  enhancement_screen.enchant_menu_state = kEnchantOpening;
   const int64_t edited = editor.editor_entity;
   Release(kB);
   Frame();
@@ -46,7 +46,7 @@ TEST_F(EditorTest, BIsTheCopyAloneWhileAnObjectIsEditedEvenWhenTheEditKeysWait) 
 TEST_F(EditorTest, PPlaysTheTestClipWhenItExistsAndTheEditorIsSwitchedOn) {
   Release(kP);
   Frame();
-  EXPECT_EQ(screen_effects.clip_playing, 0);
+  EXPECT_EQ(clip_playback.clip_playing, 0);
 
   ClipPathPoint& point =
       camera_clips.CameraClips.FindOrAdd("gnss_ground_1_start").path_points.Add();
@@ -54,13 +54,13 @@ TEST_F(EditorTest, PPlaysTheTestClipWhenItExistsAndTheEditorIsSwitchedOn) {
   engine_config.edit_edit_able = 0;
   Release(kP);
   Frame();
-  EXPECT_EQ(screen_effects.clip_playing, 0);
+  EXPECT_EQ(clip_playback.clip_playing, 0);
 
   engine_config.edit_edit_able = 1;
   Release(kP);
   Frame();
-  EXPECT_EQ(screen_effects.clip_playing, 1);
-  EXPECT_EQ(scene_settings.start_clip, "gnss_ground_1_start");
+  EXPECT_EQ(clip_playback.clip_playing, 1);
+  EXPECT_EQ(clip_playback.start_clip, "gnss_ground_1_start");
   EXPECT_NEAR(CameraX(number_pools.clip_camera_number), 10, 1e-4);
 }
 

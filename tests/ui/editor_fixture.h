@@ -11,6 +11,7 @@
 #include "model/engine_config.h"
 #include "model/frame_loop.h"
 #include "model/interface_assets.h"
+#include "model/pick_rays.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "scene/placed_objects.h"
@@ -63,7 +64,7 @@ class EditorTest : public SceneTest {
   int64_t PickAndEdit(const std::string& line) {
     CreateSceneObject(line);
     const int64_t picked = number_pools.entity_number;
-    frame_loop.pick_entity = picked;
+    pick_rays.pick_entity = picked;
     Release(kV);
     Frame();
     return picked;

@@ -9,8 +9,9 @@
 #include "editor_fixture.h"
 #include "game/scene_teardown.h"
 #include "model/data_model.h"
+#include "model/enhancement_screen.h"
 #include "model/pause_menu.h"
-#include "model/screen_effects.h"
+#include "model/pick_rays.h"
 #include "platform/headless/inspect.h"
 #include "scene/editor_object_list.h"
 
@@ -211,13 +212,13 @@ TEST_F(EditorTest, VNeedsTheEditSwitchAndAPlacedObjectUnderThePickRay) {
 
   // An actor's or a turret's entity under the ray has no placed record: nothing to copy.
   const int64_t before = placed_objects.PlacedObjects.Size();
-  frame_loop.pick_entity = 7777;
+  pick_rays.pick_entity = 7777;
   Release(kV);
   Frame();
   EXPECT_EQ(editor.editor_edit_mode, 0);
   EXPECT_EQ(placed_objects.PlacedObjects.Size(), before);
   EXPECT_TRUE(LoggedLine("Editor: entity 7777 is no placed object."));
-  frame_loop.pick_entity = -1;
+  pick_rays.pick_entity = -1;
   Release(kV);
   Frame();
   EXPECT_EQ(editor.editor_edit_mode, 0);
@@ -227,9 +228,9 @@ TEST_F(EditorTest, TheKeysWaitWhileTheEnhancementScreenOrThePauseMenuIsOpen) {
   Type("crate");
   PickAndEdit("crate,0,0,0,0,0,0,1,1,1,0");
   Hold(kRight);
-  screen_effects.enchant_menu_state = 2;
+  enhancement_screen.enchant_menu_state = kEnchantOpen;
   Frame();
-  screen_effects.enchant_menu_state = 0;
+  enhancement_screen.enchant_menu_state = kEnchantClosed;
   pause_menu.pause_menu_open = 1;
   Frame();
   ExpectNear(editor.editor_position, {0, 0, 0});

@@ -8,12 +8,13 @@
 
 #include "core/colour.h"
 #include "model/active_objects.h"
+#include "model/arrival.h"
 #include "model/defs/act_types.h"
 #include "model/defs/object_types.h"
 #include "model/defs/weapon_types.h"
 #include "model/engine_config.h"
-#include "model/frame_loop.h"
 #include "model/hero_actions.h"
+#include "model/pick_rays.h"
 #include "model/screen_effects.h"
 #include "model/screen_messages.h"
 #include "model/text_labels.h"
@@ -243,7 +244,7 @@ TEST_F(HudTest, AHiddenHudStillShowsMessagesArrowsAndTheDamageOverlay) {
   EXPECT_FALSE(Drawn(A().sprite_int_life_base));
 
   // During a teleport flash neither messages nor the overlay show, and neither counts down.
-  screen_effects.teleport_state = 1;
+  arrival.teleport_state = kTeleportUnderWay;
   const int64_t frames = screen_messages.ScreenMessages.First()->frames_left;
   Frame();
   EXPECT_FALSE(Drawn(text_labels.text_label_sprite));
@@ -321,9 +322,9 @@ TEST_F(HudTest, ThePromptsShowWhatTheHeroCanActivateOrCarry) {
   use.turn_on_act = "use";
   PlaceEntity(77, 0, 0, 20);
   RegisterActiveObject("crate_on_the_square", 77, "use_it", "crate_1", 0, 0, 2);
-  frame_loop.pick_entity = 77;
-  frame_loop.picked_object_type = "crate_1";
-  frame_loop.pick_ray_countdown = 100;  // the pick rays keep the values above
+  pick_rays.pick_entity = 77;
+  pick_rays.picked_object_type = "crate_1";
+  pick_rays.pick_ray_countdown = 100;  // the pick rays keep the values above
   Frame();
   // The base at (512 - 20, 384 - 24); the title centred 56 pixels below the icon's top.
   ExpectDraw(DrawsOf(A().sprite_int_ico_act_base_1)[0], {492, 360, 180}, "icon base");
@@ -340,7 +341,7 @@ TEST_F(HudTest, ThePromptsShowWhatTheHeroCanActivateOrCarry) {
 
   // The catcher's prompt sits 110 pixels lower while an activation prompt shows; an open town
   // window hides the activation prompt but not the carry prompt.
-  frame_loop.catch_target_valid = 1;
+  pick_rays.catch_target_valid = 1;
   town_windows.current_window = "inventory";
   Frame();
   EXPECT_FALSE(Drawn(A().sprite_int_ico_act_3));
@@ -355,9 +356,9 @@ TEST_F(HudTest, TheAimedAtCrosshairSwingsBetween60And80AndReadsTheRange) {
   gun.accuracy = 10;
   Hero().weapons[0].gun = "test gun";
   PlaceEntity(700, 0, 0, -250);
-  frame_loop.aimed_turret_entity = 700;
-  frame_loop.aimed_turret_timer = 1000;
-  frame_loop.pick_ray_countdown = 1000;
+  pick_rays.aimed_turret_entity = 700;
+  pick_rays.aimed_turret_timer = 1000;
+  pick_rays.pick_ray_countdown = 1000;
   hero_actions.crosshair_timer = 1000;
   std::vector<int> alphas;
   for (int frame = 0; frame < 45; ++frame) {
@@ -386,8 +387,8 @@ TEST_F(HudTest, TheAimedAtCrosshairSwingsBetween60And80AndReadsTheRange) {
   Frame();
   EXPECT_EQ(TextAt(392), "");
   // Not aimed at: the cross-hair rests at 60 in blue.
-  frame_loop.aimed_turret_entity = 0;
-  frame_loop.aimed_turret_timer = 0;
+  pick_rays.aimed_turret_entity = 0;
+  pick_rays.aimed_turret_timer = 0;
   Frame();
   EXPECT_EQ(DrawsOf(A().crosshair_sprite)[0].alpha, 60);
   EXPECT_EQ(DrawsOf(A().crosshair_sprite)[0].colour, PackColour(16, 174, 243));
@@ -396,10 +397,10 @@ TEST_F(HudTest, TheAimedAtCrosshairSwingsBetween60And80AndReadsTheRange) {
 TEST_F(HudTest, TheDamageOverlayShowsWaterOrChangingNoise) {
   LoadDemo("dungeon.scn");
   actors.underwater_alpha = 50;
-  world_values.hero_in_substance = "water";
+  actors.hero_in_substance = "water";
   Frame();
   ExpectDraw(DrawsOf(A().sprite_poison_noise_1)[0], {0, 0, 98, 1024}, "water, 49 x 2");
-  world_values.hero_in_substance.clear();
+  actors.hero_in_substance.clear();
   std::vector<int64_t> shown;
   const int64_t noise[] = {A().sprite_stat_noise_1, A().sprite_stat_noise_2,
                            A().sprite_stat_noise_3};

@@ -5,6 +5,8 @@
 #include "model/active_objects.h"
 #include "model/defs/enhancement_properties.h"
 #include "model/defs/object_types.h"
+#include "model/droid_inventory_panel.h"
+#include "model/enhancement_screen.h"
 #include "model/frame_loop.h"
 #include "model/screen_effects.h"
 #include "ui/droid_inventory_panel.h"
@@ -27,7 +29,7 @@ class EnhancementScreenTest : public UiTest {
     ActiveObject& station = active_objects.ActiveObjects.FindOrAdd("station_1");
     station.state = 1;
     station.life = 10;
-    ScreenEffectsState& fx = screen_effects;
+    EnhancementScreenState& fx = enhancement_screen;
     fx.enchant_station_name = "station_1";
     fx.enchant_menu_state = kEnchantOpen;
     fx.enhancement_window_open = 1;
@@ -92,20 +94,20 @@ TEST_F(EnhancementScreenTest, OnePurchasePerVisitThenTheScreenClosesAndTheStatio
   const EnhancementLevel& bought = screen_effects.EnhancementLevels.Read("max_health");
   EXPECT_EQ(bought.level, 1);
   EXPECT_FLOAT_EQ(bought.value, 20.0f);
-  EXPECT_EQ(screen_effects.enchant_menu_state, kEnchantClosing);
-  EXPECT_EQ(screen_effects.enhancement_click_cooldown, 30);
+  EXPECT_EQ(enhancement_screen.enchant_menu_state, kEnchantClosing);
+  EXPECT_EQ(enhancement_screen.enhancement_click_cooldown, 30);
   // The selection frame marks the row bought.
   EXPECT_EQ(DrawsOf(interface_assets.sprite_gui_droid_enchance_sel_frame)[0].y, kY + 48);
 
   int updates = 1;
-  while (screen_effects.enhancement_window_open == 1 && updates < 300) {
+  while (enhancement_screen.enhancement_window_open == 1 && updates < 300) {
     Update(RowY(0), true);  // further clicks buy nothing: the screen is closing
     ++updates;
   }
   EXPECT_EQ(updates, 140);
   EXPECT_EQ(Hero().artefacts, 8);
   EXPECT_EQ(screen_effects.EnhancementLevels.Read("max_health").level, 1);
-  EXPECT_EQ(screen_effects.enchant_menu_state, kEnchantClosed);
+  EXPECT_EQ(enhancement_screen.enchant_menu_state, kEnchantClosed);
   EXPECT_EQ(active_objects.ActiveObjects.Read("station_1").state, 0);
 }
 
@@ -113,7 +115,7 @@ TEST_F(EnhancementScreenTest, NothingIsSoldTooDearOrFromARowWithoutAProperty) {
   Hero().artefacts = 1;
   Update(RowY(0), true);
   EXPECT_EQ(Hero().artefacts, 1);
-  EXPECT_EQ(screen_effects.enchant_menu_state, kEnchantOpen);
+  EXPECT_EQ(enhancement_screen.enchant_menu_state, kEnchantOpen);
 
   // A file with one property, of no levels: the other rows show nothing and sell nothing.
   FixedArray<EnhancementProperty>& all = enhancement_properties.EnhancementProperties;
@@ -146,7 +148,7 @@ class DroidInventoryTest : public UiTest {
       object_types.ObjectTypes.FindOrAdd(name).inventory_name = "thing " + std::to_string(i);
       Hero().inventory.Append() = {name, i};
     }
-    ScreenEffectsState& fx = screen_effects;
+    DroidInventoryPanelState& fx = droid_inventory_panel;
     fx.droid_inventory_open = 1;
     fx.droid_inventory_x = 100;
     fx.droid_inventory_y = 100;
@@ -178,11 +180,11 @@ TEST_F(DroidInventoryTest, ScrollingStopsWhereTheLastItemsShow) {
   Update();
   EXPECT_EQ(Names(), (std::vector<std::string>{"thing 1", "thing 2", "thing 3", "thing 4"}));
   for (int i = 0; i < 3; ++i) Update(208);  // Down
-  EXPECT_EQ(screen_effects.droid_inventory_first, 2);
+  EXPECT_EQ(droid_inventory_panel.droid_inventory_first, 2);
   EXPECT_EQ(Names(), (std::vector<std::string>{"thing 2", "thing 3", "thing 4", "thing 5"}));
   Update(200);  // Up
   Update(200);
-  EXPECT_EQ(screen_effects.droid_inventory_first, 1);
+  EXPECT_EQ(droid_inventory_panel.droid_inventory_first, 1);
 }
 
 TEST_F(DroidInventoryTest, ItemsUsedUpWhileItIsOpenAreNotReadPastTheList) {
@@ -199,10 +201,10 @@ TEST_F(DroidInventoryTest, ItemsUsedUpWhileItIsOpenAreNotReadPastTheList) {
 }
 
 TEST_F(DroidInventoryTest, ItFadesOutAndClosesByItself) {
-  screen_effects.droid_inventory_time = 30;
+  droid_inventory_panel.droid_inventory_time = 30;
   int updates = 0;
   std::vector<int> alpha;
-  while (screen_effects.droid_inventory_open == 1 && updates < 100) {
+  while (droid_inventory_panel.droid_inventory_open == 1 && updates < 100) {
     Update();
     alpha.push_back(DrawsOf(interface_assets.sprite_gui_droid_inventory)[0].alpha);
     ++updates;
@@ -210,7 +212,7 @@ TEST_F(DroidInventoryTest, ItFadesOutAndClosesByItself) {
   EXPECT_EQ(updates, 31);
   EXPECT_EQ(alpha[4], 255);
   EXPECT_EQ(alpha[5], 245) << "drawn before this frame's fade step";
-  EXPECT_EQ(screen_effects.droid_inventory_alpha, 0);
+  EXPECT_EQ(droid_inventory_panel.droid_inventory_alpha, 0);
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include "model/floating_texts.h"
 #include "model/frame_loop.h"
 #include "model/hero_actions.h"
+#include "model/pick_rays.h"
 #include "model/player_control.h"
 #include "model/race_values.h"
 #include "model/resource_cache.h"
-#include "model/screen_effects.h"
 #include "model/screen_messages.h"
 #include "platform/engine.h"
 #include "platform/media/sounds.h"
@@ -62,13 +62,13 @@ TEST_F(RaceDisplayTest, TheCountdownBeepsEachNumberAndStartsTheClock) {
   EXPECT_EQ(changes, (std::vector<int>{1, 62, 123, 184}));
   // The clock runs from the frame of the start signal (184), which counts the time since the
   // frame before it, to frame 200.
-  EXPECT_EQ(screen_effects.race_clock, 200 * 1000 / 60 - 183 * 1000 / 60);
+  EXPECT_EQ(race_values.race_clock, 200 * 1000 / 60 - 183 * 1000 / 60);
 
   // Lap, control point and time at 80 % across and 20 % down, 30 pixels apart.
   race.race_laps_done = 1;
   race.race_point_last = 2;
   race.race_point_total = 5;
-  screen_effects.race_clock = 3723000;
+  race_values.race_clock = 3723000;
   race.race_finished = 1;
   Frame();
   EXPECT_EQ(TextAt(154, 819), "lap 1 / " + std::to_string(engine_config.race_lap_max_def));
@@ -122,8 +122,8 @@ TEST_F(TechnicalOverlayTest, FiguresOrTheEditorsValuesAtTheTopLeft) {
   race_values.RaceCheckpoints[2].passed = 1;
   Frame();
   hero.rot_x = 12.4f, hero.rot_y = 270.0f;  // as the frame's actor update leaves them
-  f.picked_object_type = "crate_1";
-  f.pick_hit_entity = 7;
+  pick_rays.picked_object_type = "crate_1";
+  pick_rays.pick_hit_entity = 7;
   f.fps_min = 30;
   DrawTechnicalOverlay();
   screen_flip();

@@ -7,6 +7,7 @@
 
 #include "core/colour.h"
 #include "model/battle_panel.h"
+#include "model/exit_request.h"
 #include "model/frame_loop.h"
 #include "model/game_start.h"
 #include "model/hero_actions.h"
@@ -56,7 +57,7 @@ class PauseMenuTest : public UiTest {
     frame_loop.mouse_pos_x = interface_assets.menu_logo_x + at.x;
     frame_loop.mouse_pos_y = interface_assets.menu_logo_y + at.y;
     frame_loop.mouse_left_button = button ? 1 : 0;
-    UpdateOptionsMenu();
+    UpdatePauseMenu();
     screen_flip();
   }
   static void Click(Point at) {
@@ -187,7 +188,7 @@ TEST_F(PauseMenuTest, EveryWayOutClosesTheMenuAndWritesTheSettings) {
     Update(kNowhere);
     Click(c.at);
     EXPECT_EQ(pause_menu.pause_menu_open, 0);
-    EXPECT_EQ(frame_loop.exit_flag, c.exit_flag);
+    EXPECT_EQ(exit_request.exit_flag, c.exit_flag);
     EXPECT_EQ(hero_actions.fire_delay, c.fire_delay);
     EXPECT_EQ(frame_loop.mouse_left_button, c.fire_delay > 0 ? 0 : 1) << "the click does not fire";
     EXPECT_EQ(battle_panel.click_delay, 16);

@@ -24,7 +24,7 @@
 #include "support/temp_dir.h"
 #include "window_test.h"
 #include "world/environment.h"
-#include "world/material_animation.h"
+#include "world/material_effects.h"
 #include "world/triggers.h"
 
 namespace {

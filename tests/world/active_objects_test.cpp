@@ -12,7 +12,7 @@ namespace {
 class ActiveObjectsTest : public WorldTest {};
 
 TEST_F(ActiveObjectsTest, UnnamedAndDuplicateObjects) {
-  world_values.object_name_counter = 0;
+  active_objects.object_name_counter = 0;
   Act("lever").timer_frames = 40;
   Act("lever").life = 30;
   ActiveType("switch", "lever");

@@ -25,8 +25,6 @@
 #include "model/object_entities.h"
 #include "model/resource_cache.h"
 #include "model/scene_lights.h"
-#include "model/scene_settings.h"
-#include "model/screen_effects.h"
 #include "model/water_planes.h"
 #include "platform/media/sounds.h"
 
@@ -221,32 +219,32 @@ TEST_F(DemoAmbienceTest, TheDungeonsTorchesFlicker) {
 
 TEST_F(DemoAmbienceTest, TheRaceOpensWithACameraFlightAndHandsTheViewBack) {
   Start("race.scn");
-  const std::string clip_name = scene_settings.start_clip;
+  const std::string clip_name = clip_playback.start_clip;
   const CameraClip* clip = camera_clips.CameraClips.Find(clip_name);
   ASSERT_TRUE(clip) << clip_name;
   std::vector<ClipPathPoint> points = Items(const_cast<CameraClip*>(clip)->path_points);
   ASSERT_GE(points.size(), 3u);
   int frame = 0;
-  while (screen_effects.clip_playing == 0 && frame < 200) {
+  while (clip_playback.clip_playing == 0 && frame < 200) {
     RunFramePass();
     ++frame;
   }
-  ASSERT_EQ(screen_effects.clip_playing, 1);
+  ASSERT_EQ(clip_playback.clip_playing, 1);
   const std::array<float, 3> hero_at{hero_start.hero_start_x, hero_start.hero_start_y,
                                      hero_start.hero_start_z};
   // The camera stands on each point as the flight moves on from it.
   std::vector<int64_t> reached;
   int64_t index = 0;
-  while (screen_effects.clip_playing == 1 && frame < 5000) {
+  while (clip_playback.clip_playing == 1 && frame < 5000) {
     RunFramePass();
     ++frame;
-    if (screen_effects.clip_playing == 1 && clip_playback.clip_state.point_index != index) {
+    if (clip_playback.clip_playing == 1 && clip_playback.clip_state.point_index != index) {
       index = clip_playback.clip_state.point_index;
       reached.push_back(index - 1);
       EXPECT_EQ(clip_playback.clip_state.cam_position, points[index - 1].cam_position);
     }
   }
-  ASSERT_EQ(screen_effects.clip_playing, 0) << "still flying after " << frame << " frames";
+  ASSERT_EQ(clip_playback.clip_playing, 0) << "still flying after " << frame << " frames";
   EXPECT_EQ(reached.size(), points.size() - 1);
   EXPECT_EQ(IsCamera(number_pools.clip_camera_number), 0);
   const std::array<float, 3> back{hero_start.hero_start_x, hero_start.hero_start_y,

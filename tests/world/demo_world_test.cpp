@@ -17,9 +17,9 @@
 #include "model/defs/destruction_types.h"
 #include "model/defs/object_types.h"
 #include "model/engine_config.h"
-#include "model/frame_loop.h"
 #include "model/moving_objects.h"
 #include "model/particles.h"
+#include "model/pick_rays.h"
 #include "model/placed_objects.h"
 #include "model/player_control.h"
 #include "model/resource_cache.h"
@@ -88,8 +88,8 @@ class DemoWorldTest : public GameTest {
   }
   // The hero looks at the object: it is what the pick rays hit from now on.
   static void LookAt(const std::string& name) {
-    frame_loop.pick_ray_countdown = 1000000;
-    frame_loop.pick_entity = Object(name).entity;
+    pick_rays.pick_ray_countdown = 1000000;
+    pick_rays.pick_entity = Object(name).entity;
   }
   // Space pressed and let go on the target the trigger pass published: the activation step
   // carries out its command in the frame of the release.

@@ -11,8 +11,8 @@
 #include "model/defs/debris_types.h"
 #include "model/engine_config.h"
 #include "model/environment.h"
-#include "model/frame_loop.h"
 #include "model/particles.h"
+#include "model/pick_rays.h"
 #include "model/player_control.h"
 #include "model/race_values.h"
 #include "model/ring_objects.h"
@@ -383,7 +383,7 @@ TEST_F(TriggersTest, TheHeroTargetsTheObjectUnderTheCrossHairWithinReach) {
   const int64_t box = Place("box_type,0,0,5,0,0,0,1,1,1,0,box");
   Trap("timer,3", "self_destroy", 9, 0, 9);
   Hero(0, 0, 20);
-  frame_loop.pick_entity = door;
+  pick_rays.pick_entity = door;
   Frames(1);
   ActiveObjectsState& a = active_objects;
   EXPECT_EQ(a.target_object_entity, door);
@@ -397,7 +397,7 @@ TEST_F(TriggersTest, TheHeroTargetsTheObjectUnderTheCrossHairWithinReach) {
   Frames(1);
   EXPECT_EQ(Object("o").life, 0.0f) << "the fuse burnt down in the third pass";
 
-  frame_loop.pick_entity = box;
+  pick_rays.pick_entity = box;
   Frames(1);
   EXPECT_EQ(a.target_object_entity, 0) << "an empty container is no target";
   EXPECT_EQ(a.target_object_usable, 0);

@@ -124,7 +124,7 @@ class WorldTest : public SceneTest {
   // The world's steps of n frames, in the frame's order.
   static void Frames(int64_t n) {
     for (int64_t i = 0; i < n; ++i) {
-      UpdateMovingObjects();
+      UpdateMovementPrograms();
       UpdateActiveObjectTriggers();
       UpdateSoundSources();
     }

@@ -1,4 +1,4 @@
-#include "world/water_waves.h"
+#include "world/water_planes.h"
 
 #include "platform/engine.h"
 #include "scene/water_planes.h"

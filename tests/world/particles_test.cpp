@@ -1,7 +1,6 @@
 // Particles per frame: timed effects are freed on their last frame, sources fire at their period,
-// effect areas burst at random intervals, and the effects of a physics body follow it and go with
-// it.
-#include "world/particle_updates.h"
+// and the effects of a physics body follow it and go with it.
+#include "world/particles.h"
 
 #include <set>
 
@@ -14,7 +13,7 @@ namespace {
 
 using kengine::EngineKind;
 
-class ParticleUpdatesTest : public AmbienceTest {
+class ParticlesTest : public AmbienceTest {
  protected:
   void SetUp() override {
     AmbienceTest::SetUp();
@@ -22,7 +21,7 @@ class ParticleUpdatesTest : public AmbienceTest {
   }
 };
 
-TEST_F(ParticleUpdatesTest, ATimedEffectIsFreedInItsLastFrame) {
+TEST_F(ParticlesTest, ATimedEffectIsFreedInItsLastFrame) {
   struct Case {
     int64_t frames;
     int freed_in;  // 0: never
@@ -40,7 +39,7 @@ TEST_F(ParticleUpdatesTest, ATimedEffectIsFreedInItsLastFrame) {
   }
 }
 
-TEST_F(ParticleUpdatesTest, FreeingAnEffectLeavesTheOthersInTheWalk) {
+TEST_F(ParticlesTest, FreeingAnEffectLeavesTheOthersInTheWalk) {
   for (const char* name : {"a", "b", "c", "d"}) SpawnParticleEffect(name, "spark", 0, 0, 0, 1, 0);
   SpawnParticleEffect("torch", "smoke", 0, 0, 0, -1, 0);
   UpdateParticleEffects();
@@ -48,7 +47,7 @@ TEST_F(ParticleUpdatesTest, FreeingAnEffectLeavesTheOthersInTheWalk) {
   EXPECT_TRUE(particles.ParticleEffects.Find("torch"));
 }
 
-TEST_F(ParticleUpdatesTest, ASourceFiresItsEmitterAtItsPeriod) {
+TEST_F(ParticlesTest, ASourceFiresItsEmitterAtItsPeriod) {
   RegisterParticleSource("fountain", "spark", 1, 2, 3, 3, "", 1);
   RegisterParticleSource("embers", "smoke", 0, 0, 0, 0, "none", 0);
   const ParticleSource& fountain = *particles.ParticleSources.Find("fountain");
@@ -70,41 +69,7 @@ TEST_F(ParticleUpdatesTest, ASourceFiresItsEmitterAtItsPeriod) {
   EXPECT_EQ(Model().emitters.at(fountain.emitter).script, "spark");
 }
 
-TEST_F(ParticleUpdatesTest, AnEffectAreaBurstsAtRandomIntervalsAroundItsPoint) {
-  EffectArea& area = effect_areas.EffectAreas.Append();
-  area.position = {10, 1, -5};
-  area.spread_x = 2;
-  area.spread_y = 0.5f;
-  area.spread_z = 1;
-  area.interval = 10;
-  area.particle_frames = 40;
-  area.particles.Append() = "spark";
-  area.particles.Append() = "smoke";
-  std::vector<int> bursts;
-  std::set<std::string> scripts;
-  for (int frame = 1; frame <= 400; ++frame) {
-    const int64_t before = particles.ParticleEffects.Size();
-    UpdateEffectAreas();
-    if (particles.ParticleEffects.Size() == before) continue;
-    bursts.push_back(frame);
-    const ParticleEffect& effect = *particles.ParticleEffects.Current();
-    scripts.insert(effect.script);
-    EXPECT_EQ(effect.frames_left, 40);
-    // Within the spread (a whole spread may come out a little over), in world units.
-    EXPECT_LE(std::abs(effect.position[0] - 100), 20.02f);
-    EXPECT_LE(std::abs(effect.position[1] - 10), 5.01f);
-    EXPECT_LE(std::abs(effect.position[2] + 50), 10.02f);
-  }
-  ASSERT_GE(bursts.size(), 20u);
-  EXPECT_EQ(bursts[0], 1);
-  for (size_t i = 1; i < bursts.size(); ++i) {
-    EXPECT_GE(bursts[i] - bursts[i - 1], 11);
-    EXPECT_LE(bursts[i] - bursts[i - 1], 16);
-  }
-  EXPECT_EQ(scripts, (std::set<std::string>{"spark", "smoke"}));
-}
-
-class PhysicsObjectEffectsTest : public ParticleUpdatesTest {
+class PhysicsObjectEffectsTest : public ParticlesTest {
  protected:
   // Body 5 at (10.4, 2.6, -3.5) with two emitters and light 3.
   PhysicsObjectEffect& Body(int64_t lifetime) {

@@ -1,7 +1,9 @@
 // Camera clips as they play: a scripted flight of the clip camera along the path points of a
-// camera clip, after which the hero is put back where it stood.
+// camera clip, after which the hero is put back where it stood; the scene's start clip plays after
+// its delay.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "model/clip_playback.h"
@@ -17,3 +19,9 @@ void UpdateCameraClip();
 // Ends the playing clip: the clip camera goes and the hero is put back where it stood for the
 // next three frames.
 void EndCameraClip();
+// The scene's start clip: it plays once the delay in frames has run out.
+void ScheduleStartClip(const std::string& clip_name, int64_t delay);
+// A new scene: a start clip still waiting does not play.
+void CancelStartClip();
+// Once a frame: the start clip's delay counts down, and the clip starts when it runs out.
+void UpdateStartClip();

@@ -1,4 +1,4 @@
-#include "world/clip_playback.h"
+#include "world/camera_clips.h"
 
 #include <cmath>
 
@@ -8,10 +8,9 @@
 #include "model/actors.h"
 #include "model/data_model.h"
 #include "model/defs/camera_clips.h"
-#include "model/game_start.h"
-#include "model/scene_settings.h"
-#include "model/screen_effects.h"
 #include "platform/engine.h"
+#include "scene/hero_start.h"
+#include "ui/clip_letterbox.h"
 
 namespace {
 
@@ -79,12 +78,13 @@ void StartCameraClip(const std::string& clip_name) {
   if (!clip) return;
   const ClipPathPoint* point = clip->path_points.First();
   if (!point) return;
-  scene_settings.start_clip = clip_name;
-  screen_effects.clip_playing = 1;
+  ClipPlaybackState& p = clip_playback;
+  p.start_clip = clip_name;
+  p.clip_playing = 1;
   // The hero, never created by a lookup: scene type 0 has none.
   const Actor& hero = actors.Actors.Read(actors.hero_actor_name);
   const float scale = world_values.world_scale;
-  ClipState& state = clip_playback.clip_state;
+  ClipState& state = p.clip_state;
   state.point_index = 0;
   state.hold = point->stay_on_point;
   state.cam_position = point->cam_position;
@@ -100,14 +100,14 @@ void StartCameraClip(const std::string& clip_name) {
   if (a[0] + a[1] + a[2] != 0.0f) RotateCamera(camera, a[0], a[1], a[2]);
   const auto& look = point->cam_look_at;
   if (look[0] + look[1] + look[2] != 0.0f) CameraLookAt(camera, look[0], look[1], look[2]);
-  screen_effects.clip_fade_alpha = 255.0f;
+  StartClipLetterbox();
 }
 
 void UpdateCameraClip() {
   ClipPlaybackState& p = clip_playback;
   ClipState& s = p.clip_state;
   p.clip_turn_speed = 0.2f;
-  CameraClip* clip = camera_clips.CameraClips.Find(scene_settings.start_clip);
+  CameraClip* clip = camera_clips.CameraClips.Find(p.start_clip);
   const ClipPathPoint* point = clip ? PointAt(*clip, s.point_index) : nullptr;
   // A clip that is gone, or a point past its end, has nowhere to fly: the view goes back.
   if (!point) {
@@ -142,12 +142,23 @@ void UpdateCameraClip() {
 }
 
 void EndCameraClip() {
-  screen_effects.clip_playing = 0;
+  clip_playback.clip_playing = 0;
   FreeCamera(number_pools.clip_camera_number);
   const ClipState& s = clip_playback.clip_state;
-  HeroStartState& start = hero_start;
-  start.hero_start_x = s.hero_position[0];
-  start.hero_start_y = s.hero_position[1];
-  start.hero_start_z = s.hero_position[2];
-  start.hero_place_frames = 3;
+  SetHeroStart(s.hero_position[0], s.hero_position[1], s.hero_position[2]);
+  PlaceHeroAtStart();
+}
+
+void ScheduleStartClip(const std::string& clip_name, int64_t delay) {
+  clip_playback.start_clip = clip_name;
+  clip_playback.start_clip_delay = delay;
+}
+
+void CancelStartClip() { clip_playback.start_clip_delay = 0; }
+
+void UpdateStartClip() {
+  int64_t& delay = clip_playback.start_clip_delay;
+  if (delay < 1) return;
+  --delay;
+  if (delay < 1) StartCameraClip(clip_playback.start_clip);
 }

@@ -1,6 +1,6 @@
 // Material effects per frame: pulses of glow and transparency, the transparency of the time of
 // day, frame animations of layers and materials, scrolling and rocking textures.
-#include "world/material_animation.h"
+#include "world/material_effects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 
 namespace {
 
-class MaterialAnimationTest : public AmbienceTest {
+class MaterialEffectsTest : public AmbienceTest {
  protected:
   void SetUp() override {
     AmbienceTest::SetUp();
@@ -31,7 +31,7 @@ class MaterialAnimationTest : public AmbienceTest {
   }
 };
 
-TEST_F(MaterialAnimationTest, TheTransparencyPulsesBetweenItsBounds) {
+TEST_F(MaterialEffectsTest, TheTransparencyPulsesBetweenItsBounds) {
   Effect("alpha", 0, 100, 20, 0);
   const int64_t expected[] = {20, 40, 60, 80, 100, 80, 60, 40, 20, 0, 20};
   for (int64_t alpha : expected) {
@@ -41,7 +41,7 @@ TEST_F(MaterialAnimationTest, TheTransparencyPulsesBetweenItsBounds) {
   }
 }
 
-TEST_F(MaterialAnimationTest, TheGlowStepsAllChannelsTogetherBetweenItsTwoColours) {
+TEST_F(MaterialEffectsTest, TheGlowStepsAllChannelsTogetherBetweenItsTwoColours) {
   MaterialEffect& e = Effect("emissive", 0, PackColour(100, 50, 0), 10, 0);
   for (int i = 0; i < 10; ++i) UpdateMaterialEffects();
   EXPECT_EQ(Material(7).emissive, PackColour(100, 100, 100)) << "turns once red has reached 100";
@@ -52,7 +52,7 @@ TEST_F(MaterialAnimationTest, TheGlowStepsAllChannelsTogetherBetweenItsTwoColour
   EXPECT_EQ(Material(7).emissive, PackColour(10, 10, 10));
 }
 
-TEST_F(MaterialAnimationTest, AGlowStopsAtTheEndOfAChannelsRangeInsteadOfCarryingOver) {
+TEST_F(MaterialEffectsTest, AGlowStopsAtTheEndOfAChannelsRangeInsteadOfCarryingOver) {
   Effect("emissive", 0, PackColour(255, 0, 0), 10, 0);
   int64_t highest = 0;
   for (int frame = 1; frame <= 60; ++frame) {
@@ -66,7 +66,7 @@ TEST_F(MaterialAnimationTest, AGlowStopsAtTheEndOfAChannelsRangeInsteadOfCarryin
   EXPECT_EQ(Material(7).emissive, PackColour(80, 80, 80));
 }
 
-TEST_F(MaterialAnimationTest, TheTimeOfDayTransparencyFollowsTheDayAndKeepsItAtNight) {
+TEST_F(MaterialEffectsTest, TheTimeOfDayTransparencyFollowsTheDayAndKeepsItAtNight) {
   engine_config.env_skytrans_rate = 2;
   MaterialEffect& e = Effect("day_time_alpha", 0, 255, 0, 0);
   Effect("day_time_alpha", 100, 255, 0, 0).material = 8;
@@ -84,7 +84,7 @@ TEST_F(MaterialAnimationTest, TheTimeOfDayTransparencyFollowsTheDayAndKeepsItAtN
   EXPECT_EQ(e.p4, 120.0f);
 }
 
-TEST_F(MaterialAnimationTest, FrameAnimationsShowEachFrameForTheirDelayAndStartAgain) {
+TEST_F(MaterialEffectsTest, FrameAnimationsShowEachFrameForTheirDelayAndStartAgain) {
   // Three materials 11 ... 13 shown 6 frames each on entity 5.
   CreateCube(1, 1);
   CreateEntity(5, MeshID(1), 0);
@@ -109,7 +109,7 @@ TEST_F(MaterialAnimationTest, FrameAnimationsShowEachFrameForTheirDelayAndStartA
   EXPECT_EQ(textures, (std::vector<int64_t>{2, 2, 3, 3, 3, 4, 4, 4, 2, 2, 2, 3, 3, 3, 4, 4, 4, 2}));
 }
 
-TEST_F(MaterialAnimationTest, ScrollingDividesTheOffsetBackOrRunsOnWithoutADivisor) {
+TEST_F(MaterialEffectsTest, ScrollingDividesTheOffsetBackOrRunsOnWithoutADivisor) {
   MaterialEffect& e = Effect("scroll_fix", 0.25f, 0.01f, 4, 0);
   const float u[] = {0.25f, 0.5f, 0.75f, 1.0f, 0.3125f, 0.5625f};
   for (float want : u) {
@@ -123,7 +123,7 @@ TEST_F(MaterialAnimationTest, ScrollingDividesTheOffsetBackOrRunsOnWithoutADivis
   EXPECT_EQ(Layer(7, 0).offset_v, e.p6);
 }
 
-TEST_F(MaterialAnimationTest, ARockingTextureTurnsBackOneStepPastEachBound) {
+TEST_F(MaterialEffectsTest, ARockingTextureTurnsBackOneStepPastEachBound) {
   Effect("rotate_loop_fix", -10, 10, 4, 0, -10);
   const float angles[] = {-6, -2, 2, 6, 10, 14, 10, 6, 2, -2, -6, -10, -14, -10};
   for (float angle : angles) {
@@ -132,7 +132,7 @@ TEST_F(MaterialAnimationTest, ARockingTextureTurnsBackOneStepPastEachBound) {
   }
 }
 
-TEST_F(MaterialAnimationTest, InactiveEffectsAndOtherKindsAreLeftAlone) {
+TEST_F(MaterialEffectsTest, InactiveEffectsAndOtherKindsAreLeftAlone) {
   MaterialEffect& off = Effect("alpha", 0, 100, 20, 40);
   off.active = 0;
   Effect("scroll", 1, 1, 0, 0);

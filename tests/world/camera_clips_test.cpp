@@ -1,21 +1,20 @@
 // Camera flights: the clip camera flies from point to point with its speed and boost, turns the
 // short way to each point's angles, holds, moves on, and after the last point hands the view back
 // with the hero put where it stood.
-#include "world/clip_playback.h"
+#include "world/camera_clips.h"
 
 #include <cmath>
 
 #include "ambience_fixture.h"
 #include "core/number_pools.h"
 #include "model/actors.h"
+#include "model/clip_playback.h"
 #include "model/defs/camera_clips.h"
 #include "model/game_start.h"
-#include "model/scene_settings.h"
-#include "model/screen_effects.h"
 
 namespace {
 
-class ClipPlaybackTest : public AmbienceTest {
+class CameraClipsTest : public AmbienceTest {
  protected:
   void SetUp() override {
     AmbienceTest::SetUp();
@@ -38,16 +37,16 @@ class ClipPlaybackTest : public AmbienceTest {
   static std::array<float, 3> CameraAt() {
     return {CameraX(Camera()), CameraY(Camera()), CameraZ(Camera())};
   }
-  static bool Playing() { return screen_effects.clip_playing == 1; }
+  static bool Playing() { return clip_playback.clip_playing == 1; }
 };
 
-TEST_F(ClipPlaybackTest, TheCameraReachesEachPointHoldsThereAndHandsTheViewBack) {
+TEST_F(CameraClipsTest, TheCameraReachesEachPointHoldsThereAndHandsTheViewBack) {
   Point("tour", {0, 0, 0}, 0, 2);
   Point("tour", {10, 0, 0}, 1, 3);
   Point("tour", {10, 5, 0}, 1, 0);
   StartCameraClip("tour");
   ASSERT_TRUE(Playing());
-  EXPECT_EQ(scene_settings.start_clip, "tour");
+  EXPECT_EQ(clip_playback.start_clip, "tour");
 
   // Frame by frame: the point flown to, and where the camera was put when it moved on.
   std::vector<int> advances;
@@ -82,7 +81,7 @@ TEST_F(ClipPlaybackTest, TheCameraReachesEachPointHoldsThereAndHandsTheViewBack)
   EXPECT_EQ(hero_start.hero_place_frames, 3);
 }
 
-TEST_F(ClipPlaybackTest, ANegativeSpeedJumpsToThePointAndFliesOn) {
+TEST_F(CameraClipsTest, ANegativeSpeedJumpsToThePointAndFliesOn) {
   Point("jump", {0, 0, 0}, 0, 0);
   Point("jump", {50, 0, 0}, -1, 0);
   Point("jump", {50, 0, 10}, 2, 0);
@@ -96,7 +95,7 @@ TEST_F(ClipPlaybackTest, ANegativeSpeedJumpsToThePointAndFliesOn) {
   EXPECT_NEAR(at[2], 2.0f, 1e-4) << "on the point, then 2 units on";
 }
 
-TEST_F(ClipPlaybackTest, TheBoostIsAddedToTheSpeedEveryFrame) {
+TEST_F(CameraClipsTest, TheBoostIsAddedToTheSpeedEveryFrame) {
   Point("boost", {0, 0, 0}, 0, 0);
   Point("boost", {100, 0, 0}, 1, 0).move_boost = 0.1f;
   StartCameraClip("boost");
@@ -109,7 +108,7 @@ TEST_F(ClipPlaybackTest, TheBoostIsAddedToTheSpeedEveryFrame) {
     EXPECT_NEAR((x[i] - x[i - 1]) - (x[i - 1] - x[i - 2]), 0.1f, 1e-4) << i;
 }
 
-TEST_F(ClipPlaybackTest, AnglesTurnTheShortWayRoundAndArriveAcross360) {
+TEST_F(CameraClipsTest, AnglesTurnTheShortWayRoundAndArriveAcross360) {
   Point("pan", {0, 0, 0}, 0, 0, {0, 350, 0});
   Point("pan", {0, 0, 0}, 0, 0, {0, 10, 0});
   StartCameraClip("pan");
@@ -122,7 +121,7 @@ TEST_F(ClipPlaybackTest, AnglesTurnTheShortWayRoundAndArriveAcross360) {
   EXPECT_NEAR(clip_playback.clip_state.cam_angles[1], 370, 0.25);
 }
 
-TEST_F(ClipPlaybackTest, ANewClipStartsFromRestWhateverTheLastOneEndedWith) {
+TEST_F(CameraClipsTest, ANewClipStartsFromRestWhateverTheLastOneEndedWith) {
   Point("dash", {0, 0, 0}, 0, 0);
   Point("dash", {0, 0, 0}, -1, 0);
   StartCameraClip("dash");
@@ -138,7 +137,7 @@ TEST_F(ClipPlaybackTest, ANewClipStartsFromRestWhateverTheLastOneEndedWith) {
   EXPECT_EQ(clip_playback.clip_state.point_index, 1);
 }
 
-TEST_F(ClipPlaybackTest, AClipThatIsGoneHandsTheViewBack) {
+TEST_F(CameraClipsTest, AClipThatIsGoneHandsTheViewBack) {
   Point("brief", {0, 0, 0}, 0, 50);
   StartCameraClip("brief");
   UpdateCameraClip();

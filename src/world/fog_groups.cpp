@@ -1,4 +1,4 @@
-#include "world/fog_drift.h"
+#include "world/fog_groups.h"
 
 #include <cmath>
 

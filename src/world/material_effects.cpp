@@ -1,4 +1,4 @@
-#include "world/material_animation.h"
+#include "world/material_effects.h"
 
 #include "core/colour.h"
 #include "core/data_file.h"

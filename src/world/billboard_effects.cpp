@@ -1,4 +1,4 @@
-#include "world/billboard_animation.h"
+#include "world/billboard_effects.h"
 
 #include "core/colour.h"
 #include "core/data_file.h"
@@ -53,7 +53,7 @@ void OrbitWithTheDay(BillboardGroup& g) {
 
 }  // namespace
 
-void UpdateBillboardGroups() {
+void UpdateBillboardEffects() {
   Map<BillboardGroup>& groups = billboard_effects.BillboardGroups;
   for (groups.Reset(); BillboardGroup* g = groups.Next();) {
     if (g->shown != 1) {

@@ -1,6 +1,6 @@
-// Water waves per frame: the phase advances and wraps once past 360, and the grid's heights follow
+// Water planes per frame: the phase advances and wraps once past 360, and the grid's heights follow
 // it.
-#include "world/water_waves.h"
+#include "world/water_planes.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-class WaterWavesTest : public AmbienceTest {
+class WaterPlanesTest : public AmbienceTest {
  protected:
   // A plane of 2 x 1 cells, a quarter wave per column, amplitude 1.
   static WaterPlane& Plane(float phase, float speed, int8_t rolling = 0) {
@@ -32,7 +32,7 @@ class WaterWavesTest : public AmbienceTest {
   static const kengine::MeshData& Mesh(int64_t n) { return *Model().meshes.at(n); }
 };
 
-TEST_F(WaterWavesTest, ThePhaseAdvancesAndLosesOneTurnOncePast360) {
+TEST_F(WaterPlanesTest, ThePhaseAdvancesAndLosesOneTurnOncePast360) {
   struct Case {
     float speed, phase;
     std::vector<float> phases;
@@ -52,7 +52,7 @@ TEST_F(WaterWavesTest, ThePhaseAdvancesAndLosesOneTurnOncePast360) {
   }
 }
 
-TEST_F(WaterWavesTest, TheGridIsRewrittenAtTheNewPhase) {
+TEST_F(WaterPlanesTest, TheGridIsRewrittenAtTheNewPhase) {
   const WaterPlane& plain = Plane(0, 30);
   const WaterPlane& rolling = Plane(0, 30, 1);
   const WaterPlane& other = Plane(0, 30, 2);
@@ -74,7 +74,7 @@ TEST_F(WaterWavesTest, TheGridIsRewrittenAtTheNewPhase) {
   }
 }
 
-TEST_F(WaterWavesTest, APlaneWhoseMeshIsGoneIsSkipped) {
+TEST_F(WaterPlanesTest, APlaneWhoseMeshIsGoneIsSkipped) {
   WaterPlane& plane = Plane(0, 10);
   FreeMesh(plane.mesh);
   UpdateWaterPlanes();

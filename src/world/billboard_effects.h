@@ -5,4 +5,4 @@
 
 #include "model/billboard_effects.h"
 
-void UpdateBillboardGroups();
+void UpdateBillboardEffects();

@@ -1,6 +1,6 @@
 // Fog groups per frame: the cloud grows one billboard a frame, fades in and out, drifts, and
 // reappears near its origin once faded out.
-#include "world/fog_drift.h"
+#include "world/fog_groups.h"
 
 #include <cmath>
 
@@ -11,7 +11,7 @@ namespace {
 
 using kengine::EngineKind;
 
-class FogDriftTest : public AmbienceTest {
+class FogGroupsTest : public AmbienceTest {
  protected:
   static FogGroupType& Type(int64_t count, int64_t delay, int64_t max_transparent) {
     FogGroupType& t = fog_group_types.FogGroupTypes.FindOrAdd("mist");
@@ -36,7 +36,7 @@ class FogDriftTest : public AmbienceTest {
   }
 };
 
-TEST_F(FogDriftTest, TheCloudGrowsOneBillboardAFrameUpToItsCount) {
+TEST_F(FogGroupsTest, TheCloudGrowsOneBillboardAFrameUpToItsCount) {
   Type(5, 0, 255);
   FogGroup& fog = Group(1);
   for (int frame = 1; frame <= 8; ++frame) {
@@ -51,7 +51,7 @@ TEST_F(FogDriftTest, TheCloudGrowsOneBillboardAFrameUpToItsCount) {
   }
 }
 
-TEST_F(FogDriftTest, ItFadesInAndOutAndReappearsNearItsOrigin) {
+TEST_F(FogGroupsTest, ItFadesInAndOutAndReappearsNearItsOrigin) {
   Type(0, 0, 100).move_speed_xz = 2;
   FogGroup& fog = Group(50);
   fog.heading = 90;
@@ -78,7 +78,7 @@ TEST_F(FogDriftTest, ItFadesInAndOutAndReappearsNearItsOrigin) {
   EXPECT_EQ(fog.heading, std::floor(fog.heading));
 }
 
-TEST_F(FogDriftTest, ARisingGroupRisesByAboutItsVerticalSpeed) {
+TEST_F(FogGroupsTest, ARisingGroupRisesByAboutItsVerticalSpeed) {
   Type(0, 0, 255).move_speed_y = 0.5f;
   FogGroup& fog = Group(1);
   fog.y_drift = 87;

@@ -1,0 +1,48 @@
+#include "game/respawn.h"
+
+#include "game/arrival.h"
+#include "game/hero_control_race.h"
+#include "model/actors.h"
+#include "model/data_model.h"
+#include "model/defs/actor_types.h"
+#include "services/sound_playback.h"
+#include "ui/exit_request.h"
+#include "world/race_values.h"
+
+namespace {
+
+bool HasRespawn() {
+  const int64_t t = world_values.scene_type;
+  return t == kSceneTown || t == kSceneRace || t == kSceneDungeon;
+}
+
+bool IsBattleScene() {
+  const int64_t t = world_values.scene_type;
+  return t == kSceneSmallBattle || t == kSceneBigBattle;
+}
+
+void Respawn() {
+  Actor* hero = actors.Actors.Find(actors.hero_actor_name);
+  if (hero) {
+    hero->life = static_cast<float>(actor_types.ActorTypes.Read(hero->actor_type).life_max);
+  }
+  ClearExitRequest();
+  PlayNamedSound("sdroid_death", 0);
+  BeginLitArrival(kArrivalRespawn, hero ? hero->model_entity : 0);
+  if (world_values.scene_type == kSceneRace && hero) {
+    RestartRaceAfterRespawn();
+    SilenceFlyerEngine(*hero);
+  }
+}
+
+}  // namespace
+
+void UpdateRespawn() {
+  if (HasRespawn()) {
+    if (exit_request.exit_flag == kExitRespawn) Respawn();
+    return;
+  }
+  // Battle scenes draw no HUD layers, whose step would end the release wait.
+  if (IsBattleScene()) UpdateExitRequest();
+  if (exit_request.exit_flag == kExitRespawn) ClearExitRequest();
+}

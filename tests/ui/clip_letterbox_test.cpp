@@ -1,0 +1,42 @@
+// The camera clip's darkening by the shadow speed of its point, and the black bars.
+#include "ui/clip_letterbox.h"
+
+#include <cmath>
+#include <vector>
+
+#include "model/clip_playback.h"
+#include "model/defs/camera_clips.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using ClipLetterboxTest = UiTest;
+
+TEST_F(ClipLetterboxTest, AClipDarkensByItsPointAndShowsItsBars) {
+  LoadDemo("town.scn");
+  ClipPathPoint point{};
+  point.shadow_spd = -100.0f;
+  camera_clips.CameraClips.FindOrAdd("flight").path_points.Add() = point;
+  clip_playback.start_clip = "flight";
+  clip_playback.clip_playing = 1;
+  clip_letterbox.clip_fade_alpha = 255.0f;
+  DrawClipLetterbox();
+  screen_flip();
+  EXPECT_FLOAT_EQ(clip_letterbox.clip_fade_alpha, 155.0f);
+  EXPECT_EQ(DrawsOf(interface_assets.clip_fade_sprite)[0].alpha, 155);
+  const std::vector<SpriteDraw> bars = DrawsOf(interface_assets.clip_letterbox_sprite);
+  ASSERT_EQ(bars.size(), 2u);
+  const float rate = camera_clips.frame_spr_height_rate;
+  EXPECT_EQ(bars[0].y, 0);
+  EXPECT_EQ(bars[1].y, static_cast<int>(std::lround(768.0f - 768.0f / rate)));
+  EXPECT_EQ(bars[1].mode, SpriteDrawMode::kOpaque);
+  DrawClipLetterbox();
+  screen_flip();
+  EXPECT_FLOAT_EQ(clip_letterbox.clip_fade_alpha, 55.0f);
+  DrawClipLetterbox();
+  screen_flip();
+  EXPECT_FLOAT_EQ(clip_letterbox.clip_fade_alpha, 0.0f);
+  EXPECT_FALSE(Drawn(interface_assets.clip_fade_sprite));
+}
+
+}  // namespace
