@@ -22,13 +22,6 @@ constexpr int64_t kFrameBound = 60000;
 
 class BattlePlayTest : public DemoBattleTest {
  protected:
-  // Loads the battle afresh, as a run of the program would: the same unit numbers and seed.
-  void Start(const std::string& scene, const std::string& launch_parameters, uint64_t seed) {
-    battle_values.droid_name_counter = 1000;
-    rand_seed(seed);
-    Load(scene, launch_parameters);
-  }
-
   // Frame passes until the battle is over; the passes run.
   static int64_t PlayToEnd() {
     int64_t frames = 0;
@@ -137,7 +130,7 @@ TEST_F(BattlePlayTest, TurnsKeepPassingWhenNoUnitCanDoAnything) {
 
 // The player's turn with the mouse: a click on a cell walks the unit there, a click on an enemy
 // fires at it.
-class ManualTurnTest : public BattlePlayTest {
+class ManualTurnTest : public DemoBattleTest {
  protected:
   // A camera straight above the field; every cell's screen point found by its own pick.
   void LookDown() {
