@@ -49,6 +49,7 @@
 #include "services/sound_playback.h"
 #include "services/world_labels.h"
 #include "town/town_window_keys.h"
+#include "town/window_frame.h"
 #include "ui/battle_panel.h"
 #include "ui/droid_inventory_panel.h"
 #include "ui/editor.h"
@@ -244,7 +245,7 @@ void UpdateEscapeKey() {
   } else if (fx.enhancement_window_open == 1) {
     fx.enchant_menu_state = 3;
   } else if (!town_windows.current_window.empty()) {
-    town_windows.current_window.clear();
+    CloseTownWindowByKey();
   } else if (frame_loop.exit_flag == kExitNone) {
     OpenPauseMenu();
     ReadMousePosition();

@@ -50,6 +50,7 @@
 #include "model/editor.h"
 #include "model/effect_areas.h"
 #include "model/engine_config.h"
+#include "model/enhancement_list.h"
 #include "model/environment.h"
 #include "model/event_flags.h"
 #include "model/explosions.h"
@@ -94,6 +95,7 @@
 #include "model/skill_buttons.h"
 #include "model/sound_sources.h"
 #include "model/startup.h"
+#include "model/teleport_flash.h"
 #include "model/text_labels.h"
 #include "model/timed_removals.h"
 #include "model/town_windows.h"
@@ -177,11 +179,13 @@ void ResetGameState() {
   hero_start = HeroStartState{};
   hero_motion = HeroMotionState{};
   hero_actions = HeroActionsState{};
+  teleport_flash = TeleportFlashState{};
   object_activation = ObjectActivationState{};
   live_grenades = LiveGrenadesState{};
   pause_menu = PauseMenuState{};
   screen_effects = ScreenEffectsState{};
   editor = EditorState{};
+  enhancement_list = EnhancementListState{};
   clip_playback = ClipPlaybackState{};
   town_windows = TownWindowsState{};
   inventory = InventoryState{};
