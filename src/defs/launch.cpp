@@ -59,10 +59,10 @@ void SplitLaunchParameters(const std::string& parameters) {
   if (field(1) == "jptrvl") {
     launch.location_name = field(2);
     launch.scene_name = field(3) + ".scn";
-    town_values.jeep_condition = ParseInteger(field(4));
-    town_values.jeep_battery = ParseInteger(field(5));
-    town_values.jeep_capacity = ParseInteger(field(6));
-    town_values.credits = ParseInteger(field(7));
+    launch.jeep_condition = ParseInteger(field(4));
+    launch.jeep_battery = ParseInteger(field(5));
+    launch.jeep_capacity = ParseInteger(field(6));
+    launch.credits = ParseInteger(field(7));
     return;
   }
 

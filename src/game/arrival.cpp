@@ -25,19 +25,20 @@ constexpr int64_t kLightGrowth = 30;
 constexpr int64_t kLightRangeMax = 1000;
 
 void GrowFlash() {
-  InterfaceAssetsState& a = interface_assets;
+  ArrivalState& a = arrival;
   a.teleport_flash_alpha = std::min(kFullFlash, a.teleport_flash_alpha + a.teleport_flash_step);
-  sprite_set_display_size(a.teleport_flash_sprite, static_cast<int>(settings.screen_width),
+  const int64_t sprite = interface_assets.teleport_flash_sprite;
+  sprite_set_display_size(sprite, static_cast<int>(settings.screen_width),
                           static_cast<int>(settings.screen_height));
-  sprite_draw(a.teleport_flash_sprite, 0, 0, RoundToInt(a.teleport_flash_alpha));
+  sprite_draw(sprite, 0, 0, RoundToInt(a.teleport_flash_alpha));
   const int64_t light = number_pools.teleport_light_number;
   if (IsLight(light)) {
-    int64_t& range = arrival.teleport_light_range;
+    int64_t& range = a.teleport_light_range;
     range = std::min(range + kLightGrowth, kLightRangeMax);
     LightAttenuation(light, static_cast<float>(range), 0.0f);
   }
   // Within the scene the flash is full at once.
-  if (arrival.arrival_kind == kArrivalWithinScene) a.teleport_flash_alpha = kFullFlash;
+  if (a.arrival_kind == kArrivalWithinScene) a.teleport_flash_alpha = kFullFlash;
 }
 
 void ArrivalEffects() {
@@ -58,7 +59,7 @@ void Arrive() {
   StartFadeIn();
   if (kind == kArrivalIntoScene) RestartGame();
   if (kind == kArrivalIntoScene || kind == kArrivalRespawn) ArrivalEffects();
-  interface_assets.teleport_flash_alpha = 0.0f;
+  a.teleport_flash_alpha = 0.0f;
   a.teleport_state = kTeleportNone;
   hero_motion.hero_pitch = 0.0f;
   hero_motion.hero_yaw = hero_start.hero_start_yaw;
@@ -88,5 +89,5 @@ void CancelArrival() { arrival.arrival_kind = kArrivalNone; }
 
 void UpdateArrival() {
   if (arrival.teleport_state == kTeleportUnderWay) GrowFlash();
-  if (interface_assets.teleport_flash_alpha >= kFullFlash) Arrive();
+  if (arrival.teleport_flash_alpha >= kFullFlash) Arrive();
 }

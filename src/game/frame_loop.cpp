@@ -37,6 +37,7 @@
 #include "services/frame_input.h"
 #include "services/world_labels.h"
 #include "town/town_window_keys.h"
+#include "town/window_frame.h"
 #include "ui/battle_panel.h"
 #include "ui/clip_letterbox.h"
 #include "ui/droid_inventory_panel.h"
@@ -119,7 +120,7 @@ void UpdateEscapeKey() {
   } else if (enhancement_screen.enhancement_window_open == 1) {
     CloseEnhancementScreen();
   } else if (!town_windows.current_window.empty()) {
-    town_windows.current_window.clear();
+    CloseTownWindowByKey();
   } else if (exit_request.exit_flag == kExitNone) {
     OpenPauseMenu();
     ReadMousePosition();

@@ -21,13 +21,13 @@
 #include "model/engine_config.h"
 #include "model/frame_loop.h"
 #include "model/hero_actions.h"
-#include "model/interface_assets.h"
 #include "model/live_grenades.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/scan_codes.h"
 #include "scene/particles.h"
 #include "scene/ring_objects.h"
+#include "services/interface_assets.h"
 #include "services/sound_playback.h"
 #include "town/inventory.h"
 #include "ui/enhancement_screen.h"
@@ -190,22 +190,6 @@ void ChooseByWheel() {
   a.wheel_weapon_choice = choice;
 }
 
-int64_t CrosshairOfSlot(int64_t slot) {
-  const InterfaceAssetsState& s = interface_assets;
-  switch (slot) {
-    case 1:
-      return s.sprite_cross_hair_gun_1;
-    case 2:
-      return s.sprite_cross_hair_gun_2;
-    case 3:
-      return s.sprite_cross_hair_gun_3;
-    case 4:
-      return s.sprite_cross_hair_gun_4;
-    default:
-      return s.crosshair_sprite;
-  }
-}
-
 // The owned weapon slot of the gun, unless that gun is already in the hand; only with rounds.
 void SetWeapon(Actor* hero, const NumberKeyAction& action) {
   HeroValues& h = hero_values;
@@ -223,7 +207,7 @@ void SetWeapon(Actor* hero, const NumberKeyAction& action) {
   h.hero_weapon_slot = slot;
   EquipActorWeapon(actors.hero_actor_name, 0, action.gun, action.ammo);
   PlayNamedSound("change_gun", 0);
-  interface_assets.crosshair_sprite = CrosshairOfSlot(slot);
+  ShowWeaponCrosshair(slot);
 }
 
 // A repair kit in the dungeon, a medkit in the town. Only a living hero is mended, and only with

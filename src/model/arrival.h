@@ -1,5 +1,5 @@
-// The arrival of a teleport or a respawn: the flash under way, the teleport light's range and the
-// kind of arrival that follows when the flash is full.
+// The arrival of a teleport or a respawn: the white flash that grows over the screen with the
+// teleport light's range, and the kind of arrival that follows when the flash is full.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,8 @@ inline constexpr int64_t kArrivalRespawn = 2;      // the dead hero comes back
 
 struct ArrivalState {
   int64_t teleport_state = kTeleportNone;
+  float teleport_flash_alpha = 0.0f;
+  float teleport_flash_step = 3.0f;  // growth per frame
   int64_t teleport_light_range = 0;
   int64_t arrival_kind = kArrivalNone;
 };

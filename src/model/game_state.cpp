@@ -53,6 +53,7 @@
 #include "model/editor.h"
 #include "model/effect_areas.h"
 #include "model/engine_config.h"
+#include "model/enhancement_list.h"
 #include "model/enhancement_screen.h"
 #include "model/environment.h"
 #include "model/event_flags.h"
@@ -196,6 +197,7 @@ void ResetGameState() {
   race_display = RaceDisplayState{};
   clip_letterbox = ClipLetterboxState{};
   editor = EditorState{};
+  enhancement_list = EnhancementListState{};
   clip_playback = ClipPlaybackState{};
   town_windows = TownWindowsState{};
   inventory = InventoryState{};

@@ -387,9 +387,7 @@ void PlaceCentrePanel() {
   a.btl_center_panel_margin = static_cast<float>(settings.screen_height) / 100.0f * 2.3f;
   a.btl_center_panel_shown_y = RoundHalfEven(static_cast<float>(settings.screen_height - height) -
                                              a.btl_center_panel_margin);
-  a.btl_center_panel_y = a.btl_center_panel_shown_y;
   a.btl_center_panel_hidden_y = a.btl_center_panel_shown_y + height;
-  a.btl_center_panel_slide = 0;
 }
 
 void LoadBattleAssets() {
@@ -410,8 +408,6 @@ void LoadBattleAssets() {
   a.sprite_btl_center_info_pan = FetchSprite("cdrd_spr\\btl_center_info_pan.png", kKeepAlpha);
   ShowScaled(a.sprite_btl_center_info_pan);
   PlaceCentrePanel();
-  a.btl_panel_origin_x = 100;
-  a.btl_panel_origin_y = 633;
 
   static const Picture kPanel[] = {
       {"cdrd_spr\\btl_center_info_arrow.png", &S::sprite_btl_center_info_arrow},
@@ -495,4 +491,11 @@ void LoadInterfaceAssets() {
     default:
       break;
   }
+}
+
+void ShowWeaponCrosshair(int64_t slot) {
+  InterfaceAssetsState& a = interface_assets;
+  const int64_t guns[] = {a.sprite_cross_hair_gun_1, a.sprite_cross_hair_gun_2,
+                          a.sprite_cross_hair_gun_3, a.sprite_cross_hair_gun_4};
+  if (slot >= 1 && slot <= 4) a.crosshair_sprite = guns[slot - 1];
 }

@@ -41,7 +41,7 @@ void OpenTrade(const std::string& name, const NpcType& person) {
   t.trade_sell_factor = factor->sell_factor;
   t.trade_buy_factor = factor->buy_factor;
   BuildTradeLists();
-  town_windows.current_window = "trading";
+  town_windows.current_window = kTownWindowTrading;
 }
 
 bool IsActive(int64_t id) {
@@ -73,7 +73,7 @@ void TalkToQuestGiver(const std::string& name, NpcType& person) {
     d.dialog_page = "prg.1";
     SelectDialogPage(quest_texts.QuestTexts, d.dialog_file_key, d.dialog_page);
     BuildDialogPage(quest_texts.QuestTexts);
-    town_windows.current_window = "dialog";
+    town_windows.current_window = kTownWindowDialog;
     d.dialog_kind = IsQuestComplete(d.offered_quest) == 1 ? "quest_start_end" : "quest_start";
     return;
   }

@@ -91,7 +91,7 @@ int64_t RowUnderMouse(int64_t y, int64_t scroll) {
 void ChooseRow(const InventoryEntry& row, const char* direction, int64_t position) {
   TradeState& t = trade_partner;
   const bool buy = direction[0] == 'b';
-  town_windows.current_window = "trade_accept";
+  town_windows.current_window = kTownWindowTradeAccept;
   t.trade_item = row.item;
   t.trade_available = row.count;
   t.trade_direction = direction;
@@ -214,7 +214,8 @@ void UpdateTradeWindow() {
 
   LowerClickDelay();
   if (IsClickReady() && IsMouseIn(x, y, 20, 20)) CloseTownWindow();
-  if (IsClickReady() && !t.trade_hover_list.empty() && town_windows.current_window == "trading")
+  if (IsClickReady() && !t.trade_hover_list.empty() &&
+      town_windows.current_window == kTownWindowTrading)
     ChooseTradeRow(y);
 }
 
@@ -249,7 +250,7 @@ void UpdateTradeAcceptWindow() {
 
   LowerClickDelay();
   if (!IsClickReady()) return;
-  if (IsMouseIn(x + 148, y + 108, 60, 16)) town_windows.current_window = "trading";
+  if (IsMouseIn(x + 148, y + 108, 60, 16)) town_windows.current_window = kTownWindowTrading;
   if (IsMouseIn(x + 84, y + 68, 34, 16))
     t.trade_quantity = std::max<int64_t>(t.trade_quantity - 1, 1);
   if (IsMouseIn(x + 197, y + 68, 34, 16))
@@ -260,7 +261,7 @@ void UpdateTradeAcceptWindow() {
     else
       SettleSale();
     BuildTradeLists();
-    town_windows.current_window = "trading";
+    town_windows.current_window = kTownWindowTrading;
   }
   dialogue.click_delay = kClickDelay;
 }

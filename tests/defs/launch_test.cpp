@@ -85,10 +85,10 @@ TEST_F(LaunchTest, TheJeepArrivalFormSetsOnlyLocationSceneAndJeep) {
   EXPECT_EQ(launch.location_name, "Nordvik");
   EXPECT_EQ(launch.battle_ground, "");
   EXPECT_EQ(launch.scene_name, "arrival.scn");
-  EXPECT_EQ(town_values.jeep_condition, 55);
-  EXPECT_EQ(town_values.jeep_battery, 66);
-  EXPECT_EQ(town_values.jeep_capacity, 77);
-  EXPECT_EQ(town_values.credits, 1234);
+  EXPECT_EQ(launch.jeep_condition, 55);
+  EXPECT_EQ(launch.jeep_battery, 66);
+  EXPECT_EQ(launch.jeep_capacity, 77);
+  EXPECT_EQ(launch.credits, 1234);
   EXPECT_EQ(launch.Team1RosterEntries[1].droid_type, "");
   EXPECT_TRUE(launch.CommanderSkillCodes1.Empty());
   EXPECT_EQ(launch.score_factor, 0);

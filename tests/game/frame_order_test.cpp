@@ -80,7 +80,7 @@ TEST_F(FrameOrderTest, APassRunsItsStepsInTheDocumentedOrderAndTheGatesSkipOnlyC
       {"Escape opens the pause menu", [] { FrameOrderTest::ReleaseEscape(); },
        Union(kWorldControl, {"UpdateCameraClip", "UpdateTurnLoop", "UpdateBattleUnits",
                              "UpdateBattleCommandPanel"})},
-      {"town window open", [] { town_windows.current_window = "inventory"; },
+      {"town window open", [] { town_windows.current_window = kTownWindowInventory; },
        Union(kWorldControl, kNotInTown)},
       {"teleport under way", [] { arrival.teleport_state = kTeleportUnderWay; },
        Union(kWorldControl, kNotInTown)},
@@ -121,11 +121,11 @@ TEST_F(FrameOrderTest, EscapeActsOnTheFirstThingOpen) {
       {"droid inventory",
        [] {
          droid_inventory_panel.droid_inventory_open = 1;
-         town_windows.current_window = "dialog";
+         town_windows.current_window = kTownWindowDialog;
        },
        [] {
          return droid_inventory_panel.droid_inventory_open == 0 &&
-                town_windows.current_window == "dialog" && pause_menu.pause_menu_open == 0;
+                town_windows.current_window == kTownWindowDialog && pause_menu.pause_menu_open == 0;
        }},
       {"camera clip",
        [] {
@@ -150,7 +150,7 @@ TEST_F(FrameOrderTest, EscapeActsOnTheFirstThingOpen) {
          return enhancement_screen.enchant_menu_state == kEnchantClosed &&
                 enhancement_screen.enhancement_window_open == 0 && pause_menu.pause_menu_open == 0;
        }},
-      {"town window", [] { town_windows.current_window = "trading"; },
+      {"town window", [] { town_windows.current_window = kTownWindowTrading; },
        [] { return town_windows.current_window.empty() && pause_menu.pause_menu_open == 0; }},
       // The pointer goes to 70 % and 40 % of the 800 x 600 screen and is read back; the menu's
       // first update of the same frame fades it in by one step.

@@ -66,7 +66,7 @@ class TradeWindowRenderTest : public TownWindowRenderTest {
 
 TEST_F(TradeWindowRenderTest, BothColumnsShowTheirRowsWithNamesPricesAndIcons) {
   ASSERT_EQ(StartDialog(7), 1);
-  ASSERT_EQ(town_windows.current_window, "trading");
+  ASSERT_EQ(town_windows.current_window, kTownWindowTrading);
   UpdateWindowDispatch();
   screen_flip();
   const PixelTarget shot = Screenshot(kWidth, kHeight);
@@ -101,7 +101,7 @@ TEST_F(TradeWindowRenderTest, AChosenRowShowsInTheAcceptWindowsSummary) {
   frame_loop.mouse_pos_y = kY + 36 + 20;
   frame_loop.mouse_left_button = 1;
   UpdateWindowDispatch();
-  ASSERT_EQ(town_windows.current_window, "trade_accept");
+  ASSERT_EQ(town_windows.current_window, kTownWindowTradeAccept);
   screen_flip();
   const PixelTarget shot = Screenshot(kWidth, kHeight);
   if (const char* keep = std::getenv("KESTROV_KEEP_ACCEPT_SCREENSHOT")) image_save_bmp(1000, keep);
