@@ -14,4 +14,4 @@ void CreateTurret(const std::string& name, const std::string& type, const std::s
 // frees the earlier turret's objects first (logged), so that no unreferenced turret stays behind.
 void AddSceneTurret(const std::string& value);
 // One of the object types, chosen uniformly at random; "" for an empty list.
-std::string PickTurretPart(List<std::string>& names);
+std::string PickTurretPart(const List<std::string>& names);

@@ -191,3 +191,37 @@ void LoadEngineConfig() {
   }
   file_close(kDataFileNumber);
 }
+
+void ReplaceElapsedPhysicTime(int64_t time) { engine_config.elapsed_physic_time = time; }
+void ReplaceCameraRangeMin(float range) { engine_config.actor_camera_range_min = range; }
+void ReplaceCameraRangeMax(float range) { engine_config.actor_camera_range_max = range; }
+void ReplaceEntityShowRadius(int64_t radius) { engine_config.entity_show_radius = radius; }
+void ReplaceRaceLapMax(int64_t laps) { engine_config.race_lap_max_def = laps; }
+
+void ReplaceWorldShadows(int64_t mode, int64_t range, int64_t colour, int64_t texture_size) {
+  EngineConfig& c = engine_config;
+  if (mode >= 0) c.shadow_mode = mode;
+  c.shadow_range = range;
+  c.shadow_color = colour;
+  c.shadow_tex_size = texture_size;
+}
+
+void ReplaceShadowMode(int64_t mode) { engine_config.shadow_mode = mode; }
+
+void ReplaceSprintSpeedLimit(float limit) {
+  engine_config.sprint_add_actor_cam_speed_limit = limit;
+}
+
+void ReplaceCarryObjectShift(float x, float y, float z) {
+  EngineConfig& c = engine_config;
+  c.carry_object_shift_x = x;
+  c.carry_object_shift_y = y;
+  c.carry_object_shift_z = z;
+}
+
+bool CountDownCollisionStartDelay() {
+  int64_t& delay = engine_config.collide_check_start_delay_cnt;
+  if (--delay >= 0) return true;
+  delay = 0;
+  return false;
+}

@@ -53,6 +53,10 @@ std::string BuiltInLaunchParameters() {
 }
 
 void SplitLaunchParameters(const std::string& parameters) {
+  launch.Team1RosterEntries.Create(7);
+  launch.Team2RosterEntries.Create(7);
+  launch.CommanderSkillCodes1.Clear();
+  launch.CommanderSkillCodes2.Clear();
   launch.launch_parameters = parameters;
   auto field = [&](int64_t n) { return TextField(parameters, n, ";"); };
 

@@ -13,12 +13,13 @@
 #include "services/sound_playback.h"
 #include "town/talk.h"
 #include "ui/enhancement_screen.h"
+#include "world/active_objects.h"
 #include "world/switching.h"
 
 void OpenEnhancementStation(ActiveObject& target, const ActType& act) {
   const ActiveObjectsState& a = active_objects;
   OpenEnhancementScreen(a.target_object_entity, a.target_object_name);
-  target.state = 1;
+  MarkActiveObjectState(target.name, 1);
   if (const PlacedObject* placed = FindPlacedObject(target.entity))
     PlayNamedSound3D(act.sound_on, placed->position[0], placed->position[1], placed->position[2],
                      0);

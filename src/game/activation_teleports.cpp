@@ -7,16 +7,16 @@
 #include "game/arrival.h"
 #include "model/data_model.h"
 #include "model/day_orbit_lights.h"
-#include "model/engine_config.h"
-#include "model/environment.h"
 #include "model/rooms.h"
 #include "model/scene_settings.h"
 #include "platform/engine.h"
 #include "scene/hero_start.h"
 #include "scene/placed_objects.h"
+#include "scene/rooms.h"
 #include "scene/scene_file.h"
 #include "scene/scene_sound_keywords.h"
 #include "services/sound_playback.h"
+#include "world/environment.h"
 
 namespace {
 
@@ -41,15 +41,6 @@ void ShowDayOrbitLights(int64_t hide) {
   Map<DayOrbitLight>& lights = day_orbit_lights.DayOrbitLights;
   for (lights.Reset(); DayOrbitLight* light = lights.Next();)
     if (IsLight(light->light)) HideLight(light->light, hide);
-}
-
-void ApplyRoomShadows(const Room& room) {
-  if (room.shadow_mode != engine_config.shadow_mode) {
-    WorldShadows4(room.shadow_mode, static_cast<float>(room.shadow_range), room.shadow_colour,
-                  room.shadow_tex_size);
-    engine_config.shadow_mode = room.shadow_mode;
-  }
-  environment.shadow_state.mode = room.env_shadow;
 }
 
 void ApplyRoomLight(const Room& room) {
@@ -89,9 +80,7 @@ void TeleportInRoom(const ActiveObject& target, const ActType& act) {
   }
   TeleportWithinScene(target, act, room->position_in);
   ShowDayOrbitLights(1);
-  rooms.hero_outdoors = 0;
-  if (room->entity_show_radius > 0.0f)
-    engine_config.entity_show_radius = RoundHalfEven(room->entity_show_radius);
+  SetHeroIndoors(*room);
   EnterRoomSounds(room->music_ambient, room->ambient_sound);
   ApplyRoomShadows(*room);
   ApplyRoomLight(*room);
@@ -105,9 +94,8 @@ void TeleportOutRoom(const ActiveObject& target, const ActType& act) {
   }
   TeleportWithinScene(target, act, room->position_out);
   ShowDayOrbitLights(0);
-  rooms.hero_outdoors = 1;
+  SetHeroOutdoors();
   const Room& outdoors = rooms.Rooms.Read(kMainRoom);
-  engine_config.entity_show_radius = RoundHalfEven(outdoors.entity_show_radius);
   LeaveRoomSounds(outdoors.music_ambient, outdoors.ambient_sound);
   ApplyRoomShadows(outdoors);
   if (IsLight(scene_settings.sun_light_number)) FreeLight(scene_settings.sun_light_number);

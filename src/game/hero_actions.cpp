@@ -148,10 +148,7 @@ void ThrowGrenade(Actor& hero, GrenadeStock& stock, const GrenadeType& type) {
   RegisterActiveObject(name, entity, object_type.action_type, type.object_type, RoundHalfEven(sx),
                        RoundHalfEven(sy), RoundHalfEven(sz));
   const std::string emitter = "gren" + std::to_string(entity);
-  if (ActiveObject* object = active_objects.ActiveObjects.Find(name)) {
-    object->state = 1;
-    object->linked_emitter = emitter;
-  }
+  ArmThrownGrenade(name, emitter);
   SpawnParticleEffect(emitter, type.fly_particle, sx, sy, sz, -1, 0);
   ApplyEntityImpulse2(entity, dx * impulse, dy * impulse, dz * impulse, 0.0f, 0.1f,
                       RollSignedFloat(0.1f));

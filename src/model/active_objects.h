@@ -56,5 +56,5 @@ struct ActiveObjectsState {
   // The running number of the names given to objects made while the game runs.
   int64_t object_name_counter = 1;
 };
-// Owner: world/
+// Owner: world/, scene/placed_objects, scene/object_wiring
 inline ActiveObjectsState active_objects;

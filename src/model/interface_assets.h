@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/containers.h"
+
 // Fixed sprite numbers of the pause-menu pictures.
 constexpr int64_t kMenuLogoSprite = 0;
 constexpr int64_t kMenuContinueSprite = 10;
@@ -194,6 +196,11 @@ struct InterfaceAssetsState {
 
   std::string glyph_charset = kGlyphCharset;
   int64_t glyph_char_count = sizeof kGlyphCharset - 1;
+
+  // The icon image of each trade item that has one (lower-cased item name), and the picture image
+  // of each commander skill that names one (skill code); a missing key reads 0.
+  Map<int64_t> TradeItemIcons;
+  Map<int64_t> CommanderSkillImages;
 };
 // Owner: services/interface_assets
 inline InterfaceAssetsState interface_assets;

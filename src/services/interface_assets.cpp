@@ -345,7 +345,7 @@ void LoadTownAssets() {
   };
   for (const auto& icon : kTradeIcons) {
     int64_t image = TakeImageNumber();
-    trade_items.TradeItems.FindOrAdd(icon[0]).icon = image;
+    a.TradeItemIcons.FindOrAdd(icon[0]) = image;
     image_load(image, folder + icon[1]);
   }
 }
@@ -457,10 +457,11 @@ void LoadBattleAssets() {
   a.komander_pan_height = sprite_height(a.sprite_btl_ico_komander_pan_1);
 
   Map<CommanderSkill>& skills = commander_skills.CommanderSkills;
-  for (skills.Reset(); CommanderSkill* skill = skills.Next();) {
+  for (skills.Reset(); const CommanderSkill* skill = skills.Next();) {
     if (skill->image_file.empty()) continue;
-    skill->image = TakeImageNumber();
-    image_load(skill->image, resource_cache.sprites + "\\cdrd_spr\\" + skill->image_file);
+    const int64_t image = TakeImageNumber();
+    a.CommanderSkillImages.FindOrAdd(skills.CurrentKey()) = image;
+    image_load(image, resource_cache.sprites + "\\cdrd_spr\\" + skill->image_file);
   }
   FetchSound("cdrd_add_shield_effect", 0);
 }

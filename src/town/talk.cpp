@@ -10,6 +10,7 @@
 #include "model/game_start.h"
 #include "model/quests.h"
 #include "model/town_windows.h"
+#include "model/townspeople.h"
 #include "model/trade.h"
 #include "town/dialogue_window.h"
 #include "town/generated_dialogues.h"
@@ -53,13 +54,13 @@ bool IsActive(int64_t id) {
 
 // An active quest of the person is handed in; otherwise the person's next free quest is offered
 // when its conditions hold.
-void TalkToQuestGiver(const std::string& name, NpcType& person) {
+void TalkToQuestGiver(const std::string& name, const NpcType& person) {
   DialogueState& d = dialogue;
   ShowPerson(name, person);
   d.dialog_quest.clear();
-  for (person.quests.Reset(); std::string* key = person.quests.Next();) {
-    if (IsActive(quest_data.QuestData.Read(*key).quest_id)) {
-      d.dialog_quest = *key;
+  for (const std::string& key : person.quests) {
+    if (IsActive(quest_data.QuestData.Read(key).quest_id)) {
+      d.dialog_quest = key;
       break;
     }
   }
@@ -86,16 +87,15 @@ void TalkToQuestGiver(const std::string& name, NpcType& person) {
 int64_t StartDialog(int64_t entity) {
   DialogueState& d = dialogue;
   d.talking_npc.clear();
-  // Types never placed keep entity 0, which is no entity.
   if (entity == 0) return 0;
-  Map<NpcType>& types = npc_types.NpcTypes;
-  NpcType* person = nullptr;
-  for (types.Reset(); NpcType* type = types.Next();) {
-    if (type->entity == entity) {
-      person = type;
-      d.talking_npc = types.CurrentKey();
-      break;
-    }
+  // The townsperson of the scene whose entity it is; a townsperson is keyed by its type's name.
+  const NpcType* person = nullptr;
+  Map<Npc>& people = townspeople.Npcs;
+  for (people.Reset(); const Npc* npc = people.Next();) {
+    if (npc->entity != entity) continue;
+    person = npc_types.NpcTypes.Find(people.CurrentKey());
+    if (person) d.talking_npc = people.CurrentKey();
+    break;
   }
   if (!person) return 0;
   const std::string name = d.talking_npc;

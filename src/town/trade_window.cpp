@@ -99,7 +99,8 @@ void ChooseRow(const InventoryEntry& row, const char* direction, int64_t positio
   const TradeItem& item = CatalogueItem(row.item);
   const std::string caption = std::string(buy ? "Buy  " : "Sale  ") + item.title + "  ( " +
                               std::to_string(t.trade_available) + " )";
-  DrawTradeTotalRow(item.icon, caption, PricePerUnitText(PendingUnitPrice()));
+  DrawTradeTotalRow(interface_assets.TradeItemIcons.Read(row.item), caption,
+                    PricePerUnitText(PendingUnitPrice()));
   t.trade_quantity = t.trade_available;
 }
 

@@ -49,7 +49,7 @@ void GiveBody(EditorState& e) {
   PlaceEntity(e);
   CreateEntityBody3(e.editor_entity, type.phys_type, type.phys_weight, type.phys_elast,
                     type.phys_frict);
-  if (PlacedObject* placed = FindPlacedObject(e.editor_entity)) placed->body_flag = 1;
+  GivePlacedObjectBody(e.editor_entity);
   e.editor_edit_mode = 0;
 }
 
@@ -114,11 +114,7 @@ void TurnOrScaleByKeys(EditorState& e) {
 // The entity and its placed record take the editor's values.
 void ApplyEditorValues(const EditorState& e) {
   PlaceEntity(e);
-  if (PlacedObject* placed = FindPlacedObject(e.editor_entity)) {
-    placed->position = e.editor_position;
-    placed->rotation = e.editor_rotation;
-    placed->scale = e.editor_scale;
-  }
+  SetPlacedObjectTransform(e.editor_entity, e.editor_position, e.editor_rotation, e.editor_scale);
 }
 
 void UpdateEditing(EditorState& e) {

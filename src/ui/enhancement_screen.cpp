@@ -23,6 +23,7 @@
 #include "scene/placed_objects.h"
 #include "services/glyph_text.h"
 #include "services/sound_playback.h"
+#include "world/active_objects.h"
 #include "world/switching.h"
 
 namespace {
@@ -127,9 +128,9 @@ void HandlePurchase(int64_t x, int64_t y, int64_t width, int64_t height) {
 // The station goes off: its state, its switching-off sound, its linked objects and its emitter.
 void SwitchStationOff() {
   const EnhancementScreenState& fx = enhancement_screen;
-  ActiveObject* station = active_objects.ActiveObjects.Find(fx.enchant_station_name);
+  const ActiveObject* station = active_objects.ActiveObjects.Find(fx.enchant_station_name);
   if (station) {
-    station->state = 0;
+    MarkActiveObjectState(fx.enchant_station_name, 0);
     const std::string& sound = act_types.ActTypes.Read(station->act_type).sound_off;
     const PlacedObject* placed = FindPlacedObject(fx.enchant_station_entity);
     if (placed && !sound.empty() && sound != "none")

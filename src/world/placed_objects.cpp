@@ -12,15 +12,11 @@ void CullFarPlacedObjects() {
   if (radius < 1 || engine_config.stat_geometry_use != 0) return;
   // The hero, never created by a lookup: scene type 0 has none.
   const Actor& hero = actors.Actors.Read(actors.hero_actor_name);
-  List<PlacedObjectRecord>& placed = placed_objects.PlacedObjectsByOrder;
-  for (placed.Reset(); PlacedObjectRecord* record = placed.Next();) {
-    PlacedObject* object = record->get();
+  TakeMovingBodyPlaces();
+  for (const PlacedObjectRecord& record : placed_objects.PlacedObjectsByOrder) {
+    const PlacedObject* object = record.get();
     if (!object || !IsEntity(object->entity)) continue;
     const ObjectType& type = object_types.ObjectTypes.Read(object->object_type);
-    if (type.phys_type >= 2) {
-      object->position = {EntityX(object->entity), EntityY(object->entity),
-                          EntityZ(object->entity)};
-    }
     const float distance = Distance3D(hero.x, hero.y, hero.z, object->position[0],
                                       object->position[1], object->position[2]);
     if (distance > static_cast<float>(radius) && type.show_obj_nolimit == 0) {

@@ -1,6 +1,5 @@
 // Placed objects as the frame shows them: far static objects are hidden and near ones shown again
-// around the hero (static geometry replaces this), and a movable body's recorded position follows
-// the body.
+// around the hero (static geometry replaces this), measured from where movable bodies now are.
 #pragma once
 
 #include "model/placed_objects.h"

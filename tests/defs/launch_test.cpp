@@ -102,6 +102,20 @@ TEST_F(LaunchTest, TheJeepArrivalFormSetsOnlyLocationSceneAndJeep) {
   EXPECT_EQ(launch.battle_ground, "Nordvik");
 }
 
+TEST_F(LaunchTest, ASplitStartsFromEmptyRostersAndSkills) {
+  SplitLaunchParameters(BuiltInLaunchParameters());
+  SplitLaunchParameters("jptrvl;Nordvik;arrival;55;66;77;1234;9");
+  EXPECT_EQ(launch.Team1RosterEntries[1].droid_type, "");
+  EXPECT_EQ(launch.Team2RosterEntries[6].count, 0);
+  EXPECT_TRUE(launch.CommanderSkillCodes1.Empty());
+  EXPECT_TRUE(launch.CommanderSkillCodes2.Empty());
+
+  SplitLaunchParameters("L;G;1;1;a;b;s;1");
+  SplitLaunchParameters("L;G;1;1;c;;s;1");
+  EXPECT_EQ(Keys(launch.CommanderSkillCodes1), std::vector<std::string>{"c"});
+  EXPECT_EQ(Keys(launch.CommanderSkillCodes2), std::vector<std::string>{""});
+}
+
 struct Unit {
   const char* key;
   int8_t team;

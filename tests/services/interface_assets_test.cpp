@@ -109,9 +109,9 @@ TEST_F(InterfaceAssetsTest, TheDemoLocationHasEveryAssetOfEachSceneType) {
     EXPECT_EQ(a.sprite_btl_ms_curs_turn >= 0, type == 1 || type == 2) << scene;
     if (type == 3) {
       EXPECT_TRUE(ImageLoaded(a.trade_slot_image));
-      EXPECT_EQ(trade_items.TradeItems.Size() >= 20, true);
+      EXPECT_EQ(a.TradeItemIcons.Size() >= 20, true);
       for (const char* key : {"wood", "credits", "grenader", "glue_1"})
-        EXPECT_TRUE(ImageLoaded(trade_items.TradeItems.Read(key).icon)) << key;
+        EXPECT_TRUE(ImageLoaded(a.TradeItemIcons.Read(key))) << key;
     }
     if (type == 1 || type == 2) {
       EXPECT_TRUE(ImageLoaded(a.droid_title_image));
@@ -119,8 +119,9 @@ TEST_F(InterfaceAssetsTest, TheDemoLocationHasEveryAssetOfEachSceneType) {
       EXPECT_EQ(sprite_width(a.sprite_btl_intro_panel), 1024);
       Map<CommanderSkill>& skills = commander_skills.CommanderSkills;
       EXPECT_GT(skills.Size(), 0);
-      for (skills.Reset(); CommanderSkill* skill = skills.Next();)
-        EXPECT_TRUE(ImageLoaded(skill->image)) << skill->image_file;
+      for (skills.Reset(); const CommanderSkill* skill = skills.Next();)
+        EXPECT_TRUE(ImageLoaded(a.CommanderSkillImages.Read(skills.CurrentKey())))
+            << skill->image_file;
     }
   }
   EXPECT_EQ(types, (std::set<int64_t>{1, 2, 3, 4, 5}));

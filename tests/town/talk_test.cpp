@@ -50,9 +50,20 @@ TEST_F(TalkTest, AnEntityOfNoTownspersonDoesNothing) {
     EXPECT_EQ(town_windows.current_window, "");
     EXPECT_EQ(dialogue.talking_npc, "");
   }
-  // A type never placed keeps entity 0, which no activated object has.
+  // A type never placed has no townsperson, whatever the entity.
   AddPerson("Unplaced", "mechanic", 0);
   EXPECT_EQ(StartDialog(0), 0);
+}
+
+TEST_F(TalkTest, ATownspersonOfAnEarlierSceneDoesNotAnswer) {
+  // The scene change forgets the townspeople; Dorn's entity number is nobody's then.
+  townspeople.Npcs.Clear();
+  EXPECT_EQ(StartDialog(11), 0);
+  EXPECT_EQ(town_windows.current_window, "");
+  // The next scene places Vey under that number: it is Vey who answers.
+  townspeople.Npcs.FindOrAdd("Vey").entity = 11;
+  EXPECT_EQ(StartDialog(11), 1);
+  EXPECT_EQ(dialogue.dialog_kind, "recharge");
 }
 
 TEST_F(TalkTest, TheMechanicRepairsAndTheElectricianRecharges) {

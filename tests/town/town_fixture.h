@@ -16,6 +16,7 @@
 #include "model/inventory.h"
 #include "model/quests.h"
 #include "model/screen_messages.h"
+#include "model/townspeople.h"
 #include "platform/draw2d.h"
 #include "platform/media/drawing.h"
 #include "support/game_test.h"
@@ -96,11 +97,12 @@ class TownTest : public GameTest {
     answer.target = target;
   }
 
+  // A townsperson type, placed in the scene as the entity unless that is 0.
   static NpcType& AddPerson(const std::string& name, const std::string& role, int64_t entity) {
     NpcType& person = npc_types.NpcTypes.FindOrAdd(name);
     person.type = role;
-    person.entity = entity;
     person.race = "human";
+    if (entity != 0) townspeople.Npcs.FindOrAdd(name).entity = entity;
     return person;
   }
 

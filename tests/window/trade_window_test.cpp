@@ -9,6 +9,7 @@
 #include "model/interface_assets.h"
 #include "model/inventory.h"
 #include "model/town_windows.h"
+#include "model/townspeople.h"
 #include "model/traders.h"
 #include "town/talk.h"
 #include "town_window_render.h"
@@ -45,7 +46,7 @@ class TradeWindowRenderTest : public TownWindowRenderTest {
     a.trade_slot_image = 60;
     ASSERT_EQ(image_load(a.trade_slot_image, kSprites + "town/dialog_win_trade_panel.png"), 1);
     ASSERT_EQ(image_load(61, kSprites + "town/ico_res_stone.png"), 1);
-    trade_items.TradeItems.FindOrAdd("stone").icon = 61;
+    interface_assets.TradeItemIcons.FindOrAdd("stone") = 61;
     sprite_create(number_pools.trade_total_sprite, 258, 42);
     game_start.player_group = "vosker";
     town_values.credits = 1000;
@@ -60,7 +61,7 @@ class TradeWindowRenderTest : public TownWindowRenderTest {
       row.item = item;
       row.count = count;
     }
-    npc_types.NpcTypes.FindOrAdd("Trader Sella").entity = 7;
+    townspeople.Npcs.FindOrAdd("Trader Sella").entity = 7;
   }
 };
 
