@@ -104,7 +104,8 @@ void AddSceneNpc(const std::string& value) {
   npc.script = type->script_def;
   npc.heading = StartHeading(entity, *type, yaw);
   RotateEntity2(entity, 0, npc.heading, 0, 0);
-  type->entity = entity;
   if (!type->display_name.empty()) npc.nameplate = MakeNamePlate(entity, type->display_name);
   if (type->type == "trader_resourse") StockTrader(name, *type);
 }
+
+void ClearTownspeople() { townspeople.Npcs.Clear(); }

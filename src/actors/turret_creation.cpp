@@ -199,7 +199,9 @@ std::string PickTurretPart(List<std::string>& names) {
 void CreateTurret(const std::string& name, const std::string& type_name, const std::string& faction,
                   float x, float y, float z) {
   const float ws = world_values.world_scale;
-  TurretType& type = turret_types.TurretTypes.FindOrAdd(type_name);
+  // A copy: walking its lists moves their cursors, and the definition stays as read. An undefined
+  // type reads as all zeros.
+  TurretType type = turret_types.TurretTypes.Read(type_name);
   Turret& t = turrets.Turrets.FindOrAdd(name);
   t.turret_type = type_name;
   t.faction = faction;
@@ -284,3 +286,5 @@ void AddSceneTurret(const std::string& value) {
   CreateTurret(name, Field(value, 2), Field(value, 3), FloatField(value, 4), FloatField(value, 5),
                FloatField(value, 6));
 }
+
+void ClearTurrets() { turrets.Turrets.Clear(); }

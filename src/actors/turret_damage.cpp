@@ -165,7 +165,8 @@ void DestroyTurret(const std::string& name) {
   Turret* found = turrets.Turrets.Find(name);
   if (!found) return;
   Turret& t = *found;
-  TurretType& type = turret_types.TurretTypes.FindOrAdd(t.turret_type);
+  // A copy: walking its lists moves their cursors, and the definition stays as read.
+  TurretType type = turret_types.TurretTypes.Read(t.turret_type);
   const float o = HalfHeight(t, type);
   const Point centre = {t.x, t.y + o, t.z};
   const Point top = {t.x, t.y + 2.0f * o, t.z};

@@ -5,6 +5,7 @@
 
 #include "actors/shot_visuals.h"
 #include "actors/shots.h"
+#include "actors/world_collisions.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
 #include "model/active_objects.h"
@@ -12,7 +13,6 @@
 #include "model/defs/object_types.h"
 #include "model/defs/weapon_types.h"
 #include "model/engine_config.h"
-#include "model/live_grenades.h"
 #include "model/physics_object_effects.h"
 #include "model/shots.h"
 #include "model/turrets.h"
@@ -97,7 +97,7 @@ void ThrowTurretGrenade(const std::string& name) {
   Turret* t = ReadyTurret(name);
   if (!t) return;
   const float ws = world_values.world_scale;
-  AmmoType& ammo = weapon_types.AmmoTypes.FindOrAdd(t->ammo);
+  const AmmoType& ammo = weapon_types.AmmoTypes.Read(t->ammo);
   const ObjectType& object = object_types.ObjectTypes.Read(ammo.bullet_form);
   const GunType& gun = weapon_types.GunTypes.Read(t->gun);
 
@@ -124,7 +124,8 @@ void ThrowTurretGrenade(const std::string& name) {
   // earlier ones follow the grenade's body instead and go with it, rather than stay behind at the
   // throw point for the rest of the scene.
   int64_t previous = 0;
-  for (ammo.bullet_emitter.Reset(); const NameValue* entry = ammo.bullet_emitter.Next();) {
+  List<NameValue> trails = ammo.bullet_emitter;  // walked on a copy: the definition stays as read
+  for (trails.Reset(); const NameValue* entry = trails.Next();) {
     if (previous != 0) {
       PhysicsObjectEffect& follow =
           physics_object_effects.PhysicsObjectEffects.FindOrAdd(std::to_string(e));
@@ -136,7 +137,7 @@ void ThrowTurretGrenade(const std::string& name) {
   }
   ApplyEntityImpulse2(e, vx * gun.speed, vy * gun.speed, vz * gun.speed, 0.0f, kGrenadeShift,
                       RollSignedFloat(kGrenadeShift));
-  live_grenades.LiveGrenades.Append() = {grenade, e, 0};
+  WatchLiveGrenade(grenade, e, 0);
   t->flash_time = ammo.shot_flash_showtime;
   PlayNamedSound(ammo.shot_sound, 0);
 }

@@ -312,6 +312,15 @@ void Apply(const Key& k, const std::string& value) {
   }
 }
 
+// The quake's amplitude is divided by the decay every frame: a divisor below 1 would make it grow
+// without end, so it means no decay (0), said once.
+void GuardQuakeDecay() {
+  float& fall = engine_config.actor_quake_rate_fall;
+  if (!(fall > 0.0f && fall < 1.0f)) return;
+  WriteLog("! actor_quake_rate_fall below 1 would make the camera quake grow : read as no decay !");
+  fall = 0.0f;
+}
+
 }  // namespace
 
 void LoadEngineConfig() {
@@ -327,4 +336,5 @@ void LoadEngineConfig() {
       }
   }
   file_close(kDataFileNumber);
+  GuardQuakeDecay();
 }

@@ -5,6 +5,7 @@
 #include "actors/actors_per_frame.h"
 #include "actors/aggressors.h"
 #include "actors/explosions.h"
+#include "actors/hero.h"
 #include "actors/shots.h"
 #include "actors/timed_removals.h"
 #include "actors/townspeople_walk.h"
@@ -31,7 +32,6 @@
 #include "model/defs/sound_light_defs.h"
 #include "model/engine_config.h"
 #include "model/game_start.h"
-#include "model/hero_actions.h"
 #include "model/player_control.h"
 #include "model/race_values.h"
 #include "model/scene_settings.h"
@@ -169,7 +169,7 @@ void CastAimRay(const ActorType& type, float sx, float sy, float sz) {
         (turret->base_entity == f.aim_ray_entity || turret->head_entity == f.aim_ray_entity)) {
       f.aimed_turret_entity = turret->base_entity;
       f.aimed_turret_timer = 35;
-      hero_actions.crosshair_timer = 150;
+      ShowCrosshair();
       break;
     }
   }
@@ -422,9 +422,7 @@ void ResetRaceAfterRespawn(Actor& hero) {
 void Respawn() {
   FrameLoopState& f = frame_loop;
   Actor* hero = actors.Actors.Find(actors.hero_actor_name);
-  if (hero) {
-    hero->life = static_cast<float>(actor_types.ActorTypes.Read(hero->actor_type).life_max);
-  }
+  RestoreHeroLife();
   f.exit_flag = kExitNone;
   PlayNamedSound("sdroid_death", 0);
   screen_effects.teleport_state = 1;

@@ -6,6 +6,9 @@
 #include "actors/aggressors.h"
 #include "actors/explosions.h"
 #include "actors/shots.h"
+#include "actors/timed_removals.h"
+#include "actors/townspeople_placement.h"
+#include "actors/turret_creation.h"
 #include "actors/world_collisions.h"
 #include "battle/battle_teardown.h"
 #include "core/number_pools.h"
@@ -20,9 +23,6 @@
 #include "model/resource_cache.h"
 #include "model/scene_lights.h"
 #include "model/scene_settings.h"
-#include "model/timed_removals.h"
-#include "model/townspeople.h"
-#include "model/turrets.h"
 #include "model/water_planes.h"
 #include "platform/engine.h"
 #include "scene/day_orbit_lights.h"
@@ -144,12 +144,12 @@ void TearDownScene() {
   object_group_build.GroupBuildEntries.Clear();
   EndEditingForNewScene();
 
-  turrets.Turrets.Clear();
+  ClearTurrets();
   ClearAggressors();
   ReleaseSceneActors();
-  townspeople.Npcs.Clear();
+  ClearTownspeople();
   // Loot and debris would otherwise free the entities that take their numbers in the next scene.
-  timed_removals.TimedRemovals.Clear();
+  ClearTimedRemovals();
   ClearBattle();
 
   scene_settings.arrival_kind = -1;

@@ -50,6 +50,7 @@
 #include "model/editor.h"
 #include "model/effect_areas.h"
 #include "model/engine_config.h"
+#include "model/enhancements.h"
 #include "model/environment.h"
 #include "model/event_flags.h"
 #include "model/explosions.h"
@@ -84,6 +85,7 @@
 #include "model/ring_objects.h"
 #include "model/rising_icons.h"
 #include "model/rooms.h"
+#include "model/saved_game.h"
 #include "model/scene_lights.h"
 #include "model/scene_loader.h"
 #include "model/scene_settings.h"
@@ -174,6 +176,7 @@ void ResetGameState() {
   loading_screen = LoadingScreenState{};
   frame_loop = FrameLoopState{};
   game_start = GameStartState{};
+  saved_game = SavedGameState{};
   hero_start = HeroStartState{};
   hero_motion = HeroMotionState{};
   hero_actions = HeroActionsState{};
@@ -181,6 +184,7 @@ void ResetGameState() {
   live_grenades = LiveGrenadesState{};
   pause_menu = PauseMenuState{};
   screen_effects = ScreenEffectsState{};
+  enhancements = EnhancementsState{};
   editor = EditorState{};
   clip_playback = ClipPlaybackState{};
   town_windows = TownWindowsState{};

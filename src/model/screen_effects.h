@@ -1,18 +1,10 @@
-// The values of the screen effects: the teleport flash and arrival, the enhancement screen and the
-// levels bought there, the droid inventory panel, the black screen fades, the camera clip's
-// darkening and the race display's countdown digit and clock.
+// The values of the screen effects: the teleport flash and arrival, the enhancement screen, the
+// droid inventory panel, the black screen fades, the camera clip's darkening and the race display's
+// countdown digit and clock.
 #pragma once
 
 #include <cstdint>
 #include <string>
-
-#include "core/containers.h"
-
-// The level bought of one enhancement property and the bonus it gives.
-struct EnhancementLevel {
-  int64_t level;
-  float value;
-};
 
 // The values of exit_fade_state.
 inline constexpr int64_t kExitFadeNone = 0;
@@ -42,7 +34,6 @@ struct ScreenEffectsState {
   int64_t enhancement_hover_row = 0;  // row under the mouse, from 0
   int64_t enhancement_click_cooldown = 0;
   int64_t enhancement_close_request = 0;
-  Map<EnhancementLevel> EnhancementLevels;  // key: enhancement property name
 
   // The droid inventory panel.
   int64_t droid_inventory_open = 0;

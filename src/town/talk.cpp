@@ -10,6 +10,7 @@
 #include "model/game_start.h"
 #include "model/quests.h"
 #include "model/town_windows.h"
+#include "model/townspeople.h"
 #include "model/trade.h"
 #include "town/dialogue_window.h"
 #include "town/generated_dialogues.h"
@@ -86,12 +87,13 @@ void TalkToQuestGiver(const std::string& name, NpcType& person) {
 int64_t StartDialog(int64_t entity) {
   DialogueState& d = dialogue;
   d.talking_npc.clear();
-  // Types never placed keep entity 0, which is no entity.
+  // A townsperson's record is under its type's name: the first type in map order whose person
+  // of this scene stands on the entity.
   if (entity == 0) return 0;
   Map<NpcType>& types = npc_types.NpcTypes;
   NpcType* person = nullptr;
   for (types.Reset(); NpcType* type = types.Next();) {
-    if (type->entity == entity) {
+    if (townspeople.Npcs.Read(types.CurrentKey()).entity == entity) {
       person = type;
       d.talking_npc = types.CurrentKey();
       break;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "actors/hero_weapons.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
 #include "model/dialogue.h"
 #include "model/frame_loop.h"
-#include "model/hero_actions.h"
 #include "model/settings.h"
 #include "model/town_windows.h"
 #include "platform/screen.h"
@@ -47,7 +47,7 @@ bool IsClickReady() { return IsLeftButtonDown() && dialogue.click_delay == 0; }
 
 void CloseTownWindow() {
   town_windows.current_window.clear();
-  hero_actions.fire_delay = kFireDelayAfterClose;
+  HoldHeroFire(kFireDelayAfterClose);
 }
 
 void DrawPicture(int64_t sprite, int64_t x, int64_t y) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/log.h"
-#include "model/data_model.h"
 #include "model/settings.h"
 #include "model/startup.h"
 #include "platform/image.h"
@@ -12,6 +11,7 @@
 #include "platform/scan_codes.h"
 #include "services/screen_messages.h"
 #include "services/screen_panels.h"
+#include "ui/hud.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ bool TakeScreenshot() {
 }
 
 void UpdateHudKeys() {
-  if (key_released(kKeyMinus)) hero_values.hud_visible = 0;
-  if (key_released(kKeyEquals)) hero_values.hud_visible = 1;
+  if (key_released(kKeyMinus)) ShowHud(0);
+  if (key_released(kKeyEquals)) ShowHud(1);
   if (key_released(kF12)) TakeScreenshot();
 }

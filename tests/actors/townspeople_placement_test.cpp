@@ -72,7 +72,6 @@ TEST_F(TownspeoplePlacementTest, APersonStandsAtItsPlaceFacingTheFirstPointItWal
     EXPECT_EQ(npc.path_index, 1);
     EXPECT_EQ(npc.step, 0);
     EXPECT_EQ(npc.script, "idle");
-    EXPECT_EQ(npc_types.NpcTypes.Find("P")->entity, npc.entity);
     EXPECT_EQ(FindPlacedObject(npc.entity)->object_type, "man");
   }
   AddSceneNpc("Stranger,1,2,3");

@@ -8,7 +8,6 @@
 #include "model/active_objects.h"
 #include "model/actors.h"
 #include "model/data_model.h"
-#include "model/defs/npc_types.h"
 #include "model/dialogue.h"
 #include "model/engine_config.h"
 #include "model/frame_loop.h"
@@ -17,6 +16,7 @@
 #include "model/rooms.h"
 #include "model/screen_effects.h"
 #include "model/town_windows.h"
+#include "model/townspeople.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/scan_codes.h"
@@ -131,7 +131,7 @@ TEST_F(DemoActivationTest, TheTownsRoomDoorTerminalAndMechanic) {
   EXPECT_EQ(engine_config.entity_show_radius, 3000);
 
   const float y = Hero().y;
-  const int64_t dorn = npc_types.NpcTypes.Read("Mechanic Dorn").entity;
+  const int64_t dorn = townspeople.Npcs.Read("Mechanic Dorn").entity;
   Use("Mechanic Dorn", EntityX(dorn) / 10, 0.9f, EntityZ(dorn) / 10 + 1.5f);
   EXPECT_EQ(dialogue.dialog_kind, "repair");
   EXPECT_FALSE(town_windows.current_window.empty());
@@ -154,7 +154,7 @@ TEST_F(DemoActivationTest, TheTownspeopleAreFoundByTheViewAndTalked) {
   for (const auto& person : people) {
     SCOPED_TRACE(person.name);
     Run(static_cast<int>(engine_config.actor_obj_activate_delay));
-    const int64_t entity = npc_types.NpcTypes.Read(person.name).entity;
+    const int64_t entity = townspeople.Npcs.Read(person.name).entity;
     // Sella walks her round: the hero goes along with her.
     auto step_beside = [&] {
       Actor& hero = Hero();

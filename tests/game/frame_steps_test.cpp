@@ -10,7 +10,9 @@
 #include "model/defs/camera_clips.h"
 #include "model/defs/object_types.h"
 #include "model/engine_config.h"
+#include "model/enhancements.h"
 #include "model/hero_actions.h"
+#include "model/hud.h"
 #include "model/race_values.h"
 #include "model/scene_settings.h"
 #include "model/screen_effects.h"
@@ -96,7 +98,7 @@ TEST_F(FrameStepsTest, PickRaysRunEverySeventhPassAndKeepTheirResultsBetween) {
   EXPECT_EQ(frame_loop.aim_ray_entity, 5);
   EXPECT_EQ(frame_loop.aimed_turret_entity, 5);
   EXPECT_EQ(frame_loop.aimed_turret_timer, 34) << "35, less this pass";
-  EXPECT_EQ(hero_actions.crosshair_timer, 149) << "150, less the HUD's countdown of this pass";
+  EXPECT_EQ(hud.crosshair_timer, 149) << "150, less the HUD's countdown of this pass";
 
   FreeEntity(5);
   for (int pass = 2; pass <= 7; ++pass) {
@@ -248,7 +250,7 @@ TEST_F(FrameStepsTest, ARespawnRestoresTheTypesLifeAndInARaceTheWholeRace) {
     ActorType type{};
     type.life_max = 80;
     MakeHero("flyer", type).life = 0;
-    screen_effects.EnhancementLevels.FindOrAdd("max_health").value = 50;
+    enhancements.EnhancementLevels.FindOrAdd("max_health").value = 50;
     RaceValues& race = race_values;
     race.race_laps_done = 2;
     race.race_finished = 1;

@@ -9,6 +9,7 @@
 #include "model/event_flags.h"
 #include "model/game_start.h"
 #include "model/town_windows.h"
+#include "model/townspeople.h"
 #include "town/inventory.h"
 #include "town/talk.h"
 #include "town_fixture.h"
@@ -35,9 +36,9 @@ class DemoQuestTest : public TownTest {
   static void StartTown() {
     LoadTownData();
     game_start.player_group = "vosker";
-    npc_types.NpcTypes.FindOrAdd("Elder Ruun").entity = kElder;
-    npc_types.NpcTypes.FindOrAdd("Mechanic Dorn").entity = kMechanic;
-    npc_types.NpcTypes.FindOrAdd("Electrician Vey").entity = kElectrician;
+    townspeople.Npcs.FindOrAdd("Elder Ruun").entity = kElder;
+    townspeople.Npcs.FindOrAdd("Mechanic Dorn").entity = kMechanic;
+    townspeople.Npcs.FindOrAdd("Electrician Vey").entity = kElectrician;
   }
 
   // One frame with the number key released: the window, then the dialogue outcome.

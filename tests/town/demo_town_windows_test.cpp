@@ -13,7 +13,6 @@
 #include "game/game_start.h"
 #include "game/startup.h"
 #include "model/data_model.h"
-#include "model/defs/npc_types.h"
 #include "model/defs/quest_data.h"
 #include "model/defs/trade_items.h"
 #include "model/diary.h"
@@ -23,6 +22,7 @@
 #include "model/inventory_window.h"
 #include "model/quests.h"
 #include "model/town_windows.h"
+#include "model/townspeople.h"
 #include "model/trade.h"
 #include "model/traders.h"
 #include "platform/engine.h"
@@ -51,7 +51,7 @@ class DemoTownWindowsTest : public GameTest {
     ASSERT_EQ(settings.screen_width, 1024);
     // The townspeople the scene places are found by their entities.
     for (const char* name : {"Trader Sella", "Elder Ruun"}) {
-      NpcType& person = npc_types.NpcTypes.FindOrAdd(name);
+      Npc& person = townspeople.Npcs.FindOrAdd(name);
       if (person.entity == 0) person.entity = next_entity_++;
     }
     // The trader's stock as the scene stocks it, made known here.
@@ -132,7 +132,7 @@ TEST_F(DemoTownWindowsTest, InventoryTradeDiaryAndJeepPanelInOneRun) {
   EXPECT_EQ(town_windows.current_window, "");
 
   // The trader: a good relation, so goods sell at 0.9 and buy at 1.1 of the catalogue price.
-  ASSERT_EQ(StartDialog(npc_types.NpcTypes.Read("Trader Sella").entity), 1);
+  ASSERT_EQ(StartDialog(townspeople.Npcs.Read("Trader Sella").entity), 1);
   ASSERT_EQ(town_windows.current_window, "trading");
   EXPECT_EQ(trade_partner.trade_sell_factor, 0.9f);
   EXPECT_EQ(trade_partner.trade_buy_factor, 1.1f);
@@ -172,7 +172,7 @@ TEST_F(DemoTownWindowsTest, InventoryTradeDiaryAndJeepPanelInOneRun) {
   EXPECT_EQ(town_windows.current_window, "");
 
   // The elder's quest, taken with the number key 1 twice, stands in the diary's first tab.
-  ASSERT_EQ(StartDialog(npc_types.NpcTypes.Read("Elder Ruun").entity), 1);
+  ASSERT_EQ(StartDialog(townspeople.Npcs.Read("Elder Ruun").entity), 1);
   Tap(kKey1);
   Tap(kKey1);
   EXPECT_EQ(town_windows.current_window, "");

@@ -16,6 +16,7 @@
 #include "model/inventory.h"
 #include "model/quests.h"
 #include "model/screen_messages.h"
+#include "model/townspeople.h"
 #include "platform/draw2d.h"
 #include "platform/media/drawing.h"
 #include "support/game_test.h"
@@ -99,8 +100,8 @@ class TownTest : public GameTest {
   static NpcType& AddPerson(const std::string& name, const std::string& role, int64_t entity) {
     NpcType& person = npc_types.NpcTypes.FindOrAdd(name);
     person.type = role;
-    person.entity = entity;
     person.race = "human";
+    townspeople.Npcs.FindOrAdd(name).entity = entity;  // placed in the scene
     return person;
   }
 

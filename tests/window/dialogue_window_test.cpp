@@ -5,6 +5,7 @@
 #include "model/dialogue.h"
 #include "model/interface_assets.h"
 #include "model/town_windows.h"
+#include "model/townspeople.h"
 #include "town/talk.h"
 #include "town_window_render.h"
 #include "ui/window_dispatch.h"
@@ -23,9 +24,8 @@ class DialogueWindowRenderTest : public TownWindowRenderTest {
     interface_assets.sprite_mouse_1 = 52;
     sprite_create(number_pools.dialog_text_sprite, 300, 260);
     sprite_create(number_pools.npc_info_sprite, 120, 130);
-    NpcType& elder = npc_types.NpcTypes.FindOrAdd("Elder Ruun");
-    elder.entity = 7;
-    elder.ico = 51;
+    npc_types.NpcTypes.FindOrAdd("Elder Ruun").ico = 51;
+    townspeople.Npcs.FindOrAdd("Elder Ruun").entity = 7;
   }
 };
 

@@ -1,7 +1,6 @@
 // The trade window in a real window: the demo trader's stock beside the hero's goods, both
 // columns of slot rows over the demo window pictures, read back from a screenshot.
 #include "core/number_pools.h"
-#include "model/defs/npc_types.h"
 #include "model/defs/trade_items.h"
 #include "model/frame_loop.h"
 #include "model/game_start.h"
@@ -9,6 +8,7 @@
 #include "model/interface_assets.h"
 #include "model/inventory.h"
 #include "model/town_windows.h"
+#include "model/townspeople.h"
 #include "model/traders.h"
 #include "town/talk.h"
 #include "town_window_render.h"
@@ -60,7 +60,7 @@ class TradeWindowRenderTest : public TownWindowRenderTest {
       row.item = item;
       row.count = count;
     }
-    npc_types.NpcTypes.FindOrAdd("Trader Sella").entity = 7;
+    townspeople.Npcs.FindOrAdd("Trader Sella").entity = 7;
   }
 };
 

@@ -13,7 +13,6 @@ struct NpcPathPoint {
 
 struct NpcType {
   std::string model;  // object type of the model
-  int64_t entity;     // the entity of the latest townsperson placed from this type
   float model_scale;  // the file's value divided by the world scale
   std::string script_def;
   List<NpcPathPoint> path;
