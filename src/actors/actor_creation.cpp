@@ -4,12 +4,12 @@
 #include "core/data_file.h"
 #include "core/log.h"
 #include "core/number_pools.h"
+#include "defs/engine_config.h"
 #include "model/actors.h"
 #include "model/data_model.h"
 #include "model/defs/actor_types.h"
 #include "model/defs/object_types.h"
 #include "model/defs/weapon_types.h"
-#include "model/engine_config.h"
 #include "model/game_start.h"
 #include "model/interface_assets.h"
 #include "platform/draw2d.h"
@@ -118,14 +118,10 @@ void ApplyHeroSettings(const Build& b) {
   if (t.speed_rate != 0.0f) h.hero_speed_factor = t.speed_rate;
   if (t.rot_speed_rate != 0.0f) h.hero_turn_factor = t.rot_speed_rate;
   h.hero_pitch_locked = t.block_cam_axe_x_rot;
-  if (t.speed_sprint_limit != 0.0f)
-    engine_config.sprint_add_actor_cam_speed_limit = t.speed_sprint_limit;
+  if (t.speed_sprint_limit != 0.0f) ReplaceSprintSpeedLimit(t.speed_sprint_limit);
   const auto& shift = t.carry_object_shift;
-  if (shift[0] != 0.0f || shift[1] != 0.0f || shift[2] != 0.0f) {
-    engine_config.carry_object_shift_x = shift[0];
-    engine_config.carry_object_shift_y = shift[1];
-    engine_config.carry_object_shift_z = shift[2];
-  }
+  if (shift[0] != 0.0f || shift[1] != 0.0f || shift[2] != 0.0f)
+    ReplaceCarryObjectShift(shift[0], shift[1], shift[2]);
 }
 
 // 5. The camera rides on the body; the gun points hang on the anchor, which the actor update keeps

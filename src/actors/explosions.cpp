@@ -22,6 +22,8 @@
 #include "model/placed_objects.h"
 #include "model/turrets.h"
 #include "platform/engine.h"
+#include "scene/object_entities.h"
+#include "scene/placed_objects.h"
 #include "world/active_objects.h"
 #include "world/destruction.h"
 
@@ -45,18 +47,14 @@ void Queue(const std::string& object_type, int64_t entity, float damage, float d
 // Receivers whose entity is gone leave the list; the others within the radius are queued. The
 // excluded entity (0 for none) is the exploding one.
 void QueueReceivers(float cx, float cy, float cz, float radius, float damage, int64_t excluded) {
-  List<ImpulseReceiver>& all = object_entities.ImpulseReceivers;
-  for (all.Reset(); ImpulseReceiver* r = all.Next();) {
-    if (!IsEntity(r->entity)) {
-      all.DeleteCurrent();
-      continue;
-    }
-    if (excluded != 0 && r->entity == excluded) continue;
+  ForgetGoneImpulseReceivers();
+  for (const ImpulseReceiver& r : object_entities.ImpulseReceivers) {
+    if (excluded != 0 && r.entity == excluded) continue;
     // Most receivers lie beyond the radius along x alone: their y and z need no look-up.
-    const float x = EntityX(r->entity);
+    const float x = EntityX(r.entity);
     if (std::fabs(x - cx) > radius) continue;
-    const float d = Distance3D(x, EntityY(r->entity), EntityZ(r->entity), cx, cy, cz);
-    if (d < radius) Queue(r->object_type, r->entity, damage, d, radius, cx, cy, cz);
+    const float d = Distance3D(x, EntityY(r.entity), EntityZ(r.entity), cx, cy, cz);
+    if (d < radius) Queue(r.object_type, r.entity, damage, d, radius, cx, cy, cz);
   }
 }
 
@@ -120,15 +118,11 @@ bool IsTurretType(const std::string& object_type) {
 // An interactive body: its destructible active object loses the full damage. True when destroyed.
 bool HitActiveObject(const PendingExplosionDamage& hit) {
   Map<ActiveObject>& all = active_objects.ActiveObjects;
-  for (all.Reset(); ActiveObject* object = all.Next();) {
+  for (all.Reset(); const ActiveObject* object = all.Next();) {
     if (object->entity != hit.entity) continue;
     if (act_types.ActTypes.Read(object->act_type).destructible != 1 || !(object->life > 0.0f))
       return false;
-    object->life -= hit.damage;
-    if (!(object->life < 1.0f)) return false;
-    object->state = 0;
-    DestroyActiveObject(all.CurrentKey());
-    return true;
+    return BlastActiveObject(all.CurrentKey(), hit.damage);
   }
   return false;
 }
@@ -136,10 +130,7 @@ bool HitActiveObject(const PendingExplosionDamage& hit) {
 // A passive body with a destruction type: its prop loses the full damage; a body without a prop
 // record starts from life 0. True when destroyed.
 bool HitProp(const PendingExplosionDamage& hit) {
-  DestructibleProp& prop = placed_objects.DestructibleProps.FindOrAdd(std::to_string(hit.entity));
-  if (prop.object_type.empty()) prop.object_type = hit.object_type;
-  prop.life -= hit.damage;
-  if (!(prop.life < 1.0f)) return false;
+  if (!DamageDestructibleProp(hit.entity, hit.object_type, hit.damage)) return false;
   DestroyPropByExplosion(hit.entity);
   return true;
 }

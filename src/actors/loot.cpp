@@ -21,8 +21,8 @@ void ThrowItem(const std::string& item, float x, float y, float z, bool named_by
   ScaleEntity2(e, ws, ws, ws, 0);
   MoveEntity2(e, x, y, z, 0);
   RegisterPlacedObject(item, e, x / ws, y / ws, z / ws, 0, 0, 0, 1, 1, 1, 1);
-  ObjectType& type = object_types.ObjectTypes.FindOrAdd(item);
-  if (!type.inventory_ico.empty()) type.icon_sprite = FetchSprite(type.inventory_ico, 8);
+  const ObjectType& type = object_types.ObjectTypes.Read(item);
+  FetchObjectTypeIcon(item);
   CreateEntityBody3(e, type.phys_type, type.phys_weight, 0.1f, 1.0f);
   if (type.action_type != "none") {
     const std::string counter = std::to_string(++world_values.object_name_counter);

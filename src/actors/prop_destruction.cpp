@@ -12,6 +12,7 @@
 #include "model/placed_objects.h"
 #include "platform/engine.h"
 #include "scene/particles.h"
+#include "scene/placed_objects.h"
 #include "scene/type_lights.h"
 #include "services/sound_playback.h"
 #include "world/debris_pieces.h"
@@ -30,20 +31,20 @@ void Destroy(int64_t entity, bool by_shot) {
   // An object that is also an active object may have died as one by the same hit: its entity is
   // gone, and its effects would otherwise stand at the world origin.
   if (!IsEntity(entity)) {
-    placed_objects.DestructibleProps.Delete(key);
+    ForgetDestructibleProp(entity);
     return;
   }
   const DestructibleProp* prop = placed_objects.DestructibleProps.Find(key);
   const std::string type = prop ? prop->object_type : std::string();
   const float x = EntityX(entity), y = EntityY(entity), z = EntityZ(entity);
-  DestructionType* d =
+  const DestructionType* d =
       destruction_types.DestructionTypes.Find(object_types.ObjectTypes.Read(type).destroy_type);
   if (d) {
-    for (d->particle.Reset(); const std::string* entry = d->particle.Next();) {
-      const std::string script = TextField(*entry, 1, "|");
+    for (const std::string& entry : d->particle) {
+      const std::string script = TextField(entry, 1, "|");
       if (script.empty()) continue;
       const int64_t emitter = SpawnParticleEffect("any", script, x, y, z, kParticleFrames, 0);
-      if (emitter != 0 && TextField(*entry, 2, "|") == "rnd_dir")
+      if (emitter != 0 && TextField(entry, 2, "|") == "rnd_dir")
         ParticleEmitterDirection(emitter, RollSignedFloat(0.2f), RollFloat(0.2f),
                                  RollSignedFloat(0.2f));
     }
@@ -55,7 +56,7 @@ void Destroy(int64_t entity, bool by_shot) {
     if (IsNamed(d->temp_light)) SpawnTempLight(d->temp_light, x, y, z, kLightDelay);
   }
   AddTimedRemoval(entity, by_shot ? 0 : kExplosionRemovalFrames);
-  placed_objects.DestructibleProps.Delete(key);
+  ForgetDestructibleProp(entity);
   // The act's third field is the blast's damage, its fourth the radius in data units.
   if (by_shot && d && IsNamed(d->act))
     ExplodeAtEntity(entity, FloatField(d->act, 4) * world_values.world_scale,

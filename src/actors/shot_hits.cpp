@@ -22,6 +22,7 @@
 #include "platform/engine.h"
 #include "platform/system.h"
 #include "scene/particles.h"
+#include "scene/placed_objects.h"
 #include "services/sound_playback.h"
 #include "world/active_objects.h"
 #include "world/destruction.h"
@@ -97,29 +98,24 @@ bool HitTurret(const Shot& s) {
 // False when the object was destroyed.
 bool HitActiveObject(const Shot& s) {
   Map<ActiveObject>& all = active_objects.ActiveObjects;
-  for (all.Reset(); ActiveObject* object = all.Next();) {
+  for (all.Reset(); const ActiveObject* object = all.Next();) {
     if (object->entity != s.hit_entity || !(object->life > 0.0f)) continue;
     if (act_types.ActTypes.Read(object->act_type).destructible != 1) continue;
     const float d = Raised(s.damage);
     CriticalSound(s);
-    object->life -= d;
-    if (!(object->life < 1.0f)) return true;
-    object->life = 0.0f;
-    object->state = 0;
-    DestroyActiveObject(all.CurrentKey());
-    return false;
+    return !ShootActiveObject(all.CurrentKey(), d);
   }
   return true;
 }
 
 // False when the prop was destroyed.
 bool HitProp(const Shot& s) {
-  DestructibleProp* prop = placed_objects.DestructibleProps.Find(std::to_string(s.hit_entity));
+  const DestructibleProp* prop =
+      placed_objects.DestructibleProps.Find(std::to_string(s.hit_entity));
   if (!prop) return true;
   const float d = Raised(s.damage);
   CriticalSound(s);
-  prop->life -= d;
-  if (!(prop->life < 1.0f)) return true;
+  if (!DamageDestructibleProp(s.hit_entity, prop->object_type, d)) return true;
   DestroyPropByShot(s.hit_entity);
   return false;
 }

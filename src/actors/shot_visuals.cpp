@@ -183,9 +183,7 @@ void FreeShotVisual(Shot& s) {
   for (s.trail_emitters.Reset(); const TrailEmitter* trail = s.trail_emitters.Next();) {
     if (IsParticleEmitter(trail->emitter)) FreeParticleEmitter(trail->emitter);
     // The endless record would otherwise stay, holding a name and an emitter number for good.
-    const ParticleEffect* effect = particles.ParticleEffects.Find(trail->effect);
-    if (effect && effect->emitter == trail->emitter)
-      particles.ParticleEffects.Delete(trail->effect);
+    ForgetParticleEffect(trail->effect, trail->emitter);
   }
   s.trail_emitters.Clear();
   if (s.entity > 0 && IsEntity(s.entity)) FreeEntity(s.entity);

@@ -29,13 +29,13 @@ std::string Shortest(float value) {
 
 // The position text of the object line: the fields as written, or the type's first path point in
 // file units. Without either the person stands at the origin.
-std::string PositionText(const std::string& value, NpcType& type) {
+std::string PositionText(const std::string& value, const NpcType& type) {
   if (!Field(value, 2).empty())
     return Field(value, 2) + "," + Field(value, 3) + "," + Field(value, 4);
-  const NpcPathPoint* first = type.path.First();
-  if (!first) return "0,0,0";
+  if (type.path.Empty()) return "0,0,0";
+  const NpcPathPoint& first = *type.path.begin();
   const float ws = world_values.world_scale;
-  return Shortest(first->x / ws) + "," + Shortest(first->y / ws) + "," + Shortest(first->z / ws);
+  return Shortest(first.x / ws) + "," + Shortest(first.y / ws) + "," + Shortest(first.z / ws);
 }
 
 // The entity CreateSceneObject makes first: the next number of the entity counter.
@@ -47,13 +47,12 @@ int64_t NextEntityNumber() {
 }
 
 // Facing the second path point, the first one walked to; with a shorter path the line's yaw.
-float StartHeading(int64_t entity, NpcType& type, int64_t yaw) {
+float StartHeading(int64_t entity, const NpcType& type, int64_t yaw) {
   if (type.path.Size() < 2) return static_cast<float>(yaw);
-  type.path.First();
-  const NpcPathPoint* second = type.path.Next();
+  const NpcPathPoint& second = *++type.path.begin();
   const float heading =
       CalcHeadingToPoint(RoundHalfEven(EntityX(entity)), RoundHalfEven(EntityZ(entity)),
-                         RoundHalfEven(second->x), RoundHalfEven(second->z));
+                         RoundHalfEven(second.x), RoundHalfEven(second.z));
   return static_cast<float>(FloatToInt(heading) + 180);
 }
 
@@ -86,7 +85,7 @@ int64_t MakeNamePlate(int64_t entity, const std::string& display_name) {
 
 void AddSceneNpc(const std::string& value) {
   const std::string name = Field(value, 1);
-  NpcType* type = npc_types.NpcTypes.Find(name);
+  const NpcType* type = npc_types.NpcTypes.Find(name);
   if (!type) return;
   const std::string rotation = Field(value, 5) + "," + Field(value, 6) + "," + Field(value, 7);
   const int64_t yaw = RoundHalfEven(FloatField(value, 6));

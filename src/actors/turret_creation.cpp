@@ -109,16 +109,16 @@ void MakeGunPoints(Turret& t, const TurretType& type) {
   if (!ammo.shot_flash_texture.empty()) MakeFlash(t, ammo);
 }
 
-void MakeLights(Turret& t, TurretType& type) {
-  for (type.light_type.Reset(); const TurretLight* l = type.light_type.Next();) {
+void MakeLights(Turret& t, const TurretType& type) {
+  for (const TurretLight& l : type.light_type) {
     const int64_t n = TakeLightNumber();
     t.lights.Append() = n;
     // Another kind only holds its place in the list.
-    if (l->light_type != "point") continue;
-    CreateLight3(n, l->light_color, t.x + l->light_coord[0], t.y + l->light_coord[1],
-                 t.z + l->light_coord[2], 1);
-    DisableLightShadows(n, l->light_dis_shadow);
-    LightAttenuation(n, l->light_dist_atten[0], l->light_dist_atten[1]);
+    if (l.light_type != "point") continue;
+    CreateLight3(n, l.light_color, t.x + l.light_coord[0], t.y + l.light_coord[1],
+                 t.z + l.light_coord[2], 1);
+    DisableLightShadows(n, l.light_dis_shadow);
+    LightAttenuation(n, l.light_dist_atten[0], l.light_dist_atten[1]);
     SetLightColor(n, 1, 0);
   }
 }
@@ -154,9 +154,9 @@ void MakeHealthBars(Turret& t, const TurretType& type) {
 
 // Builds the models a destruction uses once, far away and hidden, so that the wreck's debris are
 // copies made without a load.
-void WarmUp(List<std::string>& types) {
-  for (types.Reset(); const std::string* name = types.Next();) {
-    const int64_t e = CreateObjectEntity(*name, -1, 0);
+void WarmUp(const List<std::string>& types) {
+  for (const std::string& name : types) {
+    const int64_t e = CreateObjectEntity(name, -1, 0);
     MoveEntity(e, kFarAway, kFarAway, kFarAway);
     HideEntity(e, 1);
   }
@@ -187,21 +187,18 @@ void FreeTurretObjects(Turret& t) {
 
 }  // namespace
 
-std::string PickTurretPart(List<std::string>& names) {
+std::string PickTurretPart(const List<std::string>& names) {
   if (names.Empty()) return "";
   int64_t pick = rand_upto(names.Size() - 1);
-  names.Reset();
-  const std::string* name = names.Next();
-  while (pick-- > 0) name = names.Next();
-  return *name;
+  for (const std::string& name : names)
+    if (pick-- == 0) return name;
+  return "";
 }
 
 void CreateTurret(const std::string& name, const std::string& type_name, const std::string& faction,
                   float x, float y, float z) {
   const float ws = world_values.world_scale;
-  // A copy: walking its lists moves their cursors, and the definition stays as read. An undefined
-  // type reads as all zeros.
-  TurretType type = turret_types.TurretTypes.Read(type_name);
+  const TurretType& type = turret_types.TurretTypes.Read(type_name);
   Turret& t = turrets.Turrets.FindOrAdd(name);
   t.turret_type = type_name;
   t.faction = faction;

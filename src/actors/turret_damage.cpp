@@ -13,7 +13,6 @@
 #include "model/defs/turret_types.h"
 #include "model/engine_config.h"
 #include "model/game_start.h"
-#include "model/physics_object_effects.h"
 #include "model/resource_cache.h"
 #include "model/settings.h"
 #include "model/turrets.h"
@@ -24,6 +23,7 @@
 #include "scene/type_lights.h"
 #include "services/floating_texts.h"
 #include "services/sound_playback.h"
+#include "world/physics_object_effects.h"
 
 namespace {
 
@@ -59,19 +59,19 @@ float HalfHeight(const Turret& t, const TurretType& type) {
   return 0.0f;
 }
 
-void Explode(const Turret& t, TurretType& type, const Point& centre) {
+void Explode(const Turret& t, const TurretType& type, const Point& centre) {
   const float ws = world_values.world_scale;
-  for (type.destr_exp.Reset(); const NameValue* e = type.destr_exp.Next();)
-    SpawnParticleEffect("any", e->name, centre[0], centre[1] + e->value * ws, centre[2],
+  for (const NameValue& e : type.destr_exp)
+    SpawnParticleEffect("any", e.name, centre[0], centre[1] + e.value * ws, centre[2],
                         kExplosionFrames, 0);
   if (t.head_entity != 0 && IsEntity(t.head_entity)) {
     DisableEntityBody(t.head_entity, 1);
     HideEntity(t.head_entity, 1);
   }
-  for (type.destr_emit.Reset(); const std::string* script = type.destr_emit.Next();) {
+  for (const std::string& script : type.destr_emit) {
     const float dz = RollSignedFloat(kSmokeSpread);
     const float dx = RollSignedFloat(kSmokeSpread);
-    SpawnParticleEffect("any", *script, t.x + dx, t.y + kSmokeRise, t.z + dz, kSmokeFrames, 0);
+    SpawnParticleEffect("any", script, t.x + dx, t.y + kSmokeRise, t.z + dz, kSmokeFrames, 0);
   }
   if (resource_cache.LoadedSounds.Find(type.destr_sound))
     PlayNamedSound3D(type.destr_sound, t.x, t.y, t.z, 0);
@@ -99,7 +99,7 @@ void ShowWreck(Turret& t, const TurretType& type) {
   if (t.flash_entity != 0 && IsEntity(t.flash_entity)) HideEntity(t.flash_entity, 1);
 }
 
-void ThrowHead(List<std::string>& types, const TurretType& type, const Point& top) {
+void ThrowHead(const List<std::string>& types, const TurretType& type, const Point& top) {
   if (types.Empty()) return;
   const std::string name = PickTurretPart(types);
   const ObjectType& object = object_types.ObjectTypes.Read(name);
@@ -112,18 +112,9 @@ void ThrowHead(List<std::string>& types, const TurretType& type, const Point& to
   AddTimedRemoval(e, engine_config.pieces_delete_by_time);
 }
 
-// The effects that follow a moving piece, which go with it when its lifetime ends.
-PhysicsObjectEffect& PieceEffect(int64_t e) {
-  PhysicsObjectEffect& effect =
-      physics_object_effects.PhysicsObjectEffects.FindOrAdd(std::to_string(e));
-  effect.lifetime = engine_config.pieces_delete_by_time;
-  effect.entity = e;
-  return effect;
-}
-
 void ThrowPiece(const std::string& name, const Point& top) {
   const float ws = world_values.world_scale;
-  ObjectType& object = object_types.ObjectTypes.FindOrAdd(name);
+  const ObjectType& object = object_types.ObjectTypes.Read(name);
   const int64_t e = CreateObjectEntity(name, -1, 0);
   const float k = object.pre_scale * ws;
   ScaleEntity2(e, k, k, k, 0);
@@ -135,12 +126,13 @@ void ThrowPiece(const std::string& name, const Point& top) {
     const int64_t light = CreateFlickerLight(
         object.din_light, top[0] / ws + object.din_light_offset[0],
         top[1] / ws + object.din_light_offset[1], top[2] / ws + object.din_light_offset[2]);
-    if (moving) PieceEffect(e).light = light;
+    // The effects that follow a moving piece go with it when its lifetime ends.
+    if (moving) AttachLightToBody(e, light, engine_config.pieces_delete_by_time);
   }
-  for (object.particles.Reset(); const std::string* entry = object.particles.Next();) {
+  for (const std::string& entry : object.particles) {
     const int64_t emitter =
-        SpawnParticleEffect("any", Field(*entry, 1), top[0], top[1], top[2], -1, 0);
-    if (moving) PieceEffect(e).emitters.Append() = emitter;
+        SpawnParticleEffect("any", Field(entry, 1), top[0], top[1], top[2], -1, 0);
+    if (moving) AttachEmitterToBody(e, emitter, engine_config.pieces_delete_by_time);
   }
 }
 
@@ -165,8 +157,7 @@ void DestroyTurret(const std::string& name) {
   Turret* found = turrets.Turrets.Find(name);
   if (!found) return;
   Turret& t = *found;
-  // A copy: walking its lists moves their cursors, and the definition stays as read.
-  TurretType type = turret_types.TurretTypes.Read(t.turret_type);
+  const TurretType& type = turret_types.TurretTypes.Read(t.turret_type);
   const float o = HalfHeight(t, type);
   const Point centre = {t.x, t.y + o, t.z};
   const Point top = {t.x, t.y + 2.0f * o, t.z};
@@ -175,8 +166,8 @@ void DestroyTurret(const std::string& name) {
   ShowWreck(t, type);
   ThrowHead(type.destr_top, type, top);
   ThrowHead(type.destr_top2, type, top);
-  for (type.destr_pieces.Reset(); const std::string* piece = type.destr_pieces.Next();)
-    if (rand_upto(kPieceChanceRoll) > kPieceChanceMiss) ThrowPiece(*piece, top);
+  for (const std::string& piece : type.destr_pieces)
+    if (rand_upto(kPieceChanceRoll) > kPieceChanceMiss) ThrowPiece(piece, top);
   DropLoot(top[0], top[1], top[2], true);
   if (!type.destr_temp_light.empty())
     SpawnTempLight(type.destr_temp_light, centre[0], centre[1], centre[2], kTempLightDelay);

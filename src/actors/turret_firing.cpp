@@ -13,7 +13,6 @@
 #include "model/defs/object_types.h"
 #include "model/defs/weapon_types.h"
 #include "model/engine_config.h"
-#include "model/physics_object_effects.h"
 #include "model/shots.h"
 #include "model/turrets.h"
 #include "platform/engine.h"
@@ -22,6 +21,7 @@
 #include "scene/ring_objects.h"
 #include "services/sound_playback.h"
 #include "world/active_objects.h"
+#include "world/physics_object_effects.h"
 
 namespace {
 
@@ -116,24 +116,14 @@ void ThrowTurretGrenade(const std::string& name) {
   const std::string emitter_name = "gren" + std::to_string(e);
   RegisterActiveObject(grenade, e, object.action_type, ammo.bullet_form, RoundHalfEven(p[0] / ws),
                        RoundHalfEven(p[1] / ws), RoundHalfEven(p[2] / ws));
-  if (ActiveObject* a = active_objects.ActiveObjects.Find(grenade)) {
-    a->state = 1;
-    a->linked_emitter = emitter_name;
-  }
+  ArmThrownGrenade(grenade, emitter_name);
   // All trails start under the one name the grenade's object follows, which keeps the last. The
   // earlier ones follow the grenade's body instead and go with it, rather than stay behind at the
   // throw point for the rest of the scene.
   int64_t previous = 0;
-  List<NameValue> trails = ammo.bullet_emitter;  // walked on a copy: the definition stays as read
-  for (trails.Reset(); const NameValue* entry = trails.Next();) {
-    if (previous != 0) {
-      PhysicsObjectEffect& follow =
-          physics_object_effects.PhysicsObjectEffects.FindOrAdd(std::to_string(e));
-      follow.entity = e;
-      follow.lifetime = -1;
-      follow.emitters.Append() = previous;
-    }
-    previous = SpawnParticleEffect(emitter_name, entry->name, p[0], p[1], p[2], -1, 0);
+  for (const NameValue& entry : ammo.bullet_emitter) {
+    if (previous != 0) AttachEmitterToBody(e, previous, -1);
+    previous = SpawnParticleEffect(emitter_name, entry.name, p[0], p[1], p[2], -1, 0);
   }
   ApplyEntityImpulse2(e, vx * gun.speed, vy * gun.speed, vz * gun.speed, 0.0f, kGrenadeShift,
                       RollSignedFloat(kGrenadeShift));

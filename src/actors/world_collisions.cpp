@@ -4,7 +4,7 @@
 #include <string>
 
 #include "actors/actor_damage.h"
-#include "model/active_objects.h"
+#include "defs/engine_config.h"
 #include "model/actors.h"
 #include "model/actors_per_frame.h"
 #include "model/collisions.h"
@@ -12,7 +12,6 @@
 #include "model/defs/actor_types.h"
 #include "model/defs/object_types.h"
 #include "model/defs/sound_light_defs.h"
-#include "model/engine_config.h"
 #include "model/live_grenades.h"
 #include "model/placed_objects.h"
 #include "model/player_control.h"
@@ -20,6 +19,7 @@
 #include "platform/system.h"
 #include "scene/particles.h"
 #include "services/sound_playback.h"
+#include "world/active_objects.h"
 
 namespace {
 
@@ -105,8 +105,7 @@ void CheckLiveGrenades() {
       continue;
     }
     if (g->timer_only != 0 || !Touches(g->entity)) continue;
-    if (ActiveObject* object = active_objects.ActiveObjects.Find(g->active_object))
-      object->fuse_countdown = 0;
+    EndActiveObjectFuse(g->active_object);
     all.DeleteCurrent();
   }
 }
@@ -116,9 +115,7 @@ void CheckLiveGrenades() {
 void UpdateCollisions() {
   CollisionsState& c = collisions;
   if (c.collide_sound_countdown > 0) --c.collide_sound_countdown;
-  int64_t& delay = engine_config.collide_check_start_delay_cnt;
-  if (--delay >= 0) return;
-  delay = 0;
+  if (CountDownCollisionStartDelay()) return;
 
   c.CollisionContacts.Clear();
   c.ContactPairs.Clear();

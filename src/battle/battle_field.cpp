@@ -20,6 +20,7 @@
 #include "platform/input.h"
 #include "platform/system.h"
 #include "scene/object_entities.h"
+#include "ui/battle_status.h"
 
 namespace {
 
@@ -126,18 +127,6 @@ void SpawnTeams() {
   if (launch.Team2RosterEntries[6].count >= 1) SpawnBattleCommander(2, kCommanderType);
 }
 
-void PlacePanelColumns() {
-  BattleValues& b = battle_values;
-  b.unit_panel_left_x = 9;
-  b.unit_panel_left_hidden_x = -121;
-  b.unit_panel_left_shown_x = 9;
-  b.unit_panel_step = 0;
-  b.unit_panel_slide = 0;
-  b.unit_panel_right_hidden_x = settings.screen_width;
-  b.unit_panel_right_shown_x = settings.screen_width - 130;
-  b.unit_panel_right_x = b.unit_panel_right_shown_x;
-}
-
 }  // namespace
 
 void AddBattleFieldBlocks(const std::string& value) {
@@ -197,5 +186,5 @@ void SetUpBattleField() {
   BuildMarkers();
   SpawnTeams();
   BuildSkillButtons(launch.side1_skill_codes);
-  PlacePanelColumns();
+  PlaceUnitColumns();
 }

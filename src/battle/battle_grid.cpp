@@ -1,6 +1,9 @@
 #include "battle/battle_grid.h"
 
+#include "model/battle_field.h"
+#include "model/battle_units.h"
 #include "model/data_model.h"
+#include "model/defs/combat_droid_types.h"
 #include "model/path_grid.h"
 
 int64_t BattleGridSide(int64_t scene_type) {
@@ -43,4 +46,21 @@ float CellToWorld(float cell) {
 float WorldToCell(float world) {
   const float half = static_cast<float>(battle_grid.battle_grid_half);
   return world / world_values.world_scale / battle_values.battle_cell_size + half;
+}
+
+// Commanders hover beyond the grid's edge: the cell their record keeps is no cell they stand on.
+// Cells off the grid are left out rather than written outside it.
+void RefreshBattleGridOccupancy() {
+  BattleGridState& g = battle_grid;
+  g.BattleGrid = g.BattleGridBlank;
+  for (const BlockedCell* b = battle_field.BlockedBattleCells.First(); b;
+       b = battle_field.BlockedBattleCells.Next())
+    if (IsBattleCell(b->cell_x, b->cell_z)) g.BattleGrid(b->cell_x, b->cell_z) = b->value;
+  Map<BattleUnit>& units = battle_units.BattleUnits;
+  for (units.Reset(); const BattleUnit* u = units.Next();)
+    if (u->life > 0.0f && u->droid_type != kCommanderType && IsBattleCell(u->cell_x, u->cell_z))
+      g.BattleGrid(u->cell_x, u->cell_z) = u->unit_number;
+  for (int64_t x = 0; x < g.battle_grid_width; ++x)
+    for (int64_t z = 0; z < g.battle_grid_height; ++z)
+      g.PathGrid(x, z) = g.BattleGrid(x, z) != 0 ? 1 : 0;
 }

@@ -11,6 +11,9 @@ int64_t BattleGridSide(int64_t scene_type);
 void SetBattleGridSizes();
 // The path search's byte grid (all free) and its settings record path_grid.
 void CreatePathGrid();
+// Once a frame of a battle, from scratch: the scene's blocked cells, then the living droids on
+// them, into BattleGrid, and every taken cell as blocked into the path search's grid.
+void RefreshBattleGridOccupancy();
 
 // Whether the cell lies on the battle grid.
 bool IsBattleCell(int64_t cell_x, int64_t cell_z);

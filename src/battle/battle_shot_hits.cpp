@@ -66,3 +66,10 @@ void DamageBattleUnitByShot(const Shot& shot) {
   }
   if (FloatToInt(t->life) < 1) DestroyBattleUnit(key);
 }
+
+bool TakeUnitHitFlash(const std::string& unit) {
+  BattleUnit* u = battle_units.BattleUnits.Find(unit);
+  if (!u || u->hit_flash != 1) return false;
+  u->hit_flash = 0;
+  return true;
+}

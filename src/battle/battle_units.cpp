@@ -18,6 +18,7 @@
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "services/resource_cache.h"
+#include "ui/battle_status.h"
 
 namespace {
 
@@ -84,15 +85,6 @@ bool TakeSpawnCell(int8_t team, GridCell& cell) {
   return true;
 }
 
-void AddRosterRow(const BattleUnit& u, const std::string& key) {
-  BattleUnitsState& s = battle_units;
-  const bool first_team = u.team == 1;
-  float& y = first_team ? s.team1_roster_next_y : s.team2_roster_next_y;
-  (first_team ? s.Team1RosterPanel : s.Team2RosterPanel).Append() = {
-      y, 0, key, static_cast<float>(battle_values.unit_entry_alpha)};
-  y += static_cast<float>(battle_values.unit_entry_row_height);
-}
-
 }  // namespace
 
 int64_t SpawnBattleUnit(int8_t team, const std::string& droid_type, float life) {
@@ -142,7 +134,7 @@ int64_t SpawnBattleUnit(int8_t team, const std::string& droid_type, float life) 
   u.move_mode = ClampToI8(move_mode);
 
   ++b.droid_name_counter;
-  AddRosterRow(u, key);
+  AddUnitColumnRow(u.team, key);
   return b.droid_name_counter - 1;
 }
 

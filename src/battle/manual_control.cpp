@@ -24,12 +24,12 @@
 #include "model/path_requests.h"
 #include "model/pause_menu.h"
 #include "platform/engine.h"
+#include "ui/battle_panel_buttons.h"
 
 namespace {
 
 constexpr int64_t kEmissive = 3;
 constexpr int64_t kRelative = 1;
-constexpr int64_t kClickDelay = 8;
 constexpr float kFrameHeight = 0.14f;
 
 // A pulsing scale: the step changes sign outside the bounds.
@@ -176,11 +176,11 @@ void OrderSkill(const std::string& key, BattleUnit& u) {
 
 void TakeClick(const std::string& key, BattleUnit& u, bool commander) {
   const FrameLoopState& f = frame_loop;
-  BattlePanelState& panel = battle_panel;
+  const BattlePanelState& panel = battle_panel;
   if (f.mouse_left_button != 1 || panel.battle_panel_hover != 0 ||
       pause_menu.pause_menu_open != 0 || panel.click_delay != 0)
     return;
-  panel.click_delay = kClickDelay;
+  HoldBattleClicks();
   if (f.battle_alt_held == 1) {
     OrderTurn(u);
   } else if (commander) {

@@ -21,24 +21,6 @@
 
 namespace {
 
-// 1. Every frame from scratch: the scene's blocked cells, then the living droids on them.
-// Commanders hover beyond the grid's edge: the cell their record keeps is no cell they stand on.
-// Cells off the grid are left out rather than written outside it.
-void RefreshOccupancy() {
-  BattleGridState& g = battle_grid;
-  g.BattleGrid = g.BattleGridBlank;
-  for (const BlockedCell* b = battle_field.BlockedBattleCells.First(); b;
-       b = battle_field.BlockedBattleCells.Next())
-    if (IsBattleCell(b->cell_x, b->cell_z)) g.BattleGrid(b->cell_x, b->cell_z) = b->value;
-  Map<BattleUnit>& units = battle_units.BattleUnits;
-  for (units.Reset(); const BattleUnit* u = units.Next();)
-    if (u->life > 0.0f && u->droid_type != kCommanderType && IsBattleCell(u->cell_x, u->cell_z))
-      g.BattleGrid(u->cell_x, u->cell_z) = u->unit_number;
-  for (int64_t x = 0; x < g.battle_grid_width; ++x)
-    for (int64_t z = 0; z < g.battle_grid_height; ++z)
-      g.PathGrid(x, z) = g.BattleGrid(x, z) != 0 ? 1 : 0;
-}
-
 // 2. A shot whose shooter or target is gone by now makes no projectile and starts no camera.
 void FireDueShots() {
   List<PendingShot>& queue = battle_shots.PendingShots;
@@ -196,7 +178,7 @@ void PlayTurn() {
 }  // namespace
 
 void UpdateDroidBattle() {
-  RefreshOccupancy();
+  RefreshBattleGridOccupancy();
   FireDueShots();
   battle_turn.battle_cursor_sprite = interface_assets.sprite_mouse_1;
   HideMarkers();

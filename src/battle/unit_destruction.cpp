@@ -44,13 +44,13 @@ void ParkModels(const BattleUnit& u) {
 }
 
 // Loose pieces thrown up from the effect point, each with a chance of 9 in 11.
-void ThrowPieces(const BattleUnit& u, CombatDroidType& t, float wx, float wy, float wz) {
+void ThrowPieces(const BattleUnit& u, const CombatDroidType& t, float wx, float wy, float wz) {
   const EngineConfig& c = engine_config;
   const int64_t spread = RoundHalfEven(u.height / 2.0f);
-  for (t.destr_pieces.Reset(); const std::string* name = t.destr_pieces.Next();) {
+  for (const std::string& name : t.destr_pieces) {
     if (rand_upto(10) <= 1) continue;
-    const ObjectType& type = object_types.ObjectTypes.Read(*name);
-    const int64_t e = CreateObjectEntity(*name, -1, 0);
+    const ObjectType& type = object_types.ObjectTypes.Read(name);
+    const int64_t e = CreateObjectEntity(name, -1, 0);
     const float scale = type.pre_scale * world_values.world_scale * battle_values.battle_cell_size;
     ScaleEntity2(e, scale, scale, scale, 0);
     const float x = wx + static_cast<float>(RollSigned(spread));
@@ -70,7 +70,7 @@ void DestroyBattleUnit(const std::string& unit) {
   BattleUnit* found = battle_units.BattleUnits.Find(unit);
   if (!found) return;
   BattleUnit& u = *found;
-  CombatDroidType& t = combat_droid_types.CombatDroidTypes.FindOrAdd(u.droid_type);
+  const CombatDroidType& t = combat_droid_types.CombatDroidTypes.Read(u.droid_type);
   u.life = 0.0f;
 
   float bx = 0.0f, by = 0.0f, bz = 0.0f;

@@ -44,7 +44,7 @@ void DrawTitleTexture(BattleUnit& u, int bar_width, bool effects) {
     int x = 142;
     for (u.buffs.Reset(); const UnitBuff* buff = u.buffs.Next();) {
       if (buff->value == 0.0f) continue;
-      draw_image(commander_skills.CommanderSkills.Read(buff->skill_code).image, x, 11);
+      draw_image(interface_assets.CommanderSkillImages.Read(buff->skill_code), x, 11);
       x += 33;
     }
   }

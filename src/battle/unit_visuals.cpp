@@ -43,20 +43,20 @@ int64_t CreateModel(const std::string& object_type) {
 
 // A part on the top takes the top's world scale through the attachment, so its own scale and
 // shift stay in the top's units; a part on the node is scaled and shifted by the world scale.
-void CreateParts(BattleUnit& u, CombatDroidType& t) {
+void CreateParts(BattleUnit& u, const CombatDroidType& t) {
   const float world = world_values.world_scale;
-  for (t.attach_gun.Reset(); const DroidPartType* type = t.attach_gun.Next();) {
-    const bool on_top = type->mount == "gun" && u.top_entity > 0;
+  for (const DroidPartType& type : t.attach_gun) {
+    const bool on_top = type.mount == "gun" && u.top_entity > 0;
     const float scale = on_top ? 1.0f : world;
     DroidPart& part = u.parts.Append();
-    part.entity = CreateObjectEntity(type->object_type, -1, 1);
+    part.entity = CreateObjectEntity(type.object_type, -1, 1);
     ScaleEntity2(part.entity, scale, scale, scale, 0);
-    part.shift = {type->shift[0] * scale, type->shift[1] * scale, type->shift[2] * scale};
+    part.shift = {type.shift[0] * scale, type.shift[1] * scale, type.shift[2] * scale};
     Hang(u, on_top, EntityID(part.entity));
     MoveEntity(part.entity, part.shift[0], part.shift[1], part.shift[2]);
-    part.move_duration = type->moving_mode;
-    part.move_particle = type->move_particle;
-    part.moving_keys = type->moving;
+    part.move_duration = type.moving_mode;
+    part.move_particle = type.move_particle;
+    part.moving_keys = type.moving;
   }
 }
 
@@ -140,9 +140,9 @@ void LoadSounds(BattleUnit& u, const CombatDroidType& t) {
 }
 
 // Wreck models made once now are copied when the unit is destroyed.
-void PreloadWrecks(CombatDroidType& t) {
-  for (t.destr_entity.Reset(); const NamePoint* wreck = t.destr_entity.Next();) {
-    const int64_t e = CreateObjectEntity(wreck->name, -1, 0);
+void PreloadWrecks(const CombatDroidType& t) {
+  for (const NamePoint& wreck : t.destr_entity) {
+    const int64_t e = CreateObjectEntity(wreck.name, -1, 0);
     MoveEntity2(e, -10000.0f, -10000.0f, -10000.0f, 0);
     HideEntity(e, 1);
   }
@@ -160,7 +160,7 @@ int64_t CreateHiddenCube() {
 
 void CreateBattleUnitVisuals(int8_t team, const std::string& droid_type, const std::string& unit,
                              float x, float y, float z) {
-  CombatDroidType& t = combat_droid_types.CombatDroidTypes.FindOrAdd(droid_type);
+  const CombatDroidType& t = combat_droid_types.CombatDroidTypes.Read(droid_type);
   BattleUnit& u = battle_units.BattleUnits.FindOrAdd(unit);
   u.team = team;
   u.droid_type = droid_type;

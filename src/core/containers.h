@@ -271,6 +271,8 @@ class Map {
 // deleted one.
 template <class T>
 class List {
+  struct Node;
+
  public:
   List() = default;
   ~List() { Clear(); }
@@ -351,6 +353,24 @@ class List {
   }
   T* Current() { return current_ ? &current_->value : nullptr; }
   const T* Current() const { return current_ ? &current_->value : nullptr; }
+
+  // A read-only walk in list order that leaves the current element alone, for a list read through
+  // a const reference (a definition record): for (const T& e : list) { ... }
+  class ConstIterator {
+   public:
+    explicit ConstIterator(const Node* node) : node_(node) {}
+    const T& operator*() const { return node_->value; }
+    ConstIterator& operator++() {
+      node_ = node_->next;
+      return *this;
+    }
+    bool operator!=(const ConstIterator& other) const { return node_ != other.node_; }
+
+   private:
+    const Node* node_;
+  };
+  ConstIterator begin() const { return ConstIterator(head_); }
+  ConstIterator end() const { return ConstIterator(nullptr); }
 
   void Clear() {
     Node* node = head_;

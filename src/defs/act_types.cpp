@@ -5,58 +5,46 @@
 
 namespace {
 
+using enum KeyKind;
+
 constexpr int64_t kActTypeStartLife = 100;
 
+constexpr KeyRow<ActType> kActTypeKeys[] = {
+    {"activate_data", &ActType::activate_data, kText},
+    {"save_state", &ActType::save_state, kByte},
+    {"activate_act", &ActType::activate_act, kText},
+    {"activate_sound", &ActType::activate_sound, kText},
+    {"activate_effect", &ActType::activate_effect, kText},
+    {"activate_delay", &ActType::activate_delay, kInteger},
+    {"turn_onoff_by", &ActType::turn_onoff_by, kText},
+    {"turn_on_act", &ActType::turn_on_act, kText},
+    {"turn_on_delay", &ActType::turn_on_delay, kInteger},
+    {"turn_on_msg", &ActType::turn_on_msg, kText},
+    {"turn_off_act", &ActType::turn_off_act, kText},
+    {"sound_on", &ActType::sound_on, kText},
+    {"sound_off", &ActType::sound_off, kText},
+    {"turn_on_fail_snd", &ActType::turn_on_fail_snd, kText},
+    {"turn_on_fail_msg", &ActType::turn_on_fail_msg, kText},
+    {"destructible", &ActType::destructible, kYesFlag},
+    {"life", &ActType::life, kInteger},
+    {"work_sound", &ActType::work_sound, kText},
+    {"move_sound", &ActType::move_sound, kText},
+    {"death_explos", &ActType::death_explos, kText},
+    {"death_act", &ActType::death_act, kText},
+    {"work_time", &ActType::work_time, kInteger},
+    {"move_end_sound", &ActType::move_end_sound, kText},
+    {"turn_on_if", &ActType::turn_on_if, kText},
+};
+
+// The keys no row holds.
 void ApplyActTypeKey(ActType& act, const std::string& key, const std::string& value) {
-  struct TextKey {
-    const char* key;
-    std::string ActType::*field;
-  };
-  static const TextKey kTexts[] = {
-      {"activate_data", &ActType::activate_data},
-      {"activate_act", &ActType::activate_act},
-      {"activate_sound", &ActType::activate_sound},
-      {"activate_effect", &ActType::activate_effect},
-      {"turn_onoff_by", &ActType::turn_onoff_by},
-      {"turn_on_act", &ActType::turn_on_act},
-      {"turn_on_msg", &ActType::turn_on_msg},
-      {"turn_off_act", &ActType::turn_off_act},
-      {"sound_on", &ActType::sound_on},
-      {"sound_off", &ActType::sound_off},
-      {"turn_on_fail_snd", &ActType::turn_on_fail_snd},
-      {"turn_on_fail_msg", &ActType::turn_on_fail_msg},
-      {"work_sound", &ActType::work_sound},
-      {"move_sound", &ActType::move_sound},
-      {"death_explos", &ActType::death_explos},
-      {"death_act", &ActType::death_act},
-      {"move_end_sound", &ActType::move_end_sound},
-      {"turn_on_if", &ActType::turn_on_if},
-  };
-  for (const TextKey& text : kTexts) {
-    if (key == text.key) {
-      act.*text.field = value;
-      return;
-    }
-  }
   if (key == "activate_type") {
     act.activate_type = LowerCase(value);
     if (Field(act.activate_type, 1) == "timer")
       act.timer_frames = IntegerField(act.activate_type, 2);
-  } else if (key == "save_state") {
-    act.save_state = ValueByte(value);
-  } else if (key == "activate_delay") {
-    act.activate_delay = ValueInteger(value);
-  } else if (key == "turn_on_delay") {
-    act.turn_on_delay = ValueInteger(value);
-  } else if (key == "destructible") {
-    act.destructible = LowerCase(value) == "yes" ? 1 : 0;
-  } else if (key == "life") {
-    act.life = ValueInteger(value);
   } else if (key == "death_sound") {
     act.death_sound = value;
     PreloadDefinitionSound(value);
-  } else if (key == "work_time") {
-    act.work_time = ValueInteger(value);
   } else if (key == "quest_event") {
     act.quest_event = Field(value, 1);
     act.quest_event_value = ToByte(IntegerField(value, 2));
@@ -74,8 +62,11 @@ void LoadActTypeFile(const std::string& path) {
     if (data_file.line_key != "action_type") continue;
     ActType& act = act_types.ActTypes.FindOrAdd(data_file.line_value);
     act.life = kActTypeStartLife;
-    ReadDefinitionBlock(block,
-                        [&] { ApplyActTypeKey(act, data_file.line_key, data_file.line_value); });
+    ReadDefinitionBlock(block, [&] {
+      const std::string& key = data_file.line_key;
+      if (!ApplyKeyTable(kActTypeKeys, act, key, data_file.line_value))
+        ApplyActTypeKey(act, key, data_file.line_value);
+    });
   }
   CloseDefinitionFile();
 }

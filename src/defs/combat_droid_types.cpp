@@ -8,7 +8,38 @@
 
 namespace {
 
+using enum KeyKind;
+
 const LineRule kLines{Whitespace::kTabs, true};
+
+constexpr KeyRow<CombatDroidType> kDroidKeys[] = {
+    {"active_point", &CombatDroidType::active_point, kInteger},
+    {"initiative", &CombatDroidType::initiative, kFloat},
+    {"max_able_resp", &CombatDroidType::max_able_resp, kInteger},
+    {"defence", &CombatDroidType::defence, kFloat},
+    {"rep_part", &CombatDroidType::rep_part, kInteger},
+    {"title_height", &CombatDroidType::title_height, kFloat},
+    {"view_angle", &CombatDroidType::view_angle, kFloat},
+    {"shield_obj_type", &CombatDroidType::shield_obj_type, kText},
+    {"ammo", &CombatDroidType::ammo, kText},
+    {"move_sound", &CombatDroidType::move_sound, kText},
+    {"turn_sound", &CombatDroidType::turn_sound, kText},
+    {"top_turn_sound", &CombatDroidType::top_turn_sound, kText},
+    {"turn_top_speed", &CombatDroidType::turn_top_speed, kFloat},
+    {"move_speed", &CombatDroidType::move_speed, kFloat},
+    {"turn_speed", &CombatDroidType::turn_speed, kFloat},
+    {"shell_point", &CombatDroidType::shell_point, kFloats},
+    {"destr_sound", &CombatDroidType::destr_sound, kText},
+    {"ico", &CombatDroidType::ico, kText},
+    {"name", &CombatDroidType::name, kText},
+    {"destr_temp_light", &CombatDroidType::destr_temp_light, kText},
+    {"destr_pieces_group", &CombatDroidType::destr_pieces_group, kText},
+    {"ico_type", &CombatDroidType::ico_type, kText},
+    {"view_distance", &CombatDroidType::view_distance, kFloat},
+    {"hear_dist", &CombatDroidType::hear_dist, kFloat},
+    {"idle_move_shift", &CombatDroidType::idle_move_shift, kFloat},
+    {"idle_move_speed", &CombatDroidType::idle_move_speed, kFloat},
+};
 
 NamePoint ValueNamePoint(const std::string& value) {
   return NamePoint{Field(value, 1), FloatField(value, 2), FloatField(value, 3),
@@ -35,18 +66,19 @@ DroidLightSpot ValueLightSpot(const std::string& value) {
   return light;
 }
 
+constexpr KeyRow<DroidPartType> kPartKeys[] = {
+    {"shift", &DroidPartType::shift, kFloats},
+    {"move_particle", &DroidPartType::move_particle, kText},
+};
+
 void ReadPartBlock(DroidPartType& part) {
   const BlockRule block{kLines, EndTest::kEndLine, "end_attach"};
   ReadDefinitionBlock(block, [&] {
     const std::string& key = data_file.line_key;
     const std::string& value = data_file.line_value;
-    if (key == "shift") {
-      FloatFields(value, part.shift);
-    } else if (key == "moving") {
+    if (!ApplyKeyTable(kPartKeys, part, key, value) && key == "moving") {
       part.moving.FindOrAdd(Field(value, 2)) = Field(value, 1);
       part.moving_mode = IntegerField(value, 3);
-    } else if (key == "move_particle") {
-      part.move_particle = value;
     }
   });
 }
@@ -57,42 +89,13 @@ struct DroidBlock {
   int64_t gun_slot = 0;  // the slot the next gun line fills
 };
 
+// The keys no row holds.
 void ApplyDroidKey(DroidBlock& block, const std::string& key, const std::string& value) {
   CombatDroidType& type = block.type;
   if (key == "entity_base") {
     type.entity_base = ValueNamePoint(value);
   } else if (key == "entity_top") {
     type.entity_top = ValueNamePoint(value);
-  } else if (key == "active_point") {
-    type.active_point = ValueInteger(value);
-  } else if (key == "initiative") {
-    type.initiative = ValueFloat(value);
-  } else if (key == "max_able_resp") {
-    type.max_able_resp = ValueInteger(value);
-  } else if (key == "defence") {
-    type.defence = ValueFloat(value);
-  } else if (key == "rep_part") {
-    type.rep_part = ValueInteger(value);
-  } else if (key == "title_height") {
-    type.title_height = ValueFloat(value);
-  } else if (key == "view_angle") {
-    type.view_angle = ValueFloat(value);
-  } else if (key == "shield_obj_type") {
-    type.shield_obj_type = value;
-  } else if (key == "ammo") {
-    type.ammo = value;
-  } else if (key == "move_sound") {
-    type.move_sound = value;
-  } else if (key == "turn_sound") {
-    type.turn_sound = value;
-  } else if (key == "top_turn_sound") {
-    type.top_turn_sound = value;
-  } else if (key == "turn_top_speed") {
-    type.turn_top_speed = ValueFloat(value);
-  } else if (key == "move_speed") {
-    type.move_speed = ValueFloat(value);
-  } else if (key == "turn_speed") {
-    type.turn_speed = ValueFloat(value);
   } else if (key == "gun") {
     if (block.gun_slot >= static_cast<int64_t>(type.gun.size())) {
       WriteLog("! More than 3 gun lines in data of combat droid type '" + block.name + "', gun '" +
@@ -102,8 +105,6 @@ void ApplyDroidKey(DroidBlock& block, const std::string& key, const std::string&
     DroidGunMount& mount = type.gun[static_cast<size_t>(block.gun_slot++)];
     mount = DroidGunMount{Field(value, 1), FloatField(value, 2), FloatField(value, 3),
                           FloatField(value, 4)};
-  } else if (key == "shell_point") {
-    FloatFields(value, type.shell_point);
   } else if (key == "destr_entity") {
     const float world_scale = world_values.world_scale;
     NamePoint wreck = ValueNamePoint(value);
@@ -117,12 +118,6 @@ void ApplyDroidKey(DroidBlock& block, const std::string& key, const std::string&
     AppendNameValues(type.destr_exp, value);
   } else if (key == "destr_shadow") {
     AppendNameValues(type.destr_shadow, value);
-  } else if (key == "destr_sound") {
-    type.destr_sound = value;
-  } else if (key == "ico") {
-    type.ico = value;
-  } else if (key == "name") {
-    type.name = value;
   } else if (key == "destr_act") {
     type.destr_act = {Field(value, 1), Field(value, 2)};
     type.destr_act_damage = FloatField(value, 3);
@@ -135,20 +130,6 @@ void ApplyDroidKey(DroidBlock& block, const std::string& key, const std::string&
           NamePointText{Field(entry, 1), FloatField(entry, 2), FloatField(entry, 3),
                         FloatField(entry, 4), Field(entry, 5)};
     }
-  } else if (key == "destr_temp_light") {
-    type.destr_temp_light = value;
-  } else if (key == "destr_pieces_group") {
-    type.destr_pieces_group = value;
-  } else if (key == "ico_type") {
-    type.ico_type = value;
-  } else if (key == "view_distance") {
-    type.view_distance = ValueFloat(value);
-  } else if (key == "hear_dist") {
-    type.hear_dist = ValueFloat(value);
-  } else if (key == "idle_move_shift") {
-    type.idle_move_shift = ValueFloat(value);
-  } else if (key == "idle_move_speed") {
-    type.idle_move_speed = ValueFloat(value);
   } else if (key == "idle_particle") {
     type.idle_particle = ValueNamePoint(value);
   } else if (key == "light_spot") {
@@ -172,8 +153,11 @@ void LoadCombatDroidTypes() {
     if (data_file.line_key != "com_drd_type") continue;
     const std::string name = data_file.line_value;
     DroidBlock droid{combat_droid_types.CombatDroidTypes.FindOrAdd(name), name};
-    ReadDefinitionBlock(block,
-                        [&] { ApplyDroidKey(droid, data_file.line_key, data_file.line_value); });
+    ReadDefinitionBlock(block, [&] {
+      const std::string& key = data_file.line_key;
+      if (!ApplyKeyTable(kDroidKeys, droid.type, key, data_file.line_value))
+        ApplyDroidKey(droid, key, data_file.line_value);
+    });
   }
   CloseDefinitionFile();
 }

@@ -1,6 +1,7 @@
 #include "defs/definition_reader.h"
 
 #include "core/colour.h"
+#include "model/data_model.h"
 #include "platform/files.h"
 #include "services/resource_cache.h"
 
@@ -92,3 +93,51 @@ void AppendFields(List<std::string>& list, std::string_view text, std::string_vi
   int64_t count = CountFields(text, separator);
   for (int64_t n = 1; n <= count; ++n) list.Append() = TextField(text, n, separator);
 }
+
+// --- key tables ---
+
+namespace {
+
+int64_t IntegerOf(KeyRange range, std::string_view value) {
+  return range.clamped ? ValueClampedInteger(value, range.min, range.max) : ValueInteger(value);
+}
+
+float FloatOf(KeyRange range, std::string_view value) {
+  return range.clamped ? ParseFloatClamped(value, range.min, range.max) : ValueFloat(value);
+}
+
+}  // namespace
+
+void SetKeyField(int64_t& field, KeyKind kind, KeyRange range, std::string_view value) {
+  switch (kind) {
+    case KeyKind::kNearest:
+      field = ValueNearest(value);
+      break;
+    case KeyKind::kColour:
+      field = ValueColour(value);
+      break;
+    case KeyKind::kColourAlpha:
+      field = ValueColour(value, true);
+      break;
+    default:
+      field = IntegerOf(range, value);
+  }
+}
+
+void SetKeyField(int8_t& field, KeyKind kind, KeyRange range, std::string_view value) {
+  if (kind == KeyKind::kYesFlag)
+    field = LowerCase(value) == "yes" ? 1 : 0;
+  else
+    field = ToByte(IntegerOf(range, value));
+}
+
+void SetKeyField(float& field, KeyKind kind, KeyRange range, std::string_view value) {
+  if (kind == KeyKind::kInteger)
+    field = static_cast<float>(IntegerOf(range, value));
+  else if (kind == KeyKind::kScaledFloat)
+    field = FloatOf(range, value) * world_values.world_scale;
+  else
+    field = FloatOf(range, value);
+}
+
+void SetKeyField(std::string& field, KeyKind, KeyRange, std::string_view value) { field = value; }

@@ -1,12 +1,15 @@
 // The shape every definition-file reader shares: the lines of file 0 cleaned by the file's
 // whitespace rule, comment and empty lines skipped, a key and a value split at "=", blocks read up
-// to their end test or to the true end of the file, and the value forms of the definition files.
+// to their end test or to the true end of the file, the value forms of the definition files, and
+// the key tables that map a file's plain keys onto the fields of its records.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 
 #include "core/containers.h"
 #include "core/data_file.h"
@@ -102,3 +105,91 @@ void AppendFields(List<std::string>& list, std::string_view text, std::string_vi
 // Appends the ";"-entries of the text, each "name,value", in order (an empty text appends one
 // entry with an empty name).
 void AppendNameValues(List<NameValue>& list, std::string_view text);
+
+// --- key tables ---
+// A file's plain keys as rows of (key, field, kind, range): the row whose key equals the line's key
+// sets its field of the record from the value by the value form of its kind, clamped to its range
+// where it has one. Keys with logic of their own (several fields, lists, lookups, preloads) stay
+// code, which the reader calls for the keys that no row holds.
+
+enum class KeyKind : uint8_t {
+  kInteger,      // ValueInteger; with a range ValueClampedInteger; a float field takes it too
+  kFloat,        // ValueFloat; with a range ParseFloatClamped
+  kScaledFloat,  // kFloat times the world scale
+  kByte,         // ValueByte; with a range ValueClampedInteger, kept in 8 bits
+  kNearest,      // ValueNearest
+  kColour,       // ValueColour
+  kColourAlpha,  // ValueColour with the alpha field
+  kYesFlag,      // 1 when the value is "yes" in any letter case, else 0
+  kText,         // as written
+  kFloats,       // comma fields 1, 2, ... into the array as floats (FloatFields)
+};
+
+// No range, or the clamp [min, max] of a number.
+struct KeyRange {
+  constexpr KeyRange() = default;
+  constexpr KeyRange(float low, float high) : clamped(true), min(low), max(high) {}
+  bool clamped = false;
+  float min = 0, max = 0;
+};
+
+template <class Record>
+using KeyField = std::variant<int64_t Record::*, int8_t Record::*, float Record::*,
+                              std::string Record::*, std::array<float, 2> Record::*,
+                              std::array<float, 3> Record::*, std::array<float, 4> Record::*>;
+
+// Which kinds a field type takes, and whether with a range.
+template <class Field>
+consteval bool KeyKindFits(KeyKind kind, bool clamped) {
+  using enum KeyKind;
+  if constexpr (std::is_same_v<Field, int64_t>)
+    return kind == kInteger ||
+           (!clamped && (kind == kNearest || kind == kColour || kind == kColourAlpha));
+  else if constexpr (std::is_same_v<Field, float>)
+    return kind == kFloat || kind == kScaledFloat || (!clamped && kind == kInteger);
+  else if constexpr (std::is_same_v<Field, int8_t>)
+    return kind == kByte || (!clamped && kind == kYesFlag);
+  else if constexpr (std::is_same_v<Field, std::string>)
+    return !clamped && kind == kText;
+  else
+    return !clamped && kind == kFloats;
+}
+
+// Never defined: a row whose kind does not fit its field calls it and so fails to compile.
+void KeyKindDoesNotFitTheField();
+
+template <class Record>
+struct KeyRow {
+  template <class Field>
+  consteval KeyRow(std::string_view key, Field Record::*field, KeyKind kind, KeyRange range = {})
+      : key(key), field(field), kind(kind), range(range) {
+    if (!KeyKindFits<Field>(kind, range.clamped)) KeyKindDoesNotFitTheField();
+  }
+  std::string_view key;
+  KeyField<Record> field;
+  KeyKind kind;
+  KeyRange range;
+};
+
+// The value forms of the kinds, by field type.
+void SetKeyField(int64_t& field, KeyKind kind, KeyRange range, std::string_view value);
+void SetKeyField(int8_t& field, KeyKind kind, KeyRange range, std::string_view value);
+void SetKeyField(float& field, KeyKind kind, KeyRange range, std::string_view value);
+void SetKeyField(std::string& field, KeyKind kind, KeyRange range, std::string_view value);
+template <size_t N>
+void SetKeyField(std::array<float, N>& field, KeyKind, KeyRange, std::string_view value) {
+  FloatFields(value, field);
+}
+
+// Sets the field of the row whose key equals the key, exactly; false when no row holds the key.
+template <class Record, size_t N>
+bool ApplyKeyTable(const KeyRow<Record> (&table)[N], Record& record, std::string_view key,
+                   std::string_view value) {
+  for (const KeyRow<Record>& row : table) {
+    if (row.key != key) continue;
+    std::visit([&](auto field) { SetKeyField(record.*field, row.kind, row.range, value); },
+               row.field);
+    return true;
+  }
+  return false;
+}

@@ -53,16 +53,20 @@ std::string BuiltInLaunchParameters() {
 }
 
 void SplitLaunchParameters(const std::string& parameters) {
+  launch.Team1RosterEntries.Create(7);
+  launch.Team2RosterEntries.Create(7);
+  launch.CommanderSkillCodes1.Clear();
+  launch.CommanderSkillCodes2.Clear();
   launch.launch_parameters = parameters;
   auto field = [&](int64_t n) { return TextField(parameters, n, ";"); };
 
   if (field(1) == "jptrvl") {
     launch.location_name = field(2);
     world_values.scene_name = field(3) + ".scn";
-    town_values.jeep_condition = ParseInteger(field(4));
-    town_values.jeep_battery = ParseInteger(field(5));
-    town_values.jeep_capacity = ParseInteger(field(6));
-    town_values.credits = ParseInteger(field(7));
+    launch.jeep_condition = ParseInteger(field(4));
+    launch.jeep_battery = ParseInteger(field(5));
+    launch.jeep_capacity = ParseInteger(field(6));
+    launch.credits = ParseInteger(field(7));
     return;
   }
 

@@ -12,8 +12,9 @@
 // The string the program uses when no starter hands one over.
 std::string BuiltInLaunchParameters();
 
-// Fills the launch data from the string. The scene it names is replaced by the start-up right
-// after; the lasting effects are the location, battle ground, rosters, skills and score factor.
+// Fills the launch data from the string, starting from empty rosters and skills. The scene it
+// names is replaced by the start-up right after; the lasting effects are the location, battle
+// ground, rosters, skills and score factor.
 void SplitLaunchParameters(const std::string& parameters);
 
 // Computes result_outcome and result_score from the battle units.

@@ -1,13 +1,12 @@
 #include "defs/object_types.h"
 
-#include <type_traits>
-#include <variant>
-
 #include "core/log.h"
 #include "defs/definition_reader.h"
 #include "model/data_model.h"
 
 namespace {
+
+using enum KeyKind;
 
 // The fields a new block takes from the default type, and the reader's own start values.
 void SeedObjectType(ObjectType& type) {
@@ -86,6 +85,31 @@ void ReadMaterialEffect(ObjectType& type, std::string& field, const std::string&
   if (kind == "anim_mat_layer" || kind == "anim_material") ReadFrameList(type, type_name, value);
 }
 
+constexpr KeyRow<ObjectType> kObjectTypeKeys[] = {
+    {"mesh", &ObjectType::mesh, kText},
+    {"material", &ObjectType::material, kText},
+    {"alpha_mode", &ObjectType::alpha_mode, kByte},
+    {"pick_mask", &ObjectType::pick_mask, kInteger},
+    {"pick_distance", &ObjectType::pick_distance, kScaledFloat},  // the default's stays unscaled
+    {"action_type", &ObjectType::action_type, kText},
+    {"cast_shadow", &ObjectType::cast_shadow, kByte},
+    {"phys_receive_impulse", &ObjectType::phys_receive_impulse, kByte},  // of comma field 1
+    {"mat_light", &ObjectType::mat_light, kByte},
+    {"mat_depth", &ObjectType::mat_depth, kByte},
+    {"pre_scale", &ObjectType::pre_scale, kFloat},
+    {"inventory_name", &ObjectType::inventory_name, kText},
+    {"inventory_weight", &ObjectType::inventory_weight, kFloat},
+    {"inventory_ico", &ObjectType::inventory_ico, kText},
+    {"hide", &ObjectType::hide, kByte},
+    {"mat_scale", &ObjectType::mat_scale, kText},
+    {"substance", &ObjectType::substance, kText},
+    {"collide_sound_type", &ObjectType::collide_sound_type, kText},
+    {"life", &ObjectType::life, kInteger},
+    {"destroy_type", &ObjectType::destroy_type, kText},
+    {"act_texture", &ObjectType::act_texture, kText},
+    {"show_obj_nolimit", &ObjectType::show_obj_nolimit, kByte},
+};
+
 int8_t CullingWord(const std::string& word, int8_t current) {
   std::string lower = LowerCase(word);
   if (lower == "none") return -1;
@@ -103,55 +127,10 @@ int8_t LayerMode(const std::string& word) {
   return 0;  // "replace" and any other word
 }
 
-// False when the key is none of the block's keys.
+// The keys no row holds; false when the key is none of the block's keys.
 bool ApplyObjectTypeKey(ObjectType& type, const std::string& type_name, const std::string& key,
                         const std::string& value) {
-  struct TextKey {
-    const char* key;
-    std::string ObjectType::*field;
-  };
-  static const TextKey kTexts[] = {
-      {"mesh", &ObjectType::mesh},
-      {"material", &ObjectType::material},
-      {"act_texture", &ObjectType::act_texture},
-      {"mat_scale", &ObjectType::mat_scale},
-      {"action_type", &ObjectType::action_type},
-      {"inventory_name", &ObjectType::inventory_name},
-      {"inventory_ico", &ObjectType::inventory_ico},
-      {"substance", &ObjectType::substance},
-      {"collide_sound_type", &ObjectType::collide_sound_type},
-      {"destroy_type", &ObjectType::destroy_type},
-  };
-  struct ByteKey {
-    const char* key;
-    int8_t ObjectType::*field;
-  };
-  static const ByteKey kBytes[] = {
-      {"alpha_mode", &ObjectType::alpha_mode},
-      {"mat_depth", &ObjectType::mat_depth},
-      {"mat_light", &ObjectType::mat_light},
-      {"cast_shadow", &ObjectType::cast_shadow},
-      {"hide", &ObjectType::hide},
-      {"show_obj_nolimit", &ObjectType::show_obj_nolimit},
-  };
-  for (const TextKey& text : kTexts) {
-    if (key == text.key) {
-      type.*text.field = value;
-      return true;
-    }
-  }
-  for (const ByteKey& byte : kBytes) {
-    if (key == byte.key) {
-      type.*byte.field = ValueByte(value);
-      return true;
-    }
-  }
-
-  if (key == "pick_mask") {
-    type.pick_mask = ValueInteger(value);
-  } else if (key == "pick_distance") {
-    type.pick_distance = ValueFloat(value) * world_values.world_scale;
-  } else if (key == "sfx") {
+  if (key == "sfx") {
     ReadMaterialEffect(type, type.sfx, type_name, value);
   } else if (key == "sfx2") {
     ReadMaterialEffect(type, type.sfx2, type_name, value);
@@ -182,24 +161,16 @@ bool ApplyObjectTypeKey(ObjectType& type, const std::string& type_name, const st
   } else if (key == "phys_elast_frict") {
     type.phys_elast = FloatField(value, 1);
     type.phys_frict = FloatField(value, 2);
-  } else if (key == "phys_receive_impulse") {
-    type.phys_receive_impulse = ToByte(IntegerField(value, 1));
   } else if (key == "din_light") {
     type.din_light = Field(value, 1);
     FloatFields(value, type.din_light_offset, 2);
   } else if (key == "spot_light") {
     type.spot_light = Field(value, 1);
     FloatFields(value, type.spot_light_offset, 2);
-  } else if (key == "pre_scale") {
-    type.pre_scale = ValueFloat(value);
-  } else if (key == "inventory_weight") {
-    type.inventory_weight = ValueFloat(value);
   } else if (key == "particles") {
     type.particles.Append() = value;
   } else if (key == "attach") {
     type.attach.Append() = value;
-  } else if (key == "life") {
-    type.life = ValueInteger(value);
   } else if (key == "sfx_billboard") {
     SfxBillboard& billboard = type.sfx_billboard.Append();
     billboard.type = Field(value, 1);
@@ -223,7 +194,10 @@ void LoadObjectTypeFile(const std::string& path) {
     ObjectType& type = object_types.ObjectTypes.FindOrAdd(name);
     SeedObjectType(type);
     ReadDefinitionBlock(block, [&] {
-      if (!ApplyObjectTypeKey(type, name, data_file.line_key, data_file.line_value))
+      const std::string& key = data_file.line_key;
+      const std::string& value = data_file.line_value;
+      if (!ApplyKeyTable(kObjectTypeKeys, type, key, value) &&
+          !ApplyObjectTypeKey(type, name, key, value))
         WriteLog("! Unknown word '" + data_file.line_key + "' in data of object type '" + name +
                  "' !");
     });
@@ -235,81 +209,62 @@ void LoadObjectTypeFile(const std::string& path) {
 
 namespace {
 
-// One key of the default-type file: the field it sets and its range. Every number is clamped;
-// whole-number fields are then rounded to the nearest, halves to even.
-struct DefaultKey {
-  const char* key;
-  std::variant<int8_t*, int64_t*, float*, std::string*> field;
-  float min = 0;
-  float max = 0;
+// Every number is clamped; whole-number fields are then rounded to the nearest, halves to even.
+constexpr KeyRow<DefaultObjectType> kDefaultKeys[] = {
+    {"alpha_mode", &DefaultObjectType::alpha_mode, kByte, {0, 3}},
+    {"sfx", &DefaultObjectType::sfx, kText},
+    {"pickmask", &DefaultObjectType::pickmask, kInteger, {0, 12}},
+    {"mat_cull", &DefaultObjectType::mat_cull, kByte, {-1, 1}},
+    {"cast_shadow", &DefaultObjectType::cast_shadow, kByte, {0, 1}},
+    {"mat_depth", &DefaultObjectType::mat_depth, kByte, {0, 1}},
+    {"diffuse_col_r", &DefaultObjectType::diffuse_col_r, kInteger, {0, 255}},
+    {"diffuse_col_g", &DefaultObjectType::diffuse_col_g, kInteger, {0, 255}},
+    {"diffuse_col_b", &DefaultObjectType::diffuse_col_b, kInteger, {0, 255}},
+    {"diffuse_value", &DefaultObjectType::diffuse_value, kFloat, {0, 255}},
+    {"specular_col_r", &DefaultObjectType::specular_col_r, kInteger, {0, 255}},
+    {"specular_col_g", &DefaultObjectType::specular_col_g, kInteger, {0, 255}},
+    {"specular_col_b", &DefaultObjectType::specular_col_b, kInteger, {0, 255}},
+    {"specular_value", &DefaultObjectType::specular_value, kFloat, {0, 255}},
+    {"ambient_col_r", &DefaultObjectType::ambient_col_r, kInteger, {0, 255}},
+    {"ambient_col_g", &DefaultObjectType::ambient_col_g, kInteger, {0, 255}},
+    {"ambient_col_b", &DefaultObjectType::ambient_col_b, kInteger, {0, 255}},
+    {"emissive_col_r", &DefaultObjectType::emissive_col_r, kInteger, {0, 255}},
+    {"emissive_col_g", &DefaultObjectType::emissive_col_g, kInteger, {0, 255}},
+    {"emissive_col_b", &DefaultObjectType::emissive_col_b, kInteger, {0, 255}},
+    {"pickdist", &DefaultObjectType::pickdist, kFloat, {0, 100}},
+    {"physic_type", &DefaultObjectType::physic_type, kByte, {0, 7}},
+    {"physic_weight", &DefaultObjectType::physic_weight, kFloat, {0, 10000}},
+    {"physic_elast", &DefaultObjectType::physic_elast, kFloat, {0, 1}},
+    {"physic_frict", &DefaultObjectType::physic_frict, kFloat, {0, 1}},
+    {"act_type", &DefaultObjectType::act_type, kText},
+    {"destr_type", &DefaultObjectType::destr_type, kText},
+    {"life", &DefaultObjectType::life, kInteger, {0, 10000}},
+    {"dinlight_type", &DefaultObjectType::dinlight_type, kText},
+    {"dinlight_adx", &DefaultObjectType::dinlight_adx, kFloat, {0, 1000}},
+    {"dinlight_ady", &DefaultObjectType::dinlight_ady, kFloat, {0, 1000}},
+    {"dinlight_adz", &DefaultObjectType::dinlight_adz, kFloat, {0, 1000}},
+    {"hide", &DefaultObjectType::hide, kByte, {0, 1}},
+    {"mat_light", &DefaultObjectType::mat_light, kByte, {0, 1}},
+    {"physic_receive_imp", &DefaultObjectType::physic_receive_imp, kByte, {0, 1}},
 };
 
-void ApplyDefaultKey(const std::string& key, const std::string& value) {
-  DefaultObjectType& d = object_type_index.default_object_type;
-  const DefaultKey keys[] = {
-      {"alpha_mode", &d.alpha_mode, 0, 3},
-      {"sfx", &d.sfx},
-      {"pickmask", &d.pickmask, 0, 12},
-      {"mat_cull", &d.mat_cull, -1, 1},
-      {"cast_shadow", &d.cast_shadow, 0, 1},
-      {"mat_depth", &d.mat_depth, 0, 1},
-      {"diffuse_col_r", &d.diffuse_col_r, 0, 255},
-      {"diffuse_col_g", &d.diffuse_col_g, 0, 255},
-      {"diffuse_col_b", &d.diffuse_col_b, 0, 255},
-      {"diffuse_value", &d.diffuse_value, 0, 255},
-      {"specular_col_r", &d.specular_col_r, 0, 255},
-      {"specular_col_g", &d.specular_col_g, 0, 255},
-      {"specular_col_b", &d.specular_col_b, 0, 255},
-      {"specular_value", &d.specular_value, 0, 255},
-      {"ambient_col_r", &d.ambient_col_r, 0, 255},
-      {"ambient_col_g", &d.ambient_col_g, 0, 255},
-      {"ambient_col_b", &d.ambient_col_b, 0, 255},
-      {"emissive_col_r", &d.emissive_col_r, 0, 255},
-      {"emissive_col_g", &d.emissive_col_g, 0, 255},
-      {"emissive_col_b", &d.emissive_col_b, 0, 255},
-      {"pickdist", &d.pickdist, 0, 100},
-      {"physic_type", &d.physic_type, 0, 7},
-      {"physic_weight", &d.physic_weight, 0, 10000},
-      {"physic_elast", &d.physic_elast, 0, 1},
-      {"physic_frict", &d.physic_frict, 0, 1},
-      {"act_type", &d.act_type},
-      {"destr_type", &d.destr_type},
-      {"life", &d.life, 0, 10000},
-      {"dinlight_type", &d.dinlight_type},
-      {"dinlight_adx", &d.dinlight_adx, 0, 1000},
-      {"dinlight_ady", &d.dinlight_ady, 0, 1000},
-      {"dinlight_adz", &d.dinlight_adz, 0, 1000},
-      {"hide", &d.hide, 0, 1},
-      {"mat_light", &d.mat_light, 0, 1},
-      {"physic_receive_imp", &d.physic_receive_imp, 0, 1},
-      {"error_mesh_size", &object_type_index.error_mesh_size, 0.1f, 10},
-      {"error_texture", &object_type_index.error_texture},
-  };
-  for (const DefaultKey& k : keys) {
-    if (key != k.key) continue;
-    std::visit(
-        [&](auto* field) {
-          using Field = std::remove_pointer_t<decltype(field)>;
-          if constexpr (std::is_same_v<Field, std::string>) {
-            *field = value;
-          } else if constexpr (std::is_same_v<Field, float>) {
-            *field = ParseFloatClamped(value, k.min, k.max);
-          } else {
-            // The range fits the field, so the rounded value does too.
-            *field = static_cast<Field>(ValueClampedInteger(value, k.min, k.max));
-          }
-        },
-        k.field);
-    return;
-  }
-}
+// The two keys of the same file that stand beside the default type.
+constexpr KeyRow<ObjectTypeIndexState> kErrorStandInKeys[] = {
+    {"error_mesh_size", &ObjectTypeIndexState::error_mesh_size, kFloat, {0.1f, 10}},
+    {"error_texture", &ObjectTypeIndexState::error_texture, kText},
+};
 
 }  // namespace
 
 void LoadDefaultObjectType() {
   if (!OpenDefinitionFile(kDefaultObjectTypeFile)) return;
   const LineRule rule{Whitespace::kTabs};
-  while (NextDefinitionLine(rule)) ApplyDefaultKey(data_file.line_key, data_file.line_value);
+  while (NextDefinitionLine(rule)) {
+    const std::string& key = data_file.line_key;
+    const std::string& value = data_file.line_value;
+    if (!ApplyKeyTable(kDefaultKeys, object_type_index.default_object_type, key, value))
+      ApplyKeyTable(kErrorStandInKeys, object_type_index, key, value);
+  }
   CloseDefinitionFile();
 }
 

@@ -6,12 +6,12 @@
 
 #include "core/data_file.h"
 #include "core/log.h"
+#include "defs/event_flags.h"
 #include "defs/settings.h"
 #include "model/actors.h"
 #include "model/data_model.h"
 #include "model/engine_config.h"
 #include "model/enhancements.h"
-#include "model/event_flags.h"
 #include "model/saved_game.h"
 #include "platform/files.h"
 
@@ -86,8 +86,7 @@ void ReadEventBlock() {
     const std::string& line = data_file.text_line;
     if (IsSkipped(line)) continue;
     if (line != "events_end")
-      event_flags.EventFlags.FindOrAdd(TextField(line, 1, "=")) =
-          LowByte(ParseInteger(TextField(line, 2, "=")));
+      SetEventFlag(TextField(line, 1, "="), LowByte(ParseInteger(TextField(line, 2, "="))));
     if (LowerCase(line) == "events_end") return;
   }
 }

@@ -50,7 +50,7 @@ void ReadSettingsLine(const std::string& raw) {
   } else if (key == "music_volume") {
     settings.music_volume = ValueClampedInteger(value, 0, 100);
   } else if (key == "screen_shot_index") {
-    settings.screen_shot_index = ValueClampedInteger(value, 0, 3000);
+    settings.screen_shot_index = ValueClampedInteger(value, 0, kLastScreenshotIndex);
   } else if (key == "hide_actor_title") {
     settings.hide_actor_title = ValueClampedInteger(value, 0, 1);
   } else if (key == "show_damage_turret") {
@@ -101,6 +101,17 @@ void LoadSettings() {
     SaveDefaultSettings();
   }
   CheckScreenSize();
+  settings.fullscreen_mode = settings.fullscreen_setting == 1 ? 1 : 0;
+}
+
+void DeriveBrightnessColour() {
+  ColorValue& c = settings.brightness_color;
+  c.red = c.green = c.blue = static_cast<float>(settings.brightness_level) / 50.0f;
+  c.alpha = 1.0f;
+}
+
+void AdvanceScreenshotIndex() {
+  if (++settings.screen_shot_index > kLastScreenshotIndex) settings.screen_shot_index = 1;
 }
 
 void SaveSettings() {

@@ -10,10 +10,16 @@
 constexpr int64_t kDefaultScreenWidth = 1024;
 constexpr int64_t kDefaultScreenHeight = 768;
 constexpr int64_t kLargestScreenSide = 16384;
+// Screenshot numbers run from 1 to this and start again.
+constexpr int64_t kLastScreenshotIndex = 3000;
 
 // The start-up step: the desktop figures, then the file; a missing or empty file is replaced by
-// the defaults while this run keeps its built-in values.
+// the defaults while this run keeps its built-in values. The screen mode follows the file's.
 void LoadSettings();
+// The "Brightness" effect's colour from the brightness level: grey of level / 50, opaque.
+void DeriveBrightnessColour();
+// The next screenshot number, after the last one 1 again.
+void AdvanceScreenshotIndex();
 // Writes the nine settings in use. The file is written beside the old one and renamed over it,
 // so a failed write keeps the old file; the failure is logged.
 void SaveSettings();

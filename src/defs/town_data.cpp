@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/log.h"
+#include "defs/event_flags.h"
 #include "defs/npc_types.h"
 #include "defs/quest_data.h"
 #include "defs/quest_texts.h"
@@ -10,7 +11,6 @@
 #include "defs/relations.h"
 #include "defs/trade_items.h"
 #include "model/defs/object_types.h"
-#include "model/event_flags.h"
 
 void LoadTownData() {
   LoadNpcTypes();
@@ -20,7 +20,7 @@ void LoadTownData() {
   LoadRandomPhrases();
   LoadRelations();
   BuildTradeNameLists();
-  event_flags.EventFlags.FindOrAdd("0") = 0;
+  SetEventFlag("0", 0);
   WriteLog("Game data loaded", 1);
   WriteLog("Object types count=" + std::to_string(object_types.ObjectTypes.Size()));
 }

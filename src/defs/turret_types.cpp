@@ -4,59 +4,48 @@
 
 namespace {
 
+using enum KeyKind;
+
+constexpr KeyRow<TurretType> kTurretTypeKeys[] = {
+    {"int_name", &TurretType::int_name, kText},
+    {"title", &TurretType::title, kText},
+    {"title_height", &TurretType::title_height, kFloat},
+    {"base_obj_type", &TurretType::base_obj_type, kText},
+    {"top_obj_type", &TurretType::top_obj_type, kText},
+    {"top_obj_coord", &TurretType::top_obj_coord, kFloats},
+    {"scale", &TurretType::scale, kFloat},
+    {"view_dist", &TurretType::view_dist, kFloat},
+    {"maxlife", &TurretType::maxlife, kInteger},
+    {"defence", &TurretType::defence, kInteger},  // a whole number, kept as a float
+    {"orientation", &TurretType::orientation, kText},
+    {"gun_type", &TurretType::gun_type, kText},
+    {"gun_coord", &TurretType::gun_coord, kFloats},
+    {"ammo", &TurretType::ammo, kText},
+    {"destr_sound", &TurretType::destr_sound, kText},
+    {"destr_temp_light", &TurretType::destr_temp_light, kText},
+    {"fire_pos", &TurretType::fire_pos, kFloats},
+    {"fire_pos_mv_sound", &TurretType::fire_pos_mv_sound, kText},
+    {"respawn_delay", &TurretType::respawn_delay, kInteger},
+    {"animation", &TurretType::animation, kText},
+};
+
+// The keys of the latest light of the record.
+constexpr KeyRow<TurretLight> kTurretLightKeys[] = {
+    {"light_coord", &TurretLight::light_coord, kFloats},
+    {"light_color", &TurretLight::light_color, kColour},
+    {"light_dist_atten", &TurretLight::light_dist_atten, kFloats},
+    {"light_dis_shadow", &TurretLight::light_dis_shadow, kByte},
+};
+
 bool IsEmptyOrNone(const std::string& value) { return value.empty() || LowerCase(value) == "none"; }
 
 void AppendNames(List<std::string>& list, const std::string& value) {
   if (!IsEmptyOrNone(value)) AppendFields(list, value);
 }
 
-void ApplyLightKey(TurretType& type, const std::string& key, const std::string& value) {
-  // The light lines fill the latest light of the record; before the first they have none to fill.
-  TurretLight* light = type.light_type.Last();
-  if (!light) return;
-  if (key == "light_coord") {
-    FloatFields(value, light->light_coord);
-  } else if (key == "light_color") {
-    light->light_color = ValueColour(value);
-  } else if (key == "light_dist_atten") {
-    FloatFields(value, light->light_dist_atten);
-  } else if (key == "light_dis_shadow") {
-    light->light_dis_shadow = ValueByte(value);
-  }
-}
-
+// The keys no row of the type holds.
 void ApplyTurretTypeKey(TurretType& type, const std::string& key, const std::string& value) {
-  if (key == "int_name") {
-    type.int_name = value;
-  } else if (key == "title") {
-    type.title = value;
-  } else if (key == "title_height") {
-    type.title_height = ValueFloat(value);
-  } else if (key == "base_obj_type") {
-    type.base_obj_type = value;
-  } else if (key == "top_obj_type") {
-    type.top_obj_type = value;
-  } else if (key == "top_obj_coord") {
-    FloatFields(value, type.top_obj_coord);
-  } else if (key == "scale") {
-    type.scale = ValueFloat(value);
-  } else if (key == "view_dist") {
-    type.view_dist = ValueFloat(value);
-  } else if (key == "maxlife") {
-    type.maxlife = ValueInteger(value);
-  } else if (key == "defence") {
-    type.defence = static_cast<float>(ValueInteger(value));
-  } else if (key == "orientation") {
-    type.orientation = value;
-  } else if (key == "gun_type") {
-    type.gun_type = value;
-  } else if (key == "gun_coord") {
-    FloatFields(value, type.gun_coord);
-  } else if (key == "ammo") {
-    type.ammo = value;
-  } else if (key == "destr_sound") {
-    type.destr_sound = value;
-  } else if (key == "destr_exp") {
+  if (key == "destr_exp") {
     if (!IsEmptyOrNone(value)) AppendNameValues(type.destr_exp, value);
   } else if (key == "destr_emit") {
     AppendNames(type.destr_emit, value);
@@ -68,22 +57,12 @@ void ApplyTurretTypeKey(TurretType& type, const std::string& key, const std::str
     AppendNames(type.destr_top2, value);
   } else if (key == "destr_pieces") {
     AppendNames(type.destr_pieces, value);
-  } else if (key == "destr_temp_light") {
-    type.destr_temp_light = value;
   } else if (key == "light_type") {
     // Exactly "none": NONE in capitals names a light kind of its own.
     if (!value.empty() && value != "none") type.light_type.Append().light_type = value;
-  } else if (key == "light_coord" || key == "light_color" || key == "light_dist_atten" ||
-             key == "light_dis_shadow") {
-    ApplyLightKey(type, key, value);
-  } else if (key == "fire_pos") {
-    FloatFields(value, type.fire_pos);
-  } else if (key == "fire_pos_mv_sound") {
-    type.fire_pos_mv_sound = value;
-  } else if (key == "respawn_delay") {
-    type.respawn_delay = ValueInteger(value);
-  } else if (key == "animation") {
-    type.animation = value;
+  } else if (TurretLight* light = type.light_type.Last()) {
+    // Before the first light the light keys have none to fill.
+    ApplyKeyTable(kTurretLightKeys, *light, key, value);
   }
 }
 
@@ -96,8 +75,11 @@ void LoadTurretTypes() {
   while (NextDefinitionLine(lines)) {
     if (data_file.line_key != "turret_type") continue;
     TurretType& type = turret_types.TurretTypes.FindOrAdd(data_file.line_value);
-    ReadDefinitionBlock(
-        block, [&] { ApplyTurretTypeKey(type, data_file.line_key, data_file.line_value); });
+    ReadDefinitionBlock(block, [&] {
+      const std::string& key = data_file.line_key;
+      if (!ApplyKeyTable(kTurretTypeKeys, type, key, data_file.line_value))
+        ApplyTurretTypeKey(type, key, data_file.line_value);
+    });
   }
   CloseDefinitionFile();
 }

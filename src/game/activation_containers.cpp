@@ -9,33 +9,30 @@
 #include "services/screen_messages.h"
 #include "services/sound_playback.h"
 #include "town/inventory.h"
+#include "world/active_objects.h"
 
 void TakeFromContainer(ActiveObject& target, const ActType& act, int64_t with_sound) {
-  List<std::string>& entries = target.container;
-  if (entries.Empty()) return;
+  if (target.container.Empty()) return;
   if (with_sound == 1) PlayNamedSound(act.sound_on, 0);
-  for (entries.Reset(); const std::string* entry = entries.Next();) {
-    const std::string type = Field(*entry, 1);
-    const int64_t count = IntegerField(*entry, 2);
+  for (const std::string& entry : target.container) {
+    const std::string type = Field(entry, 1);
+    const int64_t count = IntegerField(entry, 2);
     AddScreenMessage(
         "Added to Inventory :",
         object_types.ObjectTypes.Read(type).inventory_name + ", " + std::to_string(count), -1, -1);
     RaiseItemIcon(type);
     ApplyItemRules(type, count);
   }
-  entries.Clear();
+  EmptyActiveObjectContainer(target.name, false);
   RefreshCarriedCounts();
 }
 
 void TakeIntoTownInventory(ActiveObject& target, const ActType& act) {
   PlayNamedSound(act.sound_on, 0);
-  List<std::string>& entries = target.container;
-  for (entries.Reset(); const std::string* entry = entries.Next();) {
-    const std::string type = Field(*entry, 1);
+  for (const std::string& entry : target.container) {
+    const std::string type = Field(entry, 1);
     RaiseItemIcon(type);
-    ChangeInventoryItem(object_types.ObjectTypes.Read(type).inventory_name,
-                        IntegerField(*entry, 2));
+    ChangeInventoryItem(object_types.ObjectTypes.Read(type).inventory_name, IntegerField(entry, 2));
   }
-  entries.Clear();
-  target.container_taken = 1;
+  EmptyActiveObjectContainer(target.name, true);
 }

@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "scene/placed_objects.h"
 #include "services/sound_playback.h"
+#include "world/active_objects.h"
 #include "world/moving_objects.h"
 #include "world/switching.h"
 
@@ -22,7 +23,7 @@ std::array<float, 3> PlacedPosition(const ActiveObject& target) {
 void ToggleWithSound(ActiveObject& target, const ActType& act) {
   const std::array<float, 3> at = PlacedPosition(target);
   const bool was_on = target.state != 0;
-  target.state = was_on ? 0 : 1;
+  MarkActiveObjectState(target.name, was_on ? 0 : 1);
   PlayNamedSound3D(was_on ? act.sound_off : act.sound_on, at[0], at[1], at[2], 0);
 }
 
@@ -78,6 +79,6 @@ void ToggleAndSwitchLinks(ActiveObject& target, const ActType& act) {
 }
 
 void ToggleByAction(ActiveObject& target) {
-  target.state = target.state != 0 ? 0 : 1;
+  MarkActiveObjectState(target.name, target.state != 0 ? 0 : 1);
   SetActiveObjectState(target.name, static_cast<int8_t>(target.state), 1);
 }

@@ -8,6 +8,7 @@
 #include "model/defs/object_types.h"
 #include "model/defs/weapon_types.h"
 #include "scene/placed_objects.h"
+#include "services/resource_cache.h"
 #include "services/rising_icons.h"
 #include "services/screen_messages.h"
 #include "services/sound_playback.h"
@@ -81,7 +82,7 @@ void EndPickUp(ActiveObject& target, const ActType& act, const std::string& obje
 }  // namespace
 
 void RaiseItemIcon(const std::string& object_type) {
-  const int64_t icon = object_types.ObjectTypes.Read(object_type).icon_sprite;
+  const int64_t icon = ObjectTypeIcon(object_type);
   if (icon >= 1) AddRisingIcon(icon);
 }
 

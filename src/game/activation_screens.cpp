@@ -13,6 +13,7 @@
 #include "services/screen_messages.h"
 #include "services/sound_playback.h"
 #include "town/talk.h"
+#include "world/active_objects.h"
 #include "world/switching.h"
 
 void OpenEnhancementStation(ActiveObject& target, const ActType& act) {
@@ -22,7 +23,7 @@ void OpenEnhancementStation(ActiveObject& target, const ActType& act) {
   fx.enchant_open_countdown = 100;
   fx.enchant_station_entity = a.target_object_entity;
   fx.enchant_station_name = a.target_object_name;
-  target.state = 1;
+  MarkActiveObjectState(target.name, 1);
   if (const PlacedObject* placed = FindPlacedObject(target.entity))
     PlayNamedSound3D(act.sound_on, placed->position[0], placed->position[1], placed->position[2],
                      0);

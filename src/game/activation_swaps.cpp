@@ -34,10 +34,7 @@ Place PlaceOf(int64_t entity) {
 void PutAt(int64_t entity, const Place& place) {
   MoveEntity2(entity, place.position[0], place.position[1], place.position[2], 0);
   RotateEntity(entity, place.rotation[0], place.rotation[1], place.rotation[2]);
-  if (PlacedObject* placed = FindPlacedObject(entity)) {
-    placed->position = place.position;
-    placed->rotation = place.rotation;
-  }
+  PlacePlacedObject(entity, place.position, place.rotation);
 }
 
 bool IsNone(const std::string& text) { return text.empty() || text == "none"; }
@@ -51,10 +48,9 @@ void MakeActive(const std::string& type_name, const ObjectType& type, int64_t en
     RegisterMovingObject(entity, type_name, Field(act.turn_on_act, 2), p[0], p[1], p[2], r[0], r[1],
                          r[2]);
   const std::string name = type_name + "-" + std::to_string(++world_values.object_name_counter);
-  ActiveObject& object =
-      RegisterActiveObject(name, entity, type.action_type, type_name, RoundHalfEven(p[0]),
-                           RoundHalfEven(p[1]), RoundHalfEven(p[2]));
-  object.has_body = 1;
+  RegisterActiveObject(name, entity, type.action_type, type_name, RoundHalfEven(p[0]),
+                       RoundHalfEven(p[1]), RoundHalfEven(p[2]));
+  MarkActiveObjectBody(name);
 }
 
 }  // namespace
@@ -99,7 +95,7 @@ void ExchangeObjects(ActiveObject& target, const ActType& act) {
 
 void SwapObjectPlaces(ActiveObject& target, const ActType& act) {
   const std::string other_name = Field(act.turn_on_act, 2);
-  ActiveObject* other = active_objects.ActiveObjects.Find(other_name);
+  const ActiveObject* other = active_objects.ActiveObjects.Find(other_name);
   if (!other) {
     WriteLog("! Swap objects : no object " + other_name + " for " + target.name + " !");
     return;
@@ -109,5 +105,5 @@ void SwapObjectPlaces(ActiveObject& target, const ActType& act) {
   PutAt(other->entity, first);
   PutAt(target.entity, second);
   PlayNamedSound(act_types.ActTypes.Read(other->act_type).sound_on, 0);
-  other->state = 1;
+  MarkActiveObjectState(other_name, 1);
 }

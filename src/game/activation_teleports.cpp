@@ -7,17 +7,16 @@
 #include "core/number_pools.h"
 #include "model/data_model.h"
 #include "model/day_orbit_lights.h"
-#include "model/engine_config.h"
-#include "model/environment.h"
 #include "model/game_start.h"
-#include "model/rooms.h"
 #include "model/scene_settings.h"
 #include "model/screen_effects.h"
 #include "platform/engine.h"
 #include "scene/placed_objects.h"
+#include "scene/rooms.h"
 #include "scene/scene_file.h"
 #include "services/resource_cache.h"
 #include "services/sound_playback.h"
+#include "world/environment.h"
 
 namespace {
 
@@ -73,15 +72,6 @@ void LeaveRoomSound(const std::string& outdoor_sound, std::string& playing) {
   PlayNamedMusic(playing, 1);
 }
 
-void ApplyRoomShadows(const Room& room) {
-  if (room.shadow_mode != engine_config.shadow_mode) {
-    WorldShadows4(room.shadow_mode, static_cast<float>(room.shadow_range), room.shadow_colour,
-                  room.shadow_tex_size);
-    engine_config.shadow_mode = room.shadow_mode;
-  }
-  environment.shadow_state.mode = room.env_shadow;
-}
-
 void ApplyRoomLight(const Room& room) {
   if (room.light_colour == 0.0f) return;
   const int64_t light = scene_settings.sun_light_number;
@@ -126,9 +116,7 @@ void TeleportInRoom(const ActiveObject& target, const ActType& act) {
   StartTeleport(target, act);
   ArriveAt(room->position_in);
   ShowDayOrbitLights(1);
-  rooms.hero_outdoors = 0;
-  if (room->entity_show_radius > 0.0f)
-    engine_config.entity_show_radius = RoundHalfEven(room->entity_show_radius);
+  SetHeroIndoors(*room);
   EnterRoomSound(room->music_ambient, scene_settings.music_name);
   EnterRoomSound(room->ambient_sound, scene_settings.ambient_sound_name);
   ApplyRoomShadows(*room);
@@ -144,9 +132,8 @@ void TeleportOutRoom(const ActiveObject& target, const ActType& act) {
   StartTeleport(target, act);
   ArriveAt(room->position_out);
   ShowDayOrbitLights(0);
-  rooms.hero_outdoors = 1;
+  SetHeroOutdoors();
   const Room& outdoors = rooms.Rooms.Read(kMainRoom);
-  engine_config.entity_show_radius = RoundHalfEven(outdoors.entity_show_radius);
   LeaveRoomSound(outdoors.music_ambient, scene_settings.music_name);
   LeaveRoomSound(outdoors.ambient_sound, scene_settings.ambient_sound_name);
   ApplyRoomShadows(outdoors);

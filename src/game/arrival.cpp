@@ -11,6 +11,7 @@
 #include "model/player_control.h"
 #include "model/scene_settings.h"
 #include "model/settings.h"
+#include "model/teleport_flash.h"
 #include "platform/engine.h"
 #include "platform/screen.h"
 #include "scene/particles.h"
@@ -29,11 +30,13 @@ constexpr int64_t kLightGrowth = 30;
 constexpr int64_t kLightRangeMax = 1000;
 
 void GrowFlash() {
-  InterfaceAssetsState& a = interface_assets;
-  a.teleport_flash_alpha = std::min(kFullFlash, a.teleport_flash_alpha + a.teleport_flash_step);
-  sprite_set_display_size(a.teleport_flash_sprite, static_cast<int>(settings.screen_width),
+  TeleportFlashState& flash = teleport_flash;
+  flash.teleport_flash_alpha =
+      std::min(kFullFlash, flash.teleport_flash_alpha + flash.teleport_flash_step);
+  const int64_t sprite = interface_assets.teleport_flash_sprite;
+  sprite_set_display_size(sprite, static_cast<int>(settings.screen_width),
                           static_cast<int>(settings.screen_height));
-  sprite_draw(a.teleport_flash_sprite, 0, 0, RoundToInt(a.teleport_flash_alpha));
+  sprite_draw(sprite, 0, 0, RoundToInt(flash.teleport_flash_alpha));
   const int64_t light = number_pools.teleport_light_number;
   if (IsLight(light)) {
     int64_t& range = screen_effects.teleport_light_range;
@@ -41,7 +44,7 @@ void GrowFlash() {
     LightAttenuation(light, static_cast<float>(range), 0.0f);
   }
   // Within the scene the flash is full at once.
-  if (scene_settings.arrival_kind == kWithinScene) a.teleport_flash_alpha = kFullFlash;
+  if (scene_settings.arrival_kind == kWithinScene) flash.teleport_flash_alpha = kFullFlash;
 }
 
 void ArrivalEffects() {
@@ -65,7 +68,7 @@ void Arrive() {
     StartGame();
   }
   if (kind == kIntoScene || kind == kRespawn) ArrivalEffects();
-  interface_assets.teleport_flash_alpha = 0.0f;
+  teleport_flash.teleport_flash_alpha = 0.0f;
   fx.teleport_state = 0;
   hero_motion.hero_pitch = 0.0f;
   hero_motion.hero_yaw = hero_start.hero_start_yaw;
@@ -80,5 +83,5 @@ void Arrive() {
 
 void UpdateArrival() {
   if (screen_effects.teleport_state == 1) GrowFlash();
-  if (interface_assets.teleport_flash_alpha >= kFullFlash) Arrive();
+  if (teleport_flash.teleport_flash_alpha >= kFullFlash) Arrive();
 }

@@ -49,6 +49,7 @@
 #include "services/sound_playback.h"
 #include "services/world_labels.h"
 #include "town/town_window_keys.h"
+#include "town/window_frame.h"
 #include "ui/battle_panel.h"
 #include "ui/droid_inventory_panel.h"
 #include "ui/editor.h"
@@ -244,7 +245,7 @@ void UpdateEscapeKey() {
   } else if (fx.enhancement_window_open == 1) {
     fx.enchant_menu_state = 3;
   } else if (!town_windows.current_window.empty()) {
-    town_windows.current_window.clear();
+    CloseTownWindowByKey();
   } else if (frame_loop.exit_flag == kExitNone) {
     OpenPauseMenu();
     ReadMousePosition();
@@ -279,15 +280,11 @@ void CullFarObjects() {
   const int64_t radius = engine_config.entity_show_radius;
   if (radius < 1 || engine_config.stat_geometry_use != 0) return;
   const Actor& hero = Hero();
-  List<PlacedObjectRecord>& placed = placed_objects.PlacedObjectsByOrder;
-  for (placed.Reset(); PlacedObjectRecord* record = placed.Next();) {
-    PlacedObject* object = record->get();
+  TakeMovingBodyPlaces();
+  for (const PlacedObjectRecord& record : placed_objects.PlacedObjectsByOrder) {
+    const PlacedObject* object = record.get();
     if (!object || !IsEntity(object->entity)) continue;
     const ObjectType& type = object_types.ObjectTypes.Read(object->object_type);
-    if (type.phys_type >= 2) {
-      object->position = {EntityX(object->entity), EntityY(object->entity),
-                          EntityZ(object->entity)};
-    }
     const float distance = Distance3D(hero.x, hero.y, hero.z, object->position[0],
                                       object->position[1], object->position[2]);
     if (distance > static_cast<float>(radius) && type.show_obj_nolimit == 0) {

@@ -18,17 +18,16 @@
 #include "model/battle_units.h"
 #include "model/data_model.h"
 #include "model/defs/actor_types.h"
-#include "model/defs/object_types.h"
-#include "model/defs/trade_items.h"
-#include "model/editor.h"
 #include "model/engine_config.h"
-#include "model/inventory.h"
 #include "model/player_control.h"
 #include "model/saved_game.h"
 #include "model/screen_effects.h"
 #include "model/settings.h"
 #include "platform/engine.h"
 #include "platform/system.h"
+#include "town/inventory.h"
+#include "town/jeep_service.h"
+#include "ui/editor_menu.h"
 #include "ui/loading_screen.h"
 #include "ui/pause_menu.h"
 
@@ -48,17 +47,6 @@ void AttachHeroLights() {
   AttachActorLight(hero, "spot", PackColour(255, 255, 255), 300.0f, 0.0f, PackColour(250, 250, 250),
                    0);
   AttachActorLight(hero, "spot_add", PackColour(255, 255, 255), 70.0f, 0.0f, 0, 1);
-}
-
-void FillEditorTypeList() {
-  List<std::string>& names = editor.EditorTypeNames;
-  Map<ObjectType>& types = object_types.ObjectTypes;
-  for (types.Reset(); types.Next();) {
-    names.Append() = types.CurrentKey();
-  }
-  names.SortTexts(true);
-  editor.editor_menu_first = 0;
-  editor.editor_menu_last = std::min<int64_t>(38, names.Size() - 1);
 }
 
 void CreateScreenEffects() {
@@ -91,19 +79,6 @@ void PlaceBattleCamera() {
   hero_start.hero_start_y = EntityY(e) / scale + 10.0f;
   hero_start.hero_start_z = EntityZ(e) / scale;
   SetHeroView(-30.0f, 90.0f, 0.0f);
-}
-
-void AddStartingGoods() {
-  List<InventoryEntry>& goods = inventory.Inventory;
-  for (int64_t i = 1;; ++i) {
-    const std::string field = TextField(game_start.starting_goods, i, "|");
-    if (field.empty()) break;
-    const std::string name = TextField(field, 1, ":");
-    InventoryEntry& entry = goods.Append();
-    entry.item = name;
-    entry.category = trade_items.TradeItems.Read(name).category;
-    entry.count = ParseInteger(TextField(field, 2, ":"));
-  }
 }
 
 }  // namespace
@@ -196,9 +171,6 @@ void StartFirstGame() {
   PlaceBattleCamera();
   actors.NpcGroundRays.Create(5);
   actors.ActorGroundRays.Create(6);
-  town_values.jeep_condition = 75;
-  town_values.jeep_battery = 50;
-  town_values.jeep_capacity = 100;
-  town_values.credits = 1000;
-  AddStartingGoods();
+  StartNewGameJeep();
+  AddStartingGoods(game_start.starting_goods);
 }

@@ -23,13 +23,13 @@
 #include "model/engine_config.h"
 #include "model/frame_loop.h"
 #include "model/hero_actions.h"
-#include "model/interface_assets.h"
 #include "model/screen_effects.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/scan_codes.h"
 #include "scene/particles.h"
 #include "scene/ring_objects.h"
+#include "services/interface_assets.h"
 #include "services/sound_playback.h"
 #include "town/inventory.h"
 #include "ui/hud.h"
@@ -131,10 +131,7 @@ void ThrowGrenade(Actor& hero, GrenadeStock& stock, const GrenadeType& type) {
   RegisterActiveObject(name, entity, object_type.action_type, type.object_type, RoundHalfEven(sx),
                        RoundHalfEven(sy), RoundHalfEven(sz));
   const std::string emitter = "gren" + std::to_string(entity);
-  if (ActiveObject* object = active_objects.ActiveObjects.Find(name)) {
-    object->state = 1;
-    object->linked_emitter = emitter;
-  }
+  ArmThrownGrenade(name, emitter);
   SpawnParticleEffect(emitter, type.fly_particle, sx, sy, sz, -1, 0);
   ApplyEntityImpulse2(entity, dx * impulse, dy * impulse, dz * impulse, 0.0f, 0.1f,
                       RollSignedFloat(0.1f));
@@ -173,22 +170,6 @@ void ChooseByWheel() {
   a.wheel_weapon_choice = choice;
 }
 
-int64_t CrosshairOfSlot(int64_t slot) {
-  const InterfaceAssetsState& s = interface_assets;
-  switch (slot) {
-    case 1:
-      return s.sprite_cross_hair_gun_1;
-    case 2:
-      return s.sprite_cross_hair_gun_2;
-    case 3:
-      return s.sprite_cross_hair_gun_3;
-    case 4:
-      return s.sprite_cross_hair_gun_4;
-    default:
-      return s.crosshair_sprite;
-  }
-}
-
 // The owned weapon slot of the gun, unless that gun is already in the hand; only with rounds.
 void SetWeapon(Actor* hero, const NumberKeyAction& action) {
   const HeroValues& h = hero_values;
@@ -205,7 +186,7 @@ void SetWeapon(Actor* hero, const NumberKeyAction& action) {
   if (rounds < 1 && rounds != -1) return;
   TakeHeroWeapon(slot, action.gun, action.ammo);
   PlayNamedSound("change_gun", 0);
-  interface_assets.crosshair_sprite = CrosshairOfSlot(slot);
+  ShowWeaponCrosshair(slot);
 }
 
 // A repair kit in the dungeon, a medkit in the town. Only a living hero is mended, and only with

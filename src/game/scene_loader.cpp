@@ -110,7 +110,6 @@ void LoadSceneFile() {
   }
   WriteLog("Start load scene " + world_values.scene_name);
   scene_loader.load_start_time = clock_ms();
-  object_entities.objects_created = 0;
   log_state.log_error_count = 0;
   log_state.scene_line_number = 0;
 

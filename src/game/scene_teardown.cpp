@@ -12,28 +12,28 @@
 #include "actors/world_collisions.h"
 #include "battle/battle_teardown.h"
 #include "core/number_pools.h"
-#include "model/active_objects.h"
-#include "model/billboard_effects.h"
-#include "model/effect_areas.h"
-#include "model/object_entities.h"
-#include "model/object_group_build.h"
-#include "model/particles.h"
-#include "model/physics_object_effects.h"
-#include "model/placed_objects.h"
-#include "model/resource_cache.h"
-#include "model/scene_lights.h"
 #include "model/scene_settings.h"
 #include "model/water_planes.h"
 #include "platform/engine.h"
+#include "scene/billboard_effects.h"
 #include "scene/day_orbit_lights.h"
+#include "scene/effect_keywords.h"
 #include "scene/environment_keywords.h"
 #include "scene/fog_groups.h"
+#include "scene/object_entities.h"
+#include "scene/object_groups.h"
+#include "scene/particles.h"
+#include "scene/placed_objects.h"
 #include "scene/ring_objects.h"
 #include "scene/rooms.h"
 #include "scene/static_geometry.h"
+#include "scene/type_lights.h"
+#include "scene/water_planes.h"
+#include "services/resource_cache.h"
 #include "services/sound_playback.h"
 #include "ui/editor.h"
 #include "world/active_objects.h"
+#include "world/physics_object_effects.h"
 #include "world/race_values.h"
 #include "world/sound_sources.h"
 
@@ -68,19 +68,14 @@ bool HeldMesh(int64_t n) { return !IsSceneNumber(NumberKind::kMesh, n); }
 
 void TearDownScene() {
   NumberPools& p = number_pools;
-  ObjectEntitiesState& entities = object_entities;
 
   // Shots, casings, queued hits and live grenades act on engine numbers the next scene reuses.
   ClearShots();
   ClearPendingHits();
   ClearCollisions();
 
-  resource_cache.CachedMeshes.Clear();
-  resource_cache.CachedTextures.Clear();
-  entities.PrototypeEntities.Clear();
-  entities.PrototypeMaterials.Clear();
-  billboard_effects.BillboardGroups.Clear();
-  placed_objects.DestructibleProps.Clear();
+  ForgetSceneTexturesAndMeshes();
+  ClearBillboardEffects();
 
   StopAndFreeNamedSound(scene_settings.music_name);
   scene_settings.music_name = "";
@@ -89,13 +84,12 @@ void TearDownScene() {
 
   ClearSoundSources();
   FreeFogGroups();
-  effect_areas.EffectAreas.Clear();
-  particles.ParticleSources.Clear();
+  ClearEffectAreas();
   ResetSceneEnvironment();
   scene_settings.fog_on = 0;
   scene_settings.sky_color_on = 0;
   FreeDayOrbitLights();
-  water_planes.WaterPlanes.Clear();
+  ClearWaterPlanes();
 
   FreeRange(p.billboard_group_first, p.billboard_group_next, IsBillboardGroup, FreeBillboardGroup,
             HeldBillboardGroup);
@@ -105,12 +99,11 @@ void TearDownScene() {
   // The emitter counter wraps, so after a wrap emitters live above it: the whole pool goes.
   FreeRange(0, p.scene_emitter_last, IsParticleEmitter, FreeParticleEmitter);
   p.scene_emitter_number = 0;
-  particles.ParticleEffects.Clear();
+  ClearParticles();
   FreeRange(0, p.light_number, IsLight, FreeLight, HeldLight);
   p.light_number = 0;
-  scene_lights.FlickerLights.Clear();
   FreeRange(p.temp_light_number_first, p.temp_light_number_last, IsLight, FreeLight);
-  scene_lights.TempLights.Clear();
+  ClearTypeLights();
   FreePool(p.instance_material_first, p.instance_material_last);
   p.instance_material_next = p.instance_material_first;
   FreePool(p.shot_number_first, p.shot_number_last);
@@ -133,15 +126,12 @@ void TearDownScene() {
   FreeRange(0, p.node_number, IsNode, FreeNode);
   p.node_number = 0;
 
-  entities.MaterialEffects.Clear();
-  ClearActiveObjects();
   // Explosions would push whatever entity takes a receiver's number in the next scene.
-  entities.ImpulseReceivers.Clear();
-  placed_objects.PlacedObjects.Clear();
-  placed_objects.PlacedObjectsByOrder.Clear();
-  // Their entity numbers are handed out again by the next scene.
-  physics_object_effects.PhysicsObjectEffects.Clear();
-  object_group_build.GroupBuildEntries.Clear();
+  ClearObjectEntities();
+  ClearActiveObjects();
+  ClearPlacedObjects();
+  ClearBodyEffects();
+  ClearObjectGroupBuild();
   EndEditingForNewScene();
 
   ClearTurrets();

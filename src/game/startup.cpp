@@ -15,7 +15,6 @@
 #include "game/game_start.h"
 #include "model/data_model.h"
 #include "model/frame_loop.h"
-#include "model/resource_cache.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/image.h"
@@ -27,6 +26,7 @@
 #include "scene/editor_object_list.h"
 #include "scene/scene_file.h"
 #include "services/interface_assets.h"
+#include "services/resource_cache.h"
 #include "ui/loading_screen.h"
 
 namespace {
@@ -61,10 +61,6 @@ void RestartLog() {
 }
 
 void SplitLaunch() {
-  launch.Team1RosterEntries.Create(7);
-  launch.Team2RosterEntries.Create(7);
-  launch.CommanderSkillCodes1.Clear();
-  launch.CommanderSkillCodes2.Clear();
   world_values.scene_type = kSceneNone;
   const RunOptions& options = run_options();
   SplitLaunchParameters(options.has_launch ? options.launch : BuiltInLaunchParameters());
@@ -180,9 +176,9 @@ void ReadResourcesFile() {
       else
         WriteLog("! ! Can't add 3DArchive_zip : " + value, 1);
     } else if (key == "sprites") {
-      resource_cache.sprites = value;
+      SetSpriteFolder(value);
     } else if (key == "sounds") {
-      resource_cache.sounds = value;
+      SetSoundFolder(value);
     }
   }
   file_close(kDataFileNumber);
@@ -217,7 +213,6 @@ void RunStartup() {
   WriteLog(date_format(time_now(), "%mm/%dd/%yyyy   %hh:%ii:%ss"));
   LoadSettings();
   LoadEngineConfig();
-  settings.fullscreen_mode = settings.fullscreen_setting == 1 ? 1 : 0;
   WriteSystemReport();
 
   image_decoders_register();

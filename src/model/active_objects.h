@@ -54,5 +54,5 @@ struct ActiveObjectsState {
   // The minute of the day the previous trigger pass saw; -1 before the first pass of a scene.
   int64_t clock_previous_minute = -1;
 };
-// Owner: world/
+// Owner: world/, scene/placed_objects, scene/object_wiring
 inline ActiveObjectsState active_objects;

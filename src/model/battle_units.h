@@ -127,14 +127,6 @@ struct BattleUnit {
   std::array<float, 3> idle_offset;  // before the world scale
 };
 
-// One row of a unit column of the battle panel.
-struct RosterPanelRow {
-  float y;
-  int64_t highlight;  // frames the row stays marked after a hit
-  std::string unit;   // key in BattleUnits
-  float alpha;
-};
-
 struct BattleUnitsState {
   Map<BattleUnit> BattleUnits;  // key: the unit number as text
   // Sums of the current lives of each side's droids, commanders not counted; 0 outside battles.
@@ -143,10 +135,6 @@ struct BattleUnitsState {
   // The hour and minute of the world clock this frame; the droids' spot lights follow the hour.
   int64_t clock_hour = 0;
   int64_t clock_minute = 0;
-  List<RosterPanelRow> Team1RosterPanel;
-  List<RosterPanelRow> Team2RosterPanel;
-  float team1_roster_next_y = 0.0f;
-  float team2_roster_next_y = 0.0f;
 };
 // Owner: battle/
 inline BattleUnitsState battle_units;

@@ -1,5 +1,5 @@
-// The data model's own values: the start values of the world, the hero, the droid battle, the town
-// and the editor, the built-in tables of the hero's weapons and number keys, and the battle grids.
+// The data model's own values: the start values of the world, the hero, the droid battle and the
+// town, the built-in tables of the hero's weapons and number keys, and the battle grids.
 // The records of the other global containers live with the concepts that fill them.
 #pragma once
 
@@ -109,18 +109,6 @@ struct BattleValues {
   int64_t manual_turn_time = 1500;
   int64_t manual_idle_frames = 0;
 
-  // Unit columns of the command panel until the scene places them by the screen width.
-  int64_t unit_panel_left_x = 9;
-  int64_t unit_panel_left_shown_x = 9;
-  int64_t unit_panel_left_hidden_x = -121;
-  int64_t unit_panel_right_x = 885;
-  int64_t unit_panel_right_shown_x = 885;
-  int64_t unit_panel_right_hidden_x = 1015;
-  int64_t unit_entry_row_height = 28;
-  int64_t unit_entry_alpha = 200;
-  int64_t unit_panel_step = 0;
-  int64_t unit_panel_slide = 0;
-
   // Selection and attack frames, in world units.
   float selframe_drop = 2.0f * 10.0f;
   float selframe_drop_start = 2.0f * 10.0f;
@@ -153,7 +141,7 @@ struct BattleGridState {
 // Owner: battle/battle_grid
 inline BattleGridState battle_grid;
 
-// --- town, enhancement screen and editor ---
+// --- town ---
 struct TownValues {
   int64_t jeep_condition = 0;
   int64_t jeep_battery = 0;
@@ -166,13 +154,6 @@ struct TownValues {
   int64_t diary_tab = 0;
   int64_t text_font = 5;
   int64_t trade_font = 6;
-
-  int64_t enhancement_first_row = 1;
-  int64_t enhancement_extra_rows = 8;
-  int64_t enhancement_property_count = 12;
-
-  float edit_fast_speed = 5.0f;  // the editor's fast move, rotate and scale step
-  std::string editor_transform_mode = "move";
 };
 // Owner: town/
 inline TownValues town_values;

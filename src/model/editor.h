@@ -1,6 +1,5 @@
 // The in-game object editor: copies of picked objects and new objects from the menu of every
-// object type, moved, turned and scaled with keys. The transform mode and the fast step live with
-// the data model's town and editor values (town_values).
+// object type, moved, turned and scaled with keys.
 #pragma once
 
 #include <array>
@@ -14,9 +13,11 @@ struct EditorState {
   int64_t editor_active = 0;     // 1 while the object menu is open
   int64_t editor_entity = 0;     // the edited object
   std::string editor_object_type;
-  std::array<float, 3> editor_position{};  // world units
-  std::array<float, 3> editor_rotation{};  // degrees
-  std::array<float, 3> editor_scale{};     // world units
+  std::array<float, 3> editor_position{};      // world units
+  std::array<float, 3> editor_rotation{};      // degrees
+  std::array<float, 3> editor_scale{};         // world units
+  std::string editor_transform_mode = "move";  // what X, Y and Z do: "rotate" or "scale"
+  float edit_fast_speed = 5.0f;                // the fast move, rotate and scale step
   // This frame's steps: slow, normal or fast.
   float editor_move_step = 0.0f;
   float editor_rotate_step = 0.0f;

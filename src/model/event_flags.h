@@ -9,5 +9,5 @@
 struct EventFlagsState {
   Map<int8_t> EventFlags;  // key: event name
 };
-// Owner: town/quests
+// Owner: defs/event_flags
 inline EventFlagsState event_flags;

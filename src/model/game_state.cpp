@@ -50,6 +50,7 @@
 #include "model/editor.h"
 #include "model/effect_areas.h"
 #include "model/engine_config.h"
+#include "model/enhancement_list.h"
 #include "model/enhancements.h"
 #include "model/environment.h"
 #include "model/event_flags.h"
@@ -96,6 +97,7 @@
 #include "model/skill_buttons.h"
 #include "model/sound_sources.h"
 #include "model/startup.h"
+#include "model/teleport_flash.h"
 #include "model/text_labels.h"
 #include "model/timed_removals.h"
 #include "model/town_windows.h"
@@ -180,12 +182,14 @@ void ResetGameState() {
   hero_start = HeroStartState{};
   hero_motion = HeroMotionState{};
   hero_actions = HeroActionsState{};
+  teleport_flash = TeleportFlashState{};
   object_activation = ObjectActivationState{};
   live_grenades = LiveGrenadesState{};
   pause_menu = PauseMenuState{};
   screen_effects = ScreenEffectsState{};
   enhancements = EnhancementsState{};
   editor = EditorState{};
+  enhancement_list = EnhancementListState{};
   clip_playback = ClipPlaybackState{};
   town_windows = TownWindowsState{};
   inventory = InventoryState{};

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/containers.h"
+
 // Fixed sprite numbers of the pause-menu pictures.
 constexpr int64_t kMenuLogoSprite = 0;
 constexpr int64_t kMenuContinueSprite = 10;
@@ -186,19 +188,19 @@ struct InterfaceAssetsState {
   int64_t sprite_btl_ico_komander_pan_1 = -1;
   int64_t komander_pan_width = 0;
   int64_t komander_pan_height = 0;
+  // Where the centre panel stands when shown, and where once slid out of sight.
   int64_t btl_center_panel_x = 0;
   float btl_center_panel_margin = 0.0f;
   int64_t btl_center_panel_shown_y = 0;
-  int64_t btl_center_panel_y = 0;
   int64_t btl_center_panel_hidden_y = 0;
-  int64_t btl_center_panel_slide = 0;
-  int64_t btl_panel_origin_x = 100;
-  int64_t btl_panel_origin_y = 633;
 
   std::string glyph_charset = kGlyphCharset;
   int64_t glyph_char_count = sizeof kGlyphCharset - 1;
-  float teleport_flash_alpha = 0.0f;
-  float teleport_flash_step = 3.0f;
+
+  // The icon image of each trade item that has one (lower-cased item name), and the picture image
+  // of each commander skill that names one (skill code); a missing key reads 0.
+  Map<int64_t> TradeItemIcons;
+  Map<int64_t> CommanderSkillImages;
 };
 // Owner: services/interface_assets
 inline InterfaceAssetsState interface_assets;

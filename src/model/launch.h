@@ -17,6 +17,11 @@ struct SkillCode {};  // the skill maps only tell which codes a side has
 struct LaunchState {
   std::string launch_parameters;
   std::string location_name;
+  // The jeep-arrival form's jeep and money, as given: a new game starts from its own values.
+  int64_t jeep_condition = 0;
+  int64_t jeep_battery = 0;
+  int64_t jeep_capacity = 0;
+  int64_t credits = 0;
   std::string battle_ground;
   std::string team1_counts = "10,10,10,10,10,1";
   std::string team2_counts = "10,10,10,10,10,1";

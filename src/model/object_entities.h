@@ -33,5 +33,5 @@ struct ObjectEntitiesState {
   List<ImpulseReceiver> ImpulseReceivers;
   List<MaterialEffect> MaterialEffects;
 };
-// Owner: scene/object_entities
+// Owner: scene/object_entities, world/material_animation
 inline ObjectEntitiesState object_entities;

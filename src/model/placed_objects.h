@@ -1,5 +1,6 @@
 // The placed-object records: what the editor moves and saves and what the culling of far objects
-// and the static geometry work on, and the destructible props.
+// and the static geometry work on, the destructible props, and the texture-change materials the
+// object types' placed objects made.
 #pragma once
 
 #include <array>
@@ -36,6 +37,9 @@ struct PlacedObjectsState {
   Map<DestructibleProp> DestructibleProps;        // key: the entity number in decimal
   // Billboard effects made for scene objects; never reset, so their names stay unique.
   int64_t object_billboard_counter = 0;
+  // Object type name -> the second material of its texture-change action, made by the type's most
+  // recently placed object.
+  Map<int64_t> TextureChangeMaterials;
 };
 // Owner: scene/placed_objects
 inline PlacedObjectsState placed_objects;

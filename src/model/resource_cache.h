@@ -1,5 +1,6 @@
-// The state of the resource caches: sprites, engine textures and meshes, and sounds by name, and
-// the folders of the resources file that sprite and sound names are relative to.
+// The state of the resource caches: sprites, engine textures and meshes, and sounds by name, the
+// object types' inventory icons, and the folders of the resources file that sprite and sound names
+// are relative to.
 #pragma once
 
 #include <cstdint>
@@ -21,9 +22,14 @@ struct ResourceCacheState {
   // the current scene: the scene teardown frees the numbers and empties the maps.
   Map<int64_t> CachedTextures;
   Map<int64_t> CachedMeshes;
-  Map<LoadedSound> LoadedSounds;  // sound name -> its last loaded copy; never emptied
-  std::string sprites;            // the sprite folder of the resources file
-  std::string sounds;             // the sound folder of the resources file
+  // Sound name (or a user's own key) -> its last loaded copy; a sound source's copy goes with the
+  // source.
+  Map<LoadedSound> LoadedSounds;
+  // Object type name -> the sprite of its inventory icon, fetched when an object of the type is
+  // made; kept for the whole run.
+  Map<int64_t> ObjectTypeIcons;
+  std::string sprites;  // the sprite folder of the resources file
+  std::string sounds;   // the sound folder of the resources file
 };
 // Owner: services/resource_cache
 inline ResourceCacheState resource_cache;

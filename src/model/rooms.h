@@ -37,5 +37,5 @@ struct RoomsState {
   // change left them.
   int64_t hero_outdoors = 1;
 };
-// Owner: scene/rooms
+// Owner: scene/
 inline RoomsState rooms;

@@ -9,6 +9,7 @@
 #include "scene/object_entities.h"
 #include "scene/type_lights.h"
 #include "services/resource_cache.h"
+#include "world/keep_current.h"
 
 namespace {
 
@@ -123,3 +124,16 @@ void CreateSfxBillboard(const std::string& name, const std::string& billboard_ty
         CreateFlickerLight(light_type, x + FloatField(type.din_light, 2),
                            y + FloatField(type.din_light, 3), z + FloatField(type.din_light, 4));
 }
+
+void SwitchObjectBillboards(int64_t owner, int64_t shown) {
+  Map<BillboardGroup>& groups = billboard_effects.BillboardGroups;
+  KeepCurrent<BillboardGroup> keep(groups);
+  for (groups.Reset(); BillboardGroup* group = groups.Next();) {
+    if (group->owner != owner) continue;
+    group->shown = static_cast<int8_t>(shown);
+    group->work_countdown =
+        special_effect_types.BillboardTypes.Read(group->billboard_type).work_time;
+  }
+}
+
+void ClearBillboardEffects() { billboard_effects.BillboardGroups.Clear(); }

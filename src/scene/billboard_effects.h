@@ -13,3 +13,8 @@
 // configured is logged and makes nothing.
 void CreateSfxBillboard(const std::string& name, const std::string& billboard_type, float x,
                         float y, float z, int64_t owner);
+// An object action shows (1) or hides (0) every effect the owner entity has; each starts its
+// billboard type's working time again.
+void SwitchObjectBillboards(int64_t owner, int64_t shown);
+// The scene teardown's part, once the groups are freed: the effects go.
+void ClearBillboardEffects();

@@ -123,3 +123,5 @@ void AddSceneFogGroupArea(const std::string& value) {
     if (CreateFogGroup(type, gx, gy, gz).empty()) return;  // an unknown type, logged once
   }
 }
+
+void ClearEffectAreas() { effect_areas.EffectAreas.Clear(); }

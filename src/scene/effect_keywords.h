@@ -9,6 +9,8 @@ void AddSceneParticleEmitter(const std::string& value);  // particle_emitter: sc
 void AddSceneParticleSource(const std::string& value);
 // effect_area: x, y, z, spread x, y, z, interval, particle frames, particle scripts (";").
 void AddSceneEffectArea(const std::string& value);
+// The scene teardown's part: the effect areas go.
+void ClearEffectAreas();
 // billboard_plane: texture, width, height, x, y, z, blend word.
 void AddSceneBillboardPlane(const std::string& value);
 // sfx_bilboard: effect name, billboard type, x, y, z.

@@ -3,8 +3,8 @@
 #include "core/colour.h"
 #include "core/data_file.h"
 #include "core/log.h"
+#include "defs/engine_config.h"
 #include "model/defs/weather_types.h"
-#include "model/engine_config.h"
 #include "model/scene_settings.h"
 #include "platform/system.h"
 #include "scene/rooms.h"
@@ -118,13 +118,11 @@ void SetEnvWeather(const std::string& value) {
 
 void SetWorldShadows(const std::string& value) {
   if (!CheckSceneLine(value, ",", 1, {2, 3, 4, 5, 6})) return;
-  EngineConfig& config = engine_config;
-  const int64_t mode = ShadowModeOf(Field(value, 1));
-  if (mode >= 0) config.shadow_mode = mode;
-  config.shadow_range = IntegerField(value, 2);
-  config.shadow_color =
-      PackColour(IntegerField(value, 3), IntegerField(value, 4), IntegerField(value, 5));
-  config.shadow_tex_size = IntegerField(value, 6);
+  ReplaceWorldShadows(
+      ShadowModeOf(Field(value, 1)), IntegerField(value, 2),
+      PackColour(IntegerField(value, 3), IntegerField(value, 4), IntegerField(value, 5)),
+      IntegerField(value, 6));
+  const EngineConfig& config = engine_config;
   Room& room = MakeRoomCurrent(kMainRoom);
   room.shadow_mode = config.shadow_mode;
   room.shadow_range = config.shadow_range;

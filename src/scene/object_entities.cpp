@@ -30,7 +30,7 @@ int64_t BuildMesh(const std::string& mesh) {
 }
 
 // The type's material, or 0 when the type has none.
-int64_t BuildMaterial(ObjectType& type) {
+int64_t BuildMaterial(const ObjectType& type) {
   if (type.material.empty() || type.material == "none") return 0;
   int64_t material = 0;
   if (Field(type.material, 1) == "get_material") {
@@ -51,10 +51,10 @@ int64_t BuildMaterial(ObjectType& type) {
       if (!type.mat_scale.empty())
         ScaleMaterial(material, FloatField(type.mat_scale, 1), FloatField(type.mat_scale, 2));
       DisableMaterialLighting(material, type.mat_light);
-      for (type.mat_layer.Reset(); MatLayer* layer = type.mat_layer.Next();) {
-        int64_t layer_texture = FetchTexture(layer->texture, 0);
+      for (const MatLayer& layer : type.mat_layer) {
+        int64_t layer_texture = FetchTexture(layer.texture, 0);
         if (layer_texture != -1)
-          AddMaterialLayer3(material, TextureID(layer_texture), layer->mode, layer->option);
+          AddMaterialLayer3(material, TextureID(layer_texture), layer.mode, layer.option);
       }
     }
   }
@@ -81,7 +81,7 @@ int64_t PickMaskBit(int64_t pick_mask) {
 
 // Adds the material effect of an sfx value to the effect list. Frame animations whose frame list
 // is empty are left out: they would point the entity at materials that do not exist.
-void AddMaterialEffect(const std::string& sfx, const std::string& type_name, ObjectType& type,
+void AddMaterialEffect(const std::string& sfx, const std::string& type_name, const ObjectType& type,
                        int64_t entity, int64_t entity_material) {
   MaterialEffect effect{};
   effect.material = number_pools.material_number;
@@ -114,14 +114,14 @@ void AddMaterialEffect(const std::string& sfx, const std::string& type_name, Obj
     if (type.anim_frames.Empty()) return;
     bool layer = kind == "anim_mat_layer";
     int64_t first = 0, last = 0;
-    for (type.anim_frames.Reset(); std::string* frame = type.anim_frames.Next();) {
+    for (const std::string& frame : type.anim_frames) {
       int64_t n = 0;
       if (layer) {
-        FetchTexture(*frame, 0);
+        FetchTexture(frame, 0);
         n = number_pools.texture_number;
       } else {
         n = TakeMaterialNumber();
-        int64_t texture = FetchTexture(*frame, 0);
+        int64_t texture = FetchTexture(frame, 0);
         CreateMaterial(n, TextureID(texture));
         if (type.anim_blend != -1) MaterialBlendingMode(n, type.anim_blend);
       }
@@ -201,7 +201,7 @@ void ApplyObjectTypeColours(int64_t material, const ObjectType& type) {
 
 int64_t CreateObjectEntity(const std::string& type_name, int64_t entity, int8_t force_new) {
   ObjectEntitiesState& s = object_entities;
-  ObjectType& type = object_types.ObjectTypes.FindOrAdd(type_name);
+  const ObjectType& type = object_types.ObjectTypes.Read(type_name);
   ++s.objects_created;
 
   int64_t n = 0;
@@ -229,10 +229,27 @@ int64_t CreateObjectEntity(const std::string& type_name, int64_t entity, int8_t 
   HideEntity(n, type.hide);
   s.PrototypeEntities.FindOrAdd(type_name) = n;
   EntityRenderMode(n, type.cast_shadow != 0 ? 4 : 8);
-  if (type.phys_receive_impulse == 1) {
-    s.ImpulseReceivers.Append() = {type_name, n};
-  }
+  if (type.phys_receive_impulse == 1) AddImpulseReceiver(type_name, n);
   return n;
+}
+
+void AddImpulseReceiver(const std::string& type_name, int64_t entity) {
+  object_entities.ImpulseReceivers.Append() = {type_name, entity};
+}
+
+void ForgetGoneImpulseReceivers() {
+  List<ImpulseReceiver>& all = object_entities.ImpulseReceivers;
+  for (all.Reset(); const ImpulseReceiver* r = all.Next();)
+    if (!IsEntity(r->entity)) all.DeleteCurrent();
+}
+
+void ClearObjectEntities() {
+  ObjectEntitiesState& s = object_entities;
+  s.PrototypeEntities.Clear();
+  s.PrototypeMaterials.Clear();
+  s.MaterialEffects.Clear();
+  s.ImpulseReceivers.Clear();
+  s.objects_created = 0;
 }
 
 void PreloadObjectTypes(const std::string& value) {

@@ -12,7 +12,7 @@ struct ObjectType;
 
 // Makes an entity of the type and returns its number: entity -1 takes the next entity number.
 // A type that has a live prototype is copied unless force_new is 1. A name that is no object type
-// is added as an empty type.
+// is built as an empty type (the object types stay as read).
 int64_t CreateObjectEntity(const std::string& type_name, int64_t entity, int8_t force_new);
 
 // Builds the shape of a "create,<shape>,..." mesh value under mesh number n: plane, plane_full
@@ -29,3 +29,11 @@ void ApplyObjectTypeColours(int64_t material, const ObjectType& type);
 // preload_obj_type: builds the first entity of each listed type (","), moved far out of sight and
 // hidden, so that the scene's entities of those types are copies of it.
 void PreloadObjectTypes(const std::string& value);
+
+// The entity is pushed by explosions from now on.
+void AddImpulseReceiver(const std::string& type_name, int64_t entity);
+// Receivers whose entity is gone leave the list.
+void ForgetGoneImpulseReceivers();
+// The scene teardown's part: the prototypes, material effects and impulse receivers of the scene
+// go, and the count of objects made starts again.
+void ClearObjectEntities();

@@ -68,3 +68,5 @@ void PlaceObjectGroup(const std::string& value) {
     if (IsEntity(entry->carrier_entity)) FreeEntity(entry->carrier_entity);
   FreeEntity(pivot);
 }
+
+void ClearObjectGroupBuild() { object_group_build.GroupBuildEntries.Clear(); }

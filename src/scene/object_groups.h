@@ -8,3 +8,5 @@
 
 // object_group: group type, x, y, z, rx, ry, rz, sx, sy, sz, body flag.
 void PlaceObjectGroup(const std::string& value);
+// The scene teardown's part: the members of the last group placed are forgotten.
+void ClearObjectGroupBuild();

@@ -47,12 +47,13 @@ void SetEach(const std::string& value, int64_t state) {
 // The container entry of an item: in a dungeon an item the hero already carries is left out;
 // the item's inventory icon is loaded.
 void AddContainerEntry(ActiveObject& object, const std::string& entry) {
-  ObjectType& type = object_types.ObjectTypes.FindOrAdd(Field(entry, 1));
+  const std::string type_name = Field(entry, 1);
+  const ObjectType& type = object_types.ObjectTypes.Read(type_name);
   if (world_values.scene_type == kSceneDungeon &&
       GetActorInventoryCount(type.inventory_name, "") >= 1)
     return;
   object.container.Append() = entry;
-  if (!type.inventory_ico.empty()) type.icon_sprite = FetchSprite(type.inventory_ico, 8);
+  FetchObjectTypeIcon(type_name);
 }
 
 }  // namespace

@@ -106,3 +106,21 @@ void RegisterParticleSource(const std::string& name, const std::string& script, 
   source.countdown = 0;
   source.sound = sound;
 }
+
+void FreeParticleEffect(const std::string& name) {
+  Map<ParticleEffect>& all = particles.ParticleEffects;
+  const ParticleEffect* effect = all.Find(name);
+  if (!effect) return;
+  if (IsParticleEmitter(effect->emitter)) FreeParticleEmitter(effect->emitter);
+  all.Delete(name);
+}
+
+void ForgetParticleEffect(const std::string& name, int64_t emitter) {
+  const ParticleEffect* effect = particles.ParticleEffects.Find(name);
+  if (effect && effect->emitter == emitter) particles.ParticleEffects.Delete(name);
+}
+
+void ClearParticles() {
+  particles.ParticleSources.Clear();
+  particles.ParticleEffects.Clear();
+}

@@ -26,3 +26,12 @@ int64_t SpawnParticleEffect(const std::string& name, const std::string& script, 
 // script the resources do not hold is logged and records nothing.
 void RegisterParticleSource(const std::string& name, const std::string& script, float x, float y,
                             float z, int64_t period, const std::string& sound, int8_t scale);
+
+// The owner is done with the named effect: its emitter is freed and the effect forgotten.
+void FreeParticleEffect(const std::string& name);
+// Forgets the named effect if it still holds the emitter (a later effect may have taken the name);
+// the emitter itself is its owner's to free.
+void ForgetParticleEffect(const std::string& name, int64_t emitter);
+// The scene teardown's part, once the emitters are freed: the effects and sources go. The running
+// number of the names goes on.
+void ClearParticles();

@@ -7,7 +7,6 @@
 #include "model/defs/object_types.h"
 #include "model/defs/special_effect_types.h"
 #include "model/engine_config.h"
-#include "model/physics_object_effects.h"
 #include "model/scene_settings.h"
 #include "platform/engine.h"
 #include "scene/billboard_effects.h"
@@ -17,6 +16,7 @@
 #include "services/resource_cache.h"
 #include "world/active_objects.h"
 #include "world/moving_objects.h"
+#include "world/physics_object_effects.h"
 #include "world/race_values.h"
 
 namespace {
@@ -33,10 +33,39 @@ void SetRecord(PlacedObject& p, const std::string& type, int64_t entity, float x
   p.body_flag = static_cast<int8_t>(flag);
 }
 
+PlacedObject* Found(int64_t entity) {
+  PlacedObjectRecord* record = placed_objects.PlacedObjects.Find(std::to_string(entity));
+  return record && *record ? record->get() : nullptr;
+}
+
+PlacedObject& RegisterRecord(const std::string& type, int64_t entity, float x, float y, float z,
+                             float rx, float ry, float rz, float sx, float sy, float sz,
+                             int64_t flag) {
+  PlacedObjectRecord& record = placed_objects.PlacedObjects.FindOrAdd(std::to_string(entity));
+  if (!record) record = std::make_shared<PlacedObject>();
+  SetRecord(*record, type, entity, x, y, z, rx, ry, rz, sx, sy, sz, flag);
+  return *record;
+}
+
+PlacedObject& AppendRecord(const std::string& type, int64_t entity, float x, float y, float z,
+                           float rx, float ry, float rz, float sx, float sy, float sz,
+                           int64_t flag) {
+  PlacedObjectRecord shared;
+  if (PlacedObjectRecord* in_map = placed_objects.PlacedObjects.Find(std::to_string(entity)))
+    shared = *in_map;
+  if (!shared) {
+    shared = std::make_shared<PlacedObject>();
+    SetRecord(*shared, type, entity, x, y, z, rx, ry, rz, sx, sy, sz, flag);
+  }
+  List<PlacedObjectRecord>& list = placed_objects.PlacedObjectsByOrder;
+  list.Append() = shared;
+  return *shared;
+}
+
 bool IsPassive(const ObjectType& type) { return type.action_type == "none"; }
 
 // The second material of a type whose object action changes the texture.
-void MakeTextureChangeMaterial(ObjectType& type) {
+void MakeTextureChangeMaterial(const std::string& type_name, const ObjectType& type) {
   int64_t texture = FetchTexture(type.act_texture, 0);
   int64_t material = TakeMaterialNumber();
   CreateMaterial(material, TextureID(texture));
@@ -45,21 +74,12 @@ void MakeTextureChangeMaterial(ObjectType& type) {
                          engine_config.material_filter_value);
   MaterialShadingMode(material, 2);
   DisableMaterialLighting(material, type.mat_light);
-  type.act_material = material;
-}
-
-// The record of the effects that follow a moving body, made when missing.
-PhysicsObjectEffect& BodyEffects(int64_t entity) {
-  PhysicsObjectEffect& effects =
-      physics_object_effects.PhysicsObjectEffects.FindOrAdd(std::to_string(entity));
-  effects.entity = entity;
-  effects.lifetime = -1;
-  return effects;
+  placed_objects.TextureChangeMaterials.FindOrAdd(type_name) = material;
 }
 
 // A passive object's own light, particles and spot light; on a moving body the light and the
 // emitters are handed to the body's effects, which keep them with it.
-void AddPassiveObjectEffects(ObjectType& type, int64_t entity,
+void AddPassiveObjectEffects(const ObjectType& type, int64_t entity,
                              const std::array<float, 3>& position) {
   const float ws = world_values.world_scale;
   const bool moving = type.phys_type > 1;
@@ -67,19 +87,19 @@ void AddPassiveObjectEffects(ObjectType& type, int64_t entity,
     const int64_t light = CreateFlickerLight(type.din_light, position[0] + type.din_light_offset[0],
                                              position[1] + type.din_light_offset[1],
                                              position[2] + type.din_light_offset[2]);
-    if (moving && light != 0) BodyEffects(entity).light = light;
+    if (moving && light != 0) AttachLightToBody(entity, light, -1);
   }
-  for (type.particles.Reset(); const std::string* line = type.particles.Next();) {
+  for (const std::string& line : type.particles) {
     const int64_t emitter =
-        SpawnParticleEffect("any", Field(*line, 1), position[0], position[1], position[2], -1, 1);
+        SpawnParticleEffect("any", Field(line, 1), position[0], position[1], position[2], -1, 1);
     if (emitter == 0) continue;
     // A node on the entity finds where the offset, in the object's own frame, lies in the world.
     const int64_t node = ++number_pools.node_number;
     CreateNode(node);
     AttachEntityObject2(entity, "", NodeID(node));
-    MoveNode(node, FloatField(*line, 2), FloatField(*line, 3), FloatField(*line, 4));
+    MoveNode(node, FloatField(line, 2), FloatField(line, 3), FloatField(line, 4));
     MoveParticleEmitter2(emitter, NodeX(node), NodeY(node), NodeZ(node), 0);
-    if (moving) BodyEffects(entity).emitters.Append() = emitter;
+    if (moving) AttachEmitterToBody(entity, emitter, -1);
   }
   if (!type.spot_light.empty() && type.spot_light != "none") {
     const int64_t light = CreateSpotLight(type.spot_light);
@@ -93,21 +113,21 @@ void AddPassiveObjectEffects(ObjectType& type, int64_t entity,
 // The sub-objects of an attach list hang on the entity, offset and turned by their entry. The
 // parent's size already scales what hangs on it: the entry's factors give the sub-object's size
 // relative to its parent, so it shows at line size x entry size x world scale.
-void AttachSubObjects(ObjectType& type, int64_t entity, const std::array<float, 3>& position,
+void AttachSubObjects(const ObjectType& type, int64_t entity, const std::array<float, 3>& position,
                       const std::array<float, 3>& rotation, const std::array<float, 3>& size,
                       ActiveObject* active) {
-  for (type.attach.Reset(); std::string* entry = type.attach.Next();) {
-    const std::string sub_type = Field(*entry, 1);
+  for (const std::string& entry : type.attach) {
+    const std::string sub_type = Field(entry, 1);
     int64_t sub = CreateObjectEntity(sub_type, -1, 1);
     int64_t sub_material = object_entities.last_entity_material;
     AttachEntityObject2(entity, "", EntityID(sub));
-    MoveEntity2(sub, FloatField(*entry, 2), FloatField(*entry, 3), FloatField(*entry, 4), 3);
-    RotateEntity2(sub, FloatField(*entry, 5), FloatField(*entry, 6), FloatField(*entry, 7), 1);
-    ScaleEntity(sub, FloatField(*entry, 8), FloatField(*entry, 9), FloatField(*entry, 10));
+    MoveEntity2(sub, FloatField(entry, 2), FloatField(entry, 3), FloatField(entry, 4), 3);
+    RotateEntity2(sub, FloatField(entry, 5), FloatField(entry, 6), FloatField(entry, 7), 1);
+    ScaleEntity(sub, FloatField(entry, 8), FloatField(entry, 9), FloatField(entry, 10));
     if (active) active->linked_entities.Append() = sub;
     PlacedObject& record =
-        AddPlacedObject(sub_type, sub, position[0], position[1], position[2], rotation[0],
-                        rotation[1], rotation[2], size[0], size[1], size[2], 1);
+        AppendRecord(sub_type, sub, position[0], position[1], position[2], rotation[0], rotation[1],
+                     rotation[2], size[0], size[1], size[2], 1);
     record.material_mark = sub_material;
     record.parent = entity;
   }
@@ -115,44 +135,30 @@ void AttachSubObjects(ObjectType& type, int64_t entity, const std::array<float, 
 
 // The type's billboard effects, each under the billboard type's name and a number that runs on
 // across scenes.
-void AddObjectBillboards(ObjectType& type, int64_t entity, const std::array<float, 3>& position) {
-  for (type.sfx_billboard.Reset(); const SfxBillboard* entry = type.sfx_billboard.Next();) {
-    if (entry->type.empty() || !special_effect_types.BillboardTypes.Find(entry->type)) continue;
+void AddObjectBillboards(const ObjectType& type, int64_t entity,
+                         const std::array<float, 3>& position) {
+  for (const SfxBillboard& entry : type.sfx_billboard) {
+    if (entry.type.empty() || !special_effect_types.BillboardTypes.Find(entry.type)) continue;
     const int64_t n = ++placed_objects.object_billboard_counter;
-    CreateSfxBillboard(entry->type + std::to_string(n), entry->type, position[0] + entry->offset[0],
-                       position[1] + entry->offset[1], position[2] + entry->offset[2], entity);
+    CreateSfxBillboard(entry.type + std::to_string(n), entry.type, position[0] + entry.offset[0],
+                       position[1] + entry.offset[1], position[2] + entry.offset[2], entity);
   }
 }
 
 }  // namespace
 
-PlacedObject* FindPlacedObject(int64_t entity) {
-  PlacedObjectRecord* record = placed_objects.PlacedObjects.Find(std::to_string(entity));
-  return record && *record ? record->get() : nullptr;
+const PlacedObject* FindPlacedObject(int64_t entity) { return Found(entity); }
+
+const PlacedObject& RegisterPlacedObject(const std::string& type, int64_t entity, float x, float y,
+                                         float z, float rx, float ry, float rz, float sx, float sy,
+                                         float sz, int64_t flag) {
+  return RegisterRecord(type, entity, x, y, z, rx, ry, rz, sx, sy, sz, flag);
 }
 
-PlacedObject& RegisterPlacedObject(const std::string& type, int64_t entity, float x, float y,
-                                   float z, float rx, float ry, float rz, float sx, float sy,
-                                   float sz, int64_t flag) {
-  PlacedObjectRecord& record = placed_objects.PlacedObjects.FindOrAdd(std::to_string(entity));
-  if (!record) record = std::make_shared<PlacedObject>();
-  SetRecord(*record, type, entity, x, y, z, rx, ry, rz, sx, sy, sz, flag);
-  return *record;
-}
-
-PlacedObject& AddPlacedObject(const std::string& type, int64_t entity, float x, float y, float z,
-                              float rx, float ry, float rz, float sx, float sy, float sz,
-                              int64_t flag) {
-  PlacedObjectRecord shared;
-  if (PlacedObjectRecord* in_map = placed_objects.PlacedObjects.Find(std::to_string(entity)))
-    shared = *in_map;
-  if (!shared) {
-    shared = std::make_shared<PlacedObject>();
-    SetRecord(*shared, type, entity, x, y, z, rx, ry, rz, sx, sy, sz, flag);
-  }
-  List<PlacedObjectRecord>& list = placed_objects.PlacedObjectsByOrder;
-  list.Append() = shared;
-  return *shared;
+const PlacedObject& AddPlacedObject(const std::string& type, int64_t entity, float x, float y,
+                                    float z, float rx, float ry, float rz, float sx, float sy,
+                                    float sz, int64_t flag) {
+  return AppendRecord(type, entity, x, y, z, rx, ry, rz, sx, sy, sz, flag);
 }
 
 void CreateSceneObject(const std::string& line) {
@@ -160,7 +166,7 @@ void CreateSceneObject(const std::string& line) {
   const std::string type_name = Field(line, 1);
   int64_t entity = CreateObjectEntity(type_name, -1, 0);
   int64_t own_material = object_entities.last_entity_material;
-  ObjectType& type = object_types.ObjectTypes.FindOrAdd(type_name);
+  const ObjectType& type = object_types.ObjectTypes.Read(type_name);
 
   const std::array<float, 3> position{FloatField(line, 2), FloatField(line, 3),
                                       FloatField(line, 4)};
@@ -193,8 +199,8 @@ void CreateSceneObject(const std::string& line) {
   }
 
   PlacedObject& record =
-      RegisterPlacedObject(type_name, entity, position[0], position[1], position[2], rotation[0],
-                           rotation[1], rotation[2], size[0], size[1], size[2], body_flag);
+      RegisterRecord(type_name, entity, position[0], position[1], position[2], rotation[0],
+                     rotation[1], rotation[2], size[0], size[1], size[2], body_flag);
   // The material the entity shows, also for a copy of the type's prototype: the texture-change
   // action puts it back.
   record.material_mark = own_material;
@@ -202,10 +208,10 @@ void CreateSceneObject(const std::string& line) {
   bool static_only = engine_config.stat_geometry_use == 1;
   if (!static_only ||
       (type.phys_type == 1 && (type.action_type.empty() || type.action_type == "none")))
-    AddPlacedObject(type_name, entity, position[0], position[1], position[2], rotation[0],
-                    rotation[1], rotation[2], size[0], size[1], size[2], 1);
+    AppendRecord(type_name, entity, position[0], position[1], position[2], rotation[0], rotation[1],
+                 rotation[2], size[0], size[1], size[2], 1);
 
-  if (!type.act_texture.empty()) MakeTextureChangeMaterial(type);
+  if (!type.act_texture.empty()) MakeTextureChangeMaterial(type_name, type);
 
   if (IsPassive(type)) AddPassiveObjectEffects(type, entity, position);
 
@@ -213,9 +219,72 @@ void CreateSceneObject(const std::string& line) {
 
   AddObjectBillboards(type, entity, position);
 
-  if (!type.inventory_ico.empty()) type.icon_sprite = FetchSprite(type.inventory_ico, 8);
+  FetchObjectTypeIcon(type_name);
 
   if (type.destroy_type != "none")
     placed_objects.DestructibleProps.FindOrAdd(std::to_string(entity)) = {
         type_name, static_cast<float>(type.life)};
+}
+
+int64_t TextureChangeMaterial(const std::string& object_type) {
+  return placed_objects.TextureChangeMaterials.Read(object_type);
+}
+
+bool DamageDestructibleProp(int64_t entity, const std::string& object_type, float damage) {
+  DestructibleProp& prop = placed_objects.DestructibleProps.FindOrAdd(std::to_string(entity));
+  if (prop.object_type.empty()) prop.object_type = object_type;
+  prop.life -= damage;
+  return prop.life < 1.0f;
+}
+
+void ForgetDestructibleProp(int64_t entity) {
+  placed_objects.DestructibleProps.Delete(std::to_string(entity));
+}
+
+void TakeMovingBodyPlaces() {
+  List<PlacedObjectRecord>& placed = placed_objects.PlacedObjectsByOrder;
+  for (placed.Reset(); PlacedObjectRecord* record = placed.Next();) {
+    PlacedObject* object = record->get();
+    if (!object || !IsEntity(object->entity)) continue;
+    if (object_types.ObjectTypes.Read(object->object_type).phys_type >= 2)
+      object->position = {EntityX(object->entity), EntityY(object->entity),
+                          EntityZ(object->entity)};
+  }
+}
+
+void ClearPlacedObjects() {
+  PlacedObjectsState& p = placed_objects;
+  p.DestructibleProps.Clear();
+  p.PlacedObjects.Clear();
+  p.PlacedObjectsByOrder.Clear();
+}
+
+void PlacePlacedObject(int64_t entity, const std::array<float, 3>& position,
+                       const std::array<float, 3>& rotation) {
+  if (PlacedObject* placed = Found(entity)) {
+    placed->position = position;
+    placed->rotation = rotation;
+  }
+}
+
+void TurnPlacedObject(int64_t entity, const std::array<float, 3>& rotation) {
+  if (PlacedObject* placed = Found(entity)) placed->rotation = rotation;
+}
+
+void SetPlacedObjectTransform(int64_t entity, const std::array<float, 3>& position,
+                              const std::array<float, 3>& rotation,
+                              const std::array<float, 3>& scale) {
+  if (PlacedObject* placed = Found(entity)) {
+    placed->position = position;
+    placed->rotation = rotation;
+    placed->scale = scale;
+  }
+}
+
+void HidePlacedObject(int64_t entity, int8_t hidden) {
+  if (PlacedObject* placed = Found(entity)) placed->hidden = hidden;
+}
+
+void GivePlacedObjectBody(int64_t entity) {
+  if (PlacedObject* placed = Found(entity)) placed->body_flag = 1;
 }

@@ -7,10 +7,10 @@
 #include "model/defs/object_types.h"
 #include "model/engine_config.h"
 #include "model/object_entities.h"
-#include "model/physics_object_effects.h"
 #include "platform/engine.h"
 #include "scene/object_entities.h"
 #include "services/resource_cache.h"
+#include "world/physics_object_effects.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void BuildRingMesh(int64_t n, const std::string& mesh) {
 
 // The material under n: a script material, or the type's texture with its colours and layers,
 // each layer texture under a ring number of its own.
-bool BuildRingMaterial(int64_t n, ObjectType& type) {
+bool BuildRingMaterial(int64_t n, const ObjectType& type) {
   if (type.material.empty() || type.material == "none") return false;
   if (Field(type.material, 1) == "get_material") {
     const std::string name = Field(type.material, 2);
@@ -43,10 +43,10 @@ bool BuildRingMaterial(int64_t n, ObjectType& type) {
     FetchTextureInto(n, type.material, 0);
     CreateMaterial(n, TextureID(n));
     ApplyObjectTypeColours(n, type);
-    for (type.mat_layer.Reset(); MatLayer* layer = type.mat_layer.Next();) {
+    for (const MatLayer& layer : type.mat_layer) {
       const int64_t k = TakeRingNumber();
-      FetchTextureInto(k, layer->texture, 0);
-      AddMaterialLayer2(n, TextureID(k), layer->mode);
+      FetchTextureInto(k, layer.texture, 0);
+      AddMaterialLayer2(n, TextureID(k), layer.mode);
     }
   }
   MaterialFilteringMode2(n, engine_config.material_filter_mode,
@@ -58,7 +58,7 @@ bool BuildRingMaterial(int64_t n, ObjectType& type) {
 }  // namespace
 
 int64_t CreateRingObjectEntity(const std::string& type_name) {
-  ObjectType& type = object_types.ObjectTypes.FindOrAdd(type_name);
+  const ObjectType& type = object_types.ObjectTypes.Read(type_name);
   const int64_t n = TakeRingNumber();
   const int64_t* prototype = object_entities.PrototypeEntities.Find(type_name);
   if (prototype && IsEntity(*prototype)) {
@@ -70,7 +70,7 @@ int64_t CreateRingObjectEntity(const std::string& type_name) {
     if (type.cast_shadow > 0) EntityRenderMode(n, 4);
   }
   HideEntity(n, type.hide);
-  if (type.phys_receive_impulse == 1) object_entities.ImpulseReceivers.Append() = {type_name, n};
+  if (type.phys_receive_impulse == 1) AddImpulseReceiver(type_name, n);
   return n;
 }
 
@@ -81,7 +81,7 @@ void AddDebrisEntity(int64_t entity) {
     const int64_t oldest = *debris.First();
     if (IsEntity(oldest)) FreeEntity(oldest);
     // Effects that followed the piece would otherwise move or free whatever takes its number.
-    physics_object_effects.PhysicsObjectEffects.Delete(std::to_string(oldest));
+    ForgetBodyEffects(oldest);
     debris.Reset();
     debris.Next();
     debris.DeleteCurrent();

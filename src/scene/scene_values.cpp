@@ -3,8 +3,8 @@
 #include "actors/hero_motion.h"
 #include "core/colour.h"
 #include "core/data_file.h"
+#include "defs/engine_config.h"
 #include "model/data_model.h"
-#include "model/engine_config.h"
 #include "model/game_start.h"
 #include "model/player_control.h"
 #include "model/scene_settings.h"
@@ -32,7 +32,7 @@ void SetEntityResizeRate(const std::string& value) {
 
 void SetElapsedPhysicTime(const std::string& value) {
   if (!OneNumber(value)) return;
-  engine_config.elapsed_physic_time = RoundHalfEven(ParseFloatClamped(value, 6.0f, 120.0f));
+  ReplaceElapsedPhysicTime(RoundHalfEven(ParseFloatClamped(value, 6.0f, 120.0f)));
 }
 
 void SetSceneType(const std::string& value) {
@@ -46,18 +46,18 @@ void SetSceneType(const std::string& value) {
 }
 
 void SetCameraMaxRange(const std::string& value) {
-  if (OneNumber(value)) engine_config.actor_camera_range_max = FloatField(value, 1);
+  if (OneNumber(value)) ReplaceCameraRangeMax(FloatField(value, 1));
 }
 
 void SetActorCameraRangeMin(const std::string& value) {
-  if (OneNumber(value)) engine_config.actor_camera_range_min = FloatField(value, 1);
+  if (OneNumber(value)) ReplaceCameraRangeMin(FloatField(value, 1));
 }
 
 void SetEntityShowRadius(const std::string& value) {
   if (!OneNumber(value)) return;
-  engine_config.entity_show_radius = IntegerField(value, 1);
-  MakeRoomCurrent(kMainRoom).entity_show_radius =
-      static_cast<float>(engine_config.entity_show_radius);
+  const int64_t radius = IntegerField(value, 1);
+  ReplaceEntityShowRadius(radius);
+  MakeRoomCurrent(kMainRoom).entity_show_radius = static_cast<float>(radius);
 }
 
 void SetCameraSceneLimitX(const std::string& value) {
@@ -115,5 +115,5 @@ void ShowStartMessage(const std::string& value) {
 
 void SetRaceLapMax(const std::string& value) {
   if (!OneNumber(value)) return;
-  engine_config.race_lap_max_def = RoundHalfEven(ParseFloatClamped(value, 1.0f, 10.0f));
+  ReplaceRaceLapMax(RoundHalfEven(ParseFloatClamped(value, 1.0f, 10.0f)));
 }

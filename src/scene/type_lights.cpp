@@ -83,3 +83,14 @@ int64_t CreateSpotLight(const std::string& type_name) {
   DisableLightShadows(light, type->shadows_off);
   return light;
 }
+
+void FreeTypeLight(int64_t light) {
+  if (light == 0 || !IsLight(light)) return;
+  FreeLight(light);
+  scene_lights.FlickerLights.Delete(std::to_string(light));
+}
+
+void ClearTypeLights() {
+  scene_lights.FlickerLights.Clear();
+  scene_lights.TempLights.Clear();
+}

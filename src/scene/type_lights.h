@@ -17,3 +17,10 @@ void SpawnTempLight(const std::string& type_name, float x, float y, float z, int
 // A spot light of the type at the origin, for its owner to move. The light number, or 0 when the
 // type is not configured (logged).
 int64_t CreateSpotLight(const std::string& type_name);
+
+// Frees a light its owner made from a light type, and forgets its flicker record; 0 or a number
+// that is no light is left alone.
+void FreeTypeLight(int64_t light);
+// The scene teardown's part, once the lights are freed: the flicker and temporary light records
+// go.
+void ClearTypeLights();

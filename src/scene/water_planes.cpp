@@ -128,3 +128,5 @@ void BuildRollingWaveGrid(int64_t columns, int64_t rows, float phase, int64_t co
                           int64_t row_step, float amplitude, int64_t texture_repeat) {
   WriteGrid(columns, rows, phase, column_step, row_step, amplitude, texture_repeat, 0.7f);
 }
+
+void ClearWaterPlanes() { water_planes.WaterPlanes.Clear(); }

@@ -21,6 +21,9 @@ bool IsWaveGridSize(int64_t columns, int64_t rows);
 void CreateWaterPlane(const std::string& type_name, float x, float y, float z,
                       const std::string& material_text, int64_t texture_repeat, float scale,
                       int64_t alpha, float scroll_u, float scroll_v);
+// The scene teardown's part: the planes' records go (their engine objects go with the scene's
+// number ranges).
+void ClearWaterPlanes();
 
 // The vertices and triangles of a grid of unit cells centred on the node, at the wave phase, into
 // the mesh being built or updated (the caller opens and finishes it). A grid of an impossible

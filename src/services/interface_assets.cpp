@@ -345,7 +345,7 @@ void LoadTownAssets() {
   };
   for (const auto& icon : kTradeIcons) {
     int64_t image = TakeImageNumber();
-    trade_items.TradeItems.FindOrAdd(icon[0]).icon = image;
+    a.TradeItemIcons.FindOrAdd(icon[0]) = image;
     image_load(image, folder + icon[1]);
   }
 }
@@ -387,9 +387,7 @@ void PlaceCentrePanel() {
   a.btl_center_panel_margin = static_cast<float>(settings.screen_height) / 100.0f * 2.3f;
   a.btl_center_panel_shown_y = RoundHalfEven(static_cast<float>(settings.screen_height - height) -
                                              a.btl_center_panel_margin);
-  a.btl_center_panel_y = a.btl_center_panel_shown_y;
   a.btl_center_panel_hidden_y = a.btl_center_panel_shown_y + height;
-  a.btl_center_panel_slide = 0;
 }
 
 void LoadBattleAssets() {
@@ -410,8 +408,6 @@ void LoadBattleAssets() {
   a.sprite_btl_center_info_pan = FetchSprite("cdrd_spr\\btl_center_info_pan.png", kKeepAlpha);
   ShowScaled(a.sprite_btl_center_info_pan);
   PlaceCentrePanel();
-  a.btl_panel_origin_x = 100;
-  a.btl_panel_origin_y = 633;
 
   static const Picture kPanel[] = {
       {"cdrd_spr\\btl_center_info_arrow.png", &S::sprite_btl_center_info_arrow},
@@ -461,10 +457,11 @@ void LoadBattleAssets() {
   a.komander_pan_height = sprite_height(a.sprite_btl_ico_komander_pan_1);
 
   Map<CommanderSkill>& skills = commander_skills.CommanderSkills;
-  for (skills.Reset(); CommanderSkill* skill = skills.Next();) {
+  for (skills.Reset(); const CommanderSkill* skill = skills.Next();) {
     if (skill->image_file.empty()) continue;
-    skill->image = TakeImageNumber();
-    image_load(skill->image, resource_cache.sprites + "\\cdrd_spr\\" + skill->image_file);
+    const int64_t image = TakeImageNumber();
+    a.CommanderSkillImages.FindOrAdd(skills.CurrentKey()) = image;
+    image_load(image, resource_cache.sprites + "\\cdrd_spr\\" + skill->image_file);
   }
   FetchSound("cdrd_add_shield_effect", 0);
 }
@@ -495,4 +492,11 @@ void LoadInterfaceAssets() {
     default:
       break;
   }
+}
+
+void ShowWeaponCrosshair(int64_t slot) {
+  InterfaceAssetsState& a = interface_assets;
+  const int64_t guns[] = {a.sprite_cross_hair_gun_1, a.sprite_cross_hair_gun_2,
+                          a.sprite_cross_hair_gun_3, a.sprite_cross_hair_gun_4};
+  if (slot >= 1 && slot <= 4) a.crosshair_sprite = guns[slot - 1];
 }

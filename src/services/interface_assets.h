@@ -6,9 +6,14 @@
 // logo).
 #pragma once
 
+#include <cstdint>
+
 #include "model/interface_assets.h"
 
 // The start-up step, after the definition files and once the screen is open (the screen size and
 // the scene type are final). Draws nothing; a missing file is logged by the cache that loads it
 // and leaves its handle at -1.
 void LoadInterfaceAssets();
+
+// The cross-hair of the hero's weapon slot 1 to 4 becomes the current one; another slot keeps it.
+void ShowWeaponCrosshair(int64_t slot);

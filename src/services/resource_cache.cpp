@@ -4,6 +4,7 @@
 
 #include "core/log.h"
 #include "core/number_pools.h"
+#include "model/defs/object_types.h"
 #include "model/defs/sound_light_defs.h"
 #include "platform/engine.h"
 #include "platform/screen.h"
@@ -104,4 +105,24 @@ int64_t FetchSoundAs(const std::string& name, const std::string& key) {
   sound_set_volume(n, static_cast<int>(std::clamp<int64_t>(def->volume, 0, 100)));
   resource_cache.LoadedSounds.FindOrAdd(key) = {n, def->volume, def->hear_dist};
   return n;
+}
+
+void ForgetLoadedSound(const std::string& key) { resource_cache.LoadedSounds.Delete(key); }
+
+void SetSpriteFolder(const std::string& folder) { resource_cache.sprites = folder; }
+void SetSoundFolder(const std::string& folder) { resource_cache.sounds = folder; }
+
+void FetchObjectTypeIcon(const std::string& type_name) {
+  const ObjectType& type = object_types.ObjectTypes.Read(type_name);
+  if (!type.inventory_ico.empty())
+    resource_cache.ObjectTypeIcons.FindOrAdd(type_name) = FetchSprite(type.inventory_ico, 8);
+}
+
+int64_t ObjectTypeIcon(const std::string& type_name) {
+  return resource_cache.ObjectTypeIcons.Read(type_name);
+}
+
+void ForgetSceneTexturesAndMeshes() {
+  resource_cache.CachedMeshes.Clear();
+  resource_cache.CachedTextures.Clear();
 }

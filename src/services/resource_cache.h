@@ -31,3 +31,18 @@ int64_t FetchSound(const std::string& name, int64_t unused);
 // The same, recorded in LoadedSounds under key: a copy of its own for one user (a positional
 // sound source).
 int64_t FetchSoundAs(const std::string& name, const std::string& key);
+// Forgets the sound recorded under key (its user freed the copy).
+void ForgetLoadedSound(const std::string& key);
+
+// The sprite and sound folders of the resources file.
+void SetSpriteFolder(const std::string& folder);
+void SetSoundFolder(const std::string& folder);
+
+// The inventory icon of the object type (its inventory_ico, if any) is fetched and kept for the
+// type: an object of the type, or a container entry of it, is being made.
+void FetchObjectTypeIcon(const std::string& type_name);
+// The icon kept for the object type; 0 while none was fetched.
+int64_t ObjectTypeIcon(const std::string& type_name);
+
+// The scene teardown's part: the texture and mesh numbers the scene was given are freed with it.
+void ForgetSceneTexturesAndMeshes();

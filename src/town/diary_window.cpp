@@ -115,7 +115,7 @@ void BuildDiaryEntryText() {
       draw_text(1, y, *text, PackColour(180, 220, 80));
     draw_end();
   }
-  town_windows.current_window = "diary";
+  town_windows.current_window = kTownWindowDiary;
 }
 
 void UpdateDiaryWindow() {

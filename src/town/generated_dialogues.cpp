@@ -33,7 +33,7 @@ void AddAnswer(DialogPage& page, int8_t number, const std::string& text,
 
 void ShowBuiltDialog() {
   BuildDialogPage(dialogue.BuiltDialogs);
-  town_windows.current_window = "dialog";
+  town_windows.current_window = kTownWindowDialog;
 }
 
 void OpenJeepDialog(const std::string& kind, const char* reply, const char* no, const char* yes,
@@ -74,7 +74,7 @@ void OpenQuestCompletionOkDialog() {
   d.dialog_page = texts.Read(d.dialog_quest).complete;
   SelectDialogPage(texts, d.dialog_quest, d.dialog_page);
   BuildDialogPage(texts);
-  town_windows.current_window = "dialog";
+  town_windows.current_window = kTownWindowDialog;
 }
 
 void OpenJeepRepairDialog() {

@@ -1,5 +1,6 @@
 #include "town/inventory.h"
 
+#include "core/data_file.h"
 #include "model/data_model.h"
 #include "model/defs/trade_items.h"
 #include "services/screen_messages.h"
@@ -64,4 +65,16 @@ int64_t UpdateCargoLoad() {
   for (rows.Reset(); InventoryEntry* row = rows.Next();) load += row->count;
   inventory.cargo_load = load;
   return load;
+}
+
+void AddStartingGoods(const std::string& goods) {
+  for (int64_t i = 1;; ++i) {
+    const std::string field = TextField(goods, i, "|");
+    if (field.empty()) break;
+    const std::string name = TextField(field, 1, ":");
+    InventoryEntry& entry = inventory.Inventory.Append();
+    entry.item = name;
+    entry.category = trade_items.TradeItems.Read(name).category;
+    entry.count = ParseInteger(TextField(field, 2, ":"));
+  }
 }

@@ -17,3 +17,6 @@ int64_t FindInventoryItem(const std::string& item, int64_t minimum);
 int64_t GetInventoryCount(const std::string& item);
 // cargo_load = the sum of the counts of every row, whatever its category; returns it.
 int64_t UpdateCargoLoad();
+// Appends the goods a new game starts with: "item:count" entries separated by "|", each with its
+// catalogue category.
+void AddStartingGoods(const std::string& goods);

@@ -4,6 +4,7 @@
 #include "model/frame_loop.h"
 #include "model/interface_assets.h"
 #include "model/inventory_window.h"
+#include "model/town_windows.h"
 #include "services/glyph_text.h"
 #include "town/inventory.h"
 #include "town/item_slots.h"
@@ -57,6 +58,12 @@ void BuildInventoryList() {
     shown.price = CatalogueItem(row->item).price;
     DrawItemRowSlot(shown, position++, shown.price);
   }
+}
+
+void OpenInventoryWindow() {
+  inventory_window.inventory_tab = 0;
+  town_windows.current_window = kTownWindowInventory;
+  BuildInventoryList();
 }
 
 void UpdateInventoryWindow() {

@@ -5,5 +5,7 @@
 
 // Rebuilds the rows of inventory_tab and their slot pictures.
 void BuildInventoryList();
+// Opens the window "inventory" on the tab of all items.
+void OpenInventoryWindow();
 // Each frame while the window "inventory" is open.
 void UpdateInventoryWindow();

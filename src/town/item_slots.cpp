@@ -53,7 +53,8 @@ void DrawItemRowSlot(InventoryEntry& row, int64_t position, float unit_price) {
   const std::string line =
       item.title + " " + std::to_string(row.count) + " (" + item.category + ")";
   row.slot_sprite = ItemSlotSprite(position);
-  DrawTradeItemSlot(row.slot_sprite, item.icon, line, PricePerUnitText(unit_price));
+  DrawTradeItemSlot(row.slot_sprite, interface_assets.TradeItemIcons.Read(row.item), line,
+                    PricePerUnitText(unit_price));
 }
 
 const TradeItem& CatalogueItem(const std::string& item) {

@@ -32,3 +32,11 @@ void RechargeJeep() {
   town.credits -= town.jeep_recharge_cost;
   town.jeep_battery = 100;
 }
+
+void StartNewGameJeep() {
+  TownValues& town = town_values;
+  town.jeep_condition = 75;
+  town.jeep_battery = 50;
+  town.jeep_capacity = 100;
+  town.credits = 1000;
+}

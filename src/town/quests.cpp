@@ -1,9 +1,9 @@
 #include "town/quests.h"
 
 #include "core/data_file.h"
+#include "defs/event_flags.h"
 #include "model/defs/npc_types.h"
 #include "model/defs/quest_data.h"
-#include "model/event_flags.h"
 #include "platform/system.h"
 #include "town/inventory.h"
 
@@ -39,21 +39,21 @@ bool ForEachListedItem(const std::string& list, Visit visit) {
 // Reading a flag that was never set adds it with 0.
 bool EventsHold(List<EventCondition>& conditions) {
   for (conditions.Reset(); EventCondition* condition = conditions.Next();)
-    if (event_flags.EventFlags.FindOrAdd(condition->name) != condition->value) return false;
+    if (TestEventFlag(condition->name) != condition->value) return false;
   return true;
 }
 
 }  // namespace
 
 std::string GetNpcFreeQuest(const std::string& npc_name) {
-  NpcType* person = npc_types.NpcTypes.Find(npc_name);
+  const NpcType* person = npc_types.NpcTypes.Find(npc_name);
   if (!person) return "none";
   QuestListsState& lists = quest_lists;
-  for (person->quests.Reset(); std::string* key = person->quests.Next();) {
-    const int64_t id = quest_data.QuestData.Read(*key).quest_id;
+  for (const std::string& key : person->quests) {
+    const int64_t id = quest_data.QuestData.Read(key).quest_id;
     if (!HasId(lists.ActiveQuestIds, id) && !HasId(lists.FailedQuestIds, id) &&
         !HasId(lists.DoneQuestIds, id))
-      return *key;
+      return key;
   }
   return "none";
 }
@@ -110,7 +110,7 @@ void CompleteQuest(const std::string& quest_key) {
   if (quest.cmplt_have_item != "none") ForEachListedItem(quest.cmplt_have_item, change(-1));
   if (quest.reward != "none") ForEachListedItem(quest.reward, change(1));
   if (quest.end_event != "0" && !quest.end_event.empty())
-    event_flags.EventFlags.FindOrAdd(quest.end_event) = quest.end_event_value;
+    SetEventFlag(quest.end_event, quest.end_event_value);
 }
 
 void EndQuest(const std::string& quest_key, int64_t failed) {

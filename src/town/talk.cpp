@@ -42,7 +42,7 @@ void OpenTrade(const std::string& name, const NpcType& person) {
   t.trade_sell_factor = factor->sell_factor;
   t.trade_buy_factor = factor->buy_factor;
   BuildTradeLists();
-  town_windows.current_window = "trading";
+  town_windows.current_window = kTownWindowTrading;
 }
 
 bool IsActive(int64_t id) {
@@ -54,13 +54,13 @@ bool IsActive(int64_t id) {
 
 // An active quest of the person is handed in; otherwise the person's next free quest is offered
 // when its conditions hold.
-void TalkToQuestGiver(const std::string& name, NpcType& person) {
+void TalkToQuestGiver(const std::string& name, const NpcType& person) {
   DialogueState& d = dialogue;
   ShowPerson(name, person);
   d.dialog_quest.clear();
-  for (person.quests.Reset(); std::string* key = person.quests.Next();) {
-    if (IsActive(quest_data.QuestData.Read(*key).quest_id)) {
-      d.dialog_quest = *key;
+  for (const std::string& key : person.quests) {
+    if (IsActive(quest_data.QuestData.Read(key).quest_id)) {
+      d.dialog_quest = key;
       break;
     }
   }
@@ -74,7 +74,7 @@ void TalkToQuestGiver(const std::string& name, NpcType& person) {
     d.dialog_page = "prg.1";
     SelectDialogPage(quest_texts.QuestTexts, d.dialog_file_key, d.dialog_page);
     BuildDialogPage(quest_texts.QuestTexts);
-    town_windows.current_window = "dialog";
+    town_windows.current_window = kTownWindowDialog;
     d.dialog_kind = IsQuestComplete(d.offered_quest) == 1 ? "quest_start_end" : "quest_start";
     return;
   }
@@ -87,17 +87,15 @@ void TalkToQuestGiver(const std::string& name, NpcType& person) {
 int64_t StartDialog(int64_t entity) {
   DialogueState& d = dialogue;
   d.talking_npc.clear();
-  // A townsperson's record is under its type's name: the first type in map order whose person
-  // of this scene stands on the entity.
   if (entity == 0) return 0;
-  Map<NpcType>& types = npc_types.NpcTypes;
-  NpcType* person = nullptr;
-  for (types.Reset(); NpcType* type = types.Next();) {
-    if (townspeople.Npcs.Read(types.CurrentKey()).entity == entity) {
-      person = type;
-      d.talking_npc = types.CurrentKey();
-      break;
-    }
+  // The townsperson of the scene whose entity it is; a townsperson is keyed by its type's name.
+  const NpcType* person = nullptr;
+  Map<Npc>& people = townspeople.Npcs;
+  for (people.Reset(); const Npc* npc = people.Next();) {
+    if (npc->entity != entity) continue;
+    person = npc_types.NpcTypes.Find(people.CurrentKey());
+    if (person) d.talking_npc = people.CurrentKey();
+    break;
   }
   if (!person) return 0;
   const std::string name = d.talking_npc;

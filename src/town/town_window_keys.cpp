@@ -4,7 +4,6 @@
 #include "model/actors.h"
 #include "model/data_model.h"
 #include "model/dialogue.h"
-#include "model/inventory_window.h"
 #include "model/pause_menu.h"
 #include "model/screen_effects.h"
 #include "model/settings.h"
@@ -14,6 +13,7 @@
 #include "platform/scan_codes.h"
 #include "town/diary_window.h"
 #include "town/inventory_window.h"
+#include "town/window_frame.h"
 
 namespace {
 
@@ -41,30 +41,28 @@ void UpdateTownWindowKeys() {
   if (world_values.scene_type != kSceneTown || screen_effects.teleport_state != 0 ||
       pause_menu.pause_menu_open != 0)
     return;
-  std::string& window = town_windows.current_window;
+  const std::string& window = town_windows.current_window;
   if (!window.empty()) ReadAnswerKeys();
 
   if (key_released(kF1)) {
-    if (window == "jeep_info") {
-      window.clear();
+    if (window == kTownWindowJeepInfo) {
+      CloseTownWindowByKey();
     } else {
       PrepareOpening();
-      window = "jeep_info";
+      town_windows.current_window = kTownWindowJeepInfo;
     }
   }
   if (key_released(kF2)) {
-    if (window == "inventory") {
-      window.clear();
+    if (window == kTownWindowInventory) {
+      CloseTownWindowByKey();
     } else {
       PrepareOpening();
-      inventory_window.inventory_tab = 0;
-      window = "inventory";
-      BuildInventoryList();
+      OpenInventoryWindow();
     }
   }
   if (key_released(kF3)) {
-    if (window == "diary") {
-      window.clear();
+    if (window == kTownWindowDiary) {
+      CloseTownWindowByKey();
     } else {
       PrepareOpening();
       BuildDiaryList();
@@ -72,3 +70,5 @@ void UpdateTownWindowKeys() {
     }
   }
 }
+
+void ForgetDialogAnswer() { dialogue.dialog_answer = 0; }

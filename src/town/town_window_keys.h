@@ -6,3 +6,8 @@
 // Once per frame, first of the player's control; in town scenes only, and not during an arrival or
 // while the pause menu is open.
 void UpdateTownWindowKeys();
+
+// A number key answers in the frame it was released only: the keys leave the answer alone while no
+// window is open, so the frame forgets it once the window has seen it, and the next dialogue does
+// not take the last one's answer.
+void ForgetDialogAnswer();

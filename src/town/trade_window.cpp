@@ -95,7 +95,7 @@ int64_t RowUnderMouse(int64_t y, int64_t scroll) {
 void ChooseRow(const InventoryEntry& row, const char* direction, int64_t position) {
   TradeState& t = trade_partner;
   const bool buy = direction[0] == 'b';
-  town_windows.current_window = "trade_accept";
+  town_windows.current_window = kTownWindowTradeAccept;
   t.trade_item = row.item;
   t.trade_available = row.count;
   t.trade_direction = direction;
@@ -103,7 +103,8 @@ void ChooseRow(const InventoryEntry& row, const char* direction, int64_t positio
   const TradeItem& item = CatalogueItem(row.item);
   const std::string caption = std::string(buy ? "Buy  " : "Sale  ") + item.title + "  ( " +
                               std::to_string(t.trade_available) + " )";
-  DrawTradeTotalRow(item.icon, caption, PricePerUnitText(PendingUnitPrice()));
+  DrawTradeTotalRow(interface_assets.TradeItemIcons.Read(row.item), caption,
+                    PricePerUnitText(PendingUnitPrice()));
   t.trade_quantity = t.trade_available;
 }
 
@@ -209,7 +210,8 @@ void UpdateTradeWindow() {
 
   LowerClickDelay();
   if (IsClickReady() && IsMouseIn(x, y, 20, 20)) CloseTownWindow();
-  if (IsClickReady() && !t.trade_hover_list.empty() && town_windows.current_window == "trading")
+  if (IsClickReady() && !t.trade_hover_list.empty() &&
+      town_windows.current_window == kTownWindowTrading)
     ChooseTradeRow(y);
 }
 
@@ -244,7 +246,7 @@ void UpdateTradeAcceptWindow() {
 
   LowerClickDelay();
   if (!IsClickReady()) return;
-  if (IsMouseIn(x + 148, y + 108, 60, 16)) town_windows.current_window = "trading";
+  if (IsMouseIn(x + 148, y + 108, 60, 16)) town_windows.current_window = kTownWindowTrading;
   if (IsMouseIn(x + 84, y + 68, 34, 16))
     t.trade_quantity = std::max<int64_t>(t.trade_quantity - 1, 1);
   if (IsMouseIn(x + 197, y + 68, 34, 16))
@@ -255,7 +257,7 @@ void UpdateTradeAcceptWindow() {
     else
       SettleSale();
     BuildTradeLists();
-    town_windows.current_window = "trading";
+    town_windows.current_window = kTownWindowTrading;
   }
   dialogue.click_delay = kClickDelay;
 }

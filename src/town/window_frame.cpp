@@ -7,6 +7,7 @@
 #include "core/random_geometry.h"
 #include "model/dialogue.h"
 #include "model/frame_loop.h"
+#include "model/interface_assets.h"
 #include "model/settings.h"
 #include "model/town_windows.h"
 #include "platform/screen.h"
@@ -14,6 +15,8 @@
 namespace {
 
 constexpr int64_t kFireDelayAfterClose = 24;
+constexpr int64_t kPointerFadeStep = 12;
+constexpr int64_t kPointerAlpha = 240;
 
 int64_t Corner(int64_t screen_size, double factor) {
   return RoundHalfEven(static_cast<double>(screen_size / 100) * factor);
@@ -45,10 +48,24 @@ bool IsLeftButtonDown() { return frame_loop.mouse_left_button == 1; }
 
 bool IsClickReady() { return IsLeftButtonDown() && dialogue.click_delay == 0; }
 
+void DrawTownWindowPointer() {
+  TownWindowsState& w = town_windows;
+  if (w.current_window.empty()) {
+    w.window_pointer_alpha = 0;
+    return;
+  }
+  w.window_pointer_alpha =
+      std::min<int64_t>(w.window_pointer_alpha + kPointerFadeStep, kPointerAlpha);
+  sprite_draw(interface_assets.sprite_mouse_1, RoundToInt(frame_loop.mouse_pos_x),
+              RoundToInt(frame_loop.mouse_pos_y), static_cast<int>(w.window_pointer_alpha));
+}
+
 void CloseTownWindow() {
   town_windows.current_window.clear();
   HoldHeroFire(kFireDelayAfterClose);
 }
+
+void CloseTownWindowByKey() { town_windows.current_window.clear(); }
 
 void DrawPicture(int64_t sprite, int64_t x, int64_t y) {
   sprite_draw(sprite, static_cast<int>(x), static_cast<int>(y));

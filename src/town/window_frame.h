@@ -1,5 +1,5 @@
 // What the town windows share: the window corner by the screen size, the mouse tests of their
-// boxes, the click delay, and closing a window.
+// boxes, the click delay, the mouse pointer over them, and closing a window.
 #pragma once
 
 #include <cstdint>
@@ -33,8 +33,13 @@ void LowerClickDelay();
 bool IsClickReady();
 bool IsLeftButtonDown();
 
+// The mouse pointer over an open window, fading in; its fade starts again once no window is open.
+void DrawTownWindowPointer();
+
 // Closes the open window; the fire button waits, so the closing click fires no weapon.
 void CloseTownWindow();
+// Closes the open window by a key (its own function key, Escape): no click to hold back.
+void CloseTownWindowByKey();
 
 // Pictures at a window's pixel position.
 void DrawPicture(int64_t sprite, int64_t x, int64_t y);

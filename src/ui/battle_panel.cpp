@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/battle_commands.h"
 #include "core/colour.h"
 #include "core/data_file.h"
 #include "model/battle_field.h"
@@ -29,8 +30,9 @@ constexpr int kGaugeAlpha = 200, kGaugeFillAlpha = 150;
 // 8.
 void DrawOptionsPopup() {
   const InterfaceAssetsState& a = interface_assets;
-  if (battle_panel.battle_options_open != 1) return;
-  const int x = static_cast<int>(a.btl_panel_origin_x), y = static_cast<int>(a.btl_panel_origin_y);
+  const BattlePanelState& p = battle_panel;
+  if (p.battle_options_open != 1) return;
+  const int x = static_cast<int>(p.btl_panel_origin_x), y = static_cast<int>(p.btl_panel_origin_y);
   sprite_draw(a.sprite_btl_ui_opt_menu, x, y);
   const BattleValues& v = battle_values;
   const int8_t checks[] = {v.show_battle_markers, v.show_unit_titles, v.show_battle_damage,
@@ -98,10 +100,10 @@ void DrawBattleCursor() {
 void UpdateBattleCommandPanel() {
   if (hud.hud_visible != 1 || screen_effects.clip_playing != 0) return;
   const PanelScale scale = CurrentPanelScale();
-  InterfaceAssetsState& a = interface_assets;
-  a.btl_panel_origin_x = RoundHalfEven(100.0f * scale.sx);
-  a.btl_panel_origin_y = RoundHalfEven(633.0f * scale.sy);
-  if (battle_panel.click_delay > 0) --battle_panel.click_delay;
+  BattlePanelState& p = battle_panel;
+  p.btl_panel_origin_x = RoundHalfEven(100.0f * scale.sx);
+  p.btl_panel_origin_y = RoundHalfEven(633.0f * scale.sy);
+  if (p.click_delay > 0) --p.click_delay;
   FindHoveredPanelButton(scale);
   TakePanelClick();
   DrawUnitTooltip();
@@ -113,6 +115,6 @@ void UpdateBattleCommandPanel() {
   DrawTimeLeft(scale);
   UpdateSkillList();
   DrawBattleResult();
-  UpdateSkillTargetCursor();
+  AimCommanderSkill();
   DrawBattleCursor();
 }

@@ -2,25 +2,16 @@
 
 #include <algorithm>
 
-#include "battle/turn_order.h"
+#include "battle/battle_commands.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
-#include "model/battle_field.h"
 #include "model/battle_panel.h"
-#include "model/battle_shots.h"
-#include "model/battle_turn.h"
-#include "model/battle_units.h"
 #include "model/data_model.h"
 #include "model/frame_loop.h"
 #include "model/interface_assets.h"
-#include "model/path_requests.h"
 #include "model/screen_effects.h"
 #include "model/settings.h"
-#include "model/shots.h"
-#include "model/turn_order.h"
-#include "platform/engine.h"
 #include "platform/screen.h"
-#include "platform/system.h"
 
 namespace {
 
@@ -74,82 +65,23 @@ bool PointerIn(float x, float y, float width, float height) {
   return IsPointInRect(x, y, width, height, f.mouse_pos_x, f.mouse_pos_y) == 1;
 }
 
-void SwitchControlMode() {
-  BattleValues& v = battle_values;
-  path_requests.TempPath.Clear();
-  if (v.battle_control_mode == kControlManual) {
-    v.manual_idle_frames = 0;
-    v.battle_control_mode = kControlAuto;
-    return;
-  }
-  // The waiting limit is passed in the next frame: the turn being chosen is played by the
-  // computer, the following ones by the player.
-  if (battle_turn.turn_phase == kPhaseChoose) v.manual_idle_frames = v.manual_turn_time;
-  v.battle_control_mode = kControlManual;
-}
-
-bool PlayersChoosingTurn() {
-  return battle_values.turn_control_mode != kControlAuto && battle_turn.turn_team == 1 &&
-         battle_turn.turn_phase == kPhaseChoose;
-}
-
-void SkipTurn() {
-  if (!PlayersChoosingTurn() || !shots.Shots.Empty() || !battle_shots.PendingShots.Empty()) return;
-  battle_turn.turn_phase = kPhaseChoose;
-  battle_values.turn_control_mode = kControlManual;
-  if (BattleUnit* u = battle_units.BattleUnits.Find(battle_turn.turn_unit))
-    u->action_points_left = u->action_points;
-  TurnOrderState& t = turn_order;
-  if (++t.turn_index >= t.TurnOrder.Size()) {
-    t.turn_index = 0;
-    AdvanceTurnQueue();
-  }
-}
-
-void AutomateTurn() {
-  BattleValues& v = battle_values;
-  if (!PlayersChoosingTurn() || v.turn_control_mode != kControlManual) return;
-  v.turn_control_mode = kControlAuto;
-  path_requests.TempPath.Clear();
-  v.manual_idle_frames = 0;
-}
-
 // A click while the panel slides does nothing.
 void SlideCentrePanel() {
-  InterfaceAssetsState& a = interface_assets;
-  if (a.btl_center_panel_y == a.btl_center_panel_hidden_y)
-    a.btl_center_panel_slide = -5;
-  else if (a.btl_center_panel_y == a.btl_center_panel_shown_y)
-    a.btl_center_panel_slide = 5;
+  BattlePanelState& p = battle_panel;
+  const InterfaceAssetsState& a = interface_assets;
+  if (p.btl_center_panel_drop == a.btl_center_panel_hidden_y - a.btl_center_panel_shown_y)
+    p.btl_center_panel_slide = -5;
+  else if (p.btl_center_panel_drop == 0)
+    p.btl_center_panel_slide = 5;
 }
 
 void SlideUnitColumns() {
-  BattleValues& v = battle_values;
-  if (v.unit_panel_left_x == v.unit_panel_left_shown_x)
-    v.unit_panel_step = -5;
-  else if (v.unit_panel_left_x == v.unit_panel_left_hidden_x)
-    v.unit_panel_step = 5;
+  BattlePanelState& p = battle_panel;
+  if (p.unit_panel_left_x == p.unit_panel_left_shown_x)
+    p.unit_panel_step = -5;
+  else if (p.unit_panel_left_x == p.unit_panel_left_hidden_x)
+    p.unit_panel_step = 5;
 }
-
-void ToggleMarkers() {
-  int8_t& shown = battle_values.show_battle_markers;
-  shown = shown == 1 ? 0 : 1;
-  List<int64_t>& grids = battle_field.BattleGroundEntities;
-  for (const int64_t* entity = grids.First(); entity; entity = grids.Next())
-    HideEntity(*entity, shown == 1 ? 0 : 1);
-}
-
-void ToggleTitles() {
-  int8_t& shown = battle_values.show_unit_titles;
-  shown = shown == 1 ? 0 : 1;
-  Map<BattleUnit>& units = battle_units.BattleUnits;
-  for (units.Reset(); BattleUnit* u = units.Next();) {
-    HideBillboardGroup(u->title_group, shown == 1 ? 0 : 1);
-    u->title_hidden = shown == 1 ? 0 : 1;
-  }
-}
-
-void Toggle(int8_t& value) { value = value == 1 ? 0 : 1; }
 
 void ToggleOptions() {
   BattlePanelState& p = battle_panel;
@@ -162,21 +94,15 @@ void ToggleOptions() {
   }
 }
 
-// A retreat while the enemy still has more than one unit costs every living unit of the
-// player's side the same share of its life.
+// The result window tells what a costly retreat took.
 void Retreat() {
   BattlePanelState& p = battle_panel;
-  battle_turn.battle_retreat = 1;
+  const int64_t loss = RetreatFromBattle();
   p.battle_result_mode = kResultNormal;
-  if (battle_values.battle_over == 0 && battle_units.battle_units_side2 > 1) {
+  if (loss > 0) {
     p.battle_result_mode = kResultRetreat;
-    p.retreat_loss_percent = 5 + rand_upto(5);
-    const float percent = static_cast<float>(p.retreat_loss_percent);
-    Map<BattleUnit>& units = battle_units.BattleUnits;
-    for (units.Reset(); BattleUnit* u = units.Next();)
-      if (u->team == 1 && u->life > 1.0f) u->life -= u->life / 100.0f * percent;
+    p.retreat_loss_percent = loss;
   }
-  battle_values.battle_over = 1;
 }
 
 }  // namespace
@@ -188,13 +114,12 @@ PanelScale CurrentPanelScale() {
 
 void FindHoveredPanelButton(const PanelScale& scale) {
   BattlePanelState& p = battle_panel;
-  const InterfaceAssetsState& a = interface_assets;
   p.battle_panel_hovered = 0;
   p.battle_result_x = 350;
   p.battle_panel_hover =
       frame_loop.mouse_pos_y > kBarTop * scale.sy ? kPanelOverBar : kPanelOverField;
-  const float ox = static_cast<float>(a.btl_panel_origin_x);
-  const float oy = static_cast<float>(a.btl_panel_origin_y);
+  const float ox = static_cast<float>(p.btl_panel_origin_x);
+  const float oy = static_cast<float>(p.btl_panel_origin_y);
   if (p.battle_panel_hover == kPanelOverField && p.battle_options_open == 1 &&
       PointerIn(ox, oy, kOptionsWidth, kOptionsHeight))
     p.battle_panel_hover = kPanelOverOptions;
@@ -221,24 +146,26 @@ void FindHoveredPanelButton(const PanelScale& scale) {
     p.battle_panel_hovered = kButtonLeave;
 }
 
+void HoldBattleClicks() { battle_panel.click_delay = kClickDelay; }
+
 void TakePanelClick() {
   BattlePanelState& p = battle_panel;
   if (frame_loop.mouse_left_button != 1 || p.battle_panel_hovered <= 0 || p.click_delay != 0)
     return;
   RunPanelCommand(p.battle_panel_hovered);
-  p.click_delay = kClickDelay;
+  HoldBattleClicks();
 }
 
 void RunPanelCommand(int64_t button) {
   switch (button) {
     case kButtonAutoBattle:
-      SwitchControlMode();
+      SwitchBattleControlMode();
       break;
     case kButtonSkipTurn:
-      SkipTurn();
+      SkipPlayersTurn();
       break;
     case kButtonAutoTurn:
-      AutomateTurn();
+      AutomatePlayersTurn();
       break;
     case kButtonCentrePanel:
       SlideCentrePanel();
@@ -251,16 +178,16 @@ void RunPanelCommand(int64_t button) {
       screen_effects.exit_fade_state = kExitFadeRunning;
       break;
     case kButtonMarkers:
-      ToggleMarkers();
+      ToggleBattleMarkers();
       break;
     case kButtonTitles:
-      ToggleTitles();
+      ToggleUnitTitles();
       break;
     case kButtonDamage:
-      Toggle(battle_values.show_battle_damage);
+      ToggleBattleDamage();
       break;
     case kButtonTips:
-      Toggle(battle_values.show_unit_tips);
+      ToggleUnitTips();
       break;
     case kButtonOptions:
       ToggleOptions();

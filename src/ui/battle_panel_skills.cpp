@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/battle_commands.h"
 #include "core/random_geometry.h"
 #include "model/battle_choice.h"
 #include "model/battle_panel.h"
-#include "model/battle_pointer.h"
 #include "model/battle_turn.h"
 #include "model/battle_units.h"
 #include "model/data_model.h"
-#include "model/defs/commander_skills.h"
 #include "model/frame_loop.h"
-#include "model/interface_assets.h"
 #include "model/pause_menu.h"
 #include "model/skill_buttons.h"
 #include "platform/screen.h"
@@ -31,17 +29,6 @@ bool CommanderChooses() {
   return u.droid_type == kCommanderType && v.turn_control_mode == kControlManual &&
          v.battle_control_mode == kControlManual && battle_choice.skill_selected == 0 &&
          v.battle_over == 0 && u.team == 1 && pause_menu.pause_menu_open == 0;
-}
-
-// The side a skill of the kind is used on: 1 the player's, 2 the enemy's, 0 not known.
-int64_t TargetTeamOf(const std::string& kind, const std::string& code) {
-  for (const char* own :
-       {"anti_energy", "anti_shock", "anti_impact", "crit_chance", "crit_pow", "recovery"})
-    if (kind == own) return 1;
-  if (kind == "shield" || kind == "attack")
-    return commander_skills.CommanderSkills.Read(code).value < 0.0f ? 2 : 1;
-  if (kind == "destroy") return 2;
-  return 0;
 }
 
 }  // namespace
@@ -76,26 +63,10 @@ void UpdateSkillList() {
   i = 1;
   for (const SkillButton* b = buttons.First(); b; b = buttons.Next(), ++i) {
     if (i != p.skill_menu_hovered) continue;
-    BattleChoiceState& c = battle_choice;
-    c.skill_kind = b->kind;
-    c.skill_code = b->skill_code;
-    c.skill_selected = 1;
+    ChooseCommanderSkill(b->kind, b->skill_code);
     break;
   }
   // The list fades in again the next time it shows.
   p.skill_menu_delay = 0;
   p.skill_menu_alpha = 0;
-}
-
-void UpdateSkillTargetCursor() {
-  BattleChoiceState& c = battle_choice;
-  const std::string& hovered = battle_pointer.hovered_unit;
-  if (c.skill_selected != 1 || hovered.empty()) return;
-  const BattleUnit& u = battle_units.BattleUnits.Read(hovered);
-  if (u.droid_type != kCommanderType) {
-    const int64_t team = TargetTeamOf(c.skill_kind, c.skill_code);
-    if (team != 0) c.skill_target_team = team;
-  }
-  if (u.team == c.skill_target_team)
-    battle_turn.battle_cursor_sprite = interface_assets.sprite_btl_ms_curs_buf;
 }

@@ -1,6 +1,5 @@
-// The commander's skills on the battle panel: the list of skill buttons on the commander's turn,
-// and the cursor that marks a unit the chosen skill can be used on.
+// The commander's skills on the battle panel: the list of skill buttons on the commander's turn; a
+// click on one chooses the skill for the commander.
 #pragma once
 
 void UpdateSkillList();
-void UpdateSkillTargetCursor();

@@ -13,6 +13,13 @@ void DrawCentreInfoPanel();
 void DrawUnitColumns();
 void DrawBattleResult();
 
+// The battle set-up shows the unit columns at the screen's edges, placed by the screen width.
+void PlaceUnitColumns();
+// A spawned droid's row at the foot of its team's column.
+void AddUnitColumnRow(int8_t team, const std::string& unit);
+// The battle's teardown empties both columns.
+void ClearUnitColumns();
+
 // The value of the unit's buff of the kind ("attack", "shield", "crit_chance"); 0 without one.
 float UnitBuffValue(const BattleUnit& u, const std::string& kind);
 // The gun of weapon slot 0's damage with the ammunition's, raised by the attack buff.

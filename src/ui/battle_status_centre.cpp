@@ -21,18 +21,28 @@ namespace {
 
 constexpr int64_t kTextAlpha = 170;
 
+// How far the panel slides down before it is out of sight.
+int64_t HiddenDrop() {
+  const InterfaceAssetsState& a = interface_assets;
+  return a.btl_center_panel_hidden_y - a.btl_center_panel_shown_y;
+}
+
 // 1. The slide stops at either end.
 void Slide() {
-  InterfaceAssetsState& a = interface_assets;
-  if (a.btl_center_panel_slide == 0) return;
-  a.btl_center_panel_y += a.btl_center_panel_slide;
-  if (a.btl_center_panel_y > a.btl_center_panel_hidden_y) {
-    a.btl_center_panel_y = a.btl_center_panel_hidden_y;
-    a.btl_center_panel_slide = 0;
-  } else if (a.btl_center_panel_y < a.btl_center_panel_shown_y) {
-    a.btl_center_panel_y = a.btl_center_panel_shown_y;
-    a.btl_center_panel_slide = 0;
+  BattlePanelState& p = battle_panel;
+  if (p.btl_center_panel_slide == 0) return;
+  p.btl_center_panel_drop += p.btl_center_panel_slide;
+  if (p.btl_center_panel_drop > HiddenDrop()) {
+    p.btl_center_panel_drop = HiddenDrop();
+    p.btl_center_panel_slide = 0;
+  } else if (p.btl_center_panel_drop < 0) {
+    p.btl_center_panel_drop = 0;
+    p.btl_center_panel_slide = 0;
   }
+}
+
+int64_t CentrePanelY() {
+  return interface_assets.btl_center_panel_shown_y + battle_panel.btl_center_panel_drop;
 }
 
 void Text(int64_t x, int64_t y, const std::string& text, int64_t colour) {
@@ -46,7 +56,7 @@ void DrawActingUnit() {
   const BattleUnit* u = battle_units.BattleUnits.Find(battle_turn.turn_unit);
   if (!u) return;
   const CombatDroidType& type = combat_droid_types.CombatDroidTypes.Read(u->droid_type);
-  const int x = static_cast<int>(a.btl_center_panel_x), y = static_cast<int>(a.btl_center_panel_y);
+  const int x = static_cast<int>(a.btl_center_panel_x), y = static_cast<int>(CentrePanelY());
   if (!type.ico.empty()) sprite_draw(FindCachedSprite(type.ico), x + 16, y + 10, 185);
   p.centre_base_x = x + 108;
   p.centre_base_y = y + 11;
@@ -106,10 +116,11 @@ void DrawControlMode() {
 
 void DrawCentreInfoPanel() {
   const InterfaceAssetsState& a = interface_assets;
-  if (a.btl_center_panel_y >= a.btl_center_panel_hidden_y && a.btl_center_panel_slide == 0) return;
+  const BattlePanelState& p = battle_panel;
+  if (p.btl_center_panel_drop >= HiddenDrop() && p.btl_center_panel_slide == 0) return;
   Slide();
   sprite_draw(a.sprite_btl_center_info_pan, static_cast<int>(a.btl_center_panel_x),
-              static_cast<int>(a.btl_center_panel_y), 185);
+              static_cast<int>(CentrePanelY()), 185);
   DrawActingUnit();
   DrawTurnOrder();
   DrawControlMode();

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/battle_shot_hits.h"
 #include "core/data_file.h"
 #include "model/battle_panel.h"
 #include "model/battle_turn.h"
-#include "model/data_model.h"
 #include "model/defs/combat_droid_types.h"
 #include "model/interface_assets.h"
 #include "model/settings.h"
@@ -21,7 +21,7 @@ constexpr int kBarHeight = 3;
 
 // 1. Both columns stop together at either end.
 void Slide() {
-  BattleValues& v = battle_values;
+  BattlePanelState& v = battle_panel;
   if (v.unit_panel_step == 0) return;
   v.unit_panel_left_x += v.unit_panel_step;
   v.unit_panel_right_x -= v.unit_panel_step;
@@ -61,7 +61,7 @@ bool DrawRow(RosterPanelRow& row, const Column& c) {
   const InterfaceAssetsState& a = interface_assets;
   const BattlePanelState& p = battle_panel;
   // A row whose unit is gone shows as destroyed.
-  BattleUnit* u = battle_units.BattleUnits.Find(row.unit);
+  const BattleUnit* u = battle_units.BattleUnits.Find(row.unit);
   const float life = u ? u->life : 0.0f;
   const int x = static_cast<int>(c.x), y = RoundToInt(35.0f + row.y);
   int64_t background = a.sprite_btl_ui_info_pan_pan1;
@@ -71,10 +71,7 @@ bool DrawRow(RosterPanelRow& row, const Column& c) {
   }
   const int alpha = RoundToInt(row.alpha);
   sprite_draw(background, x, y, alpha);
-  if (u && u->hit_flash == 1) {
-    u->hit_flash = 0;
-    row.highlight = p.unit_row_flash_frames;
-  }
+  if (TakeUnitHitFlash(row.unit)) row.highlight = p.unit_row_flash_frames;
   const std::string& icon =
       combat_droid_types.CombatDroidTypes.Read(u ? u->droid_type : std::string()).ico_type;
   if (!icon.empty()) sprite_draw(FindCachedSprite(icon), x + 5, y + 5, alpha);
@@ -116,7 +113,7 @@ void DrawColumn(const Column& c) {
   float y = 0.0f;
   for (RosterPanelRow* row = rows.First(); row; row = rows.Next()) {
     row->y = y;
-    y += static_cast<float>(battle_values.unit_entry_row_height);
+    y += static_cast<float>(battle_panel.unit_entry_row_height);
   }
 }
 
@@ -124,14 +121,41 @@ void DrawColumn(const Column& c) {
 
 void DrawUnitColumns() {
   Slide();
-  const BattleValues& v = battle_values;
+  BattlePanelState& v = battle_panel;
   if (v.unit_panel_left_x <= v.unit_panel_left_hidden_x) return;
   const InterfaceAssetsState& a = interface_assets;
   sprite_draw(a.sprite_btl_ui_drd_info_pan_l, static_cast<int>(v.unit_panel_left_x - 2), 30, 180);
-  DrawColumn(
-      {&battle_units.Team1RosterPanel, v.unit_panel_left_x, a.sprite_btl_ui_info_pan_life1, true});
+  DrawColumn({&v.Team1RosterPanel, v.unit_panel_left_x, a.sprite_btl_ui_info_pan_life1, true});
   sprite_draw(a.sprite_btl_ui_drd_info_pan_r, static_cast<int>(v.unit_panel_right_x - 7), 30, 180);
   // The right column's life bar only while it is clear of the screen's right margin.
-  DrawColumn({&battle_units.Team2RosterPanel, v.unit_panel_right_x, a.sprite_btl_ui_info_pan_life2,
+  DrawColumn({&v.Team2RosterPanel, v.unit_panel_right_x, a.sprite_btl_ui_info_pan_life2,
               v.unit_panel_right_x + 72 < settings.screen_width - 10});
+}
+
+void PlaceUnitColumns() {
+  BattlePanelState& p = battle_panel;
+  p.unit_panel_left_x = 9;
+  p.unit_panel_left_hidden_x = -121;
+  p.unit_panel_left_shown_x = 9;
+  p.unit_panel_step = 0;
+  p.unit_panel_right_hidden_x = settings.screen_width;
+  p.unit_panel_right_shown_x = settings.screen_width - 130;
+  p.unit_panel_right_x = p.unit_panel_right_shown_x;
+}
+
+void AddUnitColumnRow(int8_t team, const std::string& unit) {
+  BattlePanelState& p = battle_panel;
+  const bool first_team = team == 1;
+  float& y = first_team ? p.team1_roster_next_y : p.team2_roster_next_y;
+  (first_team ? p.Team1RosterPanel : p.Team2RosterPanel).Append() = {
+      y, 0, unit, static_cast<float>(p.unit_entry_alpha)};
+  y += static_cast<float>(p.unit_entry_row_height);
+}
+
+void ClearUnitColumns() {
+  BattlePanelState& p = battle_panel;
+  p.Team1RosterPanel.Clear();
+  p.Team2RosterPanel.Clear();
+  p.team1_roster_next_y = 0.0f;
+  p.team2_roster_next_y = 0.0f;
 }

@@ -10,6 +10,7 @@
 #include "platform/scan_codes.h"
 #include "platform/screen.h"
 #include "services/glyph_text.h"
+#include "services/resource_cache.h"
 
 namespace {
 
@@ -35,9 +36,9 @@ void Scroll() {
 
 void DrawItem(const CarriedItem& item, int64_t x, int64_t y, int64_t alpha) {
   const ObjectType& type = object_types.ObjectTypes.Read(item.item);
-  if (type.icon_sprite > 0)
-    sprite_draw(type.icon_sprite, static_cast<int>(x + 41), static_cast<int>(y),
-                static_cast<int>(alpha));
+  const int64_t icon = ObjectTypeIcon(item.item);
+  if (icon > 0)
+    sprite_draw(icon, static_cast<int>(x + 41), static_cast<int>(y), static_cast<int>(alpha));
   DrawGlyphText1(x + 172, y + 18, type.inventory_name, alpha, -1);
   DrawGlyphText1(x + 180, y + 36, "num. ", alpha, -1);
   DrawDigitSprites(item.count, x + 215, y + 36, alpha, -1);

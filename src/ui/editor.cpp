@@ -49,7 +49,7 @@ void GiveBody(EditorState& e) {
   PlaceEntity(e);
   CreateEntityBody3(e.editor_entity, type.phys_type, type.phys_weight, type.phys_elast,
                     type.phys_frict);
-  if (PlacedObject* placed = FindPlacedObject(e.editor_entity)) placed->body_flag = 1;
+  GivePlacedObjectBody(e.editor_entity);
   e.editor_edit_mode = 0;
 }
 
@@ -73,7 +73,7 @@ void ChooseSteps(EditorState& e) {
     e.editor_scale_step = c.edit_scale_speed_normal;
   }
   if (key_held(kLeftCtrl) || key_held(kRightCtrl)) {
-    const float fast = town_values.edit_fast_speed;
+    const float fast = e.edit_fast_speed;
     e.editor_move_step = e.editor_rotate_step = e.editor_scale_step = fast;
   }
 }
@@ -91,7 +91,7 @@ void MoveByKeys(EditorState& e) {
 
 // X, Y or Z held with "-" or "=": the angle or the size on that axis, by the mode.
 void TurnOrScaleByKeys(EditorState& e) {
-  const std::string& mode = town_values.editor_transform_mode;
+  const std::string& mode = e.editor_transform_mode;
   std::array<float, 3>* values = nullptr;
   float step = 0.0f;
   if (mode == "rotate") {
@@ -114,11 +114,7 @@ void TurnOrScaleByKeys(EditorState& e) {
 // The entity and its placed record take the editor's values.
 void ApplyEditorValues(const EditorState& e) {
   PlaceEntity(e);
-  if (PlacedObject* placed = FindPlacedObject(e.editor_entity)) {
-    placed->position = e.editor_position;
-    placed->rotation = e.editor_rotation;
-    placed->scale = e.editor_scale;
-  }
+  SetPlacedObjectTransform(e.editor_entity, e.editor_position, e.editor_rotation, e.editor_scale);
 }
 
 void UpdateEditing(EditorState& e) {
@@ -128,8 +124,8 @@ void UpdateEditing(EditorState& e) {
   if (key_released(kKeyB)) CopyEditedObject(e);
   if (key_released(kKeyC)) clipboard_set_text(EditorClipboardLine());
   ChooseSteps(e);
-  if (key_released(kKeyR)) town_values.editor_transform_mode = "rotate";
-  if (key_released(kKeyI)) town_values.editor_transform_mode = "scale";
+  if (key_released(kKeyR)) e.editor_transform_mode = "rotate";
+  if (key_released(kKeyI)) e.editor_transform_mode = "scale";
   MoveByKeys(e);
   TurnOrScaleByKeys(e);
   ApplyEditorValues(e);

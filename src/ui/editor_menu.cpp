@@ -9,6 +9,7 @@
 #include "core/data_file.h"
 #include "model/actors.h"
 #include "model/data_model.h"
+#include "model/defs/object_types.h"
 #include "model/frame_loop.h"
 #include "model/interface_assets.h"
 #include "platform/draw2d.h"
@@ -109,6 +110,15 @@ void PlaceChosenType() {
 }
 
 }  // namespace
+
+void FillEditorTypeList() {
+  EditorState& e = editor;
+  Map<ObjectType>& types = object_types.ObjectTypes;
+  for (types.Reset(); types.Next();) e.EditorTypeNames.Append() = types.CurrentKey();
+  e.EditorTypeNames.SortTexts(true);
+  e.editor_menu_first = 0;
+  e.editor_menu_last = std::min(kPageRows - 1, TypeCount() - 1);
+}
 
 int64_t EditorMenuRow(float mouse_y) { return RoundHalfEven((mouse_y - kMenuY) / kRowHeight); }
 

@@ -7,6 +7,10 @@
 
 #include "model/editor.h"
 
+// Fills the menu with the name of every object type, sorted without regard to case, and shows its
+// first page; at the first game start, once the definition files are read.
+void FillEditorTypeList();
+
 // Draws the names of the shown page into the menu sprite at (x, y), one every 16 pixels, over the
 // menu's background and frame.
 void DrawObjectTypeBrowser(int64_t x, int64_t y, int64_t colour);

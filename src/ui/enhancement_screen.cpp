@@ -11,6 +11,7 @@
 #include "model/data_model.h"
 #include "model/defs/act_types.h"
 #include "model/defs/enhancement_properties.h"
+#include "model/enhancement_list.h"
 #include "model/frame_loop.h"
 #include "model/interface_assets.h"
 #include "model/particles.h"
@@ -22,6 +23,7 @@
 #include "scene/placed_objects.h"
 #include "services/glyph_text.h"
 #include "services/sound_playback.h"
+#include "world/active_objects.h"
 #include "world/switching.h"
 
 namespace {
@@ -71,7 +73,7 @@ void DrawRow(const EnhancementProperty& property, int64_t x, int64_t y, int64_t 
 }
 
 void DrawRows(int64_t x, int64_t y, int64_t artefacts) {
-  TownValues& t = town_values;
+  EnhancementListState& t = enhancement_list;
   t.enhancement_first_row -= frame_loop.mouse_wheel_delta;
   t.enhancement_first_row = std::max<int64_t>(t.enhancement_first_row, 1);
   t.enhancement_first_row =
@@ -108,7 +110,7 @@ void HandlePurchase(int64_t x, int64_t y, int64_t width, int64_t height) {
       RoundHalfEven((my - static_cast<float>(y + 47)) / static_cast<float>(kRowHeight));
   if (frame_loop.mouse_left_button != 1 || fx.enhancement_click_cooldown != 0) return;
   const EnhancementProperty* property =
-      PropertyAt(fx.enhancement_hover_row + town_values.enhancement_first_row);
+      PropertyAt(fx.enhancement_hover_row + enhancement_list.enhancement_first_row);
   const Actor* hero = actors.Actors.Find(actors.hero_actor_name);
   if (property && hero) Buy(*hero, *property);
 }
@@ -116,9 +118,9 @@ void HandlePurchase(int64_t x, int64_t y, int64_t width, int64_t height) {
 // The station goes off: its state, its switching-off sound, its linked objects and its emitter.
 void SwitchStationOff() {
   const ScreenEffectsState& fx = screen_effects;
-  ActiveObject* station = active_objects.ActiveObjects.Find(fx.enchant_station_name);
+  const ActiveObject* station = active_objects.ActiveObjects.Find(fx.enchant_station_name);
   if (station) {
-    station->state = 0;
+    MarkActiveObjectState(fx.enchant_station_name, 0);
     const std::string& sound = act_types.ActTypes.Read(station->act_type).sound_off;
     const PlacedObject* placed = FindPlacedObject(fx.enchant_station_entity);
     if (placed && !sound.empty() && sound != "none")

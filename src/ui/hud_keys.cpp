@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/log.h"
-#include "model/settings.h"
+#include "defs/settings.h"
 #include "model/startup.h"
 #include "platform/image.h"
 #include "platform/input.h"
@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int64_t kScreenshotImage = 1000;
-constexpr int64_t kLastScreenshot = 3000;
 
 std::string ScreenshotFileName(int64_t index) {
   return "kestrov_scrsh_" + std::to_string(index) + ".bmp";
@@ -34,7 +33,7 @@ bool TakeScreenshot() {
     return false;
   }
   AddScreenMessage("Screen shot saved :", name, -1, -1);
-  if (++settings.screen_shot_index > kLastScreenshot) settings.screen_shot_index = 1;
+  AdvanceScreenshotIndex();
   return true;
 }
 

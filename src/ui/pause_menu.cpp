@@ -190,9 +190,8 @@ void HandleClick() {
 }  // namespace
 
 void ApplyBrightness() {
-  ColorValue& c = settings.brightness_color;
-  c.red = c.green = c.blue = static_cast<float>(settings.brightness_level) / 50.0f;
-  c.alpha = 1.0f;
+  DeriveBrightnessColour();
+  const ColorValue& c = settings.brightness_color;
   CompositorEffectParameter(game_start.brightness_effect, 0, 0, "ColorValue", 7, c.red, c.green,
                             c.blue, c.alpha);
 }

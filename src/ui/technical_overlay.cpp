@@ -45,8 +45,7 @@ std::string Whole(float value) { return std::to_string(RoundHalfEven(value)); }
 
 void DrawEditorLines(int64_t x, int64_t y) {
   const EditorState& e = editor;
-  Line(x, y, "Edit mode / " + town_values.editor_transform_mode + " / " + e.editor_object_type,
-       kGrey);
+  Line(x, y, "Edit mode / " + editor.editor_transform_mode + " / " + e.editor_object_type, kGrey);
   Line(x, y + 20, "Obj. pos.: " + Triple(e.editor_position, 3, true), kGrey);
   Line(x, y + 40, "Obj. angles: " + Triple(e.editor_rotation, 1, false), kGrey);
   Line(x, y + 60, "Obj. scale: " + Triple(e.editor_scale, 3, true), kGrey);

@@ -144,3 +144,31 @@ void ClearActiveObjects() {
   a.clock_previous_minute = -1;
   ReleaseHeroFromLift();
 }
+
+void MarkActiveObjectState(const std::string& name, int64_t state) {
+  KeepCurrent<ActiveObject> keep(active_objects.ActiveObjects);
+  if (ActiveObject* object = active_objects.ActiveObjects.Find(name)) object->state = state;
+}
+
+void EmptyActiveObjectContainer(const std::string& name, bool taken) {
+  KeepCurrent<ActiveObject> keep(active_objects.ActiveObjects);
+  ActiveObject* object = active_objects.ActiveObjects.Find(name);
+  if (!object) return;
+  object->container.Clear();
+  if (taken) object->container_taken = 1;
+}
+
+void MarkActiveObjectBody(const std::string& name) {
+  if (ActiveObject* object = active_objects.ActiveObjects.Find(name)) object->has_body = 1;
+}
+
+void ArmThrownGrenade(const std::string& name, const std::string& emitter) {
+  if (ActiveObject* object = active_objects.ActiveObjects.Find(name)) {
+    object->state = 1;
+    object->linked_emitter = emitter;
+  }
+}
+
+void EndActiveObjectFuse(const std::string& name) {
+  if (ActiveObject* object = active_objects.ActiveObjects.Find(name)) object->fuse_countdown = 0;
+}

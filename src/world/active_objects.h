@@ -18,3 +18,17 @@ ActiveObject& RegisterActiveObject(const std::string& name, int64_t entity,
 ActiveObject* FindActiveObjectByEntity(int64_t entity);
 // The teardown's part: forgets the scene's active and moving objects and the hero's target.
 void ClearActiveObjects();
+
+// Sets the named object's state (0 off, 1 on) alone, without its switching actions or sounds. The
+// map's current element stays where it was.
+void MarkActiveObjectState(const std::string& name, int64_t state);
+// The hero took what the named object held; taken marks the container as taken for good (its
+// activation requirement then always passes). The map's current element stays where it was.
+void EmptyActiveObjectContainer(const std::string& name, bool taken);
+// The named object stands on a physics body of its own (given back when it is shown again).
+void MarkActiveObjectBody(const std::string& name);
+// A thrown grenade's object is on from the throw, and its flight emitter is the named particle
+// effect, which follows it.
+void ArmThrownGrenade(const std::string& name, const std::string& emitter);
+// The named object's fuse has run out: its timer trigger fires at its next update.
+void EndActiveObjectFuse(const std::string& name);

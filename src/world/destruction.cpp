@@ -7,25 +7,18 @@
 #include "model/data_model.h"
 #include "model/defs/act_types.h"
 #include "model/moving_objects.h"
-#include "model/particles.h"
-#include "model/physics_object_effects.h"
 #include "model/player_control.h"
-#include "model/scene_lights.h"
 #include "platform/engine.h"
 #include "scene/particles.h"
+#include "scene/type_lights.h"
 #include "services/sound_playback.h"
+#include "world/physics_object_effects.h"
 #include "world/switching.h"
 
 namespace {
 
 void FreeEmitter(int64_t emitter) {
   if (IsParticleEmitter(emitter)) FreeParticleEmitter(emitter);
-}
-
-void FreeLightOf(int64_t light) {
-  if (light == 0 || !IsLight(light)) return;
-  FreeLight(light);
-  scene_lights.FlickerLights.Delete(std::to_string(light));
 }
 
 void DeathAction(const ActiveObject& object, const std::string& death_act) {
@@ -46,27 +39,30 @@ void FreeEngineObjects(ActiveObject& object, const ActType& type) {
     for (moving->emitters.Reset(); const AttachedEmitter* e = moving->emitters.Next();)
       FreeEmitter(e->emitter);
     moving->emitters.Clear();
-    FreeLightOf(moving->light);
+    FreeTypeLight(moving->light);
     moving->light = 0;
     // A lift that dies under the hero would otherwise hold him at its anchor for good.
     if (moving->active == 1 && Field(type.activate_act, 1) == "atach_actor_to_object")
       ReleaseHeroFromLift();
   }
-  if (!object.linked_emitter.empty()) {
-    if (const ParticleEffect* effect = particles.ParticleEffects.Find(object.linked_emitter)) {
-      FreeEmitter(effect->emitter);
-      particles.ParticleEffects.Delete(object.linked_emitter);
-    }
-  }
-  if (PhysicsObjectEffect* effects = physics_object_effects.PhysicsObjectEffects.Find(key)) {
-    for (effects->emitters.Reset(); const int64_t* e = effects->emitters.Next();) FreeEmitter(*e);
-    physics_object_effects.PhysicsObjectEffects.Delete(key);
-  }
-  FreeLightOf(object.light);
-  FreeLightOf(object.spot_light);
+  if (!object.linked_emitter.empty()) FreeParticleEffect(object.linked_emitter);
+  FreeBodyEffects(object.entity);
+  FreeTypeLight(object.light);
+  FreeTypeLight(object.spot_light);
   for (object.linked_entities.Reset(); const int64_t* e = object.linked_entities.Next();)
     if (IsEntity(*e)) FreeEntity(*e);
   if (IsEntity(object.entity)) FreeEntity(object.entity);
+}
+
+bool DamageActiveObject(const std::string& name, float damage, bool zero_life) {
+  ActiveObject* object = active_objects.ActiveObjects.Find(name);
+  if (!object) return false;
+  object->life -= damage;
+  if (!(object->life < 1.0f)) return false;
+  if (zero_life) object->life = 0.0f;
+  object->state = 0;
+  DestroyActiveObject(name);
+  return true;
 }
 
 }  // namespace
@@ -88,4 +84,12 @@ void DestroyActiveObject(const std::string& name) {
   FreeEngineObjects(*object, type);
   object->life = 0.0f;
   all.Find(key);
+}
+
+bool ShootActiveObject(const std::string& name, float damage) {
+  return DamageActiveObject(name, damage, true);
+}
+
+bool BlastActiveObject(const std::string& name, float damage) {
+  return DamageActiveObject(name, damage, false);
 }

@@ -6,9 +6,9 @@
 #include "core/data_file.h"
 #include "core/number_pools.h"
 #include "core/random_geometry.h"
+#include "defs/engine_config.h"
 #include "model/data_model.h"
 #include "model/day_orbit_lights.h"
-#include "model/engine_config.h"
 #include "model/rooms.h"
 #include "model/scene_settings.h"
 #include "platform/engine.h"
@@ -123,4 +123,13 @@ void UpdateEnvironment() {
   UpdateFogAndSky();
   UpdateDayOrbitLights();
   UpdateWeather();
+}
+
+void ApplyRoomShadows(const Room& room) {
+  if (room.shadow_mode != engine_config.shadow_mode) {
+    WorldShadows4(room.shadow_mode, static_cast<float>(room.shadow_range), room.shadow_colour,
+                  room.shadow_tex_size);
+    ReplaceShadowMode(room.shadow_mode);
+  }
+  environment.shadow_state.mode = room.env_shadow;
 }

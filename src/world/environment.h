@@ -4,7 +4,11 @@
 #pragma once
 
 #include "model/environment.h"
+#include "model/rooms.h"
 
 // Once per frame, in every scene type: the clock, daylight with fog and sky, the suns and moons
 // with the shadows, then the weather.
 void UpdateEnvironment();
+// A room change: the engine takes the room's world shadows when their mode differs from the one in
+// use, and the sun's shadow colour follows the room's env_shadow mode.
+void ApplyRoomShadows(const Room& room);

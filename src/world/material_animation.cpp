@@ -92,6 +92,13 @@ void RotateLoopFix(MaterialEffect& e) {
   RotateMaterial(e.material, e.p5, 0);
 }
 
+MaterialEffect* FirstMaterialEffect(int64_t entity) {
+  List<MaterialEffect>& effects = object_entities.MaterialEffects;
+  for (effects.Reset(); MaterialEffect* effect = effects.Next();)
+    if (effect->entity == entity) return effect;
+  return nullptr;
+}
+
 }  // namespace
 
 void UpdateMaterialEffects() {
@@ -114,4 +121,20 @@ void UpdateMaterialEffects() {
     else if (kind == "rotate_loop_fix")
       RotateLoopFix(*e);
   }
+}
+
+void SwitchEntityMaterialEffect(int64_t entity, bool on, bool from_second) {
+  MaterialEffect* effect = FirstMaterialEffect(entity);
+  if (!effect) return;
+  if (effect->kind == "emissive") {
+    effect->active = on ? 1 : 0;
+    effect->p4 = on && from_second ? effect->p2 : effect->p1;
+    if (!on) SetMaterialColor(effect->material, 3, RoundHalfEven(effect->p4));
+  } else if (effect->kind == "scroll_fix") {
+    effect->active = on ? 1 : 0;
+  }
+}
+
+void MoveEntityMaterialEffect(int64_t entity, int64_t material) {
+  if (MaterialEffect* effect = FirstMaterialEffect(entity)) effect->material = material;
 }

@@ -178,7 +178,7 @@ bool RunRotate(MovingObject& m, const MovementDef& def) {
   }
   if (m.rotate_state > kMoveRestEnd) {
     RotateEntity2(m.entity, m.rotation[0], m.rotation[1], m.rotation[2], 0);
-    if (PlacedObject* placed = FindPlacedObject(m.entity)) placed->rotation = m.rotation;
+    TurnPlacedObject(m.entity, m.rotation);
   }
   return rests;
 }

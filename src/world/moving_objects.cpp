@@ -69,7 +69,7 @@ void RegisterMovingObject(int64_t entity, const std::string& object_type,
   }
   if (!named) WriteLog("! Moving object without movement : " + object_type + " !");
 
-  ObjectType& type = object_types.ObjectTypes.FindOrAdd(object_type);
+  const ObjectType& type = object_types.ObjectTypes.Read(object_type);
   m.move_direction = 0;
   m.rotate_direction = 0;
   m.move_state = kMoveRestStart;
@@ -92,12 +92,12 @@ void RegisterMovingObject(int64_t entity, const std::string& object_type,
   for (size_t i = 0; i < 3; ++i)
     m.random_rotation_target[i] = m.start_rotation[i] + RollSignedFloat(std::fabs(def.vector[i]));
 
-  for (type.particles.Reset(); const std::string* line = type.particles.Next();) {
-    const int64_t emitter = SpawnParticleEffect("any", Field(*line, 1), m.position[0],
-                                                m.position[1], m.position[2], -1, 0);
+  for (const std::string& line : type.particles) {
+    const int64_t emitter = SpawnParticleEffect("any", Field(line, 1), m.position[0], m.position[1],
+                                                m.position[2], -1, 0);
     if (emitter == 0) continue;
     m.emitters.Append() = {emitter,
-                           {FloatField(*line, 2), FloatField(*line, 3), FloatField(*line, 4)}};
+                           {FloatField(line, 2), FloatField(line, 3), FloatField(line, 4)}};
   }
   // The type's dynamic light is made once, by the active object the same line registers: it hangs
   // on the entity, so it follows every move and turn, and the switching and destruction reach it.

@@ -1,5 +1,7 @@
 #include "world/physics_object_effects.h"
 
+#include <string>
+
 #include "core/data_file.h"
 #include "platform/engine.h"
 
@@ -23,6 +25,14 @@ void FreeWithBody(PhysicsObjectEffect& effect) {
   if (IsEntity(effect.entity)) FreeEntity(effect.entity);
 }
 
+PhysicsObjectEffect& BodyRecord(int64_t entity, int64_t lifetime) {
+  PhysicsObjectEffect& effect =
+      physics_object_effects.PhysicsObjectEffects.FindOrAdd(std::to_string(entity));
+  effect.entity = entity;
+  effect.lifetime = lifetime;
+  return effect;
+}
+
 }  // namespace
 
 void UpdatePhysicsObjectEffects() {
@@ -38,3 +48,27 @@ void UpdatePhysicsObjectEffects() {
     all.DeleteCurrent();
   }
 }
+
+void AttachLightToBody(int64_t entity, int64_t light, int64_t lifetime) {
+  BodyRecord(entity, lifetime).light = light;
+}
+
+void AttachEmitterToBody(int64_t entity, int64_t emitter, int64_t lifetime) {
+  BodyRecord(entity, lifetime).emitters.Append() = emitter;
+}
+
+void FreeBodyEffects(int64_t entity) {
+  const std::string key = std::to_string(entity);
+  Map<PhysicsObjectEffect>& all = physics_object_effects.PhysicsObjectEffects;
+  PhysicsObjectEffect* effect = all.Find(key);
+  if (!effect) return;
+  for (effect->emitters.Reset(); const int64_t* emitter = effect->emitters.Next();)
+    if (IsParticleEmitter(*emitter)) FreeParticleEmitter(*emitter);
+  all.Delete(key);
+}
+
+void ForgetBodyEffects(int64_t entity) {
+  physics_object_effects.PhysicsObjectEffects.Delete(std::to_string(entity));
+}
+
+void ClearBodyEffects() { physics_object_effects.PhysicsObjectEffects.Clear(); }

@@ -120,7 +120,7 @@ void ClearSoundSources() {
   // Each source owns its copy: freeing it keeps a scene change from piling up sounds.
   for (all.Reset(); const SoundSource* source = all.Next();) {
     StopAndFreeNamedSound(source->sound);
-    resource_cache.LoadedSounds.Delete(source->sound);
+    ForgetLoadedSound(source->sound);
   }
   all.Clear();
 }

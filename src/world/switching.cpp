@@ -4,65 +4,32 @@
 #include <vector>
 
 #include "core/data_file.h"
-#include "model/billboard_effects.h"
+#include "defs/event_flags.h"
 #include "model/defs/act_types.h"
 #include "model/defs/movement_defs.h"
 #include "model/defs/object_types.h"
-#include "model/defs/special_effect_types.h"
-#include "model/event_flags.h"
 #include "model/moving_objects.h"
-#include "model/object_entities.h"
 #include "model/particles.h"
 #include "model/placed_objects.h"
 #include "platform/engine.h"
+#include "scene/billboard_effects.h"
 #include "scene/particles.h"
 #include "scene/placed_objects.h"
 #include "services/sound_playback.h"
 #include "world/keep_current.h"
+#include "world/material_animation.h"
 
 namespace {
-
-MaterialEffect* FirstMaterialEffect(int64_t entity) {
-  List<MaterialEffect>& effects = object_entities.MaterialEffects;
-  for (effects.Reset(); MaterialEffect* effect = effects.Next();)
-    if (effect->entity == entity) return effect;
-  return nullptr;
-}
-
-// "change_self_sfx" and "set_self_sfx": a glow starts from one of its two colours and stops on its
-// first one; a scroll starts and stops.
-void SwitchSelfEffect(const ActiveObject& object, bool on, bool from_second) {
-  MaterialEffect* effect = FirstMaterialEffect(object.entity);
-  if (!effect) return;
-  if (effect->kind == "emissive") {
-    effect->active = on ? 1 : 0;
-    effect->p4 = on && from_second ? effect->p2 : effect->p1;
-    if (!on) SetMaterialColor(effect->material, 3, RoundHalfEven(effect->p4));
-  } else if (effect->kind == "scroll_fix") {
-    effect->active = on ? 1 : 0;
-  }
-}
-
-void SwitchBillboards(const ActiveObject& object, int64_t value) {
-  Map<BillboardGroup>& groups = billboard_effects.BillboardGroups;
-  KeepCurrent<BillboardGroup> keep(groups);
-  for (groups.Reset(); BillboardGroup* group = groups.Next();) {
-    if (group->owner != object.entity) continue;
-    group->shown = static_cast<int8_t>(value);
-    group->work_countdown =
-        special_effect_types.BillboardTypes.Read(group->billboard_type).work_time;
-  }
-}
 
 void ChangeTexture(const ActiveObject& object, bool on) {
   int64_t material = 0;
   if (on) {
-    material = object_types.ObjectTypes.Read(object.object_type).act_material;
+    material = TextureChangeMaterial(object.object_type);
   } else if (const PlacedObject* placed = FindPlacedObject(object.entity)) {
     material = placed->material_mark;
   }
   SetEntityMaterial(object.entity, MaterialID(material));
-  if (MaterialEffect* effect = FirstMaterialEffect(object.entity)) effect->material = material;
+  MoveEntityMaterialEffect(object.entity, material);
 }
 
 void HideAndDisable(const ActiveObject& object, int64_t value) {
@@ -75,8 +42,7 @@ void HideAndDisable(const ActiveObject& object, int64_t value) {
     CreateEntityBody3(object.entity, type.phys_type, type.phys_weight, type.phys_elast,
                       type.phys_frict);
   }
-  if (PlacedObject* placed = FindPlacedObject(object.entity))
-    placed->hidden = static_cast<int8_t>(value);
+  HidePlacedObject(object.entity, static_cast<int8_t>(value));
 }
 
 int64_t LinkedEmitter(const ActiveObject& object) {
@@ -134,11 +100,11 @@ void PerformAction(ActiveObject& object, const std::string& act, bool on) {
   const std::string word = Field(act, 1);
   const int64_t value = IntegerField(act, 2);
   if (word == "change_self_sfx") {
-    SwitchSelfEffect(object, on, false);
+    SwitchEntityMaterialEffect(object.entity, on, false);
   } else if (word == "set_self_sfx") {
-    SwitchSelfEffect(object, on, true);
+    SwitchEntityMaterialEffect(object.entity, on, true);
   } else if (word == "sfx_billboard_on_off") {
-    SwitchBillboards(object, value);
+    SwitchObjectBillboards(object.entity, value);
   } else if (word == "change_texture") {
     ChangeTexture(object, on);
   } else if (word == "hide_and_disable") {
@@ -173,11 +139,10 @@ void SetActiveObjectState(const std::string& name, int8_t on, int8_t play_sound)
   const bool has_event = !type.quest_event.empty() && type.quest_event != "0";
   object->state = switch_on ? 1 : 0;
   if (switch_on) {
-    if (has_event) event_flags.EventFlags.FindOrAdd(type.quest_event) = type.quest_event_value;
+    if (has_event) SetEventFlag(type.quest_event, type.quest_event_value);
     if (play_sound == 1) PlayNamedSound3D(type.sound_on, position[0], position[1], position[2], 0);
   } else {
-    if (has_event)
-      event_flags.EventFlags.FindOrAdd(type.quest_event) = type.quest_event_value == 1 ? 0 : 1;
+    if (has_event) SetEventFlag(type.quest_event, type.quest_event_value == 1 ? 0 : 1);
     if (play_sound == 1) PlayNamedSound3D(type.sound_off, position[0], position[1], position[2], 0);
   }
   PerformAction(*object, switch_on ? type.turn_on_act : type.turn_off_act, switch_on);

@@ -19,6 +19,9 @@ struct SightCase {
   float yaw = 180;  // the sentry's: 180 looks along +z
 };
 
+// The case by its name, in the test list and in failures.
+void PrintTo(const SightCase& c, std::ostream* os) { *os << c.what; }
+
 class SightTest : public BehaviourTest, public ::testing::WithParamInterface<SightCase> {};
 
 TEST_P(SightTest, AnEnemyInSightInsideTheConeIsAttackedWithinReachAndHuntedBeyond) {

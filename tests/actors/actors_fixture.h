@@ -12,10 +12,14 @@
 #include "model/resource_cache.h"
 #include "scene/scene_fixture.h"
 
-class ActorsTest : public SceneTest {
+// The scene tests' folder on the game tests' fixture: the fixtures built on this one stay
+// shallow.
+class ActorsTest : public GameTest {
  protected:
   void SetUp() override {
-    SceneTest::SetUp();
+    GameTest::SetUp();
+    StartHeadless();
+    PrepareSceneFolder(dir_);
     StartMedia();
     actors.hero_actor_name = kHeroActorName;
     const std::string fixtures = std::string(KESTROV_SOURCE_DIR) + "/tests/platform/";

@@ -225,7 +225,7 @@ TEST_F(ActorsPerFrameTest, AGroundFollowingHeroSettlesJustAboveTheFloor) {
 
 TEST_F(ActorsPerFrameTest, AnOpenTownWindowHoldsTheHeroAtItsAnchor) {
   Actor& hero = PlaceHero(0, 0);
-  town_windows.current_window = "inventory";
+  town_windows.current_window = kTownWindowInventory;
   HeroMotionState& m = hero_motion;
   m.hero_anchor_x = 1;
   m.hero_anchor_y = 10;

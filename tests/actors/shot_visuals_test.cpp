@@ -10,12 +10,17 @@
 
 namespace {
 
+// The material the shots' models copy, as the start-up makes it.
+void MakeShotMaterial() {
+  CreateMaterial(2001, 0);
+  interface_assets.shot_material_template = 2001;
+}
+
 class ShotVisualsTest : public CombatTest {
  protected:
   void SetUp() override {
     CombatTest::SetUp();
-    CreateMaterial(2001, 0);
-    interface_assets.shot_material_template = 2001;
+    MakeShotMaterial();
   }
   // A shot of the ammunition from (0, 10, 0) toward +x, with its visual.
   static Shot& Made(const std::string& ammo = "bolt") {
@@ -139,10 +144,11 @@ TEST_F(ShotVisualsTest, TrailsLaunchEffectsSoundAndRibbonFollowTheAmmunition) {
   EXPECT_TRUE(IsParticleEmitter(flare->emitter));
 }
 
-class CasingTest : public ShotVisualsTest {
+class CasingTest : public CombatTest {
  protected:
   void SetUp() override {
-    ShotVisualsTest::SetUp();
+    CombatTest::SetUp();
+    MakeShotMaterial();
     ObjectType& brass = Type("brass_case");
     brass.pre_scale = 0.2f;
     brass.phys_type = 2;

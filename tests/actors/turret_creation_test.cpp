@@ -7,7 +7,7 @@
 
 namespace {
 
-class TurretCreationTest : public TurretTest {};
+using TurretCreationTest = TurretTest;
 
 float Height(int64_t e) {
   return std::fabs(EntityBoundingBox(e, 132)) + std::fabs(EntityBoundingBox(e, 136));

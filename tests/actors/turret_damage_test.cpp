@@ -20,15 +20,14 @@
 
 namespace {
 
-class TurretDamageTest : public TurretTest {
- protected:
-  // The y of the first live emitter of the script; NaN when there is none.
-  static float EmitterY(const std::string& script) {
-    for (const auto& [n, e] : Model().emitters)
-      if (e.script == script) return e.place.position.y;
-    return std::nanf("");
-  }
-};
+using TurretDamageTest = TurretTest;
+
+// The y of the first live emitter of the script; NaN when there is none.
+float EmitterY(const std::string& script) {
+  for (const auto& [n, e] : Model().emitters)
+    if (e.script == script) return e.place.position.y;
+  return std::nanf("");
+}
 
 TEST_F(TurretDamageTest, AHitBelowOneLifeDestroysAndTheAmountFloatsWhenAsked) {
   struct Case {

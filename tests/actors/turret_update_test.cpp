@@ -15,19 +15,18 @@
 
 namespace {
 
-class TurretUpdateTest : public TurretTest {
- protected:
-  // The frames, counted from 1, in which the turret fired one shot.
-  static std::vector<int> FiringFrames(int frames) {
-    std::vector<int> fired;
-    for (int i = 1; i <= frames; ++i) {
-      const int64_t before = shots.Shots.Size();
-      UpdateTurrets();
-      if (shots.Shots.Size() > before) fired.push_back(i);
-    }
-    return fired;
+using TurretUpdateTest = TurretTest;
+
+// The frames, counted from 1, in which the turret fired one shot.
+std::vector<int> FiringFrames(int frames) {
+  std::vector<int> fired;
+  for (int i = 1; i <= frames; ++i) {
+    const int64_t before = shots.Shots.Size();
+    UpdateTurrets();
+    if (shots.Shots.Size() > before) fired.push_back(i);
   }
-};
+  return fired;
+}
 
 TEST_F(TurretUpdateTest, TheTargetIsTheFirstVisibleActorOfAnotherFactionInRange) {
   struct Case {

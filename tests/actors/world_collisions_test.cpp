@@ -12,19 +12,24 @@
 
 namespace {
 
+// Planks knock with "wood_1" above an impulse of 3, a knock at most every 4 frames.
+void SetUpCollisionSounds() {
+  engine_config.collide_snd_min_impulse = 3;
+  engine_config.collide_snd_add_delay = 4;
+  Type("plank").collide_sound_type = "wooden";
+  sound_light_defs.CollideSoundTypes.FindOrAdd("wooden").sounds.Append() = "wood_1";
+}
+
+// What the physics reports for the last step.
+void Report(int64_t first, int64_t second, kengine::Vec3 contact = {}, kengine::Vec3 impulse = {}) {
+  Model().collisions.push_back({first, second, contact, impulse});
+}
+
 class WorldCollisionsTest : public CombatTest {
  protected:
   void SetUp() override {
     CombatTest::SetUp();
-    engine_config.collide_snd_min_impulse = 3;
-    engine_config.collide_snd_add_delay = 4;
-    Type("plank").collide_sound_type = "wooden";
-    sound_light_defs.CollideSoundTypes.FindOrAdd("wooden").sounds.Append() = "wood_1";
-  }
-  // What the physics reports for the last step.
-  static void Report(int64_t first, int64_t second, kengine::Vec3 contact = {},
-                     kengine::Vec3 impulse = {}) {
-    Model().collisions.push_back({first, second, contact, impulse});
+    SetUpCollisionSounds();
   }
   static std::vector<std::array<int64_t, 2>> Pairs() {
     std::vector<std::array<int64_t, 2>> pairs;
@@ -93,10 +98,11 @@ TEST_F(WorldCollisionsTest, AStrongCollisionSoundsForAPlacedObjectAndSilencesThe
   EXPECT_EQ(collisions.collide_sound_countdown, 4);
 }
 
-class RaceCrashTest : public WorldCollisionsTest {
+class RaceCrashTest : public CombatTest {
  protected:
   void SetUp() override {
-    WorldCollisionsTest::SetUp();
+    CombatTest::SetUp();
+    SetUpCollisionSounds();
     world_values.scene_type = kSceneRace;
     engine_config.actor_cam_speed_delta = 0.3f;
     Model().particle_scripts.insert("race_spark_hit_1");

@@ -174,9 +174,9 @@ TEST_F(ActionExecutionTest, ASkillRaisesAShieldOrSetsTheEffectOfItsKind) {
   const std::string commander = std::to_string(SpawnBattleCommander(1, kCommanderType));
   Act(commander);
   CommanderSkill& plus = commander_skills.CommanderSkills.FindOrAdd("2ap");
-  plus = {"Attack Plus", "attack", 20.0f, 900, 2, "", 0, ""};
+  plus = {"Attack Plus", "attack", 20.0f, 900, 2, "", ""};
   CommanderSkill& minus = commander_skills.CommanderSkills.FindOrAdd("4am");
-  minus = {"Attack Minus", "attack", -20.0f, 300, 4, "", 0, ""};
+  minus = {"Attack Minus", "attack", -20.0f, 300, 4, "", ""};
   BattleChoiceState& c = battle_choice;
   auto apply = [&](const std::string& code, const std::string& kind) {
     c.skill_target = unit_;

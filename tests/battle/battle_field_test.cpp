@@ -5,6 +5,7 @@
 #include "battle_fixture.h"
 #include "core/log.h"
 #include "defs/launch.h"
+#include "model/battle_panel.h"
 #include "model/launch.h"
 #include "model/settings.h"
 #include "model/skill_buttons.h"
@@ -172,15 +173,15 @@ TEST_F(BattleFieldTest, SetUpLaysTheGridsMarkersTeamsAndPanel) {
     // Rows 1, 3 and 5 of team 1 (rows of 0 spawn nothing), all five of team 2, team 1's
     // commander only.
     EXPECT_EQ(turn_order.TurnOrder.Size(), 3 + 5 + 1);
-    EXPECT_EQ(battle_units.Team1RosterPanel.Size(), 3);
-    EXPECT_EQ(battle_units.Team2RosterPanel.Size(), 5);
+    EXPECT_EQ(battle_panel.Team1RosterPanel.Size(), 3);
+    EXPECT_EQ(battle_panel.Team2RosterPanel.Size(), 5);
     const BattleUnit& commander = Unit(battle_field.commander_unit);
     EXPECT_EQ(commander.droid_type, kCommanderType);
     EXPECT_EQ(commander.team, 1);
     EXPECT_EQ(skill_buttons.SkillButtons.Size(), 2);
-    EXPECT_EQ(battle_values.unit_panel_right_x, 1150);
-    EXPECT_EQ(battle_values.unit_panel_right_hidden_x, 1280);
-    EXPECT_EQ(battle_values.unit_panel_left_x, 9);
+    EXPECT_EQ(battle_panel.unit_panel_right_x, 1150);
+    EXPECT_EQ(battle_panel.unit_panel_right_hidden_x, 1280);
+    EXPECT_EQ(battle_panel.unit_panel_left_x, 9);
     int mouse_x = 0, mouse_y = 0;
     input_read();
     mouse_position(mouse_x, mouse_y);

@@ -15,10 +15,14 @@
 #include "model/turn_order.h"
 #include "scene/scene_fixture.h"
 
-class BattleTest : public SceneTest {
+// The scene tests' folder on the game tests' fixture: the fixtures built on this one stay
+// shallow.
+class BattleTest : public GameTest {
  protected:
   void SetUp() override {
-    SceneTest::SetUp();
+    GameTest::SetUp();
+    StartHeadless();
+    PrepareSceneFolder(dir_);
     EnableWorldPhysics(1);
     UseGrid(kSceneSmallBattle);
     engine_config.cdrd_move_speed_add_rate = 1.0f;

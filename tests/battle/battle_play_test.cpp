@@ -1,7 +1,9 @@
 // The demo location's battles played through the frame loop: both end under automatic control on
 // both sides with the same result for the same launch string and seed; turns keep passing when no
 // unit can do anything; and the player plays a turn with the mouse.
+#include <algorithm>
 #include <map>
+#include <set>
 
 #include "core/data_file.h"
 #include "core/number_pools.h"
@@ -22,13 +24,6 @@ constexpr int64_t kFrameBound = 60000;
 
 class BattlePlayTest : public DemoBattleTest {
  protected:
-  // Loads the battle afresh, as a run of the program would: the same unit numbers and seed.
-  void Start(const std::string& scene, const std::string& launch_parameters, uint64_t seed) {
-    battle_values.droid_name_counter = 1000;
-    rand_seed(seed);
-    Load(scene, launch_parameters);
-  }
-
   // Frame passes until the battle is over; the passes run.
   static int64_t PlayToEnd() {
     int64_t frames = 0;
@@ -135,9 +130,64 @@ TEST_F(BattlePlayTest, TurnsKeepPassingWhenNoUnitCanDoAnything) {
   }
 }
 
+// A shot that destroys a unit, played through the frame loop: the unit leaves the turn order at
+// once, and when the shooter's turn ends the turn passes to the unit after the shooter in the order
+// the destruction left; the destroyed unit never acts again.
+TEST_F(BattlePlayTest, AUnitDestroyedByAShotLeavesTheTurnOrderAndTheNextUnitActs) {
+  // A raider, a heavy droid and a sniper a side, no commander, each with one point of life: the
+  // first hit destroys its target.
+  Start("battle_small.scn", "Loc;Ground;1,1,0,1,0,0;1,1,0,1,0,0;;;x;1", 7);
+  battle_values.battle_control_mode = kControlAuto;
+  auto numbers = [] {
+    std::vector<int64_t> out;
+    for (const TurnOrderEntry& e : Items(turn_order.TurnOrder)) out.push_back(e.unit_number);
+    return out;
+  };
+  auto destroyed = [] {
+    std::vector<int64_t> out;
+    Map<BattleUnit>& units = battle_units.BattleUnits;
+    for (units.Reset(); const BattleUnit* u = units.Next();)
+      if (u->life < 1.0f) out.push_back(u->unit_number);
+    return out;
+  };
+  ASSERT_EQ(numbers().size(), 6u);
+  std::vector<int64_t> order_before;
+  int64_t frames = 0;
+  while (destroyed().empty() && frames < kFrameBound) {
+    order_before = numbers();
+    RunFramePass();
+    ++frames;
+  }
+  ASSERT_EQ(destroyed().size(), 1u) << "no shot destroyed a unit";
+  const int64_t victim = destroyed().front();
+  const std::string shooter = battle_turn.turn_unit;
+  EXPECT_NE(shooter, std::to_string(victim));
+
+  // Out of the order in the frame of the hit; the other entries keep their places.
+  std::vector<int64_t> expected = order_before;
+  expected.erase(std::find(expected.begin(), expected.end(), victim));
+  const std::vector<int64_t> order = numbers();
+  EXPECT_EQ(order, expected);
+
+  const auto at = std::find(order.begin(), order.end(), std::stoll(shooter));
+  ASSERT_NE(at, order.end());
+  const int64_t next = at + 1 == order.end() ? order.front() : *(at + 1);
+  for (int i = 0; i < 600 && battle_turn.turn_unit == shooter; ++i) RunFramePass();
+  EXPECT_EQ(battle_turn.turn_unit, std::to_string(next));
+  EXPECT_EQ(battle_values.battle_over, 0);
+  // Every unit left has its turn, the destroyed one none.
+  std::set<std::string> acted;
+  for (int i = 0; i < 6000 && acted.size() < order.size() && battle_values.battle_over == 0; ++i) {
+    RunFramePass();
+    acted.insert(battle_turn.turn_unit);
+  }
+  EXPECT_EQ(acted.count(std::to_string(victim)), 0u);
+  EXPECT_EQ(ErrorLines(), Texts{});
+}
+
 // The player's turn with the mouse: a click on a cell walks the unit there, a click on an enemy
 // fires at it.
-class ManualTurnTest : public BattlePlayTest {
+class ManualTurnTest : public DemoBattleTest {
  protected:
   // A camera straight above the field; every cell's screen point found by its own pick.
   void LookDown() {

@@ -9,6 +9,7 @@
 #include "battle/unit_moves.h"
 #include "core/data_file.h"
 #include "demo_battle_fixture.h"
+#include "model/battle_panel.h"
 #include "model/path_requests.h"
 
 namespace {
@@ -118,7 +119,7 @@ TEST_F(BattleScenesTest, EachBattleSpawnsTheRostersUnitsOnFreeCells) {
         EXPECT_TRUE(IsBillboardGroup(u.title_group));
         EXPECT_GT(u.height, 0.0f);
       }
-      EXPECT_EQ(battle_units.Team1RosterPanel.Size(), static_cast<int64_t>(team1.size()));
+      EXPECT_EQ(battle_panel.Team1RosterPanel.Size(), static_cast<int64_t>(team1.size()));
     }
   }
 }
@@ -128,8 +129,8 @@ TEST_F(BattleScenesTest, ASecondBattleInOneRunStartsClean) {
   Load("battle_small.scn", "Loc;Ground;1,0,0,0,0,0;0,1,0,0,0,0;;;x;1");
   EXPECT_EQ(battle_units.BattleUnits.Size(), 2);
   EXPECT_EQ(turn_order.TurnOrder.Size(), 2);
-  EXPECT_EQ(battle_units.Team1RosterPanel.Size(), 1);
-  EXPECT_FLOAT_EQ(battle_units.Team1RosterPanel.First()->y, 0.0f);
+  EXPECT_EQ(battle_panel.Team1RosterPanel.Size(), 1);
+  EXPECT_FLOAT_EQ(battle_panel.Team1RosterPanel.First()->y, 0.0f);
   EXPECT_EQ(battle_field.BlockedBattleCells.Size(), 4);
   EXPECT_EQ(battle_field.Team1SpawnCells.Size(), 4);
   EXPECT_EQ(battle_field.BattlePathFrames.Size(), 8);

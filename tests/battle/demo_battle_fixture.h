@@ -8,7 +8,9 @@
 #include "../game/demo_fixture.h"
 #include "battle_fixture.h"
 #include "defs/launch.h"
+#include "model/data_model.h"
 #include "model/launch.h"
+#include "platform/system.h"
 
 class DemoBattleTest : public BattleTest {
  protected:
@@ -30,5 +32,12 @@ class DemoBattleTest : public BattleTest {
     SplitLaunchParameters(launch_parameters);
     world_values.scene_name = scene;
     LoadSceneFile();
+  }
+
+  // Loads the battle afresh, as a run of the program would: the same unit numbers and seed.
+  void Start(const std::string& scene, const std::string& launch_parameters, uint64_t seed) {
+    battle_values.droid_name_counter = 1000;
+    rand_seed(seed);
+    Load(scene, launch_parameters);
   }
 };

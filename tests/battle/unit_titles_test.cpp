@@ -110,9 +110,9 @@ TEST_F(UnitTitlesTest, TheBarShowsThePercentAndTheNameAndEffectsAreDrawn) {
   EXPECT_TRUE(named);
 
   const int64_t blue = PackColour(0, 0, 255), white = PackColour(255, 255, 255);
-  commander_skills.CommanderSkills.FindOrAdd("2ap").image = FilledImage(70, 30, 30, blue);
-  commander_skills.CommanderSkills.FindOrAdd("4dm").image = FilledImage(71, 30, 30, white);
-  commander_skills.CommanderSkills.FindOrAdd("3ccp").image = FilledImage(72, 30, 30, blue);
+  interface_assets.CommanderSkillImages.FindOrAdd("2ap") = FilledImage(70, 30, 30, blue);
+  interface_assets.CommanderSkillImages.FindOrAdd("4dm") = FilledImage(71, 30, 30, white);
+  interface_assets.CommanderSkillImages.FindOrAdd("3ccp") = FilledImage(72, 30, 30, blue);
   u.buffs.FindOrAdd("attack") = {"2ap", 20, 3, 0};
   u.buffs.FindOrAdd("crit_chance") = {"3ccp", 0, 0, 0};
   u.buffs.FindOrAdd("shield") = {"4dm", -20, 3, 0};

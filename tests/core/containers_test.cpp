@@ -262,6 +262,21 @@ TEST_F(ListTest, AddDeleteAndClearFollowTheCurrentElement) {
   EXPECT_EQ(Values(list), (Texts{"new1", "new2", "new3", "new4"}));
 }
 
+TEST_F(ListTest, AReadOnlyWalkKeepsTheCurrentElement) {
+  List<std::string> list;
+  for (const char* t : {"A", "B", "C"}) list.Append() = t;
+  list.First();
+  const List<std::string>& read = list;
+  Texts walked;
+  for (const std::string& v : read) walked.push_back(v);
+  EXPECT_EQ(walked, (Texts{"A", "B", "C"}));
+  // The walk did not move the cursor: adding still goes after the first element.
+  list.Add() = "X";
+  EXPECT_EQ(Values(list), (Texts{"A", "X", "B", "C"}));
+  for (const std::string& v : List<std::string>{}) walked.push_back(v);
+  EXPECT_EQ(walked.size(), 3u);
+}
+
 TEST_F(ListTest, TextSortIsStable) {
   List<std::string> list;
   for (const char* t : {"b", "B", "a", "c", "A", "b"}) list.Append() = t;

@@ -1,5 +1,6 @@
 #include "defs/definition_reader.h"
 
+#include <functional>
 #include <limits>
 
 #include "support/game_test.h"
@@ -144,6 +145,119 @@ TEST_F(DefinitionsTest, ValueFormsRoundClampAndSaturate) {
   EXPECT_EQ(floats, (std::array<float, 3>{1.5f, 0, 0}));
   IntegerFloatFields("7,12.7,3", floats, 2);
   EXPECT_EQ(floats, (std::array<float, 3>{12, 3, 0}));
+}
+
+// A record with a field of every type a key table fills, and a row of every kind.
+struct Sample {
+  int64_t integer = -1, clamped = -1, nearest = -1, colour = -1, colour_alpha = -1;
+  float real = -1, clamped_real = -1, scaled = -1, clamped_scaled = -1, whole = -1;
+  int8_t byte = -1, clamped_byte = -1, yes = -1;
+  std::string text = "unset";
+  std::array<float, 2> pair{-1, -1};
+  std::array<float, 3> triple{-1, -1, -1};
+  std::array<float, 4> quad{-1, -1, -1, -1};
+};
+
+constexpr KeyRow<Sample> kSampleKeys[] = {
+    {"integer", &Sample::integer, KeyKind::kInteger},
+    {"clamped", &Sample::clamped, KeyKind::kInteger, {0, 3}},
+    {"nearest", &Sample::nearest, KeyKind::kNearest},
+    {"colour", &Sample::colour, KeyKind::kColour},
+    {"colour_alpha", &Sample::colour_alpha, KeyKind::kColourAlpha},
+    {"real", &Sample::real, KeyKind::kFloat},
+    {"clamped_real", &Sample::clamped_real, KeyKind::kFloat, {0.1f, 10}},
+    {"scaled", &Sample::scaled, KeyKind::kScaledFloat},
+    {"clamped_scaled", &Sample::clamped_scaled, KeyKind::kScaledFloat, {0, 100}},
+    {"whole", &Sample::whole, KeyKind::kInteger},
+    {"byte", &Sample::byte, KeyKind::kByte},
+    {"clamped_byte", &Sample::clamped_byte, KeyKind::kByte, {-1, 1}},
+    {"yes", &Sample::yes, KeyKind::kYesFlag},
+    {"text", &Sample::text, KeyKind::kText},
+    {"pair", &Sample::pair, KeyKind::kFloats},
+    {"triple", &Sample::triple, KeyKind::kFloats},
+    {"quad", &Sample::quad, KeyKind::kFloats},
+};
+
+// Every line of the file through the table; the keys it does not hold, in order.
+Texts ReadSample(Sample& sample) {
+  Texts others;
+  EXPECT_TRUE(OpenDefinitionFile("sample.dat"));
+  while (NextDefinitionLine(LineRule{Whitespace::kTabs}))
+    if (!ApplyKeyTable(kSampleKeys, sample, data_file.line_key, data_file.line_value))
+      others.push_back(data_file.line_key);
+  CloseDefinitionFile();
+  return others;
+}
+
+TEST_F(DefinitionsTest, KeyTableSetsEachRowByItsKindAndHandsOnOtherKeys) {
+  WriteFile("sample.dat",
+            "integer=2.7\n"
+            "nearest=4.5\n"
+            "colour=255,128,0,9\n"
+            "colour_alpha=1,2,3,4\n"
+            "real=1.25x\n"
+            "\tscaled\t=0.25\n"  // TABs go, so the key is found
+            "whole=7.9\n"
+            "byte=257\n"
+            "yes=YeS\n"
+            "text=A b=c\n"  // field 2: the text up to a second "="
+            "pair=1.5,2,3\n"
+            "triple=1,x\n"
+            "quad=1,2,3,4\n"
+            "Integer=9\n"  // keys are compared exactly
+            "real =9\n"    // a blank before "=" is part of the key
+            "gun=a,1\n"
+            "clamped\n");  // a key without "=": a value of 0
+  Sample sample;
+  EXPECT_EQ(ReadSample(sample), (Texts{"Integer", "real ", "gun"}));
+  EXPECT_EQ(sample.integer, 2);
+  EXPECT_EQ(sample.clamped, 0);
+  EXPECT_EQ(sample.nearest, 4);
+  EXPECT_EQ(sample.colour, 255 + 128 * 256);
+  EXPECT_EQ(sample.colour_alpha, 1 + 2 * 256 + 3 * 65536 + 4 * 16777216);
+  EXPECT_EQ(sample.real, 1.25f);
+  EXPECT_EQ(sample.clamped_real, -1);  // no line: untouched
+  EXPECT_EQ(sample.scaled, 2.5f);      // times the world scale, 10
+  EXPECT_EQ(sample.whole, 7.0f);
+  EXPECT_EQ(sample.byte, 1);
+  EXPECT_EQ(sample.clamped_byte, -1);
+  EXPECT_EQ(sample.yes, 1);
+  EXPECT_EQ(sample.text, "A b");
+  EXPECT_EQ(sample.pair, (std::array<float, 2>{1.5f, 2}));
+  EXPECT_EQ(sample.triple, (std::array<float, 3>{1, 0, 0}));
+  EXPECT_EQ(sample.quad, (std::array<float, 4>{1, 2, 3, 4}));
+}
+
+TEST_F(DefinitionsTest, KeyTableClampsToTheRangeOfTheRow) {
+  struct Case {
+    const char* line;
+    std::function<void(const Sample&)> check;
+  } cases[] = {
+      {"clamped=2.5", [](const Sample& s) { EXPECT_EQ(s.clamped, 2); }},  // halves to even
+      {"clamped=1.5", [](const Sample& s) { EXPECT_EQ(s.clamped, 2); }},
+      {"clamped=7", [](const Sample& s) { EXPECT_EQ(s.clamped, 3); }},
+      {"clamped=-4", [](const Sample& s) { EXPECT_EQ(s.clamped, 0); }},
+      {"clamped=NaN", [](const Sample& s) { EXPECT_EQ(s.clamped, 3); }},
+      {"clamped_real=0", [](const Sample& s) { EXPECT_EQ(s.clamped_real, 0.1f); }},
+      {"clamped_real=50", [](const Sample& s) { EXPECT_EQ(s.clamped_real, 10.0f); }},
+      {"clamped_real=2.25", [](const Sample& s) { EXPECT_EQ(s.clamped_real, 2.25f); }},
+      {"clamped_real=x", [](const Sample& s) { EXPECT_EQ(s.clamped_real, 0.1f); }},
+      {"clamped_scaled=200", [](const Sample& s) { EXPECT_EQ(s.clamped_scaled, 1000.0f); }},
+      {"clamped_scaled=-1", [](const Sample& s) { EXPECT_EQ(s.clamped_scaled, 0.0f); }},
+      {"clamped_byte=-7", [](const Sample& s) { EXPECT_EQ(s.clamped_byte, -1); }},
+      {"clamped_byte=0.5", [](const Sample& s) { EXPECT_EQ(s.clamped_byte, 0); }},
+      {"clamped_byte=300", [](const Sample& s) { EXPECT_EQ(s.clamped_byte, 1); }},
+      {"byte=-129", [](const Sample& s) { EXPECT_EQ(s.byte, 127); }},  // no range: low 8 bits
+      {"yes=no", [](const Sample& s) { EXPECT_EQ(s.yes, 0); }},
+      {"yes=yes ", [](const Sample& s) { EXPECT_EQ(s.yes, 0); }},
+  };
+  for (const Case& c : cases) {
+    WriteFile("sample.dat", std::string(c.line) + "\n");
+    Sample sample;
+    EXPECT_EQ(ReadSample(sample), Texts{}) << c.line;
+    SCOPED_TRACE(c.line);
+    c.check(sample);
+  }
 }
 
 }  // namespace

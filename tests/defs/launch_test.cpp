@@ -85,10 +85,10 @@ TEST_F(LaunchTest, TheJeepArrivalFormSetsOnlyLocationSceneAndJeep) {
   EXPECT_EQ(launch.location_name, "Nordvik");
   EXPECT_EQ(launch.battle_ground, "");
   EXPECT_EQ(world_values.scene_name, "arrival.scn");
-  EXPECT_EQ(town_values.jeep_condition, 55);
-  EXPECT_EQ(town_values.jeep_battery, 66);
-  EXPECT_EQ(town_values.jeep_capacity, 77);
-  EXPECT_EQ(town_values.credits, 1234);
+  EXPECT_EQ(launch.jeep_condition, 55);
+  EXPECT_EQ(launch.jeep_battery, 66);
+  EXPECT_EQ(launch.jeep_capacity, 77);
+  EXPECT_EQ(launch.credits, 1234);
   EXPECT_EQ(launch.Team1RosterEntries[1].droid_type, "");
   EXPECT_TRUE(launch.CommanderSkillCodes1.Empty());
   EXPECT_EQ(launch.score_factor, 0);
@@ -100,6 +100,20 @@ TEST_F(LaunchTest, TheJeepArrivalFormSetsOnlyLocationSceneAndJeep) {
   SplitLaunchParameters("JPTRVL;Nordvik;arrival");
   EXPECT_EQ(launch.location_name, "JPTRVL");
   EXPECT_EQ(launch.battle_ground, "Nordvik");
+}
+
+TEST_F(LaunchTest, ASplitStartsFromEmptyRostersAndSkills) {
+  SplitLaunchParameters(BuiltInLaunchParameters());
+  SplitLaunchParameters("jptrvl;Nordvik;arrival;55;66;77;1234;9");
+  EXPECT_EQ(launch.Team1RosterEntries[1].droid_type, "");
+  EXPECT_EQ(launch.Team2RosterEntries[6].count, 0);
+  EXPECT_TRUE(launch.CommanderSkillCodes1.Empty());
+  EXPECT_TRUE(launch.CommanderSkillCodes2.Empty());
+
+  SplitLaunchParameters("L;G;1;1;a;b;s;1");
+  SplitLaunchParameters("L;G;1;1;c;;s;1");
+  EXPECT_EQ(Keys(launch.CommanderSkillCodes1), std::vector<std::string>{"c"});
+  EXPECT_EQ(Keys(launch.CommanderSkillCodes2), std::vector<std::string>{""});
 }
 
 struct Unit {

@@ -1,9 +1,11 @@
 // The saved game: what a save writes, and what a start reads back.
 #include "defs/saved_game.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "actors/actors.h"
+#include "defs/event_flags.h"
 #include "model/data_model.h"
 #include "model/engine_config.h"
 #include "model/enhancements.h"
@@ -73,6 +75,16 @@ TEST_F(SavedGameTest, ASaveWritesTheHerosStateInTheDocumentedLines) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "data/auto_save_t.dat"));
   EXPECT_TRUE(Logged("Autosave: done."));
   EXPECT_TRUE(Logged("Settings saved."));
+}
+
+TEST_F(SavedGameTest, AFlagOnlyEverTestedIsSavedAsZero) {
+  SetEventFlag("pump_fixed", 1);
+  EXPECT_EQ(TestEventFlag("bridge_built"), 0);
+  EXPECT_EQ(TestEventFlag("pump_fixed"), 1);
+  SaveGame();
+  const std::vector<std::string> lines = Lines("data/auto_save.dat");
+  for (const char* line : {"pump_fixed=1", "bridge_built=0"})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
 }
 
 TEST_F(SavedGameTest, WithoutAHeroOrAGrenadeStockTheLinesAreEmptyAndNothingIsAdded) {

@@ -30,6 +30,9 @@ TEST_F(SettingsTest, LinesAreReadByTheirRules) {
       {"fullscreen=0.5", [] { return settings.fullscreen_setting; }, 0},
       {"fullscreen=0.6", [] { return settings.fullscreen_setting; }, 1},
       {"fullscreen=7", [] { return settings.fullscreen_setting; }, 1},
+      // The screen takes the mode the file asks for.
+      {"fullscreen=1", [] { return settings.fullscreen_mode; }, 1},
+      {"fullscreen=0", [] { return settings.fullscreen_mode; }, 0},
       {"screen_width_height=800,600", [] { return settings.screen_width; }, 800},
       {"screen_width_height=800,600", [] { return settings.screen_height; }, 600},
       {"brightness=0.5,1,1.5", [] { return settings.brightness_level; }, 50},

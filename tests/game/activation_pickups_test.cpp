@@ -10,6 +10,8 @@
 #include "model/defs/object_types.h"
 #include "model/defs/weapon_types.h"
 #include "model/hero_actions.h"
+#include "model/resource_cache.h"
+#include "model/rising_icons.h"
 #include "model/screen_messages.h"
 #include "town/inventory.h"
 
@@ -71,6 +73,17 @@ TEST_F(ActivationPickupsTest, GrenadeTownAndPlainItemsGoWhereTheyBelong) {
     const HeroActionsState& h = hero_actions;
     EXPECT_EQ(c.town > 0 ? h.medkit_count : h.repair_box_count, c.hud);
   }
+}
+
+// The object line fetches its type's inventory icon; the pickup raises that picture.
+TEST_F(ActivationPickupsTest, APickedUpItemRisesWithTheIconItsObjectFetched) {
+  resource_cache.CachedSprites.FindOrAdd("ico_item.png") = 42;
+  object_types.ObjectTypes.FindOrAdd("item_type").inventory_ico = "ico_item.png";
+  Put("item", "item_act", 1, 0, 1);
+  Act("item_act").turn_on_act = "add_to_inventory,1";
+  Use("item");
+  ASSERT_EQ(rising_icons.RisingIcons.Size(), 1);
+  EXPECT_EQ(rising_icons.RisingIcons.First()->sprite, 42);
 }
 
 TEST_F(ActivationPickupsTest, ATownContainerEmptiesIntoTheTownInventoryOnce) {

@@ -147,10 +147,10 @@ TEST_F(DemoActivationTest, TheTownspeopleAreFoundByTheViewAndTalked) {
     const char* name;
     const char* window;
     const char* kind;
-  } people[] = {{"Mechanic Dorn", "dialog", "repair"},
-                {"Electrician Vey", "dialog", "recharge"},
-                {"Elder Ruun", "dialog", "quest_start"},
-                {"Trader Sella", "trading", ""}};
+  } people[] = {{"Mechanic Dorn", kTownWindowDialog, "repair"},
+                {"Electrician Vey", kTownWindowDialog, "recharge"},
+                {"Elder Ruun", kTownWindowDialog, "quest_start"},
+                {"Trader Sella", kTownWindowTrading, ""}};
   for (const auto& person : people) {
     SCOPED_TRACE(person.name);
     Run(static_cast<int>(engine_config.actor_obj_activate_delay));

@@ -44,6 +44,9 @@ struct HeroCase {
   bool body, weapon;
 };
 
+// The case by its scene, in the test list and in failures.
+void PrintTo(const HeroCase& c, std::ostream* os) { *os << c.scene; }
+
 class DemoHeroTest : public DemoActorsTest, public ::testing::WithParamInterface<HeroCase> {};
 
 TEST_P(DemoHeroTest, EverySceneTypeHasItsHeroWithLampAndLights) {

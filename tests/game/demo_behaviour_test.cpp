@@ -178,6 +178,9 @@ struct StartView {
   float reach;  // how far the camera may sit from it, world units
 };
 
+// The case by its scene, in the test list and in failures.
+void PrintTo(const StartView& c, std::ostream* os) { *os << c.scene; }
+
 class DemoStartViewTest : public DemoBehaviourTest,
                           public ::testing::WithParamInterface<StartView> {};
 

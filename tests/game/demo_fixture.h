@@ -23,10 +23,14 @@ inline void LoadDemoLocation(const std::filesystem::path& folder) {
   LoadDefinitionFiles();
 }
 
-class DemoLocationTest : public SceneTest {
+// The scene tests' folder on the game tests' fixture: the fixtures built on this one stay
+// shallow.
+class DemoLocationTest : public GameTest {
  protected:
   void SetUp() override {
-    SceneTest::SetUp();
+    GameTest::SetUp();
+    StartHeadless();
+    PrepareSceneFolder(dir_);
     LoadDemoLocation(dir_.path());
   }
 };

@@ -77,7 +77,7 @@ TEST_F(FrameOrderTest, APassRunsItsStepsInTheDocumentedOrderAndTheGatesSkipOnlyC
       {"Escape opens the pause menu", [] { FrameOrderTest::ReleaseEscape(); },
        Union(kWorldControl, {"UpdateCameraClip", "UpdateDroidBattle", "UpdateBattleUnits",
                              "UpdateBattleCommandPanel"})},
-      {"town window open", [] { town_windows.current_window = "inventory"; },
+      {"town window open", [] { town_windows.current_window = kTownWindowInventory; },
        Union(kWorldControl, kNotInTown)},
       {"teleport under way", [] { screen_effects.teleport_state = 1; },
        Union(kWorldControl, kNotInTown)},
@@ -118,11 +118,11 @@ TEST_F(FrameOrderTest, EscapeActsOnTheFirstThingOpen) {
       {"droid inventory",
        [] {
          screen_effects.droid_inventory_open = 1;
-         town_windows.current_window = "dialog";
+         town_windows.current_window = kTownWindowDialog;
        },
        [] {
          return screen_effects.droid_inventory_open == 0 &&
-                town_windows.current_window == "dialog" && pause_menu.pause_menu_open == 0;
+                town_windows.current_window == kTownWindowDialog && pause_menu.pause_menu_open == 0;
        }},
       {"camera clip",
        [] {
@@ -147,7 +147,7 @@ TEST_F(FrameOrderTest, EscapeActsOnTheFirstThingOpen) {
          return screen_effects.enchant_menu_state == 0 &&
                 screen_effects.enhancement_window_open == 0 && pause_menu.pause_menu_open == 0;
        }},
-      {"town window", [] { town_windows.current_window = "trading"; },
+      {"town window", [] { town_windows.current_window = kTownWindowTrading; },
        [] { return town_windows.current_window.empty() && pause_menu.pause_menu_open == 0; }},
       // The pointer goes to 70 % and 40 % of the 800 x 600 screen and is read back; the menu's
       // first update of the same frame fades it in by one step.

@@ -145,7 +145,7 @@ TEST_F(FrameStepsTest, FarObjectsAreHiddenAndNearOnesShownUnlessKeptHidden) {
     t.show_obj_nolimit = o.nolimit;
     PlaceBox(o.entity, type, 0, 0, o.z);
     AddPlacedObject(type, o.entity, 0, 0, o.z / 10, 0, 0, 0, 1, 1, 1, 1);
-    FindPlacedObject(o.entity)->hidden = o.hidden_by_act;
+    HidePlacedObject(o.entity, o.hidden_by_act);
     HideEntity(o.entity, o.hidden_before ? 1 : 0);
   }
   RunFramePass();

@@ -1,5 +1,5 @@
-// The fixture of the hero control tests: the frame-loop fixture with the main camera, a hero of a
-// type of the test's own, and keys and the mouse fed the way the backends feed them.
+// The fixture of the hero control tests: the frame-loop tests' town with the main camera, a hero of
+// a type of the test's own, and keys and the mouse fed the way the backends feed them.
 #pragma once
 
 #include <string>
@@ -14,10 +14,14 @@
 #include "platform/input.h"
 #include "platform/scan_codes.h"
 
-class HeroTest : public LoopTest {
+// The frame-loop tests' town on the game tests' fixture: the fixtures built on this one stay
+// shallow.
+class HeroTest : public GameTest {
  protected:
   void SetUp() override {
-    LoopTest::SetUp();
+    GameTest::SetUp();
+    StartHeadless();
+    UseLoopTown();
     CreateCamera(number_pools.main_camera_number, 0, 0, 100, 100);
     // What the input step works out from the configuration before control runs.
     hero_motion.hero_speed_limit = 14;

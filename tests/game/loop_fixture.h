@@ -11,14 +11,19 @@
 #include "platform/input.h"
 #include "support/game_test.h"
 
+// The frame-loop tests' scene: a town on an 800 x 600 screen.
+inline void UseLoopTown() {
+  world_values.scene_type = kSceneTown;
+  settings.screen_width = 800;
+  settings.screen_height = 600;
+}
+
 class LoopTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
     StartHeadless();
-    world_values.scene_type = kSceneTown;
-    settings.screen_width = 800;
-    settings.screen_height = 600;
+    UseLoopTown();
   }
   void TearDown() override {
     frame_step_recorder = nullptr;

@@ -70,12 +70,12 @@ TEST_F(PlayerControlTest, InABattleTheViewTurnsWhileTheRightButtonIsHeld) {
 TEST_F(PlayerControlTest, TheWorldControlGateStopsTheLookButNotTheTownWindowKeys) {
   MakeHero(kSceneTown);
   hero_motion.hero_yaw = 10;
-  town_windows.current_window = "diary";
+  town_windows.current_window = kTownWindowDiary;
   input_mouse_move_event(30, 0);
   Tap(0x3B);  // F1 turns to the jeep panel
   RunFramePass();
   EXPECT_FLOAT_EQ(hero_motion.hero_yaw, 10.0f);
-  EXPECT_EQ(town_windows.current_window, "jeep_info");
+  EXPECT_EQ(town_windows.current_window, kTownWindowJeepInfo);
   town_windows.current_window.clear();
   input_mouse_move_event(30, 0);
   RunFramePass();

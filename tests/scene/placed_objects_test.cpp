@@ -16,6 +16,7 @@
 #include "model/scene_settings.h"
 #include "scene/object_entities.h"
 #include "scene_fixture.h"
+#include "services/resource_cache.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST_F(PlacedObjectsTest, AnObjectLineSetsPlaceTurnSizeAndBody) {
   EXPECT_NEAR(t.scale.y, 10, 1e-4);
   EXPECT_EQ(Entity(e).body.type, 2);
 
-  PlacedObject* p = FindPlacedObject(e);
+  const PlacedObject* p = FindPlacedObject(e);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->object_type, "crate");
   EXPECT_EQ(p->position, (std::array<float, 3>{15, 20, -30}));
@@ -133,16 +134,35 @@ TEST_F(PlacedObjectsTest, TheMaterialMarkIsTheMaterialTheEntityShows) {
   door.action_type = "door";
   CreateSceneObject("door,0,0,0,0,0,0,1,1,1,0");
   int64_t first = number_pools.entity_number;
-  int64_t first_open = door.act_material;
+  int64_t first_open = TextureChangeMaterial("door");
   CreateSceneObject("door,5,0,0,0,0,0,1,1,1,0");  // a copy of the first
   int64_t second = number_pools.entity_number;
 
   EXPECT_EQ(Model().materials.at(FindPlacedObject(first)->material_mark), Entity(first).material);
   EXPECT_EQ(Model().materials.at(FindPlacedObject(second)->material_mark), Entity(second).material);
   // Every object of the type makes its own texture-change material.
-  EXPECT_NE(door.act_material, first_open);
-  EXPECT_EQ(Model().textures.at(Model().materials.at(door.act_material)->layers[0].texture).file,
+  const int64_t second_open = TextureChangeMaterial("door");
+  EXPECT_NE(second_open, first_open);
+  EXPECT_EQ(Model().textures.at(Model().materials.at(second_open)->layers[0].texture).file,
             "open.png");
+}
+
+// The object types stay as read: an object of an unknown type is built empty without adding one,
+// and the inventory icon goes with the loaded resources, for the types whose objects were made.
+TEST_F(PlacedObjectsTest, ObjectsLeaveTheTypesAsReadAndKeepTheirIconsApart) {
+  Type("medkit").inventory_ico = "ico_item_medkit_1.png";
+  Type("bandage").inventory_ico = "ico_item_medkit_1.png";
+  const int64_t types = object_types.ObjectTypes.Size();
+  CreateSceneObject("medkit,0,0,0,0,0,0,1,1,1,0");
+  CreateSceneObject("nothing_known,0,0,0,0,0,0,1,1,1,0");
+  EXPECT_EQ(object_types.ObjectTypes.Size(), types);
+  EXPECT_EQ(object_types.ObjectTypes.Find("nothing_known"), nullptr);
+  EXPECT_NE(FindPlacedObject(number_pools.entity_number), nullptr);
+
+  EXPECT_NE(ObjectTypeIcon("medkit"), 0);
+  EXPECT_EQ(ObjectTypeIcon("medkit"), FindCachedSprite("ico_item_medkit_1.png"));
+  // The same picture, but no object of the type was made.
+  EXPECT_EQ(ObjectTypeIcon("bandage"), 0);
 }
 
 TEST_F(PlacedObjectsTest, DestructiblePropsAndRaceCheckpoints) {

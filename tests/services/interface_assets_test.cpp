@@ -10,6 +10,7 @@
 #include "core/number_pools.h"
 #include "defs/definitions.h"
 #include "game/startup.h"
+#include "model/battle_panel.h"
 #include "model/data_model.h"
 #include "model/defs/combat_droid_types.h"
 #include "model/defs/commander_skills.h"
@@ -108,9 +109,9 @@ TEST_F(InterfaceAssetsTest, TheDemoLocationHasEveryAssetOfEachSceneType) {
     EXPECT_EQ(a.sprite_btl_ms_curs_turn >= 0, type == 1 || type == 2) << scene;
     if (type == 3) {
       EXPECT_TRUE(ImageLoaded(a.trade_slot_image));
-      EXPECT_EQ(trade_items.TradeItems.Size() >= 20, true);
+      EXPECT_EQ(a.TradeItemIcons.Size() >= 20, true);
       for (const char* key : {"wood", "credits", "grenader", "glue_1"})
-        EXPECT_TRUE(ImageLoaded(trade_items.TradeItems.Read(key).icon)) << key;
+        EXPECT_TRUE(ImageLoaded(a.TradeItemIcons.Read(key))) << key;
     }
     if (type == 1 || type == 2) {
       EXPECT_TRUE(ImageLoaded(a.droid_title_image));
@@ -118,8 +119,9 @@ TEST_F(InterfaceAssetsTest, TheDemoLocationHasEveryAssetOfEachSceneType) {
       EXPECT_EQ(sprite_width(a.sprite_btl_intro_panel), 1024);
       Map<CommanderSkill>& skills = commander_skills.CommanderSkills;
       EXPECT_GT(skills.Size(), 0);
-      for (skills.Reset(); CommanderSkill* skill = skills.Next();)
-        EXPECT_TRUE(ImageLoaded(skill->image)) << skill->image_file;
+      for (skills.Reset(); const CommanderSkill* skill = skills.Next();)
+        EXPECT_TRUE(ImageLoaded(a.CommanderSkillImages.Read(skills.CurrentKey())))
+            << skill->image_file;
     }
   }
   EXPECT_EQ(types, (std::set<int64_t>{1, 2, 3, 4, 5}));
@@ -146,7 +148,7 @@ TEST_F(InterfaceAssetsTest, MenuAndBattlePanelPicturesFollowTheInterfaceScale) {
     // The logo stands a little above the centre: its height over 1.65, not over 2.
     EXPECT_FLOAT_EQ(interface_assets.menu_logo_y,
                     c.height / 2.0f - sprite_height(kMenuLogoSprite) / 1.65f);
-    EXPECT_EQ(interface_assets.btl_center_panel_y,
+    EXPECT_EQ(interface_assets.btl_center_panel_shown_y,
               RoundHalfEven(c.height - sprite_height(interface_assets.sprite_btl_center_info_pan) -
                             c.height / 100.0f * 2.3f));
   }
@@ -164,7 +166,7 @@ TEST_F(InterfaceAssetsTest, BattleStatusPicturesHoldTheirContents) {
     EXPECT_GE(sprite_height(tip), 120) << tip;
     EXPECT_GE(sprite_width(tip), 110) << tip;
   }
-  EXPECT_EQ(sprite_height(a.sprite_btl_ui_info_pan_pan1), battle_values.unit_entry_row_height);
+  EXPECT_EQ(sprite_height(a.sprite_btl_ui_info_pan_pan1), battle_panel.unit_entry_row_height);
   Map<CombatDroidType>& types = combat_droid_types.CombatDroidTypes;
   int64_t marks = 0;
   for (types.Reset(); CombatDroidType* type = types.Next();) {

@@ -63,7 +63,7 @@ TEST_F(DemoQuestTest, TheElderGivesThePumpQuestAndPaysForTheParts) {
   StartDialog(kElder);
   EXPECT_EQ(dialogue.dialog_kind, "complete_ask");
   Press(1);
-  EXPECT_EQ(town_windows.current_window, "dialog");
+  EXPECT_EQ(town_windows.current_window, kTownWindowDialog);
   Press(2);
   EXPECT_EQ(town_windows.current_window, "");
 
@@ -75,7 +75,7 @@ TEST_F(DemoQuestTest, TheElderGivesThePumpQuestAndPaysForTheParts) {
   StartDialog(kElder);
   Press(1);  // yes: the quest's completion page opens
   EXPECT_EQ(dialogue.dialog_kind, "complete_ok");
-  EXPECT_EQ(town_windows.current_window, "dialog");
+  EXPECT_EQ(town_windows.current_window, kTownWindowDialog);
   Press(1);  // "Goodbye."
   EXPECT_EQ(town_windows.current_window, "");
   EXPECT_EQ(GetInventoryCount("pump_part"), 0);
@@ -101,7 +101,7 @@ TEST_F(DemoQuestTest, TheMechanicRepairsAndTheElectricianRecharges) {
   // Nothing left to do: only "no" is offered.
   StartDialog(kMechanic);
   Press(2);
-  EXPECT_EQ(town_windows.current_window, "dialog");
+  EXPECT_EQ(town_windows.current_window, kTownWindowDialog);
   Press(1);
   EXPECT_EQ(town_windows.current_window, "");
   EXPECT_EQ(town_values.credits, 1000 - 133 - 200);

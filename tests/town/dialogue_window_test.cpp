@@ -37,7 +37,7 @@ class DialogueWindowTest : public TownTest {
     d.dialog_kind = kind;
     SelectDialogPage(quest_texts.QuestTexts, "q_pump", page);
     BuildDialogPage(quest_texts.QuestTexts);
-    town_windows.current_window = "dialog";
+    town_windows.current_window = kTownWindowDialog;
   }
 
   // One frame of the window with the mouse at (x, y), the left button as given.
@@ -124,7 +124,7 @@ TEST_F(DialogueWindowTest, ANumberKeyTurnsAQuestDialoguePageAndYesClosesWithTheR
   Frame(5);  // no such answer
   EXPECT_EQ(dialogue.dialog_page, "prg.1");
   Frame(1);
-  EXPECT_EQ(town_windows.current_window, "dialog");
+  EXPECT_EQ(town_windows.current_window, kTownWindowDialog);
   EXPECT_EQ(dialogue.dialog_page, "prg.2");
   EXPECT_EQ(PageLines()[0], "npc_reply||Two pump parts. |");
   EXPECT_EQ(dialogue.dialog_result, "");
@@ -143,7 +143,7 @@ TEST_F(DialogueWindowTest, NoClosesWithoutAResultAndAGeneratedDialogueTurnsNoPag
 
   Open("prg.1", "complete_ask");
   Frame(1);
-  EXPECT_EQ(town_windows.current_window, "dialog");
+  EXPECT_EQ(town_windows.current_window, kTownWindowDialog);
   EXPECT_EQ(dialogue.dialog_page, "prg.1");
 }
 

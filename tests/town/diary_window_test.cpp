@@ -57,7 +57,7 @@ TEST_F(DiaryWindowTest, EachTabListsItsStatusNumberedFromOne) {
   for (const auto& c : cases) {
     Open(c.tab);
     EXPECT_EQ(Rows(), c.rows) << c.tab;
-    EXPECT_EQ(town_windows.current_window, "diary");
+    EXPECT_EQ(town_windows.current_window, kTownWindowDiary);
   }
 }
 
@@ -227,12 +227,12 @@ TEST_F(DiaryWindowTest, TabsCloseAndTheClickDelay) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    town_windows.current_window = "diary";
+    town_windows.current_window = kTownWindowDiary;
     hero_values.fire_delay = 0;
     Open(1, 0);
     Frame(x + c.dx, y + c.dy, 1);
     EXPECT_EQ(town_values.diary_tab, c.tab == -1 ? 1 : c.tab);
-    EXPECT_EQ(town_windows.current_window, c.closes ? "" : "diary");
+    EXPECT_EQ(town_windows.current_window, c.closes ? "" : kTownWindowDiary);
     EXPECT_EQ(hero_values.fire_delay, c.closes ? 24 : 0);
   }
   // A tab change keeps the selected row and shows the new tab's rows.

@@ -33,7 +33,7 @@ class GeneratedDialoguesTest : public TownTest {
 TEST_F(GeneratedDialoguesTest, NothingToSayHasOneGoodbye) {
   dialogue.nothing_to_say_text = "I don't have a task for you.";
   OpenNothingToSayDialog();
-  EXPECT_EQ(town_windows.current_window, "dialog");
+  EXPECT_EQ(town_windows.current_window, kTownWindowDialog);
   EXPECT_EQ(dialogue.dialog_kind, "nothing_to_say");
   EXPECT_EQ(PageLines(), (Texts{"npc_reply||I don't have a task for you. |", "blank_str|||",
                                 "answer|1|1. It Is Clear. Goodbye. |exit_no"}));
@@ -74,7 +74,7 @@ TEST_F(GeneratedDialoguesTest, TheJeepServicesAreOfferedWhenThereIsSomethingToDo
     EXPECT_EQ(Answers(), c.answers);
     EXPECT_EQ(dialogue.dialog_file_key, "jeep_repair");
     EXPECT_EQ(dialogue.dialog_page, "prg.1");
-    EXPECT_EQ(town_windows.current_window, "dialog");
+    EXPECT_EQ(town_windows.current_window, kTownWindowDialog);
   }
 }
 
@@ -101,7 +101,7 @@ TEST_F(GeneratedDialoguesTest, TheCompletionPageIsTheQuestsOwn) {
   EXPECT_EQ(dialogue.BuiltDialogs.Size(), 0);
   EXPECT_EQ(dialogue.dialog_kind, "complete_ok");
   EXPECT_EQ(dialogue.dialog_page, "prg.9");
-  EXPECT_EQ(town_windows.current_window, "dialog");
+  EXPECT_EQ(town_windows.current_window, kTownWindowDialog);
   EXPECT_EQ(PageLines(),
             (Texts{"npc_reply||Thank you. |", "blank_str|||", "answer|1|1. Goodbye. |exit_yes"}));
   // A completion key naming no page shows an empty page.

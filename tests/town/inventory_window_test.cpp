@@ -31,7 +31,7 @@ class InventoryWindowTest : public TownWindowTest {
     Add("widget", 4, "");  // not in the catalogue
     town_values.credits = 1000;
     town_values.jeep_capacity = 100;
-    town_windows.current_window = "inventory";
+    town_windows.current_window = kTownWindowInventory;
   }
   static void Add(const std::string& item, int64_t count, const std::string& category) {
     Give(item, count);
@@ -207,20 +207,20 @@ TEST_F(InventoryWindowTest, TabAndCloseBoxesAtTwoScreenSizes) {
     settings.screen_height = height;
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(width));
-      town_windows.current_window = "inventory";
+      town_windows.current_window = kTownWindowInventory;
       Open(2);
       hero_values.fire_delay = 0;
       Frame(x + c.dx, y + c.dy, 1);
       EXPECT_EQ(inventory_window.inventory_tab, c.tab == -1 ? 2 : c.tab);
       EXPECT_EQ(View().size(), c.tab == -1 ? 2u : c.tab == 0 ? 5u : 1u);
-      EXPECT_EQ(town_windows.current_window, c.closes ? "" : "inventory");
+      EXPECT_EQ(town_windows.current_window, c.closes ? "" : kTownWindowInventory);
       EXPECT_EQ(hero_values.fire_delay, c.closes ? 24 : 0);
       // Without the button nothing happens.
       Open(2);
-      town_windows.current_window = "inventory";
+      town_windows.current_window = kTownWindowInventory;
       Frame(x + c.dx, y + c.dy, 0);
       EXPECT_EQ(inventory_window.inventory_tab, 2);
-      EXPECT_EQ(town_windows.current_window, "inventory");
+      EXPECT_EQ(town_windows.current_window, kTownWindowInventory);
     }
   }
 }

@@ -13,7 +13,7 @@ class JeepPanelTest : public TownWindowTest {
  protected:
   void SetUp() override {
     TownWindowTest::SetUp();
-    town_windows.current_window = "jeep_info";
+    town_windows.current_window = kTownWindowJeepInfo;
   }
   static std::vector<SpriteDraw> Frame(double x = 0, double y = 0, int64_t button = 0) {
     return WindowFrame(UpdateJeepInfoWindow, x, y, button);
@@ -93,17 +93,17 @@ TEST_F(JeepPanelTest, ThePanelsPlaceAndItsCloseBoxAtTwoScreenSizes) {
     settings.screen_height = height;
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(width));
-      town_windows.current_window = "jeep_info";
+      town_windows.current_window = kTownWindowJeepInfo;
       hero_values.fire_delay = 0;
       const std::vector<SpriteDraw> draws = Frame(x + c.dx, y + c.dy, 1);
       const SpriteDraw back = DrawsOf(draws, interface_assets.sprite_jeep_info_win).at(0);
       EXPECT_EQ(std::pair(back.x, back.y), std::pair(int(x), int(y)));
-      EXPECT_EQ(town_windows.current_window, c.closes ? "" : "jeep_info");
+      EXPECT_EQ(town_windows.current_window, c.closes ? "" : kTownWindowJeepInfo);
       EXPECT_EQ(hero_values.fire_delay, c.closes ? 24 : 0);
       // Without the button the box does nothing.
-      town_windows.current_window = "jeep_info";
+      town_windows.current_window = kTownWindowJeepInfo;
       Frame(x + c.dx, y + c.dy, 0);
-      EXPECT_EQ(town_windows.current_window, "jeep_info");
+      EXPECT_EQ(town_windows.current_window, kTownWindowJeepInfo);
     }
   }
 }

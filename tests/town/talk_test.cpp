@@ -50,16 +50,27 @@ TEST_F(TalkTest, AnEntityOfNoTownspersonDoesNothing) {
     EXPECT_EQ(town_windows.current_window, "");
     EXPECT_EQ(dialogue.talking_npc, "");
   }
-  // A type never placed keeps entity 0, which no activated object has.
+  // A type never placed has no townsperson, whatever the entity.
   AddPerson("Unplaced", "mechanic", 0);
   EXPECT_EQ(StartDialog(0), 0);
+}
+
+TEST_F(TalkTest, ATownspersonOfAnEarlierSceneDoesNotAnswer) {
+  // The scene change forgets the townspeople; Dorn's entity number is nobody's then.
+  townspeople.Npcs.Clear();
+  EXPECT_EQ(StartDialog(11), 0);
+  EXPECT_EQ(town_windows.current_window, "");
+  // The next scene places Vey under that number: it is Vey who answers.
+  townspeople.Npcs.FindOrAdd("Vey").entity = 11;
+  EXPECT_EQ(StartDialog(11), 1);
+  EXPECT_EQ(dialogue.dialog_kind, "recharge");
 }
 
 TEST_F(TalkTest, TheMechanicRepairsAndTheElectricianRecharges) {
   EXPECT_EQ(StartDialog(11), 1);
   EXPECT_EQ(dialogue.dialog_kind, "repair");
   EXPECT_EQ(dialogue.npc_role_value, 77);
-  EXPECT_EQ(town_windows.current_window, "dialog");
+  EXPECT_EQ(town_windows.current_window, kTownWindowDialog);
   EXPECT_EQ(DrawnInto(number_pools.npc_info_sprite).size(), 7u);
   EXPECT_EQ(dialogue.talking_npc, "");
   EXPECT_EQ(StartDialog(12), 1);
@@ -80,7 +91,7 @@ TEST_F(TalkTest, ATradersRelationChoosesThePriceFactors) {
     EXPECT_EQ(trade_partner.trader_name, "Sella");
     EXPECT_EQ(trade_partner.trade_sell_factor, c.sell) << int{c.relation};
     EXPECT_EQ(trade_partner.trade_buy_factor, c.buy) << int{c.relation};
-    EXPECT_EQ(town_windows.current_window, "trading");
+    EXPECT_EQ(town_windows.current_window, kTownWindowTrading);
   }
   EXPECT_TRUE(Logged("! Trade : relation 2 of traders is none of -1, 0, 1; trading as neutral !"));
 }

@@ -97,11 +97,12 @@ class TownTest : public GameTest {
     answer.target = target;
   }
 
+  // A townsperson type, placed in the scene as the entity unless that is 0.
   static NpcType& AddPerson(const std::string& name, const std::string& role, int64_t entity) {
     NpcType& person = npc_types.NpcTypes.FindOrAdd(name);
     person.type = role;
     person.race = "human";
-    townspeople.Npcs.FindOrAdd(name).entity = entity;  // placed in the scene
+    if (entity != 0) townspeople.Npcs.FindOrAdd(name).entity = entity;
     return person;
   }
 

@@ -42,19 +42,19 @@ TEST_F(TownWindowKeysTest, EachKeyTogglesItsWindowInPlaceOfAnother) {
     std::initializer_list<int> keys;
     const char* after;
   } cases[] = {
-      {"", {kF1}, "jeep_info"},
-      {"jeep_info", {kF1}, ""},
-      {"", {kF2}, "inventory"},
-      {"inventory", {kF2}, ""},
-      {"", {kF3}, "diary"},
-      {"diary", {kF3}, ""},
-      {"jeep_info", {kF2}, "inventory"},
-      {"", {kF1, kF2}, "inventory"},
-      {"inventory", {kF3}, "diary"},
-      {"diary", {kF1}, "jeep_info"},
-      {"dialog", {kF2}, "inventory"},
-      {"trading", {kF1}, "jeep_info"},
-      {"jeep_info", {kF1, kF2}, "inventory"},
+      {"", {kF1}, kTownWindowJeepInfo},
+      {kTownWindowJeepInfo, {kF1}, ""},
+      {"", {kF2}, kTownWindowInventory},
+      {kTownWindowInventory, {kF2}, ""},
+      {"", {kF3}, kTownWindowDiary},
+      {kTownWindowDiary, {kF3}, ""},
+      {kTownWindowJeepInfo, {kF2}, kTownWindowInventory},
+      {"", {kF1, kF2}, kTownWindowInventory},
+      {kTownWindowInventory, {kF3}, kTownWindowDiary},
+      {kTownWindowDiary, {kF1}, kTownWindowJeepInfo},
+      {kTownWindowDialog, {kF2}, kTownWindowInventory},
+      {kTownWindowTrading, {kF1}, kTownWindowJeepInfo},
+      {kTownWindowJeepInfo, {kF1, kF2}, kTownWindowInventory},
   };
   for (const auto& c : cases) {
     town_windows.current_window = c.before;
@@ -105,7 +105,7 @@ TEST_F(TownWindowKeysTest, TheLastNumberKeyInTheOrder51234AnswersWhileAWindowIsO
   } cases[] = {{{}, 0},           {{0x02}, 1},       {{0x06}, 5}, {{0x02, 0x05}, 4},
                {{0x06, 0x02}, 1}, {{0x04, 0x03}, 3}, {{0x07}, 0}};
   for (const auto& c : cases) {
-    town_windows.current_window = "dialog";
+    town_windows.current_window = kTownWindowDialog;
     dialogue.dialog_answer = 9;
     Press(c.keys);
     EXPECT_EQ(dialogue.dialog_answer, c.answer);
@@ -130,10 +130,10 @@ TEST_F(TownWindowKeysTest, OutsideTheTownAndDuringAnArrivalOrThePauseMenuTheKeys
     world_values.scene_type = c.scene_type;
     screen_effects.teleport_state = c.teleport_state;
     pause_menu.pause_menu_open = c.pause;
-    town_windows.current_window = "dialog";
+    town_windows.current_window = kTownWindowDialog;
     dialogue.dialog_answer = 0;
     Press({kF1, 0x02});
-    EXPECT_EQ(town_windows.current_window, "dialog") << c.what;
+    EXPECT_EQ(town_windows.current_window, kTownWindowDialog) << c.what;
     EXPECT_EQ(dialogue.dialog_answer, 0) << c.what;
     input_reset();
   }

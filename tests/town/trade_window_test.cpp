@@ -41,7 +41,7 @@ class TradeWindowTest : public TownWindowTest {
       glyph_text.GlyphFont1Sprites.FindOrAdd(std::to_string(d)) = {kGlyphSprite + d, 8};
     }
     BuildTradeLists();
-    town_windows.current_window = "trading";
+    town_windows.current_window = kTownWindowTrading;
   }
   static constexpr int64_t kGlyphSprite = 720;
 
@@ -62,8 +62,8 @@ class TradeWindowTest : public TownWindowTest {
                                        bool keep_delay = false) {
     return WindowFrame(
         [] {
-          if (town_windows.current_window == "trading") UpdateTradeWindow();
-          if (town_windows.current_window == "trade_accept") UpdateTradeAcceptWindow();
+          if (town_windows.current_window == kTownWindowTrading) UpdateTradeWindow();
+          if (town_windows.current_window == kTownWindowTradeAccept) UpdateTradeAcceptWindow();
         },
         x, y, button, wheel, keep_delay);
   }
@@ -164,22 +164,23 @@ TEST_F(TradeWindowTest, TheRowUnderAClickIsRoundedFromTheRowsTopAndTheScrollAtTw
     for (const auto& c : cases) {
       SCOPED_TRACE(std::to_string(c.dy) + "/" + std::to_string(c.scroll) + " at " +
                    std::to_string(width));
-      town_windows.current_window = "trading";
+      town_windows.current_window = kTownWindowTrading;
       trade_partner.trade_trader_scroll = c.scroll;
       trade_partner.trade_row = -1;
       Frame(x + kTradeHalf + 40, y + c.dy, 1);
       // The accept window, served in the same frame, lowers the delay once.
       EXPECT_EQ(dialogue.click_delay, c.row == -1 ? 14 : 13);
-      EXPECT_EQ(town_windows.current_window, c.row == -1 ? "trading" : "trade_accept");
+      EXPECT_EQ(town_windows.current_window,
+                c.row == -1 ? kTownWindowTrading : kTownWindowTradeAccept);
       if (c.row >= 0) {
         EXPECT_EQ(trade_partner.trade_row, c.row);
         EXPECT_EQ(trade_partner.trade_direction, "buy");
       }
     }
     // The hero's column has two rows: below them nothing is chosen.
-    town_windows.current_window = "trading";
+    town_windows.current_window = kTownWindowTrading;
     Frame(x + 40, y + 36 + 58 * 2 + 10, 1);
-    EXPECT_EQ(town_windows.current_window, "trading");
+    EXPECT_EQ(town_windows.current_window, kTownWindowTrading);
     EXPECT_EQ(dialogue.click_delay, 14);
     // Outside both columns: no choice and no delay.
     Frame(x + 40, y + 308, 1);
@@ -188,7 +189,7 @@ TEST_F(TradeWindowTest, TheRowUnderAClickIsRoundedFromTheRowsTopAndTheScrollAtTw
     Frame(x + kTradeHalf, y + 36 + 10, 1);
     EXPECT_EQ(trade_partner.trade_direction, "buy");
     // The close box closes, and chooses nothing although it lies in the hero's column.
-    town_windows.current_window = "trading";
+    town_windows.current_window = kTownWindowTrading;
     hero_values.fire_delay = 0;
     Frame(x + 20, y + 20, 1);
     EXPECT_EQ(town_windows.current_window, "");
@@ -218,7 +219,7 @@ TEST_F(TradeWindowTest, SellingAtThreeQuartersRoundsHalvesToEvenOnTheCredits) {
     SetUp();
     town_values.credits = credits;
     ClickRow(1, false);
-    ASSERT_EQ(town_windows.current_window, "trade_accept");
+    ASSERT_EQ(town_windows.current_window, kTownWindowTradeAccept);
     EXPECT_EQ(trade_partner.trade_quantity, 3);
     EXPECT_EQ(DrawnInto(number_pools.trade_total_sprite),
               (Texts{"44,5," + std::to_string(PackColour(0, 180, 0)) + ",Sale  Medkit  ( 3 )",
@@ -238,7 +239,7 @@ TEST_F(TradeWindowTest, SellingAtThreeQuartersRoundsHalvesToEvenOnTheCredits) {
     EXPECT_EQ(DrawsOf(draws, kGlyphSprite + 3).at(0).y, kAy + 68);
     Confirm();
     EXPECT_EQ(town_values.credits, after);
-    EXPECT_EQ(town_windows.current_window, "trading");
+    EXPECT_EQ(town_windows.current_window, kTownWindowTrading);
     EXPECT_EQ(InventoryRows(), (Texts{"stone:10", "glue_1:1"}));
     EXPECT_EQ(Goods(), (Texts{"ore:30", "battery_1:4", "ore:5"}));
     EXPECT_EQ(Messages().back(), "Remove from inventory :|   -3 medkit.");
@@ -268,7 +269,7 @@ TEST_F(TradeWindowTest, BuyingTheLastUnitsDeletesTheRowAndCreditsShortRefuseIt) 
   EXPECT_EQ(Numbers(draws).at(0), std::to_string(kAx + 255) + "," + std::to_string(kAy + 38) + "," +
                                       std::to_string(kGreen) + ":48");
   Confirm();
-  EXPECT_EQ(town_windows.current_window, "trading");
+  EXPECT_EQ(town_windows.current_window, kTownWindowTrading);
   EXPECT_EQ(town_values.credits, 100);
   EXPECT_EQ(Goods(), (Texts{"ore:30", "ore:5"}));
 }
@@ -303,7 +304,7 @@ TEST_F(TradeWindowTest, TheQuantityStaysBetweenOneAndWhatTheSellerHolds) {
   }
   // Back: nothing changes hands.
   Frame(x + 148, y + 108, 1);
-  EXPECT_EQ(town_windows.current_window, "trading");
+  EXPECT_EQ(town_windows.current_window, kTownWindowTrading);
   EXPECT_EQ(town_values.credits, 1000);
   EXPECT_EQ(Goods(), (Texts{"ore:30", "battery_1:4", "ore:5"}));
 }
@@ -316,14 +317,14 @@ TEST_F(TradeWindowTest, TheAcceptWindowsBoxesAtTwoScreenSizes) {
     int64_t quantity;
     int64_t credits;
   } cases[] = {
-      {"back", 148, 108, "trading", 4, 1000},
-      {"back far corner", 208, 124, "trading", 4, 1000},
-      {"below back", 150, 125, "trade_accept", 4, 1000},
-      {"minus", 84, 68, "trade_accept", 3, 1000},
-      {"plus", 231, 84, "trade_accept", 4, 1000},
-      {"confirm", 227, 108, "trading", 4, 800},
-      {"confirm far corner", 287, 124, "trading", 4, 800},
-      {"right of confirm", 288, 110, "trade_accept", 4, 1000},
+      {"back", 148, 108, kTownWindowTrading, 4, 1000},
+      {"back far corner", 208, 124, kTownWindowTrading, 4, 1000},
+      {"below back", 150, 125, kTownWindowTradeAccept, 4, 1000},
+      {"minus", 84, 68, kTownWindowTradeAccept, 3, 1000},
+      {"plus", 231, 84, kTownWindowTradeAccept, 4, 1000},
+      {"confirm", 227, 108, kTownWindowTrading, 4, 800},
+      {"confirm far corner", 287, 124, kTownWindowTrading, 4, 800},
+      {"right of confirm", 288, 110, kTownWindowTradeAccept, 4, 1000},
   };
   // Screen size, the accept window's corner and the trade window's.
   for (const auto& [width, height, x, y, tx, ty] :
@@ -335,7 +336,7 @@ TEST_F(TradeWindowTest, TheAcceptWindowsBoxesAtTwoScreenSizes) {
       settings.screen_width = width;
       settings.screen_height = height;
       Frame(tx + kTradeHalf + 100, ty + 36 + 58 + 20, 1);  // the batteries
-      ASSERT_EQ(town_windows.current_window, "trade_accept");
+      ASSERT_EQ(town_windows.current_window, kTownWindowTradeAccept);
       std::vector<SpriteDraw> draws = Frame(x + c.dx, y + c.dy, 1);
       EXPECT_EQ(town_windows.current_window, c.window);
       EXPECT_EQ(trade_partner.trade_quantity, c.quantity);

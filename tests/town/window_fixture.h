@@ -76,7 +76,7 @@ class TownWindowTest : public TownTest {
     entry.price = price;
     entry.title = title;
     entry.category = category;
-    entry.icon = icon;
+    interface_assets.TradeItemIcons.FindOrAdd(item) = icon;
   }
 
   // One frame of a window's update with the mouse of the frame; the shared click delay is spent

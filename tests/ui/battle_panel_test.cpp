@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "battle/battle_commands.h"
 #include "battle/turn_order.h"
 #include "battle_panel_fixture.h"
 #include "core/colour.h"
@@ -118,8 +119,8 @@ TEST_F(BattlePanelTest, PanelSpritesSitAtTheirPlacesScaledByTheScreenSize) {
     }
     EXPECT_EQ(PlaceOf(a.sprite_btl_ico_komander_pan_1),
               std::make_pair(Scaled(64, sx), Scaled(727, sy)));
-    EXPECT_EQ(a.btl_panel_origin_x, Scaled(100, sx));
-    EXPECT_EQ(a.btl_panel_origin_y, Scaled(633, sy));
+    EXPECT_EQ(battle_panel.btl_panel_origin_x, Scaled(100, sx));
+    EXPECT_EQ(battle_panel.btl_panel_origin_y, Scaled(633, sy));
     // The time left of the player's turn, and the mouse cursor on top of everything.
     EXPECT_EQ(TextAt(Scaled(752, sy), Scaled(480, sx) - 1, Scaled(480, sx) + 200).substr(0, 9),
               "time left");
@@ -233,20 +234,21 @@ TEST_F(PanelTest, SkipEndsThePlayersTurnUnlessAShotIsOnItsWay) {
 }
 
 TEST_F(PanelTest, TheSlideButtonsMoveTheCentrePanelAndTheColumnsOutAndBack) {
-  InterfaceAssetsState& a = interface_assets;
-  BattleValues& v = battle_values;
+  const InterfaceAssetsState& a = interface_assets;
+  const BattlePanelState& v = battle_panel;
+  const int64_t hidden_drop = a.btl_center_panel_hidden_y - a.btl_center_panel_shown_y;
   ClickButton(kButtonCentrePanel);
   ClickButton(kButtonUnitColumns);
-  EXPECT_GT(a.btl_center_panel_y, a.btl_center_panel_shown_y);
+  EXPECT_GT(v.btl_center_panel_drop, 0);
   EXPECT_LT(v.unit_panel_left_x, v.unit_panel_left_shown_x);
   // A click while they slide does nothing.
-  const int64_t slide = a.btl_center_panel_slide, step = v.unit_panel_step;
+  const int64_t slide = v.btl_center_panel_slide, step = v.unit_panel_step;
   RunPanelCommand(kButtonCentrePanel);
   RunPanelCommand(kButtonUnitColumns);
-  EXPECT_EQ(a.btl_center_panel_slide, slide);
+  EXPECT_EQ(v.btl_center_panel_slide, slide);
   EXPECT_EQ(v.unit_panel_step, step);
   Rest(200);
-  EXPECT_EQ(a.btl_center_panel_y, a.btl_center_panel_hidden_y);
+  EXPECT_EQ(v.btl_center_panel_drop, hidden_drop);
   EXPECT_EQ(v.unit_panel_left_x, v.unit_panel_left_hidden_x);
   EXPECT_EQ(v.unit_panel_right_x, v.unit_panel_right_hidden_x);
   EXPECT_FALSE(Drawn(a.sprite_btl_center_info_pan));
@@ -254,7 +256,7 @@ TEST_F(PanelTest, TheSlideButtonsMoveTheCentrePanelAndTheColumnsOutAndBack) {
   ClickButton(kButtonCentrePanel);
   ClickButton(kButtonUnitColumns);
   Rest(200);
-  EXPECT_EQ(a.btl_center_panel_y, a.btl_center_panel_shown_y);
+  EXPECT_EQ(v.btl_center_panel_drop, 0);
   EXPECT_EQ(v.unit_panel_left_x, v.unit_panel_left_shown_x);
   EXPECT_EQ(v.unit_panel_right_x, v.unit_panel_right_shown_x);
   EXPECT_TRUE(Drawn(a.sprite_btl_center_info_pan));
@@ -507,7 +509,7 @@ TEST_F(BattlePanelTest, TheCommandersSkillListChoosesTheSkillAndItsTargetCursor)
       if (u->droid_type == kCommanderType) continue;
       battle_pointer.hovered_unit = units.CurrentKey();
       battle_turn.battle_cursor_sprite = 0;
-      UpdateSkillTargetCursor();
+      AimCommanderSkill();
       EXPECT_EQ(battle_choice.skill_target_team, t.team);
       EXPECT_EQ(battle_turn.battle_cursor_sprite,
                 u->team == t.team ? interface_assets.sprite_btl_ms_curs_buf : 0);

@@ -4,6 +4,7 @@
 
 #include "battle_panel_fixture.h"
 #include "core/colour.h"
+#include "model/battle_panel.h"
 #include "model/battle_pointer.h"
 #include "model/defs/combat_droid_types.h"
 #include "model/defs/commander_skills.h"
@@ -134,7 +135,7 @@ TEST_F(StatusTest, UnitRowsShowBarsAndHitsAndADestroyedUnitsRowFadesOut) {
   Draw(DrawUnitColumns);
   // A row for each droid: the player's on the left, the enemy's on the right.
   EXPECT_EQ(DrawsOf(a.sprite_btl_ui_info_pan_pan1).size(), 2u);
-  const RosterPanelRow& row = *battle_units.Team1RosterPanel.First();
+  const RosterPanelRow& row = *battle_panel.Team1RosterPanel.First();
   ASSERT_EQ(row.unit, own_);
   const int x = 9, y = 35;
   EXPECT_EQ(DrawsOf(a.sprite_btl_ui_info_pan_life1).front().clip.width, 25);
@@ -153,14 +154,14 @@ TEST_F(StatusTest, UnitRowsShowBarsAndHitsAndADestroyedUnitsRowFadesOut) {
   EXPECT_EQ(gears[1].alpha, 100);
   // The enemy's row on the right, with its own life bar.
   EXPECT_EQ(PlaceOf(a.sprite_btl_ui_info_pan_life2),
-            std::make_pair(static_cast<int>(battle_values.unit_panel_right_x) + 72, y + 23));
+            std::make_pair(static_cast<int>(battle_panel.unit_panel_right_x) + 72, y + 23));
   EXPECT_EQ(DrawsOf(a.sprite_btl_ui_info_pan_life2).front().clip.width, 50);
 
   // A hit within the splash restarts it.
   for (int i = 0; i < 10; ++i) Draw(DrawUnitColumns);
   own.hit_flash = 1;
   Draw(DrawUnitColumns);
-  EXPECT_EQ(battle_units.Team1RosterPanel.First()->highlight, 29);
+  EXPECT_EQ(battle_panel.Team1RosterPanel.First()->highlight, 29);
 
   // Destroyed: the dead background, no bars or gear, fading 2 a frame until the row goes.
   own.life = 0.5f;
@@ -172,10 +173,10 @@ TEST_F(StatusTest, UnitRowsShowBarsAndHitsAndADestroyedUnitsRowFadesOut) {
   EXPECT_EQ(DrawsOf(a.sprite_btl_ui_info_pan_gear).size(), 1u);
   EXPECT_TRUE(Drawn(a.sprite_btl_ui_info_pan_life2));
   for (int i = 0; i < 98; ++i) Draw(DrawUnitColumns);
-  EXPECT_EQ(battle_units.Team1RosterPanel.Size(), 1);
+  EXPECT_EQ(battle_panel.Team1RosterPanel.Size(), 1);
   Draw(DrawUnitColumns);
-  EXPECT_TRUE(battle_units.Team1RosterPanel.Empty());
-  EXPECT_EQ(battle_units.Team2RosterPanel.Size(), 1);
+  EXPECT_TRUE(battle_panel.Team1RosterPanel.Empty());
+  EXPECT_EQ(battle_panel.Team2RosterPanel.Size(), 1);
   (void)enemy;
 }
 
@@ -183,7 +184,7 @@ TEST_F(StatusTest, TheCentrePanelListsTheTurnOrderFromTheActingUnitWrappingRound
   const InterfaceAssetsState& a = interface_assets;
   auto names = [&] {
     std::vector<std::string> shown;
-    const int64_t bx = a.btl_center_panel_x + 108, by = a.btl_center_panel_y + 11;
+    const int64_t bx = a.btl_center_panel_x + 108, by = a.btl_center_panel_shown_y + 11;
     for (int i = 0; i < 5; ++i) {
       const std::string name =
           TextAt(static_cast<int>(by + 14 * i + 18), static_cast<int>(bx + 60));
@@ -209,7 +210,7 @@ TEST_F(StatusTest, TheCentrePanelListsTheTurnOrderFromTheActingUnitWrappingRound
             (std::vector<std::string>{name_of(order[2]), name_of(order[0]), name_of(order[1])}));
   // The acting unit's life by the base point.
   const int bx = static_cast<int>(a.btl_center_panel_x + 108);
-  const int by = static_cast<int>(a.btl_center_panel_y + 11);
+  const int by = static_cast<int>(a.btl_center_panel_shown_y + 11);
   EXPECT_EQ(TextAt(by + 1, bx - 2, bx + 20), "10");
 
   // The built-in battle: twelve entries, four shown, wrapping past the end.

@@ -5,6 +5,7 @@
 #include "model/active_objects.h"
 #include "model/defs/enhancement_properties.h"
 #include "model/defs/object_types.h"
+#include "model/enhancement_list.h"
 #include "model/enhancements.h"
 #include "model/frame_loop.h"
 #include "model/screen_effects.h"
@@ -131,10 +132,10 @@ TEST_F(EnhancementScreenTest, NothingIsSoldTooDearOrFromARowWithoutAProperty) {
 TEST_F(EnhancementScreenTest, TheWheelScrollsWithinTheRows) {
   frame_loop.mouse_wheel_delta = -5;
   Update();
-  EXPECT_EQ(town_values.enhancement_first_row, 4) << "12 properties, 9 rows";
+  EXPECT_EQ(enhancement_list.enhancement_first_row, 4) << "12 properties, 9 rows";
   frame_loop.mouse_wheel_delta = 9;
   Update();
-  EXPECT_EQ(town_values.enhancement_first_row, 1);
+  EXPECT_EQ(enhancement_list.enhancement_first_row, 1);
 }
 
 class DroidInventoryTest : public UiTest {

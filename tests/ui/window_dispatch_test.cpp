@@ -1,10 +1,7 @@
-// The window dispatch: the open town window each frame, the pointer over it, and what a dialogue
-// left with "yes" does.
+// The town windows' screen: the open window each frame, the pointer over it, and the outcome of a
+// dialogue left with "yes" in the frame of the answer.
 #include "ui/window_dispatch.h"
 
-#include <functional>
-
-#include "model/event_flags.h"
 #include "model/frame_loop.h"
 #include "model/interface_assets.h"
 #include "model/town_windows.h"
@@ -12,7 +9,6 @@
 #include "model/traders.h"
 #include "platform/media/sprites.h"
 #include "town/dialogue_window.h"
-#include "town/quests.h"
 #include "town/town_fixture.h"
 
 namespace {
@@ -23,11 +19,7 @@ class WindowDispatchTest : public TownTest {
     TownTest::SetUp();
     sprite_create(60, 16, 16);
     interface_assets.sprite_mouse_1 = 60;
-    AddQuest("q_pump", 1).reward = "credits,200";
-    quest_data.QuestData.FindOrAdd("q_pump").end_event = "pump_fixed";
-    quest_data.QuestData.FindOrAdd("q_pump").end_event_value = 1;
-    AddAnswer(AddPage("q_pump", "prg.9", "Thanks.", "none"), 1, "Bye.", "exit_yes");
-    quest_texts.QuestTexts.FindOrAdd("q_pump").complete = "prg.9";
+    AddQuest("q_pump", 1);
   }
   // The pointer draws of the frame: alpha, x, y.
   static std::vector<std::tuple<int, int, int>> PointerDraws() {
@@ -37,16 +29,12 @@ class WindowDispatchTest : public TownTest {
     screen_state().frame.clear();
     return out;
   }
-  static void Accept(const std::string& kind) {
-    dialogue.dialog_kind = kind;
-    dialogue.dialog_result = "exit_yes";
-  }
 };
 
 TEST_F(WindowDispatchTest, ThePointerFadesInOverAnOpenWindowAndIsResetWhenItCloses) {
   frame_loop.mouse_pos_x = 100.4f;
   frame_loop.mouse_pos_y = 200.6f;
-  town_windows.current_window = "dialog";
+  town_windows.current_window = kTownWindowDialog;
   std::vector<int> alphas;
   for (int i = 0; i < 22; ++i) {
     UpdateWindowDispatch();
@@ -68,11 +56,11 @@ TEST_F(WindowDispatchTest, ThePointerFadesInOverAnOpenWindowAndIsResetWhenItClos
 TEST_F(WindowDispatchTest, EachWindowIsServedAndTradingPassesOnToAcceptInTheSameFrame) {
   InterfaceAssetsState& a = interface_assets;
   const std::pair<const char*, int64_t*> windows[] = {
-      {"diary", &a.sprite_dialog_win_diary},
-      {"inventory", &a.sprite_dialog_win_inventory},
-      {"trading", &a.sprite_dialog_win_trade},
-      {"jeep_info", &a.sprite_jeep_info_win},
-      {"trade_accept", &a.sprite_dialog_win_trade_yesno},
+      {kTownWindowDiary, &a.sprite_dialog_win_diary},
+      {kTownWindowInventory, &a.sprite_dialog_win_inventory},
+      {kTownWindowTrading, &a.sprite_dialog_win_trade},
+      {kTownWindowJeepInfo, &a.sprite_jeep_info_win},
+      {kTownWindowTradeAccept, &a.sprite_dialog_win_trade_yesno},
   };
   int64_t number = 70;
   for (const auto& [window, handle] : windows) {
@@ -93,84 +81,33 @@ TEST_F(WindowDispatchTest, EachWindowIsServedAndTradingPassesOnToAcceptInTheSame
   InventoryEntry& row = traders.Traders.FindOrAdd("Trader Sella").goods.Append();
   row.item = "ore";
   row.count = 3;
-  town_windows.current_window = "trading";
+  town_windows.current_window = kTownWindowTrading;
   frame_loop.mouse_pos_x = 195 + 286 + 100;
   frame_loop.mouse_pos_y = 203 + 36 + 20;
   frame_loop.mouse_left_button = 1;
   screen_state().frame.clear();
   UpdateWindowDispatch();
-  EXPECT_EQ(town_windows.current_window, "trade_accept");
+  EXPECT_EQ(town_windows.current_window, kTownWindowTradeAccept);
   bool accept_drawn = false;
   for (const SpriteDraw& d : screen_state().frame)
     accept_drawn = accept_drawn || d.sprite == a.sprite_dialog_win_trade_yesno;
   EXPECT_TRUE(accept_drawn);
 }
 
-TEST_F(WindowDispatchTest, ADialogueLeftWithYesActsOnItsKind) {
-  struct Case {
-    const char* kind;
-    std::function<void()> arrange;
-    std::function<void()> check;
-  };
-  const std::vector<Case> cases = {
-      {"repair", [] { town_values.jeep_condition = 60; },
-       [] {
-         EXPECT_EQ(town_values.jeep_repair_cost, 212);
-         EXPECT_EQ(town_values.credits, 1000 - 212);
-         EXPECT_EQ(town_values.jeep_condition, 100);
-       }},
-      {"recharge", [] { town_values.jeep_battery = 75; },
-       [] {
-         EXPECT_EQ(town_values.jeep_recharge_cost, 100);
-         EXPECT_EQ(town_values.credits, 900);
-         EXPECT_EQ(town_values.jeep_battery, 100);
-       }},
-      {"quest_start", [] { dialogue.dialog_file_key = "q_pump"; },
-       [] {
-         EXPECT_EQ(Ids(quest_lists.ActiveQuestIds), Texts{"1"});
-         ASSERT_EQ(quest_lists.DiaryEntries.Size(), 1);
-         EXPECT_EQ(quest_lists.DiaryEntries.First()->quest_key, "q_pump");
-         EXPECT_EQ(quest_lists.DiaryEntries.First()->status, kQuestActive);
-         EXPECT_EQ(town_values.credits, 1000);
-       }},
-      // Accepted, completed and ended in the same frame.
-      {"quest_start_end", [] { dialogue.dialog_file_key = "q_pump"; },
-       [] {
-         EXPECT_EQ(Ids(quest_lists.ActiveQuestIds), Texts{});
-         EXPECT_EQ(Ids(quest_lists.DoneQuestIds), Texts{"1"});
-         EXPECT_EQ(quest_lists.DiaryEntries.First()->status, kQuestDone);
-         EXPECT_EQ(town_values.credits, 1200);
-         EXPECT_EQ(event_flags.EventFlags.FindOrAdd("pump_fixed"), 1);
-       }},
-      {"complete_ask", [] { dialogue.dialog_quest = "q_pump"; },
-       [] {
-         EXPECT_EQ(town_windows.current_window, "dialog");
-         EXPECT_EQ(dialogue.dialog_kind, "complete_ok");
-         EXPECT_EQ(dialogue.dialog_page, "prg.9");
-       }},
-      {"complete_ok",
-       [] {
-         dialogue.dialog_quest = "q_pump";
-         AcceptQuest("q_pump");
-       },
-       [] {
-         EXPECT_EQ(Ids(quest_lists.DoneQuestIds), Texts{"1"});
-         EXPECT_EQ(town_values.credits, 1200);
-       }},
-      {"nothing_to_say", [] {}, [] { EXPECT_EQ(town_values.credits, 1000); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.kind);
-    quest_lists = QuestListsState{};
-    event_flags.EventFlags.Clear();
-    town_values.credits = 1000;
-    town_windows.current_window.clear();
-    c.arrange();
-    Accept(c.kind);
-    UpdateWindowDispatch();
-    c.check();
-    EXPECT_EQ(dialogue.dialog_result, "");
-  }
+// The window's accepting answer and its outcome meet in one frame: the quest is accepted and the
+// result is gone before the next frame.
+TEST_F(WindowDispatchTest, AnAcceptingAnswerActsInTheFrameItIsGiven) {
+  AddAnswer(AddPage("q_pump", "prg.1", "Will you fix the pump?", "none"), 1, "Yes.", "exit_yes");
+  dialogue.dialog_kind = "quest_start";
+  dialogue.dialog_file_key = "q_pump";
+  SelectDialogPage(quest_texts.QuestTexts, "q_pump", "prg.1");
+  BuildDialogPage(quest_texts.QuestTexts);
+  town_windows.current_window = kTownWindowDialog;
+  dialogue.dialog_answer = 1;
+  UpdateWindowDispatch();
+  EXPECT_EQ(Ids(quest_lists.ActiveQuestIds), Texts{"1"});
+  EXPECT_EQ(dialogue.dialog_result, "");
+  EXPECT_EQ(dialogue.dialog_answer, 0);
 }
 
 TEST_F(WindowDispatchTest, ANumberKeyAnswersOnlyInItsFrame) {
@@ -179,7 +116,7 @@ TEST_F(WindowDispatchTest, ANumberKeyAnswersOnlyInItsFrame) {
     dialogue.dialog_kind = "quest_start";
     SelectDialogPage(quest_texts.QuestTexts, "q_pump", "prg.1");
     BuildDialogPage(quest_texts.QuestTexts);
-    town_windows.current_window = "dialog";
+    town_windows.current_window = kTownWindowDialog;
   };
   open();
   dialogue.dialog_answer = 1;
@@ -189,16 +126,7 @@ TEST_F(WindowDispatchTest, ANumberKeyAnswersOnlyInItsFrame) {
   UpdateWindowDispatch();
   open();
   UpdateWindowDispatch();
-  EXPECT_EQ(town_windows.current_window, "dialog");
-}
-
-TEST_F(WindowDispatchTest, WithoutYesNothingHappens) {
-  town_values.credits = 1000;
-  town_values.jeep_condition = 60;
-  dialogue.dialog_kind = "repair";
-  UpdateWindowDispatch();
-  EXPECT_EQ(town_values.credits, 1000);
-  EXPECT_EQ(town_values.jeep_condition, 60);
+  EXPECT_EQ(town_windows.current_window, kTownWindowDialog);
 }
 
 }  // namespace

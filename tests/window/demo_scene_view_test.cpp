@@ -119,6 +119,9 @@ struct SceneView {
   Vec3 building;  // a point on a building's face seen from the scene's start, world units
 };
 
+// The case by its scene, in the test list and in failures.
+void PrintTo(const SceneView& c, std::ostream* os) { *os << c.scene; }
+
 class DemoSceneFirstFrame : public DemoSceneViewTest,
                             public ::testing::WithParamInterface<SceneView> {};
 

@@ -31,7 +31,7 @@ class DialogueWindowRenderTest : public TownWindowRenderTest {
 
 TEST_F(DialogueWindowRenderTest, ThePageReadsInItsColoursBesideThePortraitAndThePanel) {
   ASSERT_EQ(StartDialog(7), 1);
-  ASSERT_EQ(town_windows.current_window, "dialog");
+  ASSERT_EQ(town_windows.current_window, kTownWindowDialog);
   UpdateWindowDispatch();
   screen_flip();
   const PixelTarget shot = Screenshot(kWidth, kHeight);

@@ -45,7 +45,7 @@ class TradeWindowRenderTest : public TownWindowRenderTest {
     a.trade_slot_image = 60;
     ASSERT_EQ(image_load(a.trade_slot_image, kSprites + "town/dialog_win_trade_panel.png"), 1);
     ASSERT_EQ(image_load(61, kSprites + "town/ico_res_stone.png"), 1);
-    trade_items.TradeItems.FindOrAdd("stone").icon = 61;
+    interface_assets.TradeItemIcons.FindOrAdd("stone") = 61;
     sprite_create(number_pools.trade_total_sprite, 258, 42);
     game_start.player_group = "vosker";
     town_values.credits = 1000;
@@ -66,7 +66,7 @@ class TradeWindowRenderTest : public TownWindowRenderTest {
 
 TEST_F(TradeWindowRenderTest, BothColumnsShowTheirRowsWithNamesPricesAndIcons) {
   ASSERT_EQ(StartDialog(7), 1);
-  ASSERT_EQ(town_windows.current_window, "trading");
+  ASSERT_EQ(town_windows.current_window, kTownWindowTrading);
   UpdateWindowDispatch();
   screen_flip();
   const PixelTarget shot = Screenshot(kWidth, kHeight);
@@ -101,7 +101,7 @@ TEST_F(TradeWindowRenderTest, AChosenRowShowsInTheAcceptWindowsSummary) {
   frame_loop.mouse_pos_y = kY + 36 + 20;
   frame_loop.mouse_left_button = 1;
   UpdateWindowDispatch();
-  ASSERT_EQ(town_windows.current_window, "trade_accept");
+  ASSERT_EQ(town_windows.current_window, kTownWindowTradeAccept);
   screen_flip();
   const PixelTarget shot = Screenshot(kWidth, kHeight);
   if (const char* keep = std::getenv("KESTROV_KEEP_ACCEPT_SCREENSHOT")) image_save_bmp(1000, keep);

@@ -133,6 +133,9 @@ struct DebrisCase {
   int64_t least, most;
 };
 
+// The case by its name, in the test list and in failures.
+void PrintTo(const DebrisCase& c, std::ostream* os) { *os << c.name; }
+
 class DebrisTest : public DestructionTest, public ::testing::WithParamInterface<DebrisCase> {};
 
 TEST_P(DebrisTest, AGroupThrowsItsPiecesAroundThePoint) {

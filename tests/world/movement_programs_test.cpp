@@ -43,6 +43,9 @@ struct StrokeCase {
   float last_step_most;               // how far the last step may pass the end
 };
 
+// The case by its name, in the test list and in failures.
+void PrintTo(const StrokeCase& c, std::ostream* os) { *os << c.name; }
+
 class StrokeTest : public MovementProgramsTest, public ::testing::WithParamInterface<StrokeCase> {};
 
 // A slide runs to the far end, switches its object on there and rests; started again it comes back

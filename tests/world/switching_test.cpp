@@ -8,6 +8,7 @@
 #include "model/object_entities.h"
 #include "model/particles.h"
 #include "scene/particles.h"
+#include "scene/placed_objects.h"
 #include "world_fixture.h"
 
 namespace {
@@ -129,7 +130,7 @@ TEST_F(SwitchingTest, BillboardsTextureHidingLightsAndEmitters) {
   const int64_t emitter = LinkEmitter("fire");
   const int64_t light = Object("o").light;
   const int64_t own_material = FindPlacedObject(e)->material_mark;
-  const int64_t act_material = object_types.ObjectTypes.Read("thing").act_material;
+  const int64_t act_material = TextureChangeMaterial("thing");
   ASSERT_NE(own_material, act_material);
 
   struct Case {

@@ -25,10 +25,14 @@
 #include "world/sound_sources.h"
 #include "world/triggers.h"
 
-class WorldTest : public SceneTest {
+// The scene tests' folder on the game tests' fixture: the fixtures built on this one stay
+// shallow.
+class WorldTest : public GameTest {
  protected:
   void SetUp() override {
-    SceneTest::SetUp();
+    GameTest::SetUp();
+    StartHeadless();
+    PrepareSceneFolder(dir_);
     StartMedia();
     resource_cache.sounds = "snd";
     settings.sound_volume = 100;

@@ -13,8 +13,7 @@ struct CommanderSkill {
   float value;  // for "attack" and "shield" its sign picks the team: 0 or more own, below enemy
   int64_t duration;
   int64_t number;
-  std::string image_file;  // in the sprites folder's cdrd_spr
-  int64_t image;           // set by the interface assets
+  std::string image_file;  // in the sprites folder's cdrd_spr; its image: CommanderSkillImages
   std::string button_icon;
 };
 

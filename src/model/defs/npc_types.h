@@ -12,7 +12,7 @@ struct NpcPathPoint {
 };
 
 struct NpcType {
-  std::string model;  // object type of the model
+  std::string model;  // object type of the model; a placed townsperson's entity is its Npc's
   float model_scale;  // the file's value divided by the world scale
   std::string script_def;
   List<NpcPathPoint> path;

@@ -52,7 +52,6 @@ struct ObjectType {
   std::string inventory_name;
   float inventory_weight;
   std::string inventory_ico;
-  int64_t icon_sprite;  // sprite of inventory_ico, filled when an object of the type is made
   int8_t hide;
   List<std::string> anim_frames;  // frame textures of an animated material effect
   int64_t anim_blend;             // 1 add or modulate, 3 alpha blend, -1 none
@@ -66,7 +65,6 @@ struct ObjectType {
   std::string spot_light;
   std::array<float, 3> spot_light_offset;  // world units, not scaled
   std::string act_texture;
-  int64_t act_material;  // filled by the most recently placed object of the type
   int8_t show_obj_nolimit;
   List<SfxBillboard> sfx_billboard;
 };

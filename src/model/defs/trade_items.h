@@ -8,8 +8,7 @@
 #include "core/containers.h"
 
 struct TradeItem {
-  float price;   // base price of one unit
-  int64_t icon;  // set by the interface assets
+  float price;  // base price of one unit
   std::string title;
   std::string category;  // "goods", "resource" or "quest"
 };

@@ -396,8 +396,4 @@ struct DebugLine {
 // these.
 void physics_debug_lines(std::vector<DebugLine>& out, size_t max_lines);
 
-// The window backend's render hook: RenderWorld calls it after the physics step.
-using EngineRenderHook = void (*)();
-void set_engine_render_hook(EngineRenderHook hook);
-
 }  // namespace kengine

@@ -1,5 +1,6 @@
 // Engine start and release, the world render with its physics step, status figures, and the
 // scene-wide settings: ambient light, fog and shadows.
+#include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/engine/internal.h"
 #include "platform/platform.h"
@@ -10,8 +11,6 @@ using namespace kengine;
 namespace {
 
 constexpr float kDefaultStep = 1.0f / 60.0f;
-
-EngineRenderHook g_render_hook = nullptr;
 
 // Materials that are always there: the renderer's own defaults.
 bool BuiltInMaterial(const std::string& name) {
@@ -55,13 +54,11 @@ int64_t Render(float physics_seconds) {
     for (const std::shared_ptr<MeshData>& mesh : node.meshes)
       CheckShownMaterials(mesh.get(), nullptr);
   ++s.frames_rendered;
-  if (g_render_hook) g_render_hook();
+  backend().RenderScene();
   return s.render_rate;
 }
 
 }  // namespace
-
-void kengine::set_engine_render_hook(EngineRenderHook hook) { g_render_hook = hook; }
 
 int engine_start(int64_t flags, int64_t interface_version) {
   EngineModel& s = engine_model();

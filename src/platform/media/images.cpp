@@ -4,11 +4,11 @@
 #include <cmath>
 #include <fstream>
 
+#include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/media/decoders.h"
 #include "platform/media/media.h"
-#include "platform/media/sinks.h"
 #include "platform/platform.h"
 
 namespace {
@@ -127,10 +127,9 @@ void image_resize(int64_t n, int width, int height) {
 
 int image_capture(int64_t n, int64_t window, int x, int y, int width, int height) {
   Forget(n);
-  ScreenSink* sink = media_screen_sink();
-  if (n < 0 || !sink || !SizeOk(width, height)) return 0;
+  if (n < 0 || !SizeOk(width, height)) return 0;
   PixelTarget captured;
-  if (!sink->Capture(window, x, y, width, height, captured) || captured.width != width ||
+  if (!backend().CaptureScreen(window, x, y, width, height, captured) || captured.width != width ||
       captured.height != height || captured.rgba.size() != size_t(width) * size_t(height) * 4)
     return 0;
   captured.dirty = true;

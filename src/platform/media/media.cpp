@@ -12,15 +12,11 @@
 #include "platform/media/drawing.h"
 #include "platform/media/fonts.h"
 #include "platform/media/images.h"
-#include "platform/media/sinks.h"
 #include "platform/media/sounds.h"
 #include "platform/media/sprites.h"
 #include "platform/platform.h"
 
 namespace {
-ScreenSink* g_screen_sink = nullptr;
-SoundSink* g_sound_sink = nullptr;
-
 bool DecodeTexture(const std::string& bytes, int& width, int& height, std::vector<uint8_t>& rgba) {
   DecodedImage picture;
   std::string error;
@@ -60,8 +56,3 @@ void media_release() {
   fonts_release();
   sounds_release();
 }
-
-void media_attach_screen_sink(ScreenSink* sink) { g_screen_sink = sink; }
-void media_attach_sound_sink(SoundSink* sink) { g_sound_sink = sink; }
-ScreenSink* media_screen_sink() { return g_screen_sink; }
-SoundSink* media_sound_sink() { return g_sound_sink; }

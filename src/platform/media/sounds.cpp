@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/backend.h"
 #include "platform/media/decoders.h"
 #include "platform/media/media.h"
-#include "platform/media/sinks.h"
 #include "platform/platform.h"
 #include "platform/system.h"
 
@@ -13,7 +13,7 @@ namespace {
 SoundState g_sound;
 
 void StopVoice(std::map<int64_t, SoundVoice>::iterator it) {
-  if (SoundSink* sink = media_sound_sink()) sink->Stop(it->first);
+  backend().StopVoice(it->first);
   g_sound.voices.erase(it);
 }
 
@@ -54,8 +54,7 @@ void sounds_release() {
 }
 
 int sound_start() {
-  SoundSink* sink = media_sound_sink();
-  g_sound.started = sink ? sink->Start() : true;
+  g_sound.started = backend().StartSound();
   return g_sound.started ? 1 : 0;
 }
 
@@ -96,7 +95,7 @@ int64_t sound_play(int64_t n, int flags, int volume) {
     voice.pan = sound.pan;
   }
   g_sound.voices[voice.handle] = voice;
-  if (SoundSink* sink = media_sound_sink()) sink->Play(voice, sound.pcm);
+  backend().PlayVoice(voice, sound.pcm);
   return voice.handle;
 }
 
@@ -113,7 +112,7 @@ void sound_set_volume(int64_t n, int volume) {
   auto own = g_sound.voices.find(n);
   if (own == g_sound.voices.end()) return;
   own->second.volume = found->second.volume;
-  if (SoundSink* sink = media_sound_sink()) sink->SetVolume(n, own->second.volume);
+  backend().SetVoiceVolume(n, own->second.volume);
 }
 
 void sound_set_pan(int64_t handle, int pan) {
@@ -123,7 +122,7 @@ void sound_set_pan(int64_t handle, int pan) {
   auto voice = g_sound.voices.find(handle);
   if (voice == g_sound.voices.end()) return;
   voice->second.pan = pan;
-  if (SoundSink* sink = media_sound_sink()) sink->SetPan(handle, pan);
+  backend().SetVoicePan(handle, pan);
 }
 
 void sound_stop(int64_t n) { StopSound(n); }

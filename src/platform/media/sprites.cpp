@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/media/decoders.h"
 #include "platform/media/drawing.h"
 #include "platform/media/media.h"
-#include "platform/media/sinks.h"
 #include "platform/platform.h"
 
 namespace {
@@ -79,8 +79,7 @@ int Open(bool full, int64_t window, int width, int height, int depth, const std:
   g_screen.depth = depth;
   g_screen.title = title;
   g_screen.flip_mode = flip_mode;
-  g_screen.open = true;
-  if (ScreenSink* sink = media_screen_sink()) g_screen.open = sink->Open(g_screen);
+  g_screen.open = backend().OpenScreen(g_screen);
   if (g_screen.open) engine_set_screen_size(width, height);  // camera picks go through pixels
   return g_screen.open ? 1 : 0;
 }
@@ -127,7 +126,7 @@ void screen_set_frame_cap(int fps) {
 }
 
 void screen_flip() {
-  if (ScreenSink* sink = media_screen_sink()) sink->Present(g_screen);
+  backend().PresentScreen(g_screen);
   g_screen.last_frame.swap(g_screen.frame);
   g_screen.frame.clear();
   DrawState& draw = draw_state();

@@ -1,7 +1,8 @@
 // The window backend: SDL2 makes the windows and reads keyboard and mouse, OGRE draws into the
 // main window (renderer.cpp), OpenAL plays the sound (sound_openal.cpp). The shared code keeps
-// every record; this file turns SDL's events into the shared input state and answers the
-// system calls that need a display.
+// every record; this file answers the backend table: it turns SDL's events into the shared
+// input state, answers the system calls that need a display, and hands the screen calls to the
+// renderer and the voices to the sound.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
@@ -54,7 +55,7 @@ void Blit(const PixelTarget& picture, SDL_Surface* target, SDL_Rect where) {
   SDL_FreeSurface(source);
 }
 
-class WindowBackend : public Backend, public ScreenSink {
+class WindowBackend : public Backend {
  public:
   ~WindowBackend() override { Shutdown(); }
 
@@ -78,8 +79,6 @@ class WindowBackend : public Backend, public ScreenSink {
     }
     start_ = Clock::now();
     last_present_ = start_;
-    media_attach_screen_sink(this);
-    media_attach_sound_sink(&sound_);
     return true;
   }
 
@@ -207,8 +206,6 @@ class WindowBackend : public Backend, public ScreenSink {
 
   void Shutdown() override {
     if (!renderer_) return;
-    if (media_screen_sink() == this) media_attach_screen_sink(nullptr);
-    if (media_sound_sink() == &sound_) media_attach_sound_sink(nullptr);
     sound_.Close();
     renderer_.reset();
     for (auto& entry : side_) SDL_DestroyWindow(entry.second.window);
@@ -218,9 +215,10 @@ class WindowBackend : public Backend, public ScreenSink {
     SDL_Quit();
   }
 
-  // --- the screen ---
+  // --- the screen and the sound: after Shutdown they answer as the headless backend does ---
 
-  bool Open(const ScreenState& screen) override {
+  bool OpenScreen(const ScreenState& screen) override {
+    if (!renderer_) return true;
     screen_width_ = screen.width;
     screen_height_ = screen.height;
     if (screen.full_screen) {
@@ -258,7 +256,12 @@ class WindowBackend : public Backend, public ScreenSink {
     return true;
   }
 
-  void Present(const ScreenState& screen) override {
+  void RenderScene() override {
+    if (renderer_) renderer_->RenderScene();
+  }
+
+  void PresentScreen(const ScreenState& screen) override {
+    if (!renderer_) return;
     Pump();
     renderer_->Present(screen);
     // The frame cap: the next frame is shown no earlier than one cap period after this one.
@@ -270,10 +273,21 @@ class WindowBackend : public Backend, public ScreenSink {
     last_present_ = Clock::now();
   }
 
-  bool Capture(int64_t window, int x, int y, int width, int height, PixelTarget& out) override {
+  bool CaptureScreen(int64_t window, int x, int y, int width, int height,
+                     PixelTarget& out) override {
+    if (!renderer_) return false;
     const bool main = window == 0 || (main_ && window == SDL_GetWindowID(main_));
     return main && renderer_->Capture(x, y, width, height, out);
   }
+
+  // Start would open the device again after Shutdown closed it; the others find no source then.
+  bool StartSound() override { return !renderer_ || sound_.Start(); }
+  void PlayVoice(const SoundVoice& voice, const std::shared_ptr<const PcmBuffer>& pcm) override {
+    sound_.Play(voice, pcm);
+  }
+  void StopVoice(int64_t handle) override { sound_.Stop(handle); }
+  void SetVoiceVolume(int64_t handle, int volume) override { sound_.SetVolume(handle, volume); }
+  void SetVoicePan(int64_t handle, int pan) override { sound_.SetPan(handle, pan); }
 
  private:
   struct SideWindow {
@@ -400,7 +414,7 @@ class WindowBackend : public Backend, public ScreenSink {
   }
 
   std::unique_ptr<kwindow::Renderer> renderer_;
-  kwindow::OpenAlSink sound_;
+  kwindow::OpenAlSound sound_;
   SDL_Window* main_ = nullptr;
   std::string main_title_;
   std::map<int64_t, SideWindow> side_;

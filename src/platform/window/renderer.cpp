@@ -1,5 +1,5 @@
 // The OGRE renderer of the window backend. A frame is built in an off-screen target of the game's
-// screen size: the render hook draws the 3D viewports into it, the flip draws the sprites over
+// screen size: RenderScene draws the 3D viewports into it, the flip draws the sprites over
 // them and copies the whole frame into the window. Screenshots read that target, so they show
 // exactly the last frame the player saw, whatever the window system does with its buffers.
 #include <algorithm>
@@ -33,12 +33,6 @@ namespace {
 constexpr int kMaxFailuresLogged = 20;
 constexpr const char* kRenderSystem = "OpenGL Rendering Subsystem";
 constexpr const char* kPlugins[] = {"RenderSystem_GL", "Plugin_ParticleFX", "Codec_STBI"};
-
-Renderer* g_active = nullptr;
-
-void RenderHook() {
-  if (g_active) g_active->RenderScene();
-}
 
 // A pause longer than this (a scene load, a dragged window) does not fast-forward the effects.
 constexpr int64_t kMaxFrameStepMs = 1000;
@@ -85,10 +79,6 @@ std::unique_ptr<Ogre::VertexData> FullScreenQuad() {
 Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
-  if (g_active == this) {
-    g_active = nullptr;
-    kengine::set_engine_render_hook(nullptr);
-  }
   try {
     sprites_.reset();
     mirror_.reset();
@@ -158,8 +148,6 @@ bool Renderer::Attach(const WindowTarget& target) {
       window_viewport_->setOverlaysEnabled(false);
       sprites_ = std::make_unique<SpriteLayer>(overlay_);
       shadows_ = LoadShadowPrograms();
-      g_active = this;
-      kengine::set_engine_render_hook(&RenderHook);
     } else {
       window_->setVSyncEnabled(target.vsync);
       window_->windowMovedOrResized();

@@ -1,5 +1,5 @@
-// The sound sink on OpenAL Soft. Voices follow the shared sound records: the sink only plays what
-// it is told and frees the sources that have finished.
+// The window backend's sound on OpenAL Soft. Voices follow the shared sound records: it only
+// plays what it is told and frees the sources that have finished.
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -61,16 +61,16 @@ bool DefaultDeviceOpens() {
 
 }  // namespace
 
-void OpenAlSink::ChooseOutput() {
+void OpenAlSound::ChooseOutput() {
   if (DefaultDeviceOpens()) return;
   // OpenAL Soft's null output: everything plays, on time, and nothing is heard.
   ::setenv("ALSOFT_DRIVERS", "null", 1);
   silent_ = true;
 }
 
-OpenAlSink::~OpenAlSink() { Close(); }
+OpenAlSound::~OpenAlSound() { Close(); }
 
-bool OpenAlSink::Start() {
+bool OpenAlSound::Start() {
   if (context_) return true;
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) {
@@ -92,7 +92,7 @@ bool OpenAlSink::Start() {
   return true;
 }
 
-void OpenAlSink::Close() {
+void OpenAlSound::Close() {
   if (!context_) return;
   while (!sources_.empty()) DropSource(sources_.begin());
   for (auto& entry : buffers_) alDeleteBuffers(1, &entry.second.id);
@@ -104,14 +104,14 @@ void OpenAlSink::Close() {
   device_ = nullptr;
 }
 
-void OpenAlSink::DropSource(std::map<int64_t, Source>::iterator it) {
+void OpenAlSound::DropSource(std::map<int64_t, Source>::iterator it) {
   alSourceStop(it->second.id);
   alDeleteSources(1, &it->second.id);
   sources_.erase(it);
 }
 
 // Finished one-shot sources go, and then the buffers of sounds that were freed.
-void OpenAlSink::Reap() {
+void OpenAlSound::Reap() {
   for (auto it = sources_.begin(); it != sources_.end();) {
     auto next = std::next(it);
     ALint state = AL_STOPPED;
@@ -132,7 +132,7 @@ void OpenAlSink::Reap() {
   }
 }
 
-unsigned int OpenAlSink::BufferFor(const std::shared_ptr<const PcmBuffer>& pcm) {
+unsigned int OpenAlSound::BufferFor(const std::shared_ptr<const PcmBuffer>& pcm) {
   auto found = buffers_.find(pcm.get());
   if (found != buffers_.end()) {
     if (found->second.pcm.lock() == pcm) return found->second.id;
@@ -162,7 +162,7 @@ unsigned int OpenAlSink::BufferFor(const std::shared_ptr<const PcmBuffer>& pcm) 
   return id;
 }
 
-void OpenAlSink::Play(const SoundVoice& voice, const std::shared_ptr<const PcmBuffer>& pcm) {
+void OpenAlSound::Play(const SoundVoice& voice, const std::shared_ptr<const PcmBuffer>& pcm) {
   if (!context_ || !pcm) return;
   Reap();
   if (auto own = sources_.find(voice.handle); own != sources_.end()) DropSource(own);
@@ -187,16 +187,16 @@ void OpenAlSink::Play(const SoundVoice& voice, const std::shared_ptr<const PcmBu
   sources_[voice.handle] = {id, pcm.get()};
 }
 
-void OpenAlSink::Stop(int64_t handle) {
+void OpenAlSound::Stop(int64_t handle) {
   if (auto it = sources_.find(handle); it != sources_.end()) DropSource(it);
 }
 
-void OpenAlSink::SetVolume(int64_t handle, int volume) {
+void OpenAlSound::SetVolume(int64_t handle, int volume) {
   if (auto it = sources_.find(handle); it != sources_.end())
     alSourcef(it->second.id, AL_GAIN, Gain(volume));
 }
 
-void OpenAlSink::SetPan(int64_t handle, int pan) {
+void OpenAlSound::SetPan(int64_t handle, int pan) {
   if (auto it = sources_.find(handle); it != sources_.end()) PlaceSource(it->second.id, pan);
 }
 

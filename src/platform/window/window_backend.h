@@ -1,6 +1,7 @@
 // What the window backend is made of: the renderer that mirrors the shared engine model into OGRE
-// and presents the sprites over it, and the OpenAL sound sink. The SDL side (windows, events)
-// lives in backend_window.cpp and hands the renderer a native window to draw into.
+// and presents the sprites over it, and the OpenAL sound. The SDL side (windows, events) lives in
+// backend_window.cpp, which answers the backend table and hands these two its screen and sound
+// calls.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/media/sinks.h"
+#include "platform/media/sounds.h"
+#include "platform/media/sprites.h"
 
 namespace Ogre {
 class Root;
@@ -58,7 +60,7 @@ class Renderer {
   // The native window changed its size (full screen switches, the window manager).
   void WindowResized();
 
-  // The render hook: mirrors the model and renders the 3D viewports into the frame target.
+  // Mirrors the model and renders the 3D viewports into the frame target (nothing before Attach).
   void RenderScene();
   // Draws the sprites of the frame over the 3D render and shows the frame in the window.
   void Present(const ScreenState& screen);
@@ -101,21 +103,21 @@ class Renderer {
 
 // OpenAL Soft plays the voices of the shared sound code: one buffer per decoded sound, one source
 // per voice, volume as gain and pan as a position on a half circle in front of the listener.
-class OpenAlSink : public SoundSink {
+class OpenAlSound {
  public:
-  OpenAlSink() = default;
-  ~OpenAlSink() override;
-  OpenAlSink(const OpenAlSink&) = delete;
-  OpenAlSink& operator=(const OpenAlSink&) = delete;
+  OpenAlSound() = default;
+  ~OpenAlSound();
+  OpenAlSound(const OpenAlSound&) = delete;
+  OpenAlSound& operator=(const OpenAlSound&) = delete;
 
-  // Before the first use of OpenAL: where no audio device opens, the sink plays into OpenAL
+  // Before the first use of OpenAL: where no audio device opens, the sound plays into OpenAL
   // Soft's silent output instead (and Start says so in the log).
   void ChooseOutput();
-  bool Start() override;
-  void Play(const SoundVoice& voice, const std::shared_ptr<const PcmBuffer>& pcm) override;
-  void Stop(int64_t handle) override;
-  void SetVolume(int64_t handle, int volume) override;
-  void SetPan(int64_t handle, int pan) override;
+  bool Start();
+  void Play(const SoundVoice& voice, const std::shared_ptr<const PcmBuffer>& pcm);
+  void Stop(int64_t handle);
+  void SetVolume(int64_t handle, int volume);
+  void SetPan(int64_t handle, int pan);
   // Frees every source and buffer and closes the device (the wave writer finishes its file).
   void Close();
 

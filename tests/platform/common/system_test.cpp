@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/headless/backend_headless.h"
 #include "platform/platform.h"
 #include "support/temp_dir.h"
 
@@ -62,38 +63,10 @@ namespace {
 
 // A window backend as platform_start sees it: the headless one under another answer to
 // IsHeadless.
-class FakeWindowBackend : public Backend {
+class FakeWindowBackend : public HeadlessBackend {
  public:
   const char* Name() const override { return "fake window"; }
   bool IsHeadless() const override { return false; }
-  void BeginPass(int64_t pass) override { inner_->BeginPass(pass); }
-  int64_t ClockMs() override { return inner_->ClockMs(); }
-  int PollWindowEvent() override { return inner_->PollWindowEvent(); }
-  int DisplayCount() override { return inner_->DisplayCount(); }
-  DisplayMode GetDisplayMode(int index) override { return inner_->GetDisplayMode(index); }
-  int64_t VideoMemoryAvailable() override { return inner_->VideoMemoryAvailable(); }
-  void SetClipboard(const std::string& text) override { inner_->SetClipboard(text); }
-  std::string GetClipboard() override { return inner_->GetClipboard(); }
-  void MessageBox(const std::string& caption, const std::string& text) override {
-    inner_->MessageBox(caption, text);
-  }
-  int64_t FindWindow(const std::string& title) override { return inner_->FindWindow(title); }
-  int OpenMainWindow(int width, int height, const std::string& title) override {
-    return inner_->OpenMainWindow(width, height, title);
-  }
-  void ShowWindow(int64_t window) override { inner_->ShowWindow(window); }
-  int OpenWindow(int64_t number, int x, int y, int width, int height, const std::string& title,
-                 int flags) override {
-    return inner_->OpenWindow(number, x, y, width, height, title, flags);
-  }
-  void SetWindowBackground(int64_t window, int64_t image) override {
-    inner_->SetWindowBackground(window, image);
-  }
-  void CloseWindow(int64_t number) override { inner_->CloseWindow(number); }
-  void Shutdown() override {}
-
- private:
-  std::unique_ptr<Backend> inner_ = make_headless_backend();
 };
 
 std::vector<int64_t> DrawsAfterStart(bool headless) {
