@@ -1,6 +1,9 @@
 #include "actors/actor_damage.h"
 
+#include <algorithm>
+
 #include "actors/actor_death.h"
+#include "actors/enhancements.h"
 #include "model/actors.h"
 #include "model/arrival.h"
 #include "model/data_model.h"
@@ -8,7 +11,6 @@
 #include "model/defs/weapon_types.h"
 #include "model/engine_config.h"
 #include "model/interface_assets.h"
-#include "ui/enhancement_screen.h"
 
 namespace {
 
@@ -106,4 +108,19 @@ void AddDangerIcon(int64_t sprite, int64_t frames) {
     }
   }
   icons.Append() = {sprite, frames, kIconAlpha};
+}
+
+void AgeDangerIcons() {
+  List<DangerIcon>& icons = actors.DangerIcons;
+  for (icons.Reset(); DangerIcon* icon = icons.Next();) {
+    if (--icon->frames > 0) {
+      if (icon->frames < 15) icon->alpha = std::max(0.0f, icon->alpha - 10.0f);
+    } else {
+      icons.DeleteCurrent();
+    }
+  }
+}
+
+void RunDownDamageOverlay() {
+  if (actors.underwater_alpha > 0) --actors.underwater_alpha;
 }

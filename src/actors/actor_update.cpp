@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actors/actor_behaviour.h"
+#include "actors/enhancements.h"
 #include "actors/hero_maximum.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
@@ -14,12 +15,10 @@
 #include "model/engine_config.h"
 #include "model/game_start.h"
 #include "model/player_control.h"
-#include "model/screen_effects.h"
 #include "model/settings.h"
 #include "platform/engine.h"
 #include "platform/system.h"
 #include "services/sound_playback.h"
-#include "ui/enhancement_screen.h"
 
 namespace {
 

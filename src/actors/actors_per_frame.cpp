@@ -4,20 +4,18 @@
 #include <cmath>
 
 #include "actors/actor_update.h"
+#include "actors/carried_object.h"
 #include "actors/turret_update.h"
 #include "core/data_file.h"
-#include "core/number_pools.h"
 #include "core/random_geometry.h"
 #include "model/actors.h"
 #include "model/actors_per_frame.h"
 #include "model/data_model.h"
 #include "model/defs/actor_types.h"
-#include "model/defs/weapon_types.h"
 #include "model/engine_config.h"
 #include "model/enhancement_screen.h"
 #include "model/frame_loop.h"
 #include "model/game_start.h"
-#include "model/hero_actions.h"
 #include "model/player_control.h"
 #include "model/scene_settings.h"
 #include "model/town_windows.h"
@@ -253,37 +251,6 @@ void HoldHero(const std::string& name, const Actor& hero) {
   PutHero(name, x, y, z);
 }
 
-// 15.3. and 15.4. The object falls with a push away from the body; the gun waits half again its
-// delay.
-void DropCarriedObject(Actor& hero) {
-  HeroActionsState& h = hero_actions;
-  h.carry_release_impulse = engine_config.carry_object_release_imp;
-  PlayNamedSound3D("gravi_catcher_throw", hero.x, hero.y, hero.z, 0);
-  const int64_t point = hero.carry_point, body = hero.model_entity;
-  const float dx = EntityX(point) - EntityX(body);
-  const float dy = EntityY(point) - EntityY(body);
-  const float dz = EntityZ(point) - EntityZ(body);
-  h.throw_dir_x = dx;
-  h.throw_dir_y = -dy;
-  h.throw_dir_z = dz;
-  SetEntityMaterial(hero.carried_entity, MaterialID(number_pools.pick_highlight_material));
-  const float impulse = h.carry_release_impulse;
-  ApplyEntityImpulse(hero.carried_entity, dx * impulse, dy * impulse, dz * impulse);
-  hero.carried_entity = 0;
-  ActorWeaponSlot& slot = hero.weapons[0];
-  const int64_t delay = weapon_types.GunTypes.Read(slot.gun).delay;
-  slot.reload = RoundHalfEven(static_cast<double>(delay) * 1.5);
-}
-
-// 15. The gravity catcher holds the object at the carry point while the energy lasts.
-void CarryObject(Actor& hero) {
-  if (hero.carried_entity < 1) return;
-  const int64_t point = hero.carry_point;
-  MoveEntity2(hero.carried_entity, EntityX(point), EntityY(point), EntityZ(point), kAbsolute);
-  if (hero.energy > 0.0f) hero.energy -= engine_config.energy_carry_obj_fall_speed;
-  if (!(hero.energy > 0.0f)) DropCarriedObject(hero);
-}
-
 // The patrol point of the index; an index outside the path (a one-point path turning round)
 // means its nearest end.
 const PatrolPoint& PatrolPointAt(List<PatrolPoint>& points, int64_t& index) {
@@ -390,10 +357,15 @@ void UpdateHero(const std::string& name, Actor& hero) {
   MoveHero(name);
   SampleHeroSpeed(hero);
   HoldHero(name, hero);
-  CarryObject(hero);
+  CarryHeroObject(hero);
 }
 
 }  // namespace
+
+void StartCameraQuake(float frames, float strength) {
+  actors_frame.quake_frames = frames;
+  actors_frame.quake_strength = strength;
+}
 
 void UpdateActors() {
   const std::string& name = actors.hero_actor_name;

@@ -4,3 +4,7 @@
 #pragma once
 
 void UpdateActors();
+
+// An explosion beside the hero starts the camera quake, replacing one that runs: the frames it
+// lasts and its amplitude. The actor update shakes the hero by it while the frames run.
+void StartCameraQuake(float frames, float strength);

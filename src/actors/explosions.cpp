@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "actors/actor_damage.h"
+#include "actors/actors_per_frame.h"
+#include "actors/hero_motion.h"
 #include "actors/prop_destruction.h"
 #include "actors/turret_damage.h"
 #include "core/random_geometry.h"
@@ -18,7 +20,6 @@
 #include "model/explosions.h"
 #include "model/object_entities.h"
 #include "model/placed_objects.h"
-#include "model/player_control.h"
 #include "model/turrets.h"
 #include "platform/engine.h"
 #include "scene/object_entities.h"
@@ -81,17 +82,15 @@ void HitHero(float cx, float cy, float cz, float radius, float damage) {
   const float hx = hero->x, hy = hero->y, hz = hero->z;
   const int64_t body = hero->phys_entity;
   DamageActor(actors.hero_actor_name, damage / 100.0f * f * 0.8f, "explosive");
-  const EngineConfig& c = engine_config;
-  HeroMotionState& h = hero_motion;
-  h.hero_lose_control_frames = c.actor_exp_losecontrol_time;
+  ThrowHeroOutOfControl();
   // At the very centre there is no way out to push along.
   if (d > 0.0f) {
     const float p = damage / 2.0f / 100.0f * f;
     ApplyEntityImpulse(body, (hx - cx) / d * p, (hy - cy) / d * p, (hz - cz) / d * p);
   }
-  h.hero_spin_angle = c.actor_exp_losecontrol_ang;
-  h.quake_frames = static_cast<float>(c.actor_quake_max_exp_time / 100) * f;
-  h.quake_strength = c.actor_quake_rate;
+  // The longest quake at the centre, shorter by the falloff: a fraction of a frame counts.
+  const EngineConfig& c = engine_config;
+  StartCameraQuake(static_cast<float>(c.actor_quake_max_exp_time) / 100.0f * f, c.actor_quake_rate);
 }
 
 // Living actors other than the hero lose the damage by the falloff, as turrets do; without this a

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "actors/enhancements.h"
 #include "actors/shot_visuals.h"
 #include "actors/shots.h"
 #include "core/data_file.h"
@@ -12,11 +13,9 @@
 #include "model/data_model.h"
 #include "model/defs/weapon_types.h"
 #include "model/engine_config.h"
-#include "model/screen_effects.h"
 #include "model/shots.h"
 #include "platform/engine.h"
 #include "platform/system.h"
-#include "ui/enhancement_screen.h"
 
 namespace {
 

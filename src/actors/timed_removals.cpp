@@ -49,3 +49,5 @@ void UpdateTimedRemovals() {
     if (entity != 0 && IsEntity(entity)) RemoveEntity(entity);
   }
 }
+
+void ClearTimedRemovals() { timed_removals.TimedRemovals.Clear(); }

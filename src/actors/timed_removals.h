@@ -9,3 +9,6 @@
 // The entity goes in the (countdown + 1)-th update from now.
 void AddTimedRemoval(int64_t entity, int64_t countdown);
 void UpdateTimedRemovals();
+// The teardown's part: the removals of the old scene are dropped, so that they never free the
+// entities that take their numbers in the next scene.
+void ClearTimedRemovals();

@@ -106,3 +106,5 @@ void AddSceneNpc(const std::string& value) {
   if (!type->display_name.empty()) npc.nameplate = MakeNamePlate(entity, type->display_name);
   if (type->type == "trader_resourse") StockTrader(name, *type);
 }
+
+void ClearTownspeople() { townspeople.Npcs.Clear(); }

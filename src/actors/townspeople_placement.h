@@ -7,3 +7,6 @@
 // add_npc=name[,x,y,z,rx,ry,rz]: places the townsperson whose NpcType has the name, at the given
 // file position or else at the first point of its path. A name that is no type is ignored.
 void AddSceneNpc(const std::string& value);
+// The teardown's part: the townspeople of the old scene are forgotten; their engine objects go
+// with the scene's.
+void ClearTownspeople();

@@ -30,6 +30,29 @@ void AddGoods(List<InventoryEntry>& goods, const std::string& item, int64_t coun
 
 }  // namespace
 
+bool TakeTraderGoods(const std::string& name, int64_t row, const std::string& item,
+                     int64_t quantity) {
+  TraderStock* stock = traders.Traders.Find(name);
+  if (!stock) return false;
+  List<InventoryEntry>& goods = stock->goods;
+  InventoryEntry* taken = nullptr;
+  int64_t n = row;
+  for (goods.Reset(); InventoryEntry* each = goods.Next();)
+    if (n-- == 0) {
+      taken = each;
+      break;
+    }
+  if (!taken || taken->item != item) {
+    for (goods.Reset(); (taken = goods.Next());)
+      if (taken->item == item) break;
+  }
+  if (!taken) return false;
+  taken->count -= quantity;
+  // The lookup left the row current.
+  if (taken->count <= 0) goods.DeleteCurrent();
+  return true;
+}
+
 void StockTrader(const std::string& name, const NpcType& type) {
   List<InventoryEntry>& goods = traders.Traders.FindOrAdd(name).goods;
   const int64_t chance = StockChance(type.group);

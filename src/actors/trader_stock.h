@@ -1,10 +1,16 @@
 // The goods a trading townsperson offers: resource items stocked by chance, the chance coming from
-// the relation of the trader's group toward the player.
+// the relation of the trader's group toward the player, and taken away as the player buys them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "model/defs/npc_types.h"
 
 // Stocks the trader of that name on top of what it holds already.
 void StockTrader(const std::string& name, const NpcType& type);
+// A sale takes the quantity of the item from the trader's goods: from row n (from 0) when it holds
+// the item (a trader may hold one item in several rows), else from the first row that does; a row
+// left without any goes. False, taking nothing, when no row holds the item.
+bool TakeTraderGoods(const std::string& name, int64_t row, const std::string& item,
+                     int64_t quantity);

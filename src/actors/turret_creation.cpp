@@ -283,3 +283,5 @@ void AddSceneTurret(const std::string& value) {
   CreateTurret(name, Field(value, 2), Field(value, 3), FloatField(value, 4), FloatField(value, 5),
                FloatField(value, 6));
 }
+
+void ClearTurrets() { turrets.Turrets.Clear(); }

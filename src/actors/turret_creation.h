@@ -15,3 +15,6 @@ void CreateTurret(const std::string& name, const std::string& type, const std::s
 void AddSceneTurret(const std::string& value);
 // One of the object types, chosen uniformly at random; "" for an empty list.
 std::string PickTurretPart(const List<std::string>& names);
+// The teardown's part: the turrets of the old scene are forgotten; their engine objects go with
+// the scene's.
+void ClearTurrets();

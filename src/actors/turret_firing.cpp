@@ -5,6 +5,7 @@
 
 #include "actors/shot_visuals.h"
 #include "actors/shots.h"
+#include "actors/world_collisions.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
 #include "model/active_objects.h"
@@ -12,7 +13,6 @@
 #include "model/defs/object_types.h"
 #include "model/defs/weapon_types.h"
 #include "model/engine_config.h"
-#include "model/live_grenades.h"
 #include "model/shots.h"
 #include "model/turrets.h"
 #include "platform/engine.h"
@@ -127,7 +127,7 @@ void ThrowTurretGrenade(const std::string& name) {
   }
   ApplyEntityImpulse2(e, vx * gun.speed, vy * gun.speed, vz * gun.speed, 0.0f, kGrenadeShift,
                       RollSignedFloat(kGrenadeShift));
-  live_grenades.LiveGrenades.Append() = {grenade, e, 0};
+  WatchLiveGrenade(grenade, e, 0);
   t->flash_time = ammo.shot_flash_showtime;
   PlayNamedSound(ammo.shot_sound, 0);
 }

@@ -6,6 +6,7 @@
 #include "actors/actor_damage.h"
 #include "defs/engine_config.h"
 #include "model/actors.h"
+#include "model/actors_per_frame.h"
 #include "model/collisions.h"
 #include "model/data_model.h"
 #include "model/defs/actor_types.h"
@@ -79,7 +80,7 @@ void RaceCrash(int64_t first, int64_t second) {
     PlayNamedSound(kSounds[rand_upto(2)], 0);
     c.race_hit_sound_countdown = kRaceHitSoundDelay;
   }
-  const float speed = h.hero_speed_effective;
+  const float speed = actors_frame.hero_speed_effective;
   if (!(speed > kRacePushSpeed)) return;
   c.impulse_x = (EntityX(body) - point[0]) * speed;
   c.impulse_y = (EntityY(body) - point[1]) * speed;
@@ -131,6 +132,10 @@ void UpdateCollisions() {
     if (race) RaceCrash(first, second);
   }
   CheckLiveGrenades();
+}
+
+void WatchLiveGrenade(const std::string& active_object, int64_t entity, int8_t timer_only) {
+  live_grenades.LiveGrenades.Append() = {active_object, entity, timer_only};
 }
 
 void ClearCollisions() {

@@ -178,6 +178,15 @@ void ApplyEngineConfigKey(const std::string& key, const std::string& value) {
   }
 }
 
+// The quake's amplitude is divided by the decay every frame: a divisor below 1 would make it grow
+// without end, so it means no decay (0), said once.
+void GuardQuakeDecay() {
+  float& fall = engine_config.actor_quake_rate_fall;
+  if (!(fall > 0.0f && fall < 1.0f)) return;
+  WriteLog("! actor_quake_rate_fall below 1 would make the camera quake grow : read as no decay !");
+  fall = 0.0f;
+}
+
 }  // namespace
 
 void LoadEngineConfig() {
@@ -190,6 +199,7 @@ void LoadEngineConfig() {
       ApplyEngineConfigKey(data_file.line_key, data_file.line_value);
   }
   file_close(kDataFileNumber);
+  GuardQuakeDecay();
 }
 
 void ReplaceElapsedPhysicTime(int64_t time) { engine_config.elapsed_physic_time = time; }

@@ -11,8 +11,8 @@
 #include "model/actors.h"
 #include "model/data_model.h"
 #include "model/engine_config.h"
-#include "model/game_start.h"
-#include "model/screen_effects.h"
+#include "model/enhancements.h"
+#include "model/saved_game.h"
 #include "platform/files.h"
 
 namespace {
@@ -36,7 +36,7 @@ void AddHeroLines(std::vector<std::string>& lines) {
                   Fixed(h.z / scale, 2) + "," + Fixed(h.rot_x, 1) + "," + Fixed(h.rot_y, 1) + "," +
                   Fixed(h.rot_z, 1));
 
-  Map<EnhancementLevel>& levels = screen_effects.EnhancementLevels;
+  Map<EnhancementLevel>& levels = enhancements.EnhancementLevels;
   for (levels.Reset(); EnhancementLevel* level = levels.Next();)
     lines.push_back("enc_level=" + levels.CurrentKey() + "," + Decimal(level->level));
 
@@ -53,7 +53,7 @@ void AddHeroLines(std::vector<std::string>& lines) {
   if (hero) {
     for (hero->inventory.Reset(); CarriedItem* item = hero->inventory.Next();)
       lines.push_back("inventory=" + item->item + "," + Decimal(item->count));
-    const GrenadeStock& stock = hero->grenades.FindOrAdd(Decimal(hero->grenade_slot));
+    const GrenadeStock& stock = hero->grenades.Read(Decimal(hero->grenade_slot));
     lines.push_back("grenades=" + stock.grenade_type + "," + Decimal(stock.count));
   } else {
     lines.push_back("grenades=,0");
@@ -119,10 +119,10 @@ void ReadSavedGameBack() {
     if (key == "events_start") {
       ReadEventBlock();
     } else if (key == "grenades") {
-      game_start.grenades_type = TextField(value, 1, ",");
-      game_start.grenades_count = ParseInteger(TextField(value, 2, ","));
+      saved_game.grenades_type = TextField(value, 1, ",");
+      saved_game.grenades_count = ParseInteger(TextField(value, 2, ","));
     } else if (key == "artefact") {
-      game_start.artefact = ParseInteger(value);
+      saved_game.artefact = ParseInteger(value);
     }
   }
   file_close(kDataFileNumber);

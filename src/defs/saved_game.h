@@ -10,6 +10,6 @@ inline constexpr const char* kSavedGameTempFile = "data\\auto_save_t.dat";
 // Writes the saved game, logs "Autosave: done." and saves the settings. A failed write keeps the
 // previous save and is logged; false then.
 bool SaveGame();
-// The read-back of the first game start: event flags into EventFlags, the grenades into
-// grenades_type and grenades_count, the artefacts into artefact.
+// The read-back of the first game start: event flags into EventFlags, the grenades and the
+// artefacts into saved_game, which the first hero takes.
 void ReadSavedGameBack();

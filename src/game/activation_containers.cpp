@@ -4,6 +4,7 @@
 
 #include "core/data_file.h"
 #include "game/activation_pickups.h"
+#include "game/hero_actions.h"
 #include "model/defs/object_types.h"
 #include "services/screen_messages.h"
 #include "services/sound_playback.h"

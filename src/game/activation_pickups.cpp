@@ -1,12 +1,12 @@
 #include "game/activation_pickups.h"
 
 #include "actors/actor_inventory.h"
+#include "actors/hero.h"
+#include "actors/hero_weapons.h"
 #include "core/data_file.h"
-#include "model/actors.h"
-#include "model/data_model.h"
+#include "game/hero_actions.h"
 #include "model/defs/object_types.h"
 #include "model/defs/weapon_types.h"
-#include "model/hero_actions.h"
 #include "scene/placed_objects.h"
 #include "services/resource_cache.h"
 #include "services/rising_icons.h"
@@ -41,18 +41,12 @@ std::string PickedType(const ActiveObject& target) {
   return placed ? placed->object_type : target.object_type;
 }
 
-// An unlimited slot (-1) stays unlimited.
-void AddRounds(int64_t slot, int64_t rounds) {
-  HeroWeapon& weapon = hero_values.HeroWeapons[slot];
-  if (weapon.ammo_count != -1) weapon.ammo_count += rounds;
-}
-
 bool ApplyGunRule(const std::string& object_type) {
   const std::string& name = InventoryName(object_type);
   for (const SlotRule& rule : kGunRules) {
     if (name != rule.inventory_name) continue;
-    hero_values.HeroWeapons[rule.slot].gun = rule.inventory_name;
-    AddRounds(rule.slot, rule.rounds);
+    GiveHeroGun(rule.slot, rule.inventory_name);
+    AddHeroRounds(rule.slot, rule.rounds);
     return true;
   }
   return false;
@@ -62,7 +56,7 @@ bool ApplyAmmoRule(const std::string& object_type, int64_t count) {
   const std::string& name = InventoryName(object_type);
   for (const SlotRule& rule : kAmmoRules) {
     if (name != rule.inventory_name) continue;
-    AddRounds(rule.slot, count);
+    AddHeroRounds(rule.slot, count);
     return true;
   }
   return false;
@@ -70,7 +64,7 @@ bool ApplyAmmoRule(const std::string& object_type, int64_t count) {
 
 void AddToHero(const std::string& object_type, int64_t count) {
   if (object_type == kArtefactType) {
-    if (Actor* hero = actors.Actors.Find(actors.hero_actor_name)) hero->artefacts += count;
+    AddHeroArtefacts(count);
     return;
   }
   AddActorInventoryItem(object_type, count, "");
@@ -90,13 +84,6 @@ void EndPickUp(ActiveObject& target, const ActType& act, const std::string& obje
 void RaiseItemIcon(const std::string& object_type) {
   const int64_t icon = ObjectTypeIcon(object_type);
   if (icon >= 1) AddRisingIcon(icon);
-}
-
-void RefreshCarriedCounts() {
-  HeroActionsState& h = hero_actions;
-  h.repair_box_count = GetActorInventoryCount("repair box", "");
-  h.shield_count = GetActorInventoryCount("shield", "");
-  h.battery_count = GetActorInventoryCount("battery", "");
 }
 
 void ApplyItemRules(const std::string& object_type, int64_t count) {
@@ -143,5 +130,5 @@ void PickUpTownItem(ActiveObject& target, const ActType& act) {
   const std::string type = PickedType(target);
   ChangeInventoryItem(InventoryName(type), IntegerField(act.turn_on_act, 2));
   EndPickUp(target, act, type, "");
-  hero_actions.medkit_count = GetInventoryCount("medkit");
+  RefreshMedkitCount();
 }

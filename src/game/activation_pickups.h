@@ -19,7 +19,5 @@ void PickUpTownItem(ActiveObject& target, const ActType& act);
 // grenade box into the grenade slots, an artefact to the hero's artefacts, anything else into the
 // hero's inventory.
 void ApplyItemRules(const std::string& object_type, int64_t count);
-// The HUD's counts of the hero's repair boxes, shields and batteries.
-void RefreshCarriedCounts();
 // The icon of the object type rises over the HUD when it has one.
 void RaiseItemIcon(const std::string& object_type);

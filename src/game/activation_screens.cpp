@@ -1,10 +1,10 @@
 #include "game/activation_screens.h"
 
+#include "actors/hero_motion.h"
 #include "defs/saved_game.h"
 #include "model/actors.h"
 #include "model/data_model.h"
 #include "model/particles.h"
-#include "model/player_control.h"
 #include "model/settings.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -27,10 +27,7 @@ void OpenEnhancementStation(ActiveObject& target, const ActType& act) {
   if (!target.linked_emitter.empty() && IsParticleEmitter(emitter)) HideParticleEmitter(emitter, 0);
   SetLinkedObjectsState(target.name, 1);
   const float scale = world_values.world_scale;
-  HeroMotionState& m = hero_motion;
-  m.hero_anchor_x = target.point[0] * scale;
-  m.hero_anchor_y = target.point[1] * scale;
-  m.hero_anchor_z = target.point[2] * scale;
+  HoldHeroAt(target.point[0] * scale, target.point[1] * scale, target.point[2] * scale);
 }
 
 void SaveAtTerminal(const ActType& act) {
@@ -46,10 +43,7 @@ void TalkToTownsperson(const ActiveObject& target) {
   if (StartDialog(target.entity) == 0) return;
   // Held where it stands while the window is open: the same point the window keys hold it at.
   const int64_t body = actors.Actors.Read(actors.hero_actor_name).model_entity;
-  HeroMotionState& m = hero_motion;
-  m.hero_anchor_x = EntityX(body);
-  m.hero_anchor_y = EntityY(body);
-  m.hero_anchor_z = EntityZ(body);
+  HoldHeroAt(EntityX(body), EntityY(body), EntityZ(body));
   mouse_set_position(static_cast<int>(settings.screen_width / 2),
                      static_cast<int>(settings.screen_height / 2));
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "actors/actors.h"
+#include "actors/hero.h"
+#include "actors/hero_motion.h"
 #include "battle/turn_order.h"
 #include "core/colour.h"
 #include "core/data_file.h"
@@ -18,6 +20,7 @@
 #include "model/defs/actor_types.h"
 #include "model/engine_config.h"
 #include "model/player_control.h"
+#include "model/saved_game.h"
 #include "model/settings.h"
 #include "platform/engine.h"
 #include "platform/system.h"
@@ -25,7 +28,6 @@
 #include "town/inventory.h"
 #include "town/jeep_service.h"
 #include "ui/editor_menu.h"
-#include "ui/enhancement_screen.h"
 #include "ui/loading_screen.h"
 #include "ui/pause_menu.h"
 #include "ui/screen_effects.h"
@@ -75,9 +77,7 @@ void PlaceBattleCamera() {
   const int64_t e = unit.base_entity;
   const float scale = world_values.world_scale;
   SetHeroStart(EntityX(e) / scale + 16.0f, EntityY(e) / scale + 10.0f, EntityZ(e) / scale);
-  hero_motion.hero_pitch = -30.0f;
-  hero_motion.hero_yaw = 90.0f;
-  hero_motion.hero_roll = 0.0f;
+  SetHeroView(-30.0f, 90.0f, 0.0f);
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ std::string HeroActorType(int64_t scene_type) {
 
 void StartGame() {
   SetDifficulty();
-  actors.hero_actor_name = kHeroActorName;
+  NameHero();
   if (game_start.game_start_mode == 0) {
     LoadSceneFile();
     StartFadeIn();
@@ -120,7 +120,7 @@ void RestartGame() {
   StartGame();
 }
 
-bool CreateHero() {
+bool CreateHero(int64_t artefacts, const std::string& grenade_type, int64_t grenade_count) {
   GameStartState& g = game_start;
   g.player_name = "player";
   g.hero_pitch_limit = engine_config.actor_cam_max_angle_x;
@@ -139,10 +139,7 @@ bool CreateHero() {
   if (type.guns[0].gun_name != "none")
     CreateWeaponSlotVisuals(actors.hero_actor_name, 0, "Laser charge");
   ShowHeroLamp(*hero);
-  hero->artefacts = g.artefact;
-  AddGrenades(g.grenades_type, g.grenades_count);
-  hero->life = static_cast<float>(type.life_max) + EnhancementBonus("max_health");
-  hero->energy = static_cast<float>(type.energy_max) + EnhancementBonus("max_energy");
+  StockNewHero(artefacts, grenade_type, grenade_count);
   return true;
 }
 
@@ -150,13 +147,11 @@ void RecreateHero() {
   // The first load of a run has no hero yet: the start-up makes it once the scene stands.
   Actor* hero = actors.Actors.Find(actors.hero_actor_name);
   if (!hero || !IsEntity(hero->phys_entity)) return;
-  GameStartState& g = game_start;
-  g.artefact = hero->artefacts;
-  g.grenades_count = hero->grenades.Read(std::to_string(hero->grenade_slot)).count;
-  g.grenades_type = "blast";
+  const int64_t artefacts = hero->artefacts;
+  const int64_t grenades = hero->grenades.Read(std::to_string(hero->grenade_slot)).count;
   FreeActor(actors.hero_actor_name);
   // Scene type 0 makes none; a new hero holds grenade slot 1 of "blast" with the carried count.
-  CreateHero();
+  CreateHero(artefacts, "blast", grenades);
 }
 
 void StartFirstGame() {
@@ -169,9 +164,9 @@ void StartFirstGame() {
   WriteLog("Set World shadows : " + std::to_string(config.shadow_mode));
 
   ReadSavedGameBack();
-  actors.actor_spawn_x = actors.actor_spawn_y = actors.actor_spawn_z = 0.0f;
-  if (CreateHero()) {
-    Actor& hero = actors.Actors.FindOrAdd(actors.hero_actor_name);
+  SetHeroSpawnPoint(0.0f, 0.0f, 0.0f);
+  if (CreateHero(saved_game.artefact, saved_game.grenades_type, saved_game.grenades_count)) {
+    const Actor& hero = actors.Actors.Read(actors.hero_actor_name);
     game_start.overlay_camera_number = hero.camera;
     CameraBackColor(hero.camera, PackColour(120, 120, 120));
   }

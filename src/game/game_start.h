@@ -15,10 +15,11 @@ void RestartGame();
 // Run once by the start-up, right before the frame loop.
 void StartFirstGame();
 
-// The hero of the scene type with its lights, weapon, lamp state, grenades, artefacts, life,
-// energy and camera; scene type 0 has no hero. The first game start and a scene change (which
-// first frees the old hero) use it. Returns false when no hero was created.
-bool CreateHero();
+// The hero of the scene type with its lights, weapon, lamp state, the artefacts and grenades
+// handed over, life, energy and camera; scene type 0 has no hero. The first game start (with what
+// the saved game read back) and a scene change (which first frees the old hero) use it. Returns
+// false when no hero was created.
+bool CreateHero(int64_t artefacts, const std::string& grenade_type, int64_t grenade_count);
 
 // The last step of a scene load after the first: the hero of the earlier scene is replaced by the
 // hero of the new scene's type, which keeps only the artefacts and the grenade count of the

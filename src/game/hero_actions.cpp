@@ -4,11 +4,14 @@
 #include <string>
 
 #include "actors/actors.h"
+#include "actors/carried_object.h"
+#include "actors/enhancements.h"
 #include "actors/firing.h"
 #include "actors/hero_maximum.h"
+#include "actors/hero_weapons.h"
+#include "actors/world_collisions.h"
 #include "core/data_file.h"
 #include "core/log.h"
-#include "core/number_pools.h"
 #include "core/random_geometry.h"
 #include "game/hero_control_common.h"
 #include "model/active_objects.h"
@@ -21,7 +24,6 @@
 #include "model/engine_config.h"
 #include "model/frame_loop.h"
 #include "model/hero_actions.h"
-#include "model/live_grenades.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/scan_codes.h"
@@ -30,7 +32,7 @@
 #include "services/interface_assets.h"
 #include "services/sound_playback.h"
 #include "town/inventory.h"
-#include "ui/enhancement_screen.h"
+#include "ui/hud.h"
 #include "world/active_objects.h"
 
 namespace {
@@ -60,7 +62,7 @@ void UseCurrentItem(Actor& hero) {
 // --- lamp ---
 
 void UpdateLamp(Actor* hero) {
-  HeroValues& h = hero_values;
+  HeroActionsState& h = hero_actions;
   if (key_released(kKeyL)) {
     h.lamp_on = h.lamp_on != 0 ? 0 : 1;
     if (hero) ShowHeroLamp(*hero);
@@ -74,12 +76,10 @@ void UpdateLamp(Actor* hero) {
 // --- fire, throw ---
 
 void UpdateFire(Actor* hero) {
-  HeroActionsState& a = hero_actions;
-  a.fire_delay = std::max<int64_t>(0, a.fire_delay - 1);
-  if (!hero || frame_loop.mouse_left_button < 1 || hero->carried_entity != 0 || ClipPlays() ||
-      a.fire_delay != 0)
+  const bool held = RunDownHeroFireHold();
+  if (!hero || frame_loop.mouse_left_button < 1 || hero->carried_entity != 0 || ClipPlays() || held)
     return;
-  a.crosshair_timer = 150;
+  ShowCrosshair();
   FireActorWeapons(actors.hero_actor_name, 0);
 }
 
@@ -89,26 +89,9 @@ void UpdateThrow(Actor* hero) {
   if (!hero || (f.mouse_left_button != 1 && f.mouse_right_button != 1) ||
       hero->carried_entity < 1 || ClipPlays())
     return;
-  HeroActionsState& a = hero_actions;
   const EngineConfig& c = engine_config;
-  a.carry_release_impulse =
-      f.mouse_right_button == 1 ? c.carry_object_release_imp : c.carry_object_throw_imp;
-  const int64_t point = hero->carry_point, body = hero->model_entity;
-  a.throw_dir_x = EntityX(point) - EntityX(body);
-  a.throw_dir_y = EntityY(point) - EntityY(body);
-  a.throw_dir_z = EntityZ(point) - EntityZ(body);
-  // An explosion or a timed removal may have freed the object while it was carried.
-  const int64_t carried = hero->carried_entity;
-  if (IsEntity(carried)) {
-    SetEntityMaterial(carried, MaterialID(number_pools.pick_highlight_material));
-    const float k = a.carry_release_impulse;
-    ApplyEntityImpulse(carried, a.throw_dir_x * k, a.throw_dir_y * k, a.throw_dir_z * k);
-  }
-  hero->carried_entity = 0;
-  ActorWeaponSlot& first = hero->weapons[0];
-  first.reload =
-      RoundHalfEven(static_cast<float>(weapon_types.GunTypes.Read(first.gun).delay) * 1.5f);
-  PlayNamedSound3D("gravi_catcher_throw", hero->x, hero->y, hero->z, 0);
+  ThrowCarriedObject(
+      *hero, f.mouse_right_button == 1 ? c.carry_object_release_imp : c.carry_object_throw_imp);
 }
 
 // --- grenades ---
@@ -152,7 +135,7 @@ void ThrowGrenade(Actor& hero, GrenadeStock& stock, const GrenadeType& type) {
   SpawnParticleEffect(emitter, type.fly_particle, sx, sy, sz, -1, 0);
   ApplyEntityImpulse2(entity, dx * impulse, dy * impulse, dz * impulse, 0.0f, 0.1f,
                       RollSignedFloat(0.1f));
-  live_grenades.LiveGrenades.Append() = {name, entity, fuse_only};
+  WatchLiveGrenade(name, entity, fuse_only);
   PlayNamedSound(type.shot_sound, 0);
   --stock.count;
 }
@@ -189,7 +172,7 @@ void ChooseByWheel() {
 
 // The owned weapon slot of the gun, unless that gun is already in the hand; only with rounds.
 void SetWeapon(Actor* hero, const NumberKeyAction& action) {
-  HeroValues& h = hero_values;
+  const HeroValues& h = hero_values;
   int64_t slot = 0;
   for (int64_t i = 1; i <= 9 && i < h.HeroWeapons.Size(); ++i) {
     if (!action.gun.empty() && h.HeroWeapons[i].gun == action.gun) {
@@ -201,8 +184,7 @@ void SetWeapon(Actor* hero, const NumberKeyAction& action) {
   if (slot < 1) return;
   const int64_t rounds = h.HeroWeapons[slot].ammo_count;
   if (rounds < 1 && rounds != -1) return;
-  h.hero_weapon_slot = slot;
-  EquipActorWeapon(actors.hero_actor_name, 0, action.gun, action.ammo);
+  TakeHeroWeapon(slot, action.gun, action.ammo);
   PlayNamedSound("change_gun", 0);
   ShowWeaponCrosshair(slot);
 }
@@ -210,29 +192,24 @@ void SetWeapon(Actor* hero, const NumberKeyAction& action) {
 // A repair kit in the dungeon, a medkit in the town. Only a living hero is mended, and only with
 // an item in hand, up to the maximum that the enhancements raised.
 void Repair(Actor* hero) {
-  HeroActionsState& a = hero_actions;
   const EngineConfig& c = engine_config;
   const int64_t scene = world_values.scene_type;
   if (scene == kSceneDungeon) {
     if (hero && hero->life > 0.0f && FirstItem(*hero, "repair_box_1")) {
-      const ActorType& type = actor_types.ActorTypes.Read(hero->actor_type);
-      hero->life =
-          std::min(hero->life + static_cast<float>(c.repair_box_add_point), HeroLifeMaximum(type));
-      a.repair_flash_timer = 20;
+      MendHero(static_cast<float>(c.repair_box_add_point));
+      FlashLifeBar();
       PlayNamedSound("repair_droid", 0);
       UseCurrentItem(*hero);
     }
-    a.repair_box_count = GetActorInventoryCount("repair box", "");
+    hero_actions.repair_box_count = GetActorInventoryCount("repair box", "");
   } else if (scene == kSceneTown) {
     if (hero && hero->life > 0.0f && GetInventoryCount("medkit") >= 1) {
-      const ActorType& type = actor_types.ActorTypes.Read(hero->actor_type);
-      hero->life =
-          std::min(hero->life + static_cast<float>(c.medkit_add_point), HeroLifeMaximum(type));
-      a.repair_flash_timer = 20;
+      MendHero(static_cast<float>(c.medkit_add_point));
+      FlashLifeBar();
       PlayNamedSound("repair_droid", 0);
       ChangeInventoryItem("medkit", -1);
     }
-    a.medkit_count = GetInventoryCount("medkit");
+    RefreshMedkitCount();
   }
 }
 
@@ -253,8 +230,7 @@ void RaiseShield(Actor* hero) {
 
 void UseBattery(Actor* hero) {
   if (hero && FirstItem(*hero, "battery_1")) {
-    const ActorType& type = actor_types.ActorTypes.Read(hero->actor_type);
-    hero->energy = std::min(hero->energy + 25.0f, HeroEnergyMaximum(type));
+    RechargeHero(25.0f);
     PlayNamedSound("battery_recharge", 0);
     UseCurrentItem(*hero);
   }
@@ -264,8 +240,8 @@ void UseBattery(Actor* hero) {
 }  // namespace
 
 void ShowHeroLamp(Actor& hero) {
-  const std::string& mode = hero_values.hero_light_mode;
-  const bool on = hero_values.lamp_on != 0;
+  const std::string& mode = hero_actions.hero_light_mode;
+  const bool on = hero_actions.lamp_on != 0;
   if (on && mode != "point" && mode != "spot") return;
   for (hero.lights.Reset(); ActorLight* light = hero.lights.Next();) {
     const bool shown =
@@ -282,6 +258,15 @@ void UpdateHeroActions() {
   UpdateGrenade(hero);
 }
 
+void RefreshCarriedCounts() {
+  HeroActionsState& h = hero_actions;
+  h.repair_box_count = GetActorInventoryCount("repair box", "");
+  h.shield_count = GetActorInventoryCount("shield", "");
+  h.battery_count = GetActorInventoryCount("battery", "");
+}
+
+void RefreshMedkitCount() { hero_actions.medkit_count = GetInventoryCount("medkit"); }
+
 void UpdateHeroActionKeys() {
   HeroActionsState& a = hero_actions;
   ChooseByWheel();
@@ -294,12 +279,11 @@ void UpdateHeroActionKeys() {
   if (a.quick_key.empty()) return;
   const int64_t number = ParseInteger(a.quick_key);
   if (number >= 1 && number <= 5) {
-    a.weapon_panel_timer = 120;
-    a.crosshair_timer = 150;
-    a.weapon_panel_alpha = 200;
+    ShowWeaponPanel();
+    ShowCrosshair();
   }
   Actor* hero = FindHero();
-  const NumberKeyAction& action = hero_values.NumberKeyActions.FindOrAdd(a.quick_key);
+  const NumberKeyAction& action = hero_values.NumberKeyActions.Read(a.quick_key);
   if (action.action == "set_weapon")
     SetWeapon(hero, action);
   else if (action.action == "repair")

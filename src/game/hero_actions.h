@@ -12,6 +12,11 @@ void UpdateHeroActions();
 // Once per frame behind the world-control gate, after the editor's keys.
 void UpdateHeroActionKeys();
 
+// The HUD's counts of the hero's repair boxes, shields and batteries, after its items changed.
+void RefreshCarriedCounts();
+// The HUD's count of the town's medkits, after the town inventory changed.
+void RefreshMedkitCount();
+
 // Shows the hero's lights of the lamp's mode while the lamp is on ("point": the point lights,
 // "spot": the searchlights), hides them all while it is off.
 void ShowHeroLamp(Actor& hero);

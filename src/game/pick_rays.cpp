@@ -6,11 +6,11 @@
 #include "model/defs/actor_types.h"
 #include "model/defs/object_types.h"
 #include "model/engine_config.h"
-#include "model/hero_actions.h"
 #include "model/player_control.h"
 #include "model/turrets.h"
 #include "platform/engine.h"
 #include "scene/placed_objects.h"
+#include "ui/hud.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ void CastAimRay(const ActorType& type, float sx, float sy, float sz) {
         (turret->base_entity == r.aim_ray_entity || turret->head_entity == r.aim_ray_entity)) {
       r.aimed_turret_entity = turret->base_entity;
       r.aimed_turret_timer = kAimedTurretFrames;
-      hero_actions.crosshair_timer = 150;
+      ShowCrosshair();
       break;
     }
   }

@@ -1,10 +1,10 @@
 #include "game/respawn.h"
 
+#include "actors/hero.h"
 #include "game/arrival.h"
 #include "game/hero_control_race.h"
 #include "model/actors.h"
 #include "model/data_model.h"
-#include "model/defs/actor_types.h"
 #include "services/sound_playback.h"
 #include "ui/exit_request.h"
 #include "world/race_values.h"
@@ -23,9 +23,7 @@ bool IsBattleScene() {
 
 void Respawn() {
   Actor* hero = actors.Actors.Find(actors.hero_actor_name);
-  if (hero) {
-    hero->life = static_cast<float>(actor_types.ActorTypes.Read(hero->actor_type).life_max);
-  }
+  RestoreHeroLife();
   ClearExitRequest();
   PlayNamedSound("sdroid_death", 0);
   BeginLitArrival(kArrivalRespawn, hero ? hero->model_entity : 0);

@@ -6,13 +6,13 @@
 #include "actors/aggressors.h"
 #include "actors/explosions.h"
 #include "actors/shots.h"
+#include "actors/timed_removals.h"
+#include "actors/townspeople_placement.h"
+#include "actors/turret_creation.h"
 #include "actors/world_collisions.h"
 #include "battle/battle_teardown.h"
 #include "core/number_pools.h"
 #include "game/arrival.h"
-#include "model/timed_removals.h"
-#include "model/townspeople.h"
-#include "model/turrets.h"
 #include "platform/engine.h"
 #include "scene/billboard_effects.h"
 #include "scene/day_orbit_lights.h"
@@ -130,12 +130,12 @@ void TearDownScene() {
   ClearObjectGroupBuild();
   EndEditingForNewScene();
 
-  turrets.Turrets.Clear();
+  ClearTurrets();
   ClearAggressors();
   ReleaseSceneActors();
-  townspeople.Npcs.Clear();
+  ClearTownspeople();
   // Loot and debris would otherwise free the entities that take their numbers in the next scene.
-  timed_removals.TimedRemovals.Clear();
+  ClearTimedRemovals();
   ClearBattle();
 
   CancelArrival();

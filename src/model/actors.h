@@ -147,6 +147,11 @@ struct ActorsState {
   std::string hero_in_substance;   // "water" while the overlay shows the hero in water
   // The aggressors are entered again when it runs out.
   int64_t aggressor_scan_countdown = 0;
+  // The last throw or release of the carried object: its impulse factor and direction.
+  float carry_release_impulse = 0.0f;
+  float throw_dir_x = 0.0f;
+  float throw_dir_y = 0.0f;
+  float throw_dir_z = 0.0f;
 };
 // Owner: actors/
 inline ActorsState actors;

@@ -1,5 +1,5 @@
 // The per-frame step of the actors: the camera quake that explosions start, the hero's hover and
-// footsteps, the lift that holds an idle actor, and the hero's measured speed.
+// footsteps, the lift that holds an idle actor, and the hero's measured and effective speed.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +15,9 @@ struct ActorsFrameState {
   float hover_average = 0.0f;       // the ground height under the hero from the last rays
   int64_t step_sound_countdown = 0;
   int64_t step_sound_interval = 0;
-  float npc_idle_lift = 0.152f;       // upward move of an idle actor
-  float hero_speed_effective = 0.0f;  // hero_speed x hero_speed_factor of this frame
+  float npc_idle_lift = 0.152f;  // upward move of an idle actor
+  // hero_speed x hero_speed_factor of this frame; the race crash pushes the flyer by it.
+  float hero_speed_effective = 0.0f;
   // The speed sampler: the hero's body in the last two frames, the frames and the distance
   // summed since hero_speed_avg was last worked out.
   float sample_x = 0.0f, sample_y = 0.0f, sample_z = 0.0f;

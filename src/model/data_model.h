@@ -66,10 +66,8 @@ struct HeroValues {
   int64_t hero_weapon_slot = 1;
   FixedArray<HeroWeapon> HeroWeapons = BuiltInHeroWeapons();
   Map<NumberKeyAction> NumberKeyActions = BuiltInNumberKeyActions();  // key: one digit
+  int64_t fire_delay = 0;  // frames before the fire button acts again
 
-  int64_t lamp_on = 1;
-  std::string hero_light_mode = "point";
-  int64_t hud_visible = 1;
   float hero_speed_factor = 1.0f;
   float hero_turn_factor = 1.0f;
   float hero_spare_factor = 1.0f;

@@ -53,7 +53,7 @@ struct EngineConfig {
   int64_t actor_exp_losecontrol_ang = 0;
   int64_t actor_quake_max_exp_time = 0;
   float actor_quake_rate = 0;
-  float actor_quake_rate_fall = 0;
+  float actor_quake_rate_fall = 0;   // divides the quake each frame; 0, and below 1 as read: none
   int64_t screen_antialiasing = 4;   // code of the word
   int64_t sprite_quality = 0;        // code of the word
   int64_t material_filter_mode = 3;  // code of the word

@@ -1,5 +1,5 @@
-// The values of a game start: the player, the difficulty, what the saved game hands the hero, the
-// screen effects' numbers and the starting goods; and where the hero starts in the scene.
+// The values of a game start: the player, the difficulty, the screen effects' numbers and the
+// starting goods; and where the hero starts in the scene.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +12,6 @@ struct GameStartState {
   // Difficulty factor on the life of actors and turrets. 1 until a known difficulty sets it, so
   // an unknown difficulty word leaves the other actors alive.
   float life_rate = 1.0f;
-  // Read back from the saved game; the first game start hands them to the hero.
-  std::string grenades_type;
-  int64_t grenades_count = 0;
-  int64_t artefact = 0;
   int64_t hero_pitch_limit = 0;  // degrees
   int64_t overlay_camera_number = 0;
   int64_t brightness_effect = 0;  // the "Brightness" compositor effect
@@ -23,8 +19,7 @@ struct GameStartState {
       "stone:10|wood:12|metall:6|mineral:4|antibiotic:5|el_repair:2|brendi:1|ananas:1|"
       "lock_picks:10|glue_1:1";
 };
-// The saved game's reader fills in the grenades and the artefacts.
-// Owner: game/game_start, defs/saved_game
+// Owner: game/game_start
 inline GameStartState game_start;
 
 // Where the hero starts in the scene: the scene load sets it from the scene's hero position; the

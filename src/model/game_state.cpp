@@ -55,6 +55,7 @@
 #include "model/engine_config.h"
 #include "model/enhancement_list.h"
 #include "model/enhancement_screen.h"
+#include "model/enhancements.h"
 #include "model/environment.h"
 #include "model/event_flags.h"
 #include "model/exit_request.h"
@@ -92,6 +93,7 @@
 #include "model/ring_objects.h"
 #include "model/rising_icons.h"
 #include "model/rooms.h"
+#include "model/saved_game.h"
 #include "model/scene_lights.h"
 #include "model/scene_loader.h"
 #include "model/scene_settings.h"
@@ -185,6 +187,7 @@ void ResetGameState() {
   pick_rays = PickRaysState{};
   arrival = ArrivalState{};
   game_start = GameStartState{};
+  saved_game = SavedGameState{};
   hero_start = HeroStartState{};
   hero_motion = HeroMotionState{};
   hero_actions = HeroActionsState{};
@@ -196,6 +199,7 @@ void ResetGameState() {
   droid_inventory_panel = DroidInventoryPanelState{};
   race_display = RaceDisplayState{};
   clip_letterbox = ClipLetterboxState{};
+  enhancements = EnhancementsState{};
   editor = EditorState{};
   enhancement_list = EnhancementListState{};
   clip_playback = ClipPlaybackState{};

@@ -40,10 +40,6 @@ struct HeroMotionState {
   // once.
   int64_t hero_lose_control_frames = 0;
   int64_t hero_spin_angle = 0;
-  // The camera quake an explosion starts: frames left and amplitude.
-  float quake_frames = 0.0f;
-  float quake_strength = 0.0f;
-  float hero_speed_effective = 0.0f;  // hero_speed x hero_speed_factor of this frame
 };
 // Owner: actors/, game/
 inline HeroMotionState hero_motion;

@@ -4,14 +4,6 @@
 
 #include <cstdint>
 
-#include "core/containers.h"
-
-// The level bought of one enhancement property and the bonus it gives.
-struct EnhancementLevel {
-  int64_t level;
-  float value;
-};
-
 // The values of exit_fade_state.
 inline constexpr int64_t kExitFadeNone = 0;
 inline constexpr int64_t kExitFadeRunning = 1;
@@ -20,7 +12,6 @@ inline constexpr int64_t kExitFadeDone = 2;
 struct ScreenEffectsState {
   int64_t screen_fade_alpha = 0;  // 0 clear ... 255 black
   int64_t exit_fade_state = kExitFadeNone;
-  Map<EnhancementLevel> EnhancementLevels;  // key: enhancement property name
 };
 // Owner: ui/screen_effects
 inline ScreenEffectsState screen_effects;

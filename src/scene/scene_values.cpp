@@ -1,5 +1,6 @@
 #include "scene/scene_values.h"
 
+#include "actors/hero_motion.h"
 #include "core/colour.h"
 #include "core/data_file.h"
 #include "core/number_pools.h"
@@ -96,9 +97,7 @@ void SetHeroPosition(const std::string& value) {
   start.hero_start_x = FloatField(value, 1);
   start.hero_start_y = FloatField(value, 2);
   start.hero_start_z = FloatField(value, 3);
-  hero_motion.hero_pitch = FloatField(value, 4);
-  hero_motion.hero_yaw = FloatField(value, 5);
-  hero_motion.hero_roll = FloatField(value, 6);
+  SetHeroView(FloatField(value, 4), FloatField(value, 5), FloatField(value, 6));
   start.teleport_target_x = start.hero_start_x;
   start.teleport_target_y = start.hero_start_y;
   start.teleport_target_z = start.hero_start_z;

@@ -1,11 +1,11 @@
 #include "town/town_window_keys.h"
 
+#include "actors/hero_motion.h"
 #include "model/actors.h"
 #include "model/arrival.h"
 #include "model/data_model.h"
 #include "model/dialogue.h"
 #include "model/pause_menu.h"
-#include "model/player_control.h"
 #include "model/settings.h"
 #include "model/town_windows.h"
 #include "platform/engine.h"
@@ -26,10 +26,7 @@ void PrepareOpening() {
   mouse_set_position(static_cast<int>(settings.screen_width / 2),
                      static_cast<int>(settings.screen_height / 2));
   const int64_t entity = actors.Actors.Read(actors.hero_actor_name).model_entity;
-  HeroMotionState& m = hero_motion;
-  m.hero_anchor_x = EntityX(entity);
-  m.hero_anchor_y = EntityY(entity);
-  m.hero_anchor_z = EntityZ(entity);
+  HoldHeroAt(EntityX(entity), EntityY(entity), EntityZ(entity));
 }
 
 void ReadAnswerKeys() {

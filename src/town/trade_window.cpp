@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actors/trader_stock.h"
 #include "core/colour.h"
 #include "core/data_file.h"
 #include "core/number_pools.h"
@@ -34,8 +35,11 @@ constexpr int64_t kClickDelay = 14;
 
 bool IsForSale(const InventoryEntry& row) { return CatalogueItem(row.item).category != "quest"; }
 
+// A trader never stocked offers nothing.
 List<InventoryEntry>& TraderGoods() {
-  return traders.Traders.FindOrAdd(trade_partner.trader_name).goods;
+  static List<InventoryEntry> none;
+  TraderStock* stock = traders.Traders.Find(trade_partner.trader_name);
+  return stock ? stock->goods : none;
 }
 
 int64_t SaleRowCount() {
@@ -129,20 +133,11 @@ void SettleSale() {
 // Takes from the row the player chose: a trader may hold the same item in several rows (new stock
 // comes on top of the old), and the chosen row's count is what the quantity is bounded by.
 void SettlePurchase() {
-  TradeState& t = trade_partner;
-  List<InventoryEntry>& goods = TraderGoods();
-  InventoryEntry* row = RowAt(goods, t.trade_row);
-  if (!row || row->item != t.trade_item) {
-    for (goods.Reset(); (row = goods.Next());)
-      if (row->item == t.trade_item) break;
-  }
-  if (!row) return;
+  const TradeState& t = trade_partner;
   const int64_t cost = Price(PurchaseUnitPrice(t.trade_item), t.trade_quantity);
   if (town_values.credits < cost) return;
+  if (!TakeTraderGoods(t.trader_name, t.trade_row, t.trade_item, t.trade_quantity)) return;
   town_values.credits -= cost;
-  row->count -= t.trade_quantity;
-  // The lookup left the row current.
-  if (row->count <= 0) goods.DeleteCurrent();
   ChangeInventoryItem(t.trade_item, t.trade_quantity);
 }
 

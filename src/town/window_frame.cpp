@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "actors/hero_weapons.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
 #include "model/dialogue.h"
 #include "model/frame_loop.h"
-#include "model/hero_actions.h"
 #include "model/interface_assets.h"
 #include "model/settings.h"
 #include "model/town_windows.h"
@@ -62,7 +62,7 @@ void DrawTownWindowPointer() {
 
 void CloseTownWindow() {
   town_windows.current_window.clear();
-  hero_actions.fire_delay = kFireDelayAfterClose;
+  HoldHeroFire(kFireDelayAfterClose);
 }
 
 void CloseTownWindowByKey() { town_windows.current_window.clear(); }

@@ -14,6 +14,7 @@
 #include "model/data_model.h"
 #include "model/defs/combat_droid_types.h"
 #include "model/frame_loop.h"
+#include "model/hud.h"
 #include "model/interface_assets.h"
 #include "model/pause_menu.h"
 #include "platform/screen.h"
@@ -97,7 +98,7 @@ void DrawBattleCursor() {
 }  // namespace
 
 void UpdateBattleCommandPanel() {
-  if (hero_values.hud_visible != 1 || clip_playback.clip_playing != 0) return;
+  if (hud.hud_visible != 1 || clip_playback.clip_playing != 0) return;
   const PanelScale scale = CurrentPanelScale();
   BattlePanelState& p = battle_panel;
   p.btl_panel_origin_x = RoundHalfEven(100.0f * scale.sx);

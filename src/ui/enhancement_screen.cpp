@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actors/enhancements.h"
 #include "core/colour.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
@@ -15,7 +16,6 @@
 #include "model/interface_assets.h"
 #include "model/particles.h"
 #include "model/player_control.h"
-#include "model/screen_effects.h"
 #include "model/settings.h"
 #include "platform/engine.h"
 #include "platform/screen.h"
@@ -52,14 +52,10 @@ const EnhancementPropertyLevel& LevelOf(const EnhancementProperty& property, int
   return property.levels[static_cast<size_t>(std::clamp<int64_t>(level, 0, kEnhancementLevelMax))];
 }
 
-int64_t BoughtLevel(const EnhancementProperty& property) {
-  return screen_effects.EnhancementLevels.Read(property.name).level;
-}
-
 // A row: the property's icon, the value and the price of the next level, grey when the hero
 // cannot pay it, blue with price 0 when every level is bought.
 void DrawRow(const EnhancementProperty& property, int64_t x, int64_t y, int64_t artefacts) {
-  int64_t next = BoughtLevel(property) + 1;
+  int64_t next = BoughtEnhancementLevel(property) + 1;
   const bool complete = next > property.level_count;
   if (complete) next = property.level_count;
   int64_t icon = kIconTint, price_colour = kPriceColour, value_colour = kValueColour;
@@ -91,15 +87,10 @@ void DrawRows(int64_t x, int64_t y, int64_t artefacts) {
   }
 }
 
-void Buy(Actor& hero, const EnhancementProperty& property) {
+void Buy(const Actor& hero, const EnhancementProperty& property) {
+  if (!BuyEnhancementLevel(property)) return;
   EnhancementScreenState& fx = enhancement_screen;
-  const int64_t bought = BoughtLevel(property);
-  if (bought >= property.level_count || bought >= kEnhancementLevelMax) return;
-  const EnhancementPropertyLevel& level = LevelOf(property, bought + 1);
-  if (hero.artefacts < level.price) return;
-  hero.artefacts -= level.price;
   fx.enhancement_click_cooldown = kPurchaseCooldown;
-  screen_effects.EnhancementLevels.FindOrAdd(property.name) = {bought + 1, level.value};
   SpawnParticleEffect("any", "enchance_flash_1", hero.x, hero.y, hero.z, 170, 0);
   SpawnParticleEffect("any", "electro_sparks_3", hero.x, hero.y, hero.z, 100, 0);
   const HeroMotionState& m = hero_motion;
@@ -121,7 +112,7 @@ void HandlePurchase(int64_t x, int64_t y, int64_t width, int64_t height) {
   if (frame_loop.mouse_left_button != 1 || fx.enhancement_click_cooldown != 0) return;
   const EnhancementProperty* property =
       PropertyAt(fx.enhancement_hover_row + enhancement_list.enhancement_first_row);
-  Actor* hero = actors.Actors.Find(actors.hero_actor_name);
+  const Actor* hero = actors.Actors.Find(actors.hero_actor_name);
   if (property && hero) Buy(*hero, *property);
 }
 
@@ -184,8 +175,4 @@ void UpdateEnhancementScreen() {
     fx.enchant_menu_state = kEnchantClosed;
     SwitchStationOff();
   }
-}
-
-float EnhancementBonus(const char* property) {
-  return screen_effects.EnhancementLevels.Read(property).value;
 }

@@ -15,6 +15,3 @@ void CloseEnhancementScreen();
 // rows of properties with the next level's value and price, scrolling, the purchase, the closing
 // countdown and the close.
 void UpdateEnhancementScreen();
-
-// What the bought levels of a property add, 0 for a property never bought.
-float EnhancementBonus(const char* property);

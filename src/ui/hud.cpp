@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "actors/actor_damage.h"
+#include "actors/enhancements.h"
 #include "core/colour.h"
 #include "core/data_file.h"
 #include "core/number_text.h"
@@ -31,7 +33,6 @@
 #include "services/glyph_text.h"
 #include "services/rising_icons.h"
 #include "services/screen_messages.h"
-#include "ui/enhancement_screen.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ void DrawLifePanel(const Actor& hero, const ActorType& type) {
   const float percent = max_life > 0.0f ? hero.life / (max_life / 100.0f) : 0.0f;
   const float width = std::clamp(percent * 1.64f, 0.0f, 164.0f);
   if (width > 1.0f) {
-    int64_t& flash = hero_actions.repair_flash_timer;
+    int64_t& flash = hud.repair_flash_timer;
     if (flash > 0) {
       --flash;
       hud.life_bar_alpha -= 20;
@@ -205,9 +206,9 @@ void DrawCompass(const Actor& hero) {
 void DrawLampIndicator() {
   const InterfaceAssetsState& a = Assets();
   const float x = AcrossPercent(3.5f), y = DownPercent(88.5f);
-  const bool spot = hero_values.hero_light_mode == "spot";
+  const bool spot = hero_actions.hero_light_mode == "spot";
   Draw(spot ? a.sprite_int_light_base_2 : a.sprite_int_light_base, x, y, 200);
-  if (hero_values.lamp_on == 1) Draw(a.sprite_int_light_rays, x, y, 200);
+  if (hero_actions.lamp_on == 1) Draw(a.sprite_int_light_rays, x, y, 200);
 }
 
 void DrawEnergyPanel(const Actor& hero, const ActorType& type) {
@@ -232,7 +233,7 @@ void DrawArtefacts(const Actor& hero) {
 }
 
 void DrawWeaponPanel(const Actor& hero) {
-  HeroActionsState& h = hero_actions;
+  HudState& h = hud;
   if (h.weapon_panel_timer <= 0) return;
   --h.weapon_panel_timer;
   if (h.weapon_panel_timer < 30)
@@ -256,17 +257,11 @@ void DrawWeaponPanel(const Actor& hero) {
 // Only counted down while drawn here: a hidden HUD, a clip or another scene type freeze them.
 void DrawDangerIcons() {
   const float x = AcrossPercent(5.0f), y = DownPercent(12.0f);
+  AgeDangerIcons();
   int64_t n = 0;
   List<DangerIcon>& icons = actors.DangerIcons;
-  for (icons.Reset(); DangerIcon* icon = icons.Next();) {
-    if (--icon->frames > 0) {
-      if (icon->frames < 15) icon->alpha = std::max(0.0f, icon->alpha - 10.0f);
-      DrawIcon(icon->sprite, x + static_cast<float>(n) * 50.0f, y, RoundHalfEven(icon->alpha));
-      ++n;
-    } else {
-      icons.DeleteCurrent();
-    }
-  }
+  for (icons.Reset(); const DangerIcon* icon = icons.Next(); ++n)
+    DrawIcon(icon->sprite, x + static_cast<float>(n) * 50.0f, y, RoundHalfEven(icon->alpha));
 }
 
 void DrawQuickItems() {
@@ -422,9 +417,9 @@ void DrawAggressorArrows(const Actor& hero) {
 // --- step 19: the damage overlay ---
 
 void DrawDamageOverlay() {
-  int64_t& frames = actors.underwater_alpha;
-  if (frames <= 0) return;
-  --frames;
+  if (actors.underwater_alpha <= 0) return;
+  RunDownDamageOverlay();
+  const int64_t frames = actors.underwater_alpha;
   const InterfaceAssetsState& a = Assets();
   const int w = static_cast<int>(ScreenW()), h = static_cast<int>(ScreenH());
   if (actors.hero_in_substance == "water") {
@@ -446,7 +441,7 @@ void DrawDamageOverlay() {
 // --- steps 20 and 21: the cross-hairs ---
 
 bool CrosshairsAllowed() {
-  return enhancement_screen.enchant_menu_state == kEnchantClosed && hero_values.hud_visible == 1 &&
+  return enhancement_screen.enchant_menu_state == kEnchantClosed && hud.hud_visible == 1 &&
          clip_playback.clip_playing == 0 && pause_menu.pause_menu_open == 0;
 }
 
@@ -476,7 +471,7 @@ void DrawRangeReadout(const Actor& hero, float pitch) {
 }
 
 void DrawWeaponCrosshair(const Actor& hero) {
-  int64_t& timer = hero_actions.crosshair_timer;
+  int64_t& timer = hud.crosshair_timer;
   timer = std::max<int64_t>(0, timer - 1);
   if (!CrosshairsAllowed() || !InDungeonOrTown() || timer <= 0) return;
   if (pick_rays.aimed_turret_entity > 0) {
@@ -501,7 +496,7 @@ void DrawWeaponCrosshair(const Actor& hero) {
 }
 
 void DrawTownCrosshair(const Actor& hero) {
-  if (!CrosshairsAllowed() || !InTown() || hero_actions.crosshair_timer != 0 ||
+  if (!CrosshairsAllowed() || !InTown() || hud.crosshair_timer != 0 ||
       active_objects.target_object_usable != 0 || pick_rays.catch_target_valid != 0)
     return;
   const int64_t half = Assets().town_crosshair_half_width;
@@ -518,7 +513,7 @@ void DrawHud() {
   hud.hud_height = HudHeight();
   // Scene type 0 has no hero: a lookup that never creates one reads zeros.
   const Actor& hero = actors.Actors.Read(actors.hero_actor_name);
-  if (hero_values.hud_visible == 1 && clip_playback.clip_playing == 0) {
+  if (hud.hud_visible == 1 && clip_playback.clip_playing == 0) {
     if (type != kSceneNone) DrawPanels(hero);
     DrawCarryPrompt(hero);
   }
@@ -530,3 +525,14 @@ void DrawHud() {
   DrawWeaponCrosshair(hero);
   DrawTownCrosshair(hero);
 }
+
+void ShowHud(int64_t visible) { hud.hud_visible = visible; }
+
+void ShowCrosshair() { hud.crosshair_timer = 150; }
+
+void ShowWeaponPanel() {
+  hud.weapon_panel_timer = 120;
+  hud.weapon_panel_alpha = 200;
+}
+
+void FlashLifeBar() { hud.repair_flash_timer = 20; }

@@ -5,13 +5,13 @@
 
 #include "core/log.h"
 #include "defs/settings.h"
-#include "model/data_model.h"
 #include "model/startup.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/scan_codes.h"
 #include "services/screen_messages.h"
 #include "services/screen_panels.h"
+#include "ui/hud.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ bool TakeScreenshot() {
 }
 
 void UpdateHudKeys() {
-  if (key_released(kKeyMinus)) hero_values.hud_visible = 0;
-  if (key_released(kKeyEquals)) hero_values.hud_visible = 1;
+  if (key_released(kKeyMinus)) ShowHud(0);
+  if (key_released(kKeyEquals)) ShowHud(1);
   if (key_released(kF12)) TakeScreenshot();
 }

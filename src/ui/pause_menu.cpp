@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "actors/hero_motion.h"
+#include "actors/hero_weapons.h"
 #include "core/colour.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
@@ -10,9 +12,7 @@
 #include "model/environment.h"
 #include "model/frame_loop.h"
 #include "model/game_start.h"
-#include "model/hero_actions.h"
 #include "model/interface_assets.h"
-#include "model/player_control.h"
 #include "model/scene_settings.h"
 #include "model/settings.h"
 #include "platform/engine.h"
@@ -82,18 +82,10 @@ int64_t* OptionSetting(int64_t row) {
   }
 }
 
-void StopHero() {
-  HeroMotionState& m = hero_motion;
-  m.hero_move_state = 0;
-  m.hero_move_x = m.hero_move_y = m.hero_move_z = 0.0f;
-  m.hero_roll = 0.0f;
-  m.strafe_angle = 0;
-}
-
 // The closing click must not fire the hero's weapon.
 void CloseMenu() {
   pause_menu.pause_menu_open = 0;
-  hero_actions.fire_delay = 20;
+  HoldHeroFire(20);
   TakeLeftClick();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "actors/hero_motion.h"
 #include "core/data_file.h"
 #include "core/log.h"
 #include "model/data_model.h"
@@ -145,7 +146,7 @@ void ClearActiveObjects() {
   a.target_object_act.clear();
   a.target_object_name.clear();
   a.clock_previous_minute = -1;
-  hero_motion.hero_attached_to_object = 0;
+  ReleaseHeroFromLift();
 }
 
 void MarkActiveObjectState(const std::string& name, int64_t state) {

@@ -1,6 +1,7 @@
 #include "world/destruction.h"
 
 #include "actors/explosions.h"
+#include "actors/hero_motion.h"
 #include "core/data_file.h"
 #include "model/active_objects.h"
 #include "model/data_model.h"
@@ -42,7 +43,7 @@ void FreeEngineObjects(ActiveObject& object, const ActType& type) {
     moving->light = 0;
     // A lift that dies under the hero would otherwise hold him at its anchor for good.
     if (moving->active == 1 && Field(type.activate_act, 1) == "atach_actor_to_object")
-      hero_motion.hero_attached_to_object = 0;
+      ReleaseHeroFromLift();
   }
   if (!object.linked_emitter.empty()) FreeParticleEffect(object.linked_emitter);
   FreeBodyEffects(object.entity);

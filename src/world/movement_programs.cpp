@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "actors/hero_motion.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
 #include "model/active_objects.h"
@@ -72,11 +73,8 @@ void FollowPosition(MovingObject& m) {
   const float ws = world_values.world_scale;
   if (CarriesHero(m)) {
     if (const ActiveObject* object = FindActiveObjectByEntity(m.entity)) {
-      HeroMotionState& h = hero_motion;
-      h.hero_attached_to_object = 1;
-      h.hero_anchor_x = object->point[0] * ws + m.position[0];
-      h.hero_anchor_y = object->point[1] * ws + m.position[1];
-      h.hero_anchor_z = object->point[2] * ws + m.position[2];
+      CarryHeroOnLift(object->point[0] * ws + m.position[0], object->point[1] * ws + m.position[1],
+                      object->point[2] * ws + m.position[2]);
     }
   }
   if (m.sound_source > 0)
@@ -90,7 +88,7 @@ void MoveFixArrived(MovingObject& m, int64_t state) {
   const ActType& act = ActOf(m);
   if (!act.move_end_sound.empty())
     PlayNamedSound3D(act.move_end_sound, m.position[0], m.position[1], m.position[2], 0);
-  if (CarriesHero(m)) hero_motion.hero_attached_to_object = 0;
+  if (CarriesHero(m)) ReleaseHeroFromLift();
   if (!object || object->state_links.Empty()) return;
   if (act_types.ActTypes.Read(object->act_type).activate_act != "set_link_objects_state") return;
   Map<ActiveObject>& all = active_objects.ActiveObjects;
@@ -101,7 +99,7 @@ void MoveFixArrived(MovingObject& m, int64_t state) {
 
 // A stopped loop lets its rider go as a one-way slide does on arrival.
 void ReleaseRider(const MovingObject& m) {
-  if (CarriesHero(m)) hero_motion.hero_attached_to_object = 0;
+  if (CarriesHero(m)) ReleaseHeroFromLift();
 }
 
 void SetObjectState(const MovingObject& m, int64_t state) {

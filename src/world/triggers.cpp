@@ -7,6 +7,7 @@
 
 #include "actors/actor_damage.h"
 #include "actors/explosions.h"
+#include "actors/hero_motion.h"
 #include "core/colour.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
@@ -22,7 +23,6 @@
 #include "model/particles.h"
 #include "model/pick_rays.h"
 #include "model/placed_objects.h"
-#include "model/player_control.h"
 #include "platform/engine.h"
 #include "platform/system.h"
 #include "scene/particles.h"
@@ -87,13 +87,11 @@ void ExplodeNearHero(Pass& p) {
       radius > 0.0f ? std::clamp(100.0f - d / (radius / 100.0f), 0.0f, 100.0f) : 0.0f;
   if (closeness > 0.0f && p.hero) {
     DamageActor(actors.hero_actor_name, amount / 100.0f * (closeness * 1.5f), Field(a, 2));
-    HeroMotionState& h = hero_motion;
-    h.hero_lose_control_frames = engine_config.actor_exp_losecontrol_time;
+    ThrowHeroOutOfControl();
     const float push = amount / 4.0f / 100.0f * closeness;
     if (d > 0.0f)
       ApplyEntityImpulse(p.hero->phys_entity, (p.hero->x - EntityX(e)) / d * push,
                          (p.hero->y - EntityY(e)) / d * push, (p.hero->z - EntityZ(e)) / d * push);
-    h.hero_spin_angle = engine_config.actor_exp_losecontrol_ang;
   }
   DestroyActiveObject(p.key);
 }

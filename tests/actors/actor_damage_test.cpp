@@ -15,6 +15,7 @@
 #include "model/defs/destruction_types.h"
 #include "model/defs/loot_table.h"
 #include "model/engine_config.h"
+#include "model/enhancements.h"
 #include "model/interface_assets.h"
 #include "model/placed_objects.h"
 #include "model/screen_effects.h"
@@ -47,8 +48,8 @@ class ActorDamageTest : public ActorsTest {
 };
 
 TEST_F(ActorDamageTest, ShieldArmourAndDefencesReduceTheDamage) {
-  screen_effects.EnhancementLevels.FindOrAdd("gun_defence").value = 10;
-  screen_effects.EnhancementLevels.FindOrAdd("elements_defence").value = 25;
+  enhancements.EnhancementLevels.FindOrAdd("gun_defence").value = 10;
+  enhancements.EnhancementLevels.FindOrAdd("elements_defence").value = 25;
   struct Case {
     const char* what;
     bool hero;

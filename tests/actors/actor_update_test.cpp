@@ -8,6 +8,7 @@
 #include "behaviour_fixture.h"
 #include "model/actors_per_frame.h"
 #include "model/engine_config.h"
+#include "model/enhancements.h"
 #include "model/game_start.h"
 #include "model/player_control.h"
 #include "model/screen_effects.h"
@@ -117,7 +118,7 @@ TEST_F(ActorUpdateTest, TheHerosFullBarIsFullOnEveryDifficultyAndTheSettingHides
 
 TEST_F(ActorUpdateTest, GunsCoolToZeroReloadAndTheHerosCoolingIsItsOwn) {
   engine_config.gun_temper_fall_speed = 2;
-  screen_effects.EnhancementLevels.FindOrAdd("reduce_gun_heat").value = 100;
+  enhancements.EnhancementLevels.FindOrAdd("reduce_gun_heat").value = 100;
   Actor& hero = PlaceHero(0, 0);
   Actor& guard = Idle("guard", 50, 0);
   hero.weapons[0].heat = 10;
@@ -138,8 +139,8 @@ TEST_F(ActorUpdateTest, LifeComesBackOutOfFireUpToTheCapAndEnergyUpToItsMaximum)
   actor_types.ActorTypes.FindOrAdd("hero").energy_regen = 1;
   Actor& hero = PlaceHero(0, 0);
   hero.life_regen = 2;
-  screen_effects.EnhancementLevels.FindOrAdd("health_regen").value = 50;
-  screen_effects.EnhancementLevels.FindOrAdd("max_health").value = 20.4f;
+  enhancements.EnhancementLevels.FindOrAdd("health_regen").value = 50;
+  enhancements.EnhancementLevels.FindOrAdd("max_health").value = 20.4f;
   hero.life = 90;
   hero.under_fire = 2;
   UpdateActors();

@@ -10,6 +10,7 @@
 #include "actors/patrol_points.h"
 #include "behaviour_fixture.h"
 #include "core/number_pools.h"
+#include "model/actors.h"
 #include "model/actors_per_frame.h"
 #include "model/engine_config.h"
 #include "model/frame_loop.h"
@@ -260,9 +261,9 @@ TEST_F(ActorsPerFrameTest, RunningOutOfEnergyDropsTheCarriedObjectWithAPush) {
   EXPECT_NEAR(EntityX(box), EntityX(hero.carry_point), 1e-4) << "held at the carry point";
   UpdateActors();
   EXPECT_EQ(hero.carried_entity, 0);
-  EXPECT_EQ(hero_actions.carry_release_impulse, 4.0f);
+  EXPECT_EQ(actors.carry_release_impulse, 4.0f);
   EXPECT_EQ(hero.weapons[0].reload, 16) << "11 x 1.5, rounded to even";
-  EXPECT_EQ(hero_actions.throw_dir_y, -(EntityY(hero.carry_point) - EntityY(hero.model_entity)));
+  EXPECT_EQ(actors.throw_dir_y, -(EntityY(hero.carry_point) - EntityY(hero.model_entity)));
   EXPECT_EQ(Entity(box).material, Model().materials.at(number_pools.pick_highlight_material));
 }
 

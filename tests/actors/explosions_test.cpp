@@ -5,6 +5,7 @@
 
 #include "combat_fixture.h"
 #include "model/active_objects.h"
+#include "model/actors_per_frame.h"
 #include "model/defs/act_types.h"
 #include "model/defs/destruction_types.h"
 #include "model/defs/turret_types.h"
@@ -167,6 +168,7 @@ TEST_F(ExplosionsTest, TheHeroIsHurtPushedThrownAndShakenAtOnce) {
     SCOPED_TRACE(c.what);
     world_values.scene_type = c.scene;
     hero_motion = HeroMotionState{};
+    actors_frame = ActorsFrameState{};
     hero.life = 100;
     hero.x = c.hero_x, hero.y = 0, hero.z = 0;
     MoveEntity2(hero.phys_entity, c.hero_x, 0, 0, 0);
@@ -179,11 +181,9 @@ TEST_F(ExplosionsTest, TheHeroIsHurtPushedThrownAndShakenAtOnce) {
     const bool hit = c.life_lost > 0;
     EXPECT_EQ(hero_motion.hero_lose_control_frames, hit ? 40 : 0);
     EXPECT_EQ(hero_motion.hero_spin_angle, hit ? 30 : 0);
-    if (hit) {
-      // 250 / 100 is 2 frames a percent, in whole numbers.
-      EXPECT_FLOAT_EQ(hero_motion.quake_frames, 2 * (100 - c.hero_x));
-      EXPECT_FLOAT_EQ(hero_motion.quake_strength, 3);
-    }
+    // 250 / 100 is 2.5 frames a percent of the falloff: the length divides as floats.
+    EXPECT_FLOAT_EQ(actors_frame.quake_frames, hit ? 2.5f * (100 - c.hero_x) : 0);
+    EXPECT_FLOAT_EQ(actors_frame.quake_strength, hit ? 3 : 0);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "combat_fixture.h"
 #include "model/data_model.h"
 #include "model/engine_config.h"
+#include "model/enhancements.h"
 #include "model/screen_effects.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(FiringTest, TheHeroSpendsItsCurrentWeaponsAmmunitionAndGetsItsBonuses) {
   HeroValues& h = hero_values;
   h.hero_weapon_slot = 3;
   h.HeroWeapons[3].ammo_count = 1;
-  Map<EnhancementLevel>& bonus = screen_effects.EnhancementLevels;
+  Map<EnhancementLevel>& bonus = enhancements.EnhancementLevels;
   bonus.FindOrAdd("add_damage").value = 3;
   bonus.FindOrAdd("fire_rate").value = 25;
 

@@ -4,6 +4,7 @@
 
 #include "combat_fixture.h"
 #include "model/active_objects.h"
+#include "model/actors_per_frame.h"
 #include "model/collisions.h"
 #include "model/engine_config.h"
 #include "model/live_grenades.h"
@@ -144,7 +145,7 @@ TEST_F(RaceCrashTest, TheFlyerLosesSpeedAndWhereItIsTheFirstBodyIsHurtAndSparks)
 
 TEST_F(RaceCrashTest, AFastFlyerIsPushedAwayFromTheContact) {
   MoveEntity2(body_, 10, 0, 0, 0);
-  hero_motion.hero_speed_effective = 12;
+  actors_frame.hero_speed_effective = 12;
   Report(body_, 3, {9, 0, 0});
   UpdateCollisions();
   EXPECT_FLOAT_EQ(collisions.impulse_x, 12);

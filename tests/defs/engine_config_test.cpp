@@ -125,6 +125,31 @@ TEST_F(EngineConfigTest, MissingKeysKeepTheirBuiltInValues) {
   }
 }
 
+// The camera quake's amplitude is divided by the decay every frame: a divisor below 1 would make
+// it grow without end, so it reads as no decay (0), said once.
+TEST_F(EngineConfigTest, AQuakeDecayThatWouldGrowTheQuakeReadsAsNoDecay) {
+  const std::string said =
+      "! actor_quake_rate_fall below 1 would make the camera quake grow : read as no decay !";
+  struct Case {
+    const char* value;
+    float read;
+    bool logged;
+  } cases[] = {{"0.05", 0, true},
+               {"0.999", 0, true},
+               {"0", 0, false},
+               {"1", 1, false},
+               {"1.1", 1.1f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    Restart();
+    LoadLines(dir_, std::string("actor_quake_rate_fall=") + c.value + "\r\n");
+    EXPECT_FLOAT_EQ(engine_config.actor_quake_rate_fall, c.read);
+    int lines = 0;
+    for (const std::string& line : LogLines()) lines += line.rfind(said, 0) == 0 ? 1 : 0;
+    EXPECT_EQ(lines, c.logged ? 1 : 0);
+  }
+}
+
 TEST_F(EngineConfigTest, TheDemoLocationSetsTheKeysWhoseBuiltInValuesAreOutOfRange) {
   std::filesystem::create_directories(dir_ / "data");
   std::filesystem::copy_file(std::string(KESTROV_SOURCE_DIR) + "/game/data/torvex3d.cfg",
@@ -137,6 +162,7 @@ TEST_F(EngineConfigTest, TheDemoLocationSetsTheKeysWhoseBuiltInValuesAreOutOfRan
   EXPECT_GE(engine_config.gm_lvl_life_rate_mid, 0.01f);
   EXPECT_GE(engine_config.gm_lvl_life_rate_hard, 0.01f);
   EXPECT_EQ(engine_config.enable_cg_prog, 0);
+  EXPECT_GT(engine_config.actor_quake_rate_fall, 1.0f) << "the demo's quake dies away";
 }
 
 }  // namespace

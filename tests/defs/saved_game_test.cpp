@@ -8,8 +8,10 @@
 #include "defs/event_flags.h"
 #include "model/data_model.h"
 #include "model/engine_config.h"
+#include "model/enhancements.h"
 #include "model/event_flags.h"
 #include "model/game_start.h"
+#include "model/saved_game.h"
 #include "model/screen_effects.h"
 #include "support/game_test.h"
 
@@ -50,7 +52,7 @@ TEST_F(SavedGameTest, ASaveWritesTheHerosStateInTheDocumentedLines) {
   hero.grenade_slot = 2;
   hero.artefacts = 7;
   hero_values.HeroWeapons[2] = {"Machinegun", "Bullet standart", 25};
-  screen_effects.EnhancementLevels.FindOrAdd("max_health") = {2, 50.0f};
+  enhancements.EnhancementLevels.FindOrAdd("max_health") = {2, 50.0f};
   event_flags.EventFlags.FindOrAdd("door_opened") = -1;
   event_flags.EventFlags.FindOrAdd("pump_fixed") = 44;
 
@@ -96,14 +98,15 @@ TEST_F(SavedGameTest, WithoutAHeroOrAGrenadeStockTheLinesAreEmptyAndNothingIsAdd
   EXPECT_TRUE(actors.Actors.Empty());
   EXPECT_EQ(actors.Actors.Read(kHeroActorName).grenades.Size(), 0);
 
-  // A hero whose selected slot holds nothing gets an empty entry there.
+  // A hero whose selected slot holds nothing: the save only reads the hero, and makes no entry
+  // there (a hero the game creates always has one, made with its first grenades).
   CreateActor(kHeroActorName, "human", "player", 0, 0, 0, 0, 0, 0);
   Actor& hero = actors.Actors.FindOrAdd(kHeroActorName);
   hero.grenades.FindOrAdd("1") = {"blast", 4};
   hero.grenade_slot = 3;
   SaveGame();
   EXPECT_EQ(Lines("data/auto_save.dat")[7], "grenades=,0");
-  EXPECT_NE(hero.grenades.Find("3"), nullptr);
+  EXPECT_EQ(hero.grenades.Find("3"), nullptr);
 }
 
 TEST_F(SavedGameTest, TheReadBackTakesOnlyTheEventFlagsGrenadesAndArtefacts) {
@@ -155,9 +158,9 @@ TEST_F(SavedGameTest, TheReadBackTakesOnlyTheEventFlagsGrenadesAndArtefacts) {
       ASSERT_NE(event_flags.EventFlags.Find(name), nullptr) << name;
       EXPECT_EQ(*event_flags.EventFlags.Find(name), value) << name;
     }
-    EXPECT_EQ(game_start.grenades_type, c.grenades_type);
-    EXPECT_EQ(game_start.grenades_count, c.grenades_count);
-    EXPECT_EQ(game_start.artefact, c.artefact);
+    EXPECT_EQ(saved_game.grenades_type, c.grenades_type);
+    EXPECT_EQ(saved_game.grenades_count, c.grenades_count);
+    EXPECT_EQ(saved_game.artefact, c.artefact);
     const bool missing = !c.file || !*c.file;
     EXPECT_EQ(Logged("! ! Can't open file data\\auto_save.dat !"), missing);
     EXPECT_EQ(Logged("! File 'data\\auto_save.dat' not found!"), missing);

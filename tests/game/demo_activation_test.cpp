@@ -11,7 +11,6 @@
 #include "model/actors.h"
 #include "model/arrival.h"
 #include "model/data_model.h"
-#include "model/defs/npc_types.h"
 #include "model/dialogue.h"
 #include "model/engine_config.h"
 #include "model/hero_actions.h"

@@ -1,7 +1,8 @@
 // Combat in the demo dungeon, frame by frame through the whole frame loop: the hero's laser hits
-// a guard on the frame its speed and the distance give; a blast by the stores hurts and pushes the
-// crates within its radius and leaves the others alone; and a long exchange of fire leaves no
-// shot, casing, trail or ribbon behind once it is over, nor anything at all after the teardown.
+// a guard on the frame its speed and the distance give, and a last hit kills it and leaves its
+// loot; a blast by the stores hurts and pushes the crates within its radius and leaves the others
+// alone; and a long exchange of fire leaves no shot, casing, trail or ribbon behind once it is
+// over, nor anything at all after the teardown.
 #include <cmath>
 #include <map>
 
@@ -14,6 +15,7 @@
 #include "game/scene_teardown.h"
 #include "model/active_objects.h"
 #include "model/actors.h"
+#include "model/defs/loot_table.h"
 #include "model/defs/weapon_types.h"
 #include "model/explosions.h"
 #include "model/game_start.h"
@@ -261,6 +263,39 @@ TEST_F(DemoCombatTest, ALongExchangeOfFireLeavesNothingOfItsShotsBehind) {
   EXPECT_TRUE(explosions.PendingExplosionDamages.Empty());
   EXPECT_EQ(ShotObjects(), 0u);
   EXPECT_TRUE(Model().emitters.empty());
+}
+
+// The hero's laser, sure to hit, meets the standing hall guard with one life left: the guard dies,
+// and the loot table's sure item lies by where it stood, a body of its own.
+TEST_F(DemoCombatTest, AShotKillsAGuardAndItsLootLiesWhereItFell) {
+  weapon_types.GunTypes.FindOrAdd("Techo laser").accuracy = 100;
+  loot_table.LootTable.Clear();
+  loot_table.LootTable.Append() = {"repair_kit_1", 100.0f};
+  Actor& hero = ActorOf(kHeroActorName);
+  Actor& guard = ActorOf("hall_guard");
+  // The guard holds still and the vault door, which stands between them, lets the shot through.
+  guard.patrol_points.Clear();
+  guard.life = 1;
+  FreeEntityBody(active_objects.ActiveObjects.Find("vault_door")->entity);
+  hero.weapons[1].gun = "";  // only the laser fires here
+  hero.target_entity = guard.phys_entity;
+  CarryGuns(hero);
+  FireActorWeapons(kHeroActorName, 1);
+  const float x = guard.x, z = guard.z;
+  for (int i = 0; i < 60 && guard.life > 0.0f; ++i) RunFramePass();
+  ASSERT_EQ(guard.life, 0.0f) << "the shot killed the guard";
+  EXPECT_FALSE(IsEntity(guard.model_entity)) << "its body went";
+  for (int i = 0; i < 30; ++i) RunFramePass();  // the loot settles
+  int lying = 0;
+  Map<PlacedObjectRecord>& placed = placed_objects.PlacedObjects;
+  for (placed.Reset(); const PlacedObjectRecord* record = placed.Next();) {
+    if (!*record || (*record)->object_type != "repair_kit_1") continue;
+    const int64_t e = (*record)->entity;
+    ASSERT_TRUE(IsEntity(e));
+    EXPECT_LT(std::hypot(EntityX(e) - x, EntityZ(e) - z), 20.0f) << "by where the guard stood";
+    ++lying;
+  }
+  EXPECT_EQ(lying, 1);
 }
 
 }  // namespace

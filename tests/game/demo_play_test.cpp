@@ -1,7 +1,10 @@
 // The demo location played with a script of keys and mouse, the way --input plays it: each scene
 // after the game start, pass after pass of the frame loop. The hero control writes the movement
 // that the actor update applies, turns the view within the scene's pitch limit, jumps, flies the
-// race after its countdown, fires and throws grenades.
+// race after its countdown, fires and throws grenades. A grenade at the hero's feet shakes the
+// camera while the other actors keep moving; a fast crash throws the race flyer off the contact.
+#include <array>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,12 +16,15 @@
 #include "game/game_start.h"
 #include "model/active_objects.h"
 #include "model/actors.h"
+#include "model/actors_per_frame.h"
 #include "model/arrival.h"
+#include "model/collisions.h"
 #include "model/defs/actor_types.h"
 #include "model/engine_config.h"
 #include "model/exit_request.h"
 #include "model/frame_loop.h"
 #include "model/hero_actions.h"
+#include "model/hud.h"
 #include "model/live_grenades.h"
 #include "model/particles.h"
 #include "model/player_control.h"
@@ -55,6 +61,13 @@ class DemoPlayTest : public DemoLocationTest {
     RunFramePass();
   }
   static Actor& Hero() { return *actors.Actors.Find(kHeroActorName); }
+  static Actor& ActorOf(const std::string& name) { return *actors.Actors.Find(name); }
+  static bool Touches(int64_t entity) {
+    List<ContactPair>& pairs = collisions.ContactPairs;
+    for (pairs.Reset(); const ContactPair* p = pairs.Next();)
+      if (p->first_entity == entity || p->second_entity == entity) return true;
+    return false;
+  }
 };
 
 // Holding W, the walker's speed grows by 0.2 a frame up to the demo's limit of 2, and each frame
@@ -157,7 +170,7 @@ TEST_F(DemoPlayTest, TheDungeonDroidFiresAndThrowsItsGrenades) {
   const int64_t grenades = stock.count;
   ASSERT_GE(grenades, 2);
   for (int pass = 1; pass <= 19; ++pass) Pass();
-  EXPECT_EQ(hero_actions.crosshair_timer, 150 - 1) << "firing, less the HUD's countdown";
+  EXPECT_EQ(hud.crosshair_timer, 150 - 1) << "firing, less the HUD's countdown";
   while (platform_pass() < 91) Pass();
   EXPECT_EQ(Hero().grenades.FindOrAdd("1").count, grenades - 2) << "the G of pass 40 came too soon";
   ASSERT_EQ(live_grenades.LiveGrenades.Size(), 2);
@@ -246,6 +259,95 @@ TEST_F(DemoPlayTest, AScriptedFlightPassesTheGatesInOrderAndFinishesTwoLaps) {
   EXPECT_GT(finished_at, 363) << "not before the start";
   EXPECT_NEAR(Hero().x, kRaceFlightEnd[0], 0.5f);
   EXPECT_NEAR(Hero().z, kRaceFlightEnd[1], 0.5f);
+}
+
+// The hero looks down at its feet and lobs an impact grenade there. The blast hurts it and starts
+// the camera quake: the camera (the figures the technical overlay shows) shakes up and down for the
+// quake's frames, the amplitude falling by the demo's decay, and settles after it. Meanwhile the
+// blast holds the hero out of control, yet the guard and the scout on their rounds never stop.
+TEST_F(DemoPlayTest, AGrenadeBesideTheHeroShakesTheCameraWhileTheOthersKeepMoving) {
+  EnableWorldPhysics(1);
+  EnableWorldCollisions(1);
+  Start("dungeon.scn",
+        "150 mouse_move 0 400\n155 mouse_down 2\n155 key_down G\n156 key_up G\n157 mouse_up 2\n");
+  const char* walkers[] = {"hall_guard", "west_scout"};
+  const float full = Hero().life;
+  while (platform_pass() < 400 && Hero().life == full) {
+    ASSERT_EQ(actors_frame.quake_frames, 0.0f) << "no quake before the blast";
+    Pass();
+  }
+  ASSERT_LT(Hero().life, full) << "the grenade went off beside the hero";
+  // The length by the falloff, a fraction of a frame kept: the demo's 40 frames at the centre.
+  const float frames = actors_frame.quake_frames;
+  EXPECT_GT(frames, 5.0f) << "the quake started";
+  EXPECT_LT(frames, 40.0f);
+  EXPECT_NE(frames, std::floor(frames)) << "the length divides as a float";
+  EXPECT_FLOAT_EQ(actors_frame.quake_strength, engine_config.actor_quake_rate);
+
+  std::vector<float> heights;  // of the camera, each pass of the quake
+  float strength = actors_frame.quake_strength;
+  ASSERT_GE(hero_motion.hero_lose_control_frames, 1);
+  for (int i = 0;
+       i < 60 && (hero_motion.hero_lose_control_frames >= 1 || actors_frame.quake_frames > 1.0f);
+       ++i) {
+    std::vector<std::array<float, 2>> before;
+    for (const char* name : walkers) before.push_back({ActorOf(name).x, ActorOf(name).z});
+    const bool shaking = actors_frame.quake_frames > 1.0f;
+    Pass();
+    for (size_t w = 0; w < before.size(); ++w)
+      EXPECT_NE(before[w], (std::array<float, 2>{ActorOf(walkers[w]).x, ActorOf(walkers[w]).z}))
+          << walkers[w] << " stands still at pass " << platform_pass();
+    if (!shaking) continue;
+    EXPECT_LE(std::fabs(actors_frame.quake_offset_x), strength + 1e-3f);
+    EXPECT_LE(std::fabs(actors_frame.quake_offset_y), strength + 1e-3f);
+    strength = actors_frame.quake_strength;
+    heights.push_back(CameraY(Hero().camera));
+  }
+  ASSERT_GE(heights.size(), 5u);
+  EXPECT_NEAR(strength, engine_config.actor_quake_rate / std::pow(1.1f, heights.size()), 1e-3)
+      << "the demo's decay of 1.1 a frame";
+  int turns = 0;
+  for (size_t i = 2; i < heights.size(); ++i)
+    turns += (heights[i] - heights[i - 1]) * (heights[i - 1] - heights[i - 2]) < 0 ? 1 : 0;
+  EXPECT_GE(turns, 3) << "the camera shakes up and down";
+  // Over: no more offsets, and the camera rests.
+  Pass();
+  const float rest = CameraY(Hero().camera);
+  EXPECT_EQ(actors_frame.quake_offset_y, 0.0f);
+  Pass();
+  EXPECT_FLOAT_EQ(CameraY(Hero().camera), rest);
+}
+
+// The demo's flyer has no collision body and flies through everything; given one, and a speed
+// limit that lets it go faster than the push speed of 10, it crashes into the tower at the track's
+// centre. The crash pushes it off the contact by its effective speed of this frame, which the
+// actor update works out: the body flies on with the push, where a crash alone nearly stops it.
+TEST_F(DemoPlayTest, AFastRaceCrashThrowsTheFlyerOffTheContact) {
+  actor_types.ActorTypes.FindOrAdd("race_flyer_1").phys_body = "cylinder";
+  EnableWorldPhysics(1);
+  EnableWorldCollisions(1);
+  // After the countdown D turns the flyer toward the tower; W then drives it.
+  Start("race.scn", "364 key_down D\n372 key_up D\n372 key_down W\n");
+  engine_config.actor_cam_speed_limit = 4;
+  const float factor = actor_types.ActorTypes.Find("race_flyer_1")->speed_rate;
+  ASSERT_GT(4 * factor, 10.0f);
+  const int64_t body = Hero().phys_entity;
+  while (platform_pass() < 600 && !(Touches(body) && actors_frame.hero_speed_effective > 10.0f)) {
+    ASSERT_EQ(collisions.impulse_x, 0.0f) << "no push before the fast crash";
+    Pass();
+  }
+  ASSERT_TRUE(Touches(body)) << "the flyer reached the tower";
+  const std::array<float, 3> push = {collisions.impulse_x, collisions.impulse_y,
+                                     collisions.impulse_z};
+  ASSERT_GT(std::hypot(push[0], push[1], push[2]), 0.0f) << "pushed";
+  const CollisionContact* contact = collisions.CollisionContacts.Find(std::to_string(body));
+  ASSERT_NE(contact, nullptr);
+  const std::array<float, 3> off = {EntityX(body) - contact->contact_point[0],
+                                    EntityY(body) - contact->contact_point[1],
+                                    EntityZ(body) - contact->contact_point[2]};
+  EXPECT_GT(push[0] * off[0] + push[1] * off[1] + push[2] * off[2], 0.0f)
+      << "the body went off the contact the way the push points";
+  EXPECT_GT(GetEntityAttribute(body, 11), 100.0f) << "the body's speed after the push";
 }
 
 }  // namespace

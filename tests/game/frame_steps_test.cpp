@@ -12,8 +12,10 @@
 #include "model/defs/camera_clips.h"
 #include "model/defs/object_types.h"
 #include "model/engine_config.h"
+#include "model/enhancements.h"
 #include "model/exit_request.h"
 #include "model/hero_actions.h"
+#include "model/hud.h"
 #include "model/pick_rays.h"
 #include "model/race_values.h"
 #include "model/screen_effects.h"
@@ -99,7 +101,7 @@ TEST_F(FrameStepsTest, PickRaysRunEverySeventhPassAndKeepTheirResultsBetween) {
   EXPECT_EQ(pick_rays.aim_ray_entity, 5);
   EXPECT_EQ(pick_rays.aimed_turret_entity, 5);
   EXPECT_EQ(pick_rays.aimed_turret_timer, 34) << "35, less this pass";
-  EXPECT_EQ(hero_actions.crosshair_timer, 149) << "150, less the HUD's countdown of this pass";
+  EXPECT_EQ(hud.crosshair_timer, 149) << "150, less the HUD's countdown of this pass";
 
   FreeEntity(5);
   for (int pass = 2; pass <= 7; ++pass) {
@@ -251,7 +253,7 @@ TEST_F(FrameStepsTest, ARespawnRestoresTheTypesLifeAndInARaceTheWholeRace) {
     ActorType type{};
     type.life_max = 80;
     MakeHero("flyer", type).life = 0;
-    screen_effects.EnhancementLevels.FindOrAdd("max_health").value = 50;
+    enhancements.EnhancementLevels.FindOrAdd("max_health").value = 50;
     RaceValues& race = race_values;
     race.race_laps_done = 2;
     race.race_finished = 1;

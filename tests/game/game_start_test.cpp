@@ -13,6 +13,7 @@
 #include "model/defs/trade_items.h"
 #include "model/editor.h"
 #include "model/engine_config.h"
+#include "model/enhancements.h"
 #include "model/inventory.h"
 #include "model/player_control.h"
 #include "model/screen_effects.h"
@@ -110,8 +111,8 @@ TEST_F(GameStartTest, TheFirstStartEquipsTheHeroWithWhatTheSaveKept) {
   type.actor_cam_max_angle_x = 60;
   type.guns[0].gun_name = "Techo laser";
   type.camera = 1;
-  screen_effects.EnhancementLevels.FindOrAdd("max_health").value = 20;
-  screen_effects.EnhancementLevels.FindOrAdd("max_energy").value = 5;
+  enhancements.EnhancementLevels.FindOrAdd("max_health").value = 20;
+  enhancements.EnhancementLevels.FindOrAdd("max_energy").value = 5;
   engine_config.grenade_max_num = 10;
   dir_.Write("data/auto_save.dat", "grenades=blast,3\r\nartefact=4\r\n");
 

@@ -8,13 +8,16 @@
 #include "actors/actor_lights.h"
 #include "hero_fixture.h"
 #include "model/active_objects.h"
+#include "model/actors.h"
 #include "model/clip_playback.h"
 #include "model/data_model.h"
 #include "model/defs/object_types.h"
 #include "model/defs/weapon_types.h"
 #include "model/editor.h"
+#include "model/enhancements.h"
 #include "model/frame_loop.h"
 #include "model/hero_actions.h"
+#include "model/hud.h"
 #include "model/interface_assets.h"
 #include "model/inventory.h"
 #include "model/live_grenades.h"
@@ -57,40 +60,40 @@ TEST_F(HeroActionsTest, TheLampShowsTheLightsOfItsModeAndHidesThemAll) {
   // The lamp is on at start: the first L puts every light out.
   Tap(kKeyL);
   Hands();
-  EXPECT_EQ(hero_values.lamp_on, 0);
+  EXPECT_EQ(hero_actions.lamp_on, 0);
   EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
   Tap(kKeyL);
   Hands();
   EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
   Tap(kKeyM);
   Hands();
-  EXPECT_EQ(hero_values.hero_light_mode, "spot");
+  EXPECT_EQ(hero_actions.hero_light_mode, "spot");
   EXPECT_EQ(shown(), (std::vector<bool>{false, true, true}));
   Tap(kKeyL);
   Tap(kKeyM);
   Hands();
-  EXPECT_EQ(hero_values.hero_light_mode, "point") << "M with the lamp off only changes the mode";
+  EXPECT_EQ(hero_actions.hero_light_mode, "point") << "M with the lamp off only changes the mode";
   EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
 }
 
 TEST_F(HeroActionsTest, TheFireButtonWaitsForItsDelayAndAnEmptyGravityCatcher) {
   Actor& hero = MakeHero(kSceneDungeon);
-  hero_actions.fire_delay = 2;
+  hero_values.fire_delay = 2;
   Hands(1);
-  EXPECT_EQ(hero_actions.fire_delay, 1);
-  EXPECT_EQ(hero_actions.crosshair_timer, 0);
+  EXPECT_EQ(hero_values.fire_delay, 1);
+  EXPECT_EQ(hud.crosshair_timer, 0);
   Hands(1);
-  EXPECT_EQ(hero_actions.fire_delay, 0);
-  EXPECT_EQ(hero_actions.crosshair_timer, 150) << "firing shows the cross-hair";
+  EXPECT_EQ(hero_values.fire_delay, 0);
+  EXPECT_EQ(hud.crosshair_timer, 150) << "firing shows the cross-hair";
 
-  hero_actions.crosshair_timer = 0;
+  hud.crosshair_timer = 0;
   clip_playback.clip_playing = 1;
   Hands(1);
-  EXPECT_EQ(hero_actions.crosshair_timer, 0) << "no fire while a clip plays";
+  EXPECT_EQ(hud.crosshair_timer, 0) << "no fire while a clip plays";
   clip_playback.clip_playing = 0;
   hero.carried_entity = 999;  // no entity: let go of, and no shot in the same frame
   Hands(1);
-  EXPECT_EQ(hero_actions.crosshair_timer, 0);
+  EXPECT_EQ(hud.crosshair_timer, 0);
   EXPECT_EQ(hero.carried_entity, 0);
 }
 
@@ -117,8 +120,8 @@ TEST_F(HeroActionsTest, TheLeftButtonThrowsTheCarriedObjectTheRightOneLetsItGo) 
     hero.carried_entity = 40;
     Hands(c.left, c.right);
     EXPECT_EQ(hero.carried_entity, 0);
-    EXPECT_FLOAT_EQ(hero_actions.carry_release_impulse, c.impulse);
-    EXPECT_FLOAT_EQ(hero_actions.throw_dir_z, -3.0f);
+    EXPECT_FLOAT_EQ(actors.carry_release_impulse, c.impulse);
+    EXPECT_FLOAT_EQ(actors.throw_dir_z, -3.0f);
     EXPECT_EQ(hero.weapons[0].reload, 22) << "15 x 1.5, to the nearest whole number";
     const kengine::EngineModel& model = kengine::engine_model();
     EXPECT_EQ(model.entities.at(40).material.get(),
@@ -301,16 +304,16 @@ TEST_F(QuickSlotTest, ANumberKeyTakesAnOwnedGunWithRoundsIntoTheHand) {
     EXPECT_EQ(Hero().weapons[0].gun, c.gun);
     EXPECT_EQ(interface_assets.crosshair_sprite, c.crosshair);
     // The panel and the cross-hair show whatever the key did.
-    EXPECT_EQ(hero_actions.weapon_panel_timer, 120);
-    EXPECT_EQ(hero_actions.crosshair_timer, 150);
-    EXPECT_EQ(hero_actions.weapon_panel_alpha, 200);
+    EXPECT_EQ(hud.weapon_panel_timer, 120);
+    EXPECT_EQ(hud.crosshair_timer, 150);
+    EXPECT_EQ(hud.weapon_panel_alpha, 200);
     TearDown();
   }
 }
 
 TEST_F(QuickSlotTest, ARepairKitMendsALivingDroidUpToItsRaisedMaximum) {
   engine_config.repair_box_add_point = 50;
-  screen_effects.EnhancementLevels.FindOrAdd("max_health").value = 20;
+  enhancements.EnhancementLevels.FindOrAdd("max_health").value = 20;
   Actor& hero = Hero();
   Carry("repair_box_1", 2);
   struct Step {
@@ -331,7 +334,7 @@ TEST_F(QuickSlotTest, ARepairKitMendsALivingDroidUpToItsRaisedMaximum) {
     EXPECT_EQ(hero_actions.repair_box_count, s.count_after);
   }
   EXPECT_TRUE(hero.inventory.Empty());
-  EXPECT_EQ(hero_actions.repair_flash_timer, 20);
+  EXPECT_EQ(hud.repair_flash_timer, 20);
   Carry("repair_box_1", 1);
   hero.life = 0;
   Tap(11);
@@ -358,7 +361,7 @@ TEST_F(QuickSlotTest, AMedkitHealsInTownAndNothingRepairsElsewhere) {
 
 TEST_F(QuickSlotTest, AShieldIsRaisedOnlyWhenItIsDown) {
   weapon_types.ShieldTypes.FindOrAdd("droid_shield_1").work_time = 650;
-  screen_effects.EnhancementLevels.FindOrAdd("shield_time").value = 10;
+  enhancements.EnhancementLevels.FindOrAdd("shield_time").value = 10;
   Actor& hero = Hero();
   CreateCube(1, 1);
   CreateEntity(50, MeshID(1), 0);
@@ -393,7 +396,7 @@ TEST_F(QuickSlotTest, AShieldIsRaisedOnlyWhenItIsDown) {
 }
 
 TEST_F(QuickSlotTest, ABatteryIsUsedEvenOnAFullDroid) {
-  screen_effects.EnhancementLevels.FindOrAdd("max_energy").value = 10;
+  enhancements.EnhancementLevels.FindOrAdd("max_energy").value = 10;
   Actor& hero = Hero();
   Carry("battery_1", 2);
   hero.energy = 125;

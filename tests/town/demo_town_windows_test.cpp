@@ -13,7 +13,6 @@
 #include "game/game_start.h"
 #include "game/startup.h"
 #include "model/data_model.h"
-#include "model/defs/npc_types.h"
 #include "model/defs/quest_data.h"
 #include "model/defs/trade_items.h"
 #include "model/diary.h"

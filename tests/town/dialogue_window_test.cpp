@@ -2,6 +2,7 @@
 // answer chosen by a number key or by a click on its line.
 #include "town/dialogue_window.h"
 
+#include "model/data_model.h"
 #include "model/frame_loop.h"
 #include "model/hero_actions.h"
 #include "model/interface_assets.h"
@@ -130,7 +131,7 @@ TEST_F(DialogueWindowTest, ANumberKeyTurnsAQuestDialoguePageAndYesClosesWithTheR
   Frame(1);
   EXPECT_EQ(town_windows.current_window, "");
   EXPECT_EQ(dialogue.dialog_result, "exit_yes");
-  EXPECT_EQ(hero_actions.fire_delay, 24);
+  EXPECT_EQ(hero_values.fire_delay, 24);
 }
 
 TEST_F(DialogueWindowTest, NoClosesWithoutAResultAndAGeneratedDialogueTurnsNoPage) {
@@ -138,7 +139,7 @@ TEST_F(DialogueWindowTest, NoClosesWithoutAResultAndAGeneratedDialogueTurnsNoPag
   Frame(3);
   EXPECT_EQ(town_windows.current_window, "");
   EXPECT_EQ(dialogue.dialog_result, "");
-  EXPECT_EQ(hero_actions.fire_delay, 24);
+  EXPECT_EQ(hero_values.fire_delay, 24);
 
   Open("prg.1", "complete_ask");
   Frame(1);

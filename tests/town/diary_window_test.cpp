@@ -2,6 +2,7 @@
 // their scroll at two screen sizes, the wheel, and the tab, close and row clicks.
 #include "town/diary_window.h"
 
+#include "model/data_model.h"
 #include "model/diary.h"
 #include "model/hero_actions.h"
 #include "model/town_windows.h"
@@ -227,12 +228,12 @@ TEST_F(DiaryWindowTest, TabsCloseAndTheClickDelay) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     town_windows.current_window = kTownWindowDiary;
-    hero_actions.fire_delay = 0;
+    hero_values.fire_delay = 0;
     Open(1, 0);
     Frame(x + c.dx, y + c.dy, 1);
     EXPECT_EQ(town_values.diary_tab, c.tab == -1 ? 1 : c.tab);
     EXPECT_EQ(town_windows.current_window, c.closes ? "" : kTownWindowDiary);
-    EXPECT_EQ(hero_actions.fire_delay, c.closes ? 24 : 0);
+    EXPECT_EQ(hero_values.fire_delay, c.closes ? 24 : 0);
   }
   // A tab change keeps the selected row and shows the new tab's rows.
   Open(0, 1);

@@ -3,6 +3,7 @@
 // numbers.
 #include "town/inventory_window.h"
 
+#include "model/data_model.h"
 #include "model/hero_actions.h"
 #include "model/inventory_window.h"
 #include "model/item_slots.h"
@@ -208,12 +209,12 @@ TEST_F(InventoryWindowTest, TabAndCloseBoxesAtTwoScreenSizes) {
       SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(width));
       town_windows.current_window = kTownWindowInventory;
       Open(2);
-      hero_actions.fire_delay = 0;
+      hero_values.fire_delay = 0;
       Frame(x + c.dx, y + c.dy, 1);
       EXPECT_EQ(inventory_window.inventory_tab, c.tab == -1 ? 2 : c.tab);
       EXPECT_EQ(View().size(), c.tab == -1 ? 2u : c.tab == 0 ? 5u : 1u);
       EXPECT_EQ(town_windows.current_window, c.closes ? "" : kTownWindowInventory);
-      EXPECT_EQ(hero_actions.fire_delay, c.closes ? 24 : 0);
+      EXPECT_EQ(hero_values.fire_delay, c.closes ? 24 : 0);
       // Without the button nothing happens.
       Open(2);
       town_windows.current_window = kTownWindowInventory;

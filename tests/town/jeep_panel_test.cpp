@@ -2,6 +2,7 @@
 // the panel's place and its close box at two screen sizes.
 #include "town/jeep_panel.h"
 
+#include "model/data_model.h"
 #include "model/hero_actions.h"
 #include "model/town_windows.h"
 #include "window_fixture.h"
@@ -93,12 +94,12 @@ TEST_F(JeepPanelTest, ThePanelsPlaceAndItsCloseBoxAtTwoScreenSizes) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(width));
       town_windows.current_window = kTownWindowJeepInfo;
-      hero_actions.fire_delay = 0;
+      hero_values.fire_delay = 0;
       const std::vector<SpriteDraw> draws = Frame(x + c.dx, y + c.dy, 1);
       const SpriteDraw back = DrawsOf(draws, interface_assets.sprite_jeep_info_win).at(0);
       EXPECT_EQ(std::pair(back.x, back.y), std::pair(int(x), int(y)));
       EXPECT_EQ(town_windows.current_window, c.closes ? "" : kTownWindowJeepInfo);
-      EXPECT_EQ(hero_actions.fire_delay, c.closes ? 24 : 0);
+      EXPECT_EQ(hero_values.fire_delay, c.closes ? 24 : 0);
       // Without the button the box does nothing.
       town_windows.current_window = kTownWindowJeepInfo;
       Frame(x + c.dx, y + c.dy, 0);

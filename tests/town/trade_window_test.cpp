@@ -2,6 +2,7 @@
 // screen sizes, the row under a click, the quantity, and what a sale and a purchase change.
 #include "town/trade_window.h"
 
+#include "model/data_model.h"
 #include "model/glyph_text.h"
 #include "model/hero_actions.h"
 #include "model/town_windows.h"
@@ -189,10 +190,10 @@ TEST_F(TradeWindowTest, TheRowUnderAClickIsRoundedFromTheRowsTopAndTheScrollAtTw
     EXPECT_EQ(trade_partner.trade_direction, "buy");
     // The close box closes, and chooses nothing although it lies in the hero's column.
     town_windows.current_window = kTownWindowTrading;
-    hero_actions.fire_delay = 0;
+    hero_values.fire_delay = 0;
     Frame(x + 20, y + 20, 1);
     EXPECT_EQ(town_windows.current_window, "");
-    EXPECT_EQ(hero_actions.fire_delay, 24);
+    EXPECT_EQ(hero_values.fire_delay, 24);
   }
 }
 

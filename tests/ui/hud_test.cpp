@@ -13,6 +13,7 @@
 #include "model/defs/object_types.h"
 #include "model/defs/weapon_types.h"
 #include "model/engine_config.h"
+#include "model/enhancements.h"
 #include "model/hero_actions.h"
 #include "model/pick_rays.h"
 #include "model/screen_effects.h"
@@ -169,14 +170,14 @@ TEST_F(HudTest, TheHeartIgnoresTheBonusAndAMissingTypeShowsAnEmptyBar) {
   LoadDemo("town.scn");
   Frame();
   Hero().life = 15;
-  screen_effects.EnhancementLevels.FindOrAdd("max_health") = {1, 50.0f};
+  enhancements.EnhancementLevels.FindOrAdd("max_health") = {1, 50.0f};
   Frame();
   EXPECT_EQ(DrawsOf(A().sprite_int_life_bar)[0].clip.width, 16);
   EXPECT_EQ(DrawsOf(A().sprite_int_life_heart)[0].alpha, 204);
 
   // A hero whose type is missing has maxima of 0: no bar, no pulse, no division by zero.
   Hero().actor_type = "no such type";
-  screen_effects.EnhancementLevels.Clear();
+  enhancements.EnhancementLevels.Clear();
   Hero().energy = 50;
   Frame();
   EXPECT_FALSE(Drawn(A().sprite_int_life_bar));
@@ -219,7 +220,7 @@ TEST_F(HudTest, EachSceneTypeShowsItsOwnPanels) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + (c.hud_visible ? "" : ", HUD hidden"));
     LoadDemo(c.scene);
-    hero_values.hud_visible = c.hud_visible ? 1 : 0;
+    hud.hud_visible = c.hud_visible ? 1 : 0;
     Frame();
     for (const auto& [name, sprite] : panels)
       EXPECT_EQ(Drawn(sprite()), c.shown.count(name) == 1) << name;
@@ -230,7 +231,7 @@ TEST_F(HudTest, EachSceneTypeShowsItsOwnPanels) {
 
 TEST_F(HudTest, AHiddenHudStillShowsMessagesArrowsAndTheDamageOverlay) {
   LoadDemo("dungeon.scn");
-  hero_values.hud_visible = 0;
+  hud.hud_visible = 0;
   AddScreenMessage("Hello", "", -1, -1);
   PlaceEntity(700, 0, 0, -100);
   Turret& turret = turrets.Turrets.FindOrAdd("gun 1");
@@ -359,7 +360,7 @@ TEST_F(HudTest, TheAimedAtCrosshairSwingsBetween60And80AndReadsTheRange) {
   pick_rays.aimed_turret_entity = 700;
   pick_rays.aimed_turret_timer = 1000;
   pick_rays.pick_ray_countdown = 1000;
-  hero_actions.crosshair_timer = 1000;
+  hud.crosshair_timer = 1000;
   std::vector<int> alphas;
   for (int frame = 0; frame < 45; ++frame) {
     Frame();

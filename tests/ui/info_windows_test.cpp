@@ -8,6 +8,7 @@
 #include "model/droid_inventory_panel.h"
 #include "model/enhancement_list.h"
 #include "model/enhancement_screen.h"
+#include "model/enhancements.h"
 #include "model/frame_loop.h"
 #include "model/screen_effects.h"
 #include "ui/droid_inventory_panel.h"
@@ -73,7 +74,7 @@ TEST_F(EnhancementScreenTest, RowsShowTheNextLevelGreyWhenTooDearAndBlueWhenComp
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    screen_effects.EnhancementLevels.FindOrAdd("max_health").level = c.bought;
+    enhancements.EnhancementLevels.FindOrAdd("max_health").level = c.bought;
     Hero().artefacts = c.artefacts;
     Update();
     EXPECT_EQ(Value(0), c.value);
@@ -92,7 +93,7 @@ TEST_F(EnhancementScreenTest, OnePurchasePerVisitThenTheScreenClosesAndTheStatio
   Hero().artefacts = 10;
   Update(RowY(0), true);
   EXPECT_EQ(Hero().artefacts, 8);
-  const EnhancementLevel& bought = screen_effects.EnhancementLevels.Read("max_health");
+  const EnhancementLevel& bought = enhancements.EnhancementLevels.Read("max_health");
   EXPECT_EQ(bought.level, 1);
   EXPECT_FLOAT_EQ(bought.value, 20.0f);
   EXPECT_EQ(enhancement_screen.enchant_menu_state, kEnchantClosing);
@@ -107,7 +108,7 @@ TEST_F(EnhancementScreenTest, OnePurchasePerVisitThenTheScreenClosesAndTheStatio
   }
   EXPECT_EQ(updates, 140);
   EXPECT_EQ(Hero().artefacts, 8);
-  EXPECT_EQ(screen_effects.EnhancementLevels.Read("max_health").level, 1);
+  EXPECT_EQ(enhancements.EnhancementLevels.Read("max_health").level, 1);
   EXPECT_EQ(enhancement_screen.enchant_menu_state, kEnchantClosed);
   EXPECT_EQ(active_objects.ActiveObjects.Read("station_1").state, 0);
 }

@@ -8,6 +8,7 @@
 #include "model/floating_texts.h"
 #include "model/frame_loop.h"
 #include "model/hero_actions.h"
+#include "model/hud.h"
 #include "model/pick_rays.h"
 #include "model/player_control.h"
 #include "model/race_values.h"
@@ -171,10 +172,10 @@ TEST_F(HudKeysTest, MinusHidesTheHudEqualsShowsIt) {
   LoadDemo("dungeon.scn");
   Release(12);
   UpdateHudKeys();
-  EXPECT_EQ(hero_values.hud_visible, 0);
+  EXPECT_EQ(hud.hud_visible, 0);
   Release(13);
   UpdateHudKeys();
-  EXPECT_EQ(hero_values.hud_visible, 1);
+  EXPECT_EQ(hud.hud_visible, 1);
 }
 
 // Headless there is no screen to read: the failure is logged, not claimed, and not counted.

@@ -7,6 +7,7 @@
 
 #include "core/colour.h"
 #include "model/battle_panel.h"
+#include "model/data_model.h"
 #include "model/exit_request.h"
 #include "model/frame_loop.h"
 #include "model/game_start.h"
@@ -189,7 +190,7 @@ TEST_F(PauseMenuTest, EveryWayOutClosesTheMenuAndWritesTheSettings) {
     Click(c.at);
     EXPECT_EQ(pause_menu.pause_menu_open, 0);
     EXPECT_EQ(exit_request.exit_flag, c.exit_flag);
-    EXPECT_EQ(hero_actions.fire_delay, c.fire_delay);
+    EXPECT_EQ(hero_values.fire_delay, c.fire_delay);
     EXPECT_EQ(frame_loop.mouse_left_button, c.fire_delay > 0 ? 0 : 1) << "the click does not fire";
     EXPECT_EQ(battle_panel.click_delay, 16);
     EXPECT_TRUE(LoggedLine("Settings saved."));

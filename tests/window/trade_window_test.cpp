@@ -1,7 +1,6 @@
 // The trade window in a real window: the demo trader's stock beside the hero's goods, both
 // columns of slot rows over the demo window pictures, read back from a screenshot.
 #include "core/number_pools.h"
-#include "model/defs/npc_types.h"
 #include "model/defs/trade_items.h"
 #include "model/frame_loop.h"
 #include "model/game_start.h"
