@@ -102,7 +102,7 @@ def check_file(root, path):
 
 INSTANCE = re.compile(r"^inline\s+(?!constexpr\b)[\w:<>, ]+?\s+(\w+)\s*(?:\{\})?;")
 OWNER = re.compile(r"^//\s*Owners?:\s*(.+?)\s*$")
-MUTATORS = ("Add", "Append", "FindOrAdd", "Delete", "DeleteCurrent", "Clear", "Sort",
+MUTATORS = ("Add", "Create", "Append", "FindOrAdd", "Delete", "DeleteCurrent", "Clear", "Sort",
             "SortTexts", "Swap", "push_back", "emplace_back", "emplace", "insert", "erase",
             "clear", "resize", "assign", "append", "pop_back", "push_front", "pop_front", "swap",
             "fill", "reserve")

@@ -383,3 +383,8 @@ void UpdateActors() {
   if (hero) PlayTownFootsteps(*hero, HeroType(*hero));
   UpdateTurrets();
 }
+
+void CreateGroundRays() {
+  actors.NpcGroundRays.Create(5);
+  actors.ActorGroundRays.Create(6);
+}

@@ -85,7 +85,26 @@ void CheckScreenSize() {
 
 void LogWriteFailure() { WriteLog(std::string("! ! Can't write file ") + kSettingsFile + " !"); }
 
+int64_t& LevelField(SettingLevel level) {
+  switch (level) {
+    case SettingLevel::kSoundVolume:
+      return settings.sound_volume;
+    case SettingLevel::kMusicVolume:
+      return settings.music_volume;
+    case SettingLevel::kBrightness:
+      break;
+  }
+  return settings.brightness_level;
+}
+
 }  // namespace
+
+int64_t ReadSettingLevel(SettingLevel level) { return LevelField(level); }
+
+void StepSettingLevel(SettingLevel level, int64_t step) {
+  int64_t& field = LevelField(level);
+  field = step < 0 ? std::max<int64_t>(0, field + step) : std::min<int64_t>(100, field + step);
+}
 
 void LoadSettings() {
   DisplayMode desktop = display_mode(display_count() - 1);

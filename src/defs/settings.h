@@ -20,6 +20,11 @@ void LoadSettings();
 void DeriveBrightnessColour();
 // The next screenshot number, after the last one 1 again.
 void AdvanceScreenshotIndex();
+// The levels the options menu moves, each within 0 ... 100.
+enum class SettingLevel { kSoundVolume, kMusicVolume, kBrightness };
+int64_t ReadSettingLevel(SettingLevel level);
+// Moves a level by step; a step down stops at 0, a step up at 100.
+void StepSettingLevel(SettingLevel level, int64_t step);
 // Writes the nine settings in use. The file is written beside the old one and renamed over it,
 // so a failed write keeps the old file; the failure is logged.
 void SaveSettings();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actors/actors.h"
+#include "actors/actors_per_frame.h"
 #include "actors/hero.h"
 #include "actors/hero_motion.h"
 #include "battle/turn_order.h"
@@ -173,8 +174,7 @@ void StartFirstGame() {
   FillEditorTypeList();
   CreateScreenEffects();
   PlaceBattleCamera();
-  actors.NpcGroundRays.Create(5);
-  actors.ActorGroundRays.Create(6);
+  CreateGroundRays();
   StartNewGameJeep();
   AddStartingGoods(game_start.starting_goods);
 }

@@ -1,6 +1,7 @@
 #include "ui/pause_menu.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "actors/hero_motion.h"
 #include "actors/hero_weapons.h"
@@ -68,17 +69,17 @@ bool PointerIn(const MenuRect& r) {
                        frame_loop.mouse_pos_y) == 1;
 }
 
-// The settings the options rows change, by row.
-int64_t* OptionSetting(int64_t row) {
+// The settings the options rows change, by row; rows 4 and 5 have none.
+std::optional<SettingLevel> OptionSetting(int64_t row) {
   switch (row) {
     case 1:
-      return &settings.sound_volume;
+      return SettingLevel::kSoundVolume;
     case 2:
-      return &settings.music_volume;
+      return SettingLevel::kMusicVolume;
     case 3:
-      return &settings.brightness_level;
+      return SettingLevel::kBrightness;
     default:
-      return nullptr;
+      return std::nullopt;
   }
 }
 
@@ -108,9 +109,10 @@ void DrawRows() {
     if (m.menu_item_sprite != 0)
       sprite_draw_tinted(m.menu_item_sprite, RoundToInt(at.left), RoundToInt(at.top),
                          static_cast<int>(alpha), m.menu_item_tint);
-    const int64_t* setting = options ? OptionSetting(row) : nullptr;
+    const std::optional<SettingLevel> setting =
+        options ? OptionSetting(row) : std::optional<SettingLevel>();
     if (!setting) continue;
-    sprite_set_clip(kMenuSettingBarSprite, 0, 0, static_cast<int>(*setting), 19);
+    sprite_set_clip(kMenuSettingBarSprite, 0, 0, static_cast<int>(ReadSettingLevel(*setting)), 19);
     sprite_draw_tinted(kMenuSettingBarSprite, RoundToInt(OriginX() + kBarLeft * Scale()),
                        RoundToInt(OriginY() + kBarTops[row - 1] * Scale()), static_cast<int>(alpha),
                        m.menu_item_tint);
@@ -127,13 +129,13 @@ void DrawPointer() {
 
 // Minus and plus move a setting by 10 within 0 ... 100; elsewhere on the row nothing changes.
 void StepSetting(int64_t row) {
-  int64_t* setting = OptionSetting(row);
+  const std::optional<SettingLevel> setting = OptionSetting(row);
   if (!setting) return;
   const float top = kButtonTops[row - 1];
   if (PointerIn({kMinusLeft, top, kButtonWidth, kButtonHeight}))
-    *setting = std::max<int64_t>(0, *setting - kSettingStep);
+    StepSettingLevel(*setting, -kSettingStep);
   else if (PointerIn({kPlusLeft, top, kButtonWidth, kButtonHeight}))
-    *setting = std::min<int64_t>(100, *setting + kSettingStep);
+    StepSettingLevel(*setting, kSettingStep);
 }
 
 // The music, the ambient sound and the weather's sound play at the music volume.
