@@ -67,7 +67,7 @@ void MakeProjectile(Shot& s, const AmmoType& a) {
   } else if (object_types.ObjectTypes.Find(form)) {
     s.entity = CreateRingObjectEntity(form);
     const float k = a.bullet_size * world_values.world_scale;
-    ScaleEntity2(s.entity, k, k, k, 0);
+    ScaleEntity2(s.entity, k, k, k, kSpaceWorld);
   } else {
     WriteLog("! Unknown bullet form : " + form + " !");
   }
@@ -145,7 +145,8 @@ void EjectCasing(const Shot& s, const AmmoType& a) {
   CopyEntity(model, c);
   const float k = type.pre_scale * world_values.world_scale;
   ScaleEntity(c, k, k, k);
-  MoveEntity2(c, EntityX(s.shell_point), EntityY(s.shell_point), EntityZ(s.shell_point), 0);
+  MoveEntity2(c, EntityX(s.shell_point), EntityY(s.shell_point), EntityZ(s.shell_point),
+              kSpaceWorld);
   CreateEntityBody2(c, type.phys_type, type.phys_weight);
 
   // The shot's heading, turned by the casing type's angles.

@@ -84,14 +84,14 @@ void ShowWreck(Turret& t, const TurretType& type) {
   HideEntity(t.pivot_entity, 1);
   for (t.lights.Reset(); const int64_t* n = t.lights.Next();) HideLight(*n, 1);
 
-  MoveEntity2(t.wreck_entity, t.x, t.y, t.z, 0);
+  MoveEntity2(t.wreck_entity, t.x, t.y, t.z, kSpaceWorld);
   HideEntity(t.wreck_entity, 0);
   DisableEntityBody(t.wreck_entity, 0);
 
   float lift = 0.0f;
   if (type.orientation == "up") lift = kScorchLift;
   if (type.orientation == "down") lift = -kScorchLift;
-  MoveEntity2(t.scorch_entity, t.x, t.y + lift, t.z, 0);
+  MoveEntity2(t.scorch_entity, t.x, t.y + lift, t.z, kSpaceWorld);
   HideEntity(t.scorch_entity, 0);
 
   for (int64_t g : {t.lifebar_fill, t.lifebar_frame})
@@ -105,8 +105,8 @@ void ThrowHead(const List<std::string>& types, const TurretType& type, const Poi
   const ObjectType& object = object_types.ObjectTypes.Read(name);
   const float s = type.scale * world_values.world_scale;
   const int64_t e = CreateObjectEntity(name, -1, 0);
-  ScaleEntity2(e, s, s, s, 0);
-  MoveEntity2(e, top[0], top[1], top[2], 0);
+  ScaleEntity2(e, s, s, s, kSpaceWorld);
+  MoveEntity2(e, top[0], top[1], top[2], kSpaceWorld);
   CreateEntityBody2(e, object.phys_type, object.phys_weight);
   PushRandomly(e, kHeadImpulse);
   AddTimedRemoval(e, engine_config.pieces_delete_by_time);
@@ -117,8 +117,8 @@ void ThrowPiece(const std::string& name, const Point& top) {
   const ObjectType& object = object_types.ObjectTypes.Read(name);
   const int64_t e = CreateObjectEntity(name, -1, 0);
   const float k = object.pre_scale * ws;
-  ScaleEntity2(e, k, k, k, 0);
-  MoveEntity2(e, top[0], top[1], top[2], 0);
+  ScaleEntity2(e, k, k, k, kSpaceWorld);
+  MoveEntity2(e, top[0], top[1], top[2], kSpaceWorld);
   CreateEntityBody3(e, object.phys_type, object.phys_weight, 0.1f, 1.0f);
   PushRandomly(e, kPieceImpulse);
   const bool moving = object.phys_type > 1;
@@ -189,11 +189,11 @@ void RestoreTurret(const std::string& name) {
 
   HideEntity(t.wreck_entity, 1);
   DisableEntityBody(t.wreck_entity, 1);
-  MoveEntity2(t.box_entity, t.x, t.y, t.z, 0);
+  MoveEntity2(t.box_entity, t.x, t.y, t.z, kSpaceWorld);
   // Shown for one frame at most: the next update hides it while flash_time is 0. A turret without
   // a flash or without bars leaves number 0 alone.
   if (t.flash_entity != 0 && IsEntity(t.flash_entity)) HideEntity(t.flash_entity, 0);
-  MoveEntity2(t.base_entity, t.x, t.y, t.z, 0);
+  MoveEntity2(t.base_entity, t.x, t.y, t.z, kSpaceWorld);
   HideEntity(t.base_entity, 0);
   DisableEntityBody(t.base_entity, 0);
   for (t.lights.Reset(); const int64_t* n = t.lights.Next();) HideLight(*n, 0);

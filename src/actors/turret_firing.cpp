@@ -103,13 +103,13 @@ void ThrowTurretGrenade(const std::string& name) {
 
   const int64_t e = CreateRingObjectEntity(ammo.bullet_form);
   const std::array<float, 3> p = Position(t->gun_entity);
-  MoveEntity2(e, p[0], p[1], p[2], 0);
+  MoveEntity2(e, p[0], p[1], p[2], kSpaceWorld);
   const float sigma = static_cast<float>(100 - gun.accuracy) / 100.0f;
   const std::array<float, 3> toward = Position(t->grenade_point);
   const float vx = toward[0] - p[0] + RollSignedFloat(sigma);
   const float vy = toward[1] - p[1] + RollSignedFloat(sigma);
   const float vz = toward[2] - p[2] + RollSignedFloat(sigma);
-  ScaleEntity2(e, object.pre_scale, object.pre_scale, object.pre_scale, 0);
+  ScaleEntity2(e, object.pre_scale, object.pre_scale, object.pre_scale, kSpaceWorld);
   CreateEntityBody3(e, object.phys_type, object.phys_weight, object.phys_elast, object.phys_frict);
 
   const std::string grenade = NumberedObjectName("f_grenade-");

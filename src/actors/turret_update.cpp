@@ -62,8 +62,8 @@ void Deploy(Turret& t, const TurretType& type) {
   Point moved = b;
   MoveToward3D(moved[0], moved[1], moved[2], b[0] + t.fire_pos[0], b[1] + t.fire_pos[1],
                b[2] + t.fire_pos[2], t.fire_pos[3]);
-  MoveEntity2(t.base_entity, moved[0], moved[1], moved[2], 0);
-  MoveEntity2(t.box_entity, 0, moved[1] - b[1], 0, 1);
+  MoveEntity2(t.base_entity, moved[0], moved[1], moved[2], kSpaceWorld);
+  MoveEntity2(t.box_entity, 0, moved[1] - b[1], 0, kSpaceOffset);
   t.x = moved[0];
   t.y = moved[1];
   t.z = moved[2];
@@ -154,8 +154,9 @@ void SizeHealthBars(const Turret& t, const TurretType& type) {
 }
 
 void UpdateLiveTurret(const std::string& key, Turret& t, const TurretType& type, int64_t& mode) {
-  MoveEntity2(t.head_entity, EntityX2(t.pivot_entity, 0), EntityY2(t.pivot_entity, 0),
-              EntityZ2(t.pivot_entity, 0), 0);
+  MoveEntity2(t.head_entity, EntityX2(t.pivot_entity, kSpaceWorld),
+              EntityY2(t.pivot_entity, kSpaceWorld), EntityZ2(t.pivot_entity, kSpaceWorld),
+              kSpaceWorld);
   t.target_entity = FindTarget(t, type);
   if (t.fire_pos[3] != 0.0f && t.target_entity >= 1 && t.deployed == 0) Deploy(t, type);
   if (t.gun_entity >= 1) CycleReloadAndFlash(t);

@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr int64_t kRelative = 1;
-constexpr int64_t kInParentSpace = 3;
 constexpr float kViewerDistanceWithoutBody = 20.0f;
 constexpr float kTitleSizeFar = 5.0f;
 constexpr float kTitleSizeMin = 2.2f;
@@ -189,7 +187,7 @@ void Slide(DroidPart& part, const MovementDef& def, bool loops) {
       part.moving = 0;
   }
   MoveEntity2(part.entity, part.offset[0] + part.shift[0], part.offset[1] + part.shift[1],
-              part.offset[2] + part.shift[2], kInParentSpace);
+              part.offset[2] + part.shift[2], kSpaceParent);
 }
 
 // 9. The moving parts turn or slide by their movement until it is done.
@@ -199,11 +197,12 @@ void AnimateParts(BattleUnit& u) {
     const MovementDef& def = movement_defs.MovementDefs.Read(part->move_kind);
     const std::array<float, 3>& v = def.vector;
     if (def.kind == "turn_rel") {
-      RotateEntity2(part->entity, v[0], v[1], v[2], kRelative);
+      RotateEntity2(part->entity, v[0], v[1], v[2], kSpaceOffset);
       if (--part->move_frames <= 0) part->moving = 0;
     } else if (def.kind == "turn") {
       for (size_t a = 0; a < 3; ++a) part->rotation[a] += v[a];
-      RotateEntity2(part->entity, part->rotation[0], part->rotation[1], part->rotation[2], 0);
+      RotateEntity2(part->entity, part->rotation[0], part->rotation[1], part->rotation[2],
+                    kSpaceWorld);
       if (u.action == kActionNone) part->moving = 0;
     } else if (def.kind == "move_fix" || def.kind == "move_loop_fix") {
       Slide(*part, def, def.kind == "move_loop_fix");
@@ -230,7 +229,7 @@ void FollowShot() {
   ShotCameraState& c = battle_shots.shot_camera_state;
   if (c.active != 1) return;
   const int64_t camera = number_pools.clip_camera_number;
-  MoveCamera2(camera, c.x, c.y + c.add_height, c.z, 0);
+  MoveCamera2(camera, c.x, c.y + c.add_height, c.z, kSpaceWorld);
   if (const Shot* shot = shots.Shots.Find(c.shot)) {
     c.look_x = shot->pos[0];
     c.look_y = shot->pos[1];

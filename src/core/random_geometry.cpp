@@ -75,11 +75,10 @@ int64_t IsPointInEntityBox(int64_t entity, float px, float py, float pz) {
   if (!IsEntity(entity)) return 0;
   const float point[3] = {px, py, pz};
   const float position[3] = {EntityX(entity), EntityY(entity), EntityZ(entity)};
-  constexpr int64_t kMinSelector[3] = {0x81, 0x84, 0x90}, kMaxSelector[3] = {0x82, 0x88, 0xA0};
   for (int axis = 0; axis < 3; ++axis) {
     const float scale = GetEntityAttribute(entity, 22 + axis);
-    const float low = position[axis] + EntityBoundingBox(entity, kMinSelector[axis]) * scale;
-    const float high = position[axis] + EntityBoundingBox(entity, kMaxSelector[axis]) * scale;
+    const float low = position[axis] + EntityBoundingBox(entity, kBoxMin[axis]) * scale;
+    const float high = position[axis] + EntityBoundingBox(entity, kBoxMax[axis]) * scale;
     if (point[axis] < low || point[axis] > high) return 0;
   }
   return 1;

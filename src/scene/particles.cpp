@@ -88,7 +88,8 @@ int64_t SpawnParticleEffect(const std::string& name, const std::string& script, 
   effect.position = Position(x, y, z, scale);
   effect.script = script;
   effect.frames_left = frames;
-  MoveParticleEmitter2(emitter, effect.position[0], effect.position[1], effect.position[2], 0);
+  MoveParticleEmitter2(emitter, effect.position[0], effect.position[1], effect.position[2],
+                       kSpaceWorld);
   return emitter;
 }
 

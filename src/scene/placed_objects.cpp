@@ -98,7 +98,7 @@ void AddPassiveObjectEffects(const ObjectType& type, int64_t entity,
     CreateNode(node);
     AttachEntityObject2(entity, "", NodeID(node));
     MoveNode(node, FloatField(line, 2), FloatField(line, 3), FloatField(line, 4));
-    MoveParticleEmitter2(emitter, NodeX(node), NodeY(node), NodeZ(node), 0);
+    MoveParticleEmitter2(emitter, NodeX(node), NodeY(node), NodeZ(node), kSpaceWorld);
     if (moving) AttachEmitterToBody(entity, emitter, -1);
   }
   if (!type.spot_light.empty() && type.spot_light != "none") {
@@ -106,7 +106,7 @@ void AddPassiveObjectEffects(const ObjectType& type, int64_t entity,
     if (light != 0)
       MoveLight2(light, position[0] * ws + type.spot_light_offset[0],
                  position[1] * ws + type.spot_light_offset[1],
-                 position[2] * ws + type.spot_light_offset[2], 0);
+                 position[2] * ws + type.spot_light_offset[2], kSpaceWorld);
   }
 }
 
@@ -121,8 +121,10 @@ void AttachSubObjects(const ObjectType& type, int64_t entity, const std::array<f
     int64_t sub = CreateObjectEntity(sub_type, -1, 1);
     int64_t sub_material = object_entities.last_entity_material;
     AttachEntityObject2(entity, "", EntityID(sub));
-    MoveEntity2(sub, FloatField(entry, 2), FloatField(entry, 3), FloatField(entry, 4), 3);
-    RotateEntity2(sub, FloatField(entry, 5), FloatField(entry, 6), FloatField(entry, 7), 1);
+    MoveEntity2(sub, FloatField(entry, 2), FloatField(entry, 3), FloatField(entry, 4),
+                kSpaceParent);
+    RotateEntity2(sub, FloatField(entry, 5), FloatField(entry, 6), FloatField(entry, 7),
+                  kSpaceOffset);
     ScaleEntity(sub, FloatField(entry, 8), FloatField(entry, 9), FloatField(entry, 10));
     if (active) active->linked_entities.Append() = sub;
     PlacedObject& record =
@@ -176,9 +178,9 @@ void CreateSceneObject(const std::string& line) {
   const std::array<float, 3> size{FloatField(line, 8) * resize, FloatField(line, 9) * resize,
                                   FloatField(line, 10) * resize};
   const int64_t body_flag = ParseInteger(Field(line, 11));
-  MoveEntity2(entity, position[0] * ws, position[1] * ws, position[2] * ws, 0);
+  MoveEntity2(entity, position[0] * ws, position[1] * ws, position[2] * ws, kSpaceWorld);
   RotateEntity(entity, rotation[0], rotation[1], rotation[2]);
-  ScaleEntity2(entity, size[0] * ws, size[1] * ws, size[2] * ws, 0);
+  ScaleEntity2(entity, size[0] * ws, size[1] * ws, size[2] * ws, kSpaceWorld);
 
   const bool has_body = body_flag == 1 && type.phys_type > 0;
   if (has_body)

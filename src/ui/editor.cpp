@@ -27,9 +27,9 @@ void PlaceEntity(const EditorState& e) {
   const auto& p = e.editor_position;
   const auto& r = e.editor_rotation;
   const auto& s = e.editor_scale;
-  MoveEntity2(e.editor_entity, p[0], p[1], p[2], 0);
+  MoveEntity2(e.editor_entity, p[0], p[1], p[2], kSpaceWorld);
   RotateEntity(e.editor_entity, r[0], r[1], r[2]);
-  ScaleEntity2(e.editor_entity, s[0], s[1], s[2], 0);
+  ScaleEntity2(e.editor_entity, s[0], s[1], s[2], kSpaceWorld);
 }
 
 // Releases from before the editing began belong to no edit: a Return pressed long ago would

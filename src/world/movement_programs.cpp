@@ -60,11 +60,11 @@ bool CarriesHero(const MovingObject& m) {
 // The entity, its emitters and its light go to the position.
 void PlaceFollowers(MovingObject& m) {
   const Vec3& p = m.position;
-  MoveEntity2(m.entity, p[0], p[1], p[2], 0);
+  MoveEntity2(m.entity, p[0], p[1], p[2], kSpaceWorld);
   for (m.emitters.Reset(); const AttachedEmitter* e = m.emitters.Next();)
     MoveParticleEmitter2(e->emitter, p[0] + e->offset[0], p[1] + e->offset[1], p[2] + e->offset[2],
-                         0);
-  if (m.light != 0) MoveLight2(m.light, p[0], p[1], p[2], 0);
+                         kSpaceWorld);
+  if (m.light != 0) MoveLight2(m.light, p[0], p[1], p[2], kSpaceWorld);
 }
 
 // Step 7 of the position programs: the followers, the rider and the moving sound.
@@ -177,7 +177,7 @@ bool RunRotate(MovingObject& m, const MovementDef& def) {
     }
   }
   if (m.rotate_state > kMoveRestEnd) {
-    RotateEntity2(m.entity, m.rotation[0], m.rotation[1], m.rotation[2], 0);
+    RotateEntity2(m.entity, m.rotation[0], m.rotation[1], m.rotation[2], kSpaceWorld);
     TurnPlacedObject(m.entity, m.rotation);
   }
   return rests;
@@ -195,7 +195,7 @@ void RunScaleLoop(MovingObject& m, const MovementDef& def) {
     m.scale_direction = -1;
   else if (m.scale_direction == -1 && under)
     m.scale_direction = 1;
-  ScaleEntity2(m.entity, m.scale[0], m.scale[1], m.scale[2], 0);
+  ScaleEntity2(m.entity, m.scale[0], m.scale[1], m.scale[2], kSpaceWorld);
 }
 
 // Whether any (all = false) or every (all = true) axis lies strictly within half a step.
@@ -222,7 +222,7 @@ void RunRotateRandom(MovingObject& m, const MovementDef& def, bool all_axes) {
     const float d = m.random_rotation_target[i] - m.rotation[i];
     m.rotation[i] += def.speed * static_cast<float>((d > 0.0f) - (d < 0.0f));
   }
-  RotateEntity2(m.entity, m.rotation[0], m.rotation[1], m.rotation[2], 0);
+  RotateEntity2(m.entity, m.rotation[0], m.rotation[1], m.rotation[2], kSpaceWorld);
 }
 
 // One program of the object; returns whether it rests.
@@ -234,7 +234,7 @@ bool RunProgram(MovingObject& m, const MovementDef& def) {
     return RunRotate(m, def);
   if (kind == "turn") {
     if (m.turn_flag != 1) return true;
-    RotateEntity2(m.entity, def.vector[0], def.vector[1], def.vector[2], 1);
+    RotateEntity2(m.entity, def.vector[0], def.vector[1], def.vector[2], kSpaceOffset);
   } else if (kind == "scale_loop") {
     RunScaleLoop(m, def);
   } else if (kind == "move_rnd") {

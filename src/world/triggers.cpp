@@ -314,7 +314,7 @@ void FollowLinkedEmitter(const ActiveObject& o) {
   if (!effect || !IsParticleEmitter(effect->emitter)) return;
   const Vec3& d = o.linked_emitter_offset;
   MoveParticleEmitter2(effect->emitter, EntityX(o.entity) + d[0], EntityY(o.entity) + d[1],
-                       EntityZ(o.entity) + d[2], 0);
+                       EntityZ(o.entity) + d[2], kSpaceWorld);
 }
 
 void RunObject(ActiveObject& object, const std::string& key, Actor* hero, Vec3& contact) {

@@ -36,7 +36,7 @@ class FiringTest : public CombatTest {
 };
 
 TEST_F(FiringTest, EveryReadySlotMakesItsOwnShotAndIsLeftHotAndReloading) {
-  MoveEntity2(Guard().camera_anchor, 30, 5, 40, 0);
+  MoveEntity2(Guard().camera_anchor, 30, 5, 40, kSpaceWorld);
   FireActorWeapons("guard", 0);
   const std::vector<Shot> all = AllShots();
   ASSERT_EQ(all.size(), 2u) << "slots 0 and 2 are armed; slot 1 is not";

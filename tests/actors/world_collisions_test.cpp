@@ -144,7 +144,7 @@ TEST_F(RaceCrashTest, TheFlyerLosesSpeedAndWhereItIsTheFirstBodyIsHurtAndSparks)
 }
 
 TEST_F(RaceCrashTest, AFastFlyerIsPushedAwayFromTheContact) {
-  MoveEntity2(body_, 10, 0, 0, 0);
+  MoveEntity2(body_, 10, 0, 0, kSpaceWorld);
   actors_frame.hero_speed_effective = 12;
   Report(body_, 3, {9, 0, 0});
   UpdateCollisions();
@@ -152,7 +152,7 @@ TEST_F(RaceCrashTest, AFastFlyerIsPushedAwayFromTheContact) {
   EXPECT_NEAR(GetEntityAttribute(body_, 11), 12, 1e-3);
   // A contact point that sums to 0 gives no sparks and no push.
   Model().collisions.clear();
-  MoveEntity2(body_, 10, 0, 0, 0);
+  MoveEntity2(body_, 10, 0, 0, kSpaceWorld);
   Report(body_, 3, {1, -1, 0});
   UpdateCollisions();
   EXPECT_NEAR(GetEntityAttribute(body_, 11), 0, 1e-3);

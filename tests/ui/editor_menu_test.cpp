@@ -185,7 +185,7 @@ TEST_F(EditorMenuTest, ThePreviewIsScaledToAboutOneSizeAndTurns) {
   editor.editor_menu_last = 1;
   Actor& hero = actors.Actors.FindOrAdd("hero");
   hero.carry_point = CreateObjectEntity("small", -1, 1);
-  MoveEntity2(hero.carry_point, 3, 4, 5, 0);
+  MoveEntity2(hero.carry_point, 3, 4, 5, kSpaceWorld);
   Release(kTab);
   Frame();
 

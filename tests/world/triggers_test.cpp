@@ -365,7 +365,7 @@ TEST_F(TriggersTest, LinkModesSwitchOnAChange) {
   Frames(5);
   EXPECT_EQ(Object("p").state, 1);
   EXPECT_EQ(Object("zone").state, 1) << "the delay ran out";
-  MoveEntity2(p, EntityX(box), 0, 0, 0);
+  MoveEntity2(p, EntityX(box), 0, 0, kSpaceWorld);
   Frames(1);
   EXPECT_EQ(Object("p").state, 0);
   EXPECT_EQ(Object("zone").state, 0);
@@ -427,7 +427,7 @@ TEST_F(TriggersTest, LinkedEmittersFollowTheirObjects) {
   const int64_t emitter = SpawnParticleEffect("glint", "Spark", 0, 0, 0, -1, 0);
   Object("o").linked_emitter = "glint";
   Object("o").linked_emitter_offset = {0, 15, 0};
-  MoveEntity2(e, 30, 5, -10, 0);
+  MoveEntity2(e, 30, 5, -10, kSpaceWorld);
   Frames(1);
   const kengine::Vec3 at =
       kengine::world_transform(kengine::MakeHandle(kengine::EngineKind::kParticleEmitter, emitter))

@@ -110,7 +110,7 @@ class WorldTest : public GameTest {
       hero.phys_entity = kHeroBody;
       CreateCube(kHeroBody, 4);
       CreateEntity(kHeroBody, MeshID(kHeroBody), 0);
-      MoveEntity2(kHeroBody, x, y, z, 0);
+      MoveEntity2(kHeroBody, x, y, z, kSpaceWorld);
       CreateEntityBody3(kHeroBody, 4, 80, 0, 1);
     }
     PlaceHero(x, y, z);
@@ -122,7 +122,7 @@ class WorldTest : public GameTest {
     hero.x = x;
     hero.y = y;
     hero.z = z;
-    MoveEntity2(hero.phys_entity, x, y, z, 0);
+    MoveEntity2(hero.phys_entity, x, y, z, kSpaceWorld);
   }
 
   // The world's steps of n frames, in the frame's order.
