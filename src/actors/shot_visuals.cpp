@@ -1,11 +1,10 @@
 #include "actors/shot_visuals.h"
 
-#include <cmath>
-
 #include "core/data_file.h"
 #include "core/log.h"
 #include "core/number_pools.h"
 #include "core/random_geometry.h"
+#include "core/vec3.h"
 #include "model/actors.h"
 #include "model/battle_units.h"
 #include "model/data_model.h"
@@ -76,15 +75,16 @@ void MakeProjectile(Shot& s, const AmmoType& a) {
 
 // The trails leave backward, from the aim point toward the launch point.
 void MakeTrails(Shot& s, AmmoType& a) {
-  const float dx = s.start[0] - s.aim[0], dy = s.start[1] - s.aim[1], dz = s.start[2] - s.aim[2];
-  const float length = std::sqrt(dx * dx + dy * dy + dz * dz);
+  const Vec3 d = Difference(s.start, s.aim);
+  const float length = Length(d);
   for (a.bullet_emitter.Reset(); const NameValue* entry = a.bullet_emitter.Next();) {
     if (!IsScript(entry->name)) continue;
     const std::string effect = UniqueEffectName("any");
     const int64_t emitter =
         SpawnParticleEffect(effect, entry->name, s.pos[0], s.pos[1], s.pos[2], -1, 0);
     if (emitter == 0) continue;
-    if (length > 0.0f) ParticleEmitterDirection(emitter, dx / length, dy / length, dz / length);
+    if (length > 0.0f)
+      ParticleEmitterDirection(emitter, d[0] / length, d[1] / length, d[2] / length);
     s.trail_emitters.Append() = {emitter, entry->value, effect};
   }
 }

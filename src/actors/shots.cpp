@@ -6,6 +6,7 @@
 #include "actors/shot_visuals.h"
 #include "core/number_pools.h"
 #include "core/random_geometry.h"
+#include "core/vec3.h"
 #include "model/defs/weapon_types.h"
 #include "model/particles.h"
 #include "platform/engine.h"
@@ -67,9 +68,8 @@ bool Step(Shot& s, bool& hit) {
   if (s.hit_entity == 0) Fly(s);
   hit = s.hit_entity > 0;
   if (hit) PlayShotHit(s);
-  const bool arrived =
-      s.speed > Distance3D(s.pos[0], s.pos[1], s.pos[2], s.aim[0], s.aim[1], s.aim[2]);
-  const float flown = Distance3D(s.start[0], s.start[1], s.start[2], s.pos[0], s.pos[1], s.pos[2]);
+  const bool arrived = s.speed > Distance(s.pos, s.aim);
+  const float flown = Distance(s.start, s.pos);
   return flown >= s.range || s.life < 0.0f || hit || arrived;
 }
 

@@ -1,13 +1,12 @@
 #include "actors/turret_damage.h"
 
-#include <array>
-
 #include "actors/loot.h"
 #include "actors/timed_removals.h"
 #include "actors/turret_creation.h"
 #include "core/colour.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
+#include "core/vec3.h"
 #include "model/data_model.h"
 #include "model/defs/object_types.h"
 #include "model/defs/turret_types.h"
@@ -40,8 +39,6 @@ constexpr int64_t kPieceImpulse = 16;
 constexpr int64_t kPieceChanceRoll = 10;  // a piece flies when the roll is above 2
 constexpr int64_t kPieceChanceMiss = 2;
 
-using Point = std::array<float, 3>;
-
 float Whole(int64_t upto) { return static_cast<float>(rand_upto(upto)); }
 
 // Three draws, in the order x, y, z.
@@ -59,7 +56,7 @@ float HalfHeight(const Turret& t, const TurretType& type) {
   return 0.0f;
 }
 
-void Explode(const Turret& t, const TurretType& type, const Point& centre) {
+void Explode(const Turret& t, const TurretType& type, const Vec3& centre) {
   const float ws = world_values.world_scale;
   for (const NameValue& e : type.destr_exp)
     SpawnParticleEffect("any", e.name, centre[0], centre[1] + e.value * ws, centre[2],
@@ -99,7 +96,7 @@ void ShowWreck(Turret& t, const TurretType& type) {
   if (t.flash_entity != 0 && IsEntity(t.flash_entity)) HideEntity(t.flash_entity, 1);
 }
 
-void ThrowHead(const List<std::string>& types, const TurretType& type, const Point& top) {
+void ThrowHead(const List<std::string>& types, const TurretType& type, const Vec3& top) {
   if (types.Empty()) return;
   const std::string name = PickTurretPart(types);
   const ObjectType& object = object_types.ObjectTypes.Read(name);
@@ -112,7 +109,7 @@ void ThrowHead(const List<std::string>& types, const TurretType& type, const Poi
   AddTimedRemoval(e, engine_config.pieces_delete_by_time);
 }
 
-void ThrowPiece(const std::string& name, const Point& top) {
+void ThrowPiece(const std::string& name, const Vec3& top) {
   const float ws = world_values.world_scale;
   const ObjectType& object = object_types.ObjectTypes.Read(name);
   const int64_t e = CreateObjectEntity(name, -1, 0);
@@ -159,8 +156,8 @@ void DestroyTurret(const std::string& name) {
   Turret& t = *found;
   const TurretType& type = turret_types.TurretTypes.Read(t.turret_type);
   const float o = HalfHeight(t, type);
-  const Point centre = {t.x, t.y + o, t.z};
-  const Point top = {t.x, t.y + 2.0f * o, t.z};
+  const Vec3 centre = {t.x, t.y + o, t.z};
+  const Vec3 top = {t.x, t.y + 2.0f * o, t.z};
 
   Explode(t, type, centre);
   ShowWreck(t, type);

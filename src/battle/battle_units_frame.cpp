@@ -12,6 +12,7 @@
 #include "core/data_file.h"
 #include "core/number_pools.h"
 #include "core/random_geometry.h"
+#include "core/vec3.h"
 #include "model/actors.h"
 #include "model/battle_shots.h"
 #include "model/battle_units.h"
@@ -153,10 +154,6 @@ void UpdateTitle(const std::string& key, BattleUnit& u, float distance) {
   ResizeBillboard(0, u.title_group, size, size / 3.0f);
 }
 
-float Length(const std::array<float, 3>& v) {
-  return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-}
-
 bool AxisReached(float offset, float component, bool outward) {
   if (outward) return component >= 0.0f ? offset >= component : offset <= component;
   return component > 0.0f ? offset <= 0.0f : offset >= 0.0f;
@@ -166,7 +163,7 @@ bool AxisReached(float offset, float component, bool outward) {
 // done when the motion eases; a looping slide turns back at the end.
 void Slide(DroidPart& part, const MovementDef& def, bool loops) {
   const bool outward = part.move_dir == 1;
-  const std::array<float, 3> goal = outward ? def.vector : std::array<float, 3>{0, 0, 0};
+  const Vec3 goal = outward ? def.vector : Vec3{0, 0, 0};
   float step = def.speed;
   const float total = Length(def.vector);
   // A motion without length has no way to ease along; an easing that would turn the step around
@@ -195,7 +192,7 @@ void AnimateParts(BattleUnit& u) {
   for (u.parts.Reset(); DroidPart* part = u.parts.Next();) {
     if (part->moving != 1) continue;
     const MovementDef& def = movement_defs.MovementDefs.Read(part->move_kind);
-    const std::array<float, 3>& v = def.vector;
+    const Vec3& v = def.vector;
     if (def.kind == "turn_rel") {
       RotateEntity2(part->entity, v[0], v[1], v[2], kSpaceOffset);
       if (--part->move_frames <= 0) part->moving = 0;

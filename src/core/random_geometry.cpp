@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/data_file.h"
+#include "core/vec3.h"
 #include "platform/engine.h"
 #include "platform/system.h"
 
@@ -85,8 +86,7 @@ int64_t IsPointInEntityBox(int64_t entity, float px, float py, float pz) {
 }
 
 float Distance3D(float ax, float ay, float az, float bx, float by, float bz) {
-  float dx = ax - bx, dy = ay - by, dz = az - bz;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
+  return Distance({ax, ay, az}, {bx, by, bz});
 }
 
 int64_t CalcTurnDirection(int64_t from, int64_t to) {

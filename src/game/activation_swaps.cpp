@@ -1,10 +1,10 @@
 #include "game/activation_swaps.h"
 
-#include <array>
 #include <string>
 
 #include "core/data_file.h"
 #include "core/log.h"
+#include "core/vec3.h"
 #include "model/data_model.h"
 #include "model/defs/object_types.h"
 #include "platform/engine.h"
@@ -19,8 +19,8 @@
 namespace {
 
 struct Place {
-  std::array<float, 3> position;  // world units
-  std::array<float, 3> rotation;
+  Vec3 position;  // world units
+  Vec3 rotation;
 };
 
 Place PlaceOf(int64_t entity) {

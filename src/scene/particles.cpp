@@ -3,6 +3,7 @@
 #include "core/data_file.h"
 #include "core/log.h"
 #include "core/number_pools.h"
+#include "core/vec3.h"
 #include "model/data_model.h"
 #include "platform/engine.h"
 
@@ -39,7 +40,7 @@ int64_t TakeEmitterNumber() {
   return TakeWrappingNumber(p.scene_emitter_number, 0, p.scene_emitter_last, EmitterNumberHeld);
 }
 
-std::array<float, 3> Position(float x, float y, float z, int8_t scale) {
+Vec3 Position(float x, float y, float z, int8_t scale) {
   const float f = scale == 1 ? world_values.world_scale : 1.0f;
   return {x * f, y * f, z * f};
 }

@@ -2,6 +2,7 @@
 
 #include "core/data_file.h"
 #include "core/number_pools.h"
+#include "core/vec3.h"
 #include "model/data_model.h"
 #include "model/defs/act_types.h"
 #include "model/defs/object_types.h"
@@ -79,8 +80,7 @@ void MakeTextureChangeMaterial(const std::string& type_name, const ObjectType& t
 
 // A passive object's own light, particles and spot light; on a moving body the light and the
 // emitters are handed to the body's effects, which keep them with it.
-void AddPassiveObjectEffects(const ObjectType& type, int64_t entity,
-                             const std::array<float, 3>& position) {
+void AddPassiveObjectEffects(const ObjectType& type, int64_t entity, const Vec3& position) {
   const float ws = world_values.world_scale;
   const bool moving = type.phys_type > 1;
   if (!type.din_light.empty() && type.din_light != "none") {
@@ -113,9 +113,8 @@ void AddPassiveObjectEffects(const ObjectType& type, int64_t entity,
 // The sub-objects of an attach list hang on the entity, offset and turned by their entry. The
 // parent's size already scales what hangs on it: the entry's factors give the sub-object's size
 // relative to its parent, so it shows at line size x entry size x world scale.
-void AttachSubObjects(const ObjectType& type, int64_t entity, const std::array<float, 3>& position,
-                      const std::array<float, 3>& rotation, const std::array<float, 3>& size,
-                      ActiveObject* active) {
+void AttachSubObjects(const ObjectType& type, int64_t entity, const Vec3& position,
+                      const Vec3& rotation, const Vec3& size, ActiveObject* active) {
   for (const std::string& entry : type.attach) {
     const std::string sub_type = Field(entry, 1);
     int64_t sub = CreateObjectEntity(sub_type, -1, 1);
@@ -137,8 +136,7 @@ void AttachSubObjects(const ObjectType& type, int64_t entity, const std::array<f
 
 // The type's billboard effects, each under the billboard type's name and a number that runs on
 // across scenes.
-void AddObjectBillboards(const ObjectType& type, int64_t entity,
-                         const std::array<float, 3>& position) {
+void AddObjectBillboards(const ObjectType& type, int64_t entity, const Vec3& position) {
   for (const SfxBillboard& entry : type.sfx_billboard) {
     if (entry.type.empty() || !special_effect_types.BillboardTypes.Find(entry.type)) continue;
     const int64_t n = ++placed_objects.object_billboard_counter;
@@ -170,13 +168,11 @@ void CreateSceneObject(const std::string& line) {
   int64_t own_material = object_entities.last_entity_material;
   const ObjectType& type = object_types.ObjectTypes.Read(type_name);
 
-  const std::array<float, 3> position{FloatField(line, 2), FloatField(line, 3),
-                                      FloatField(line, 4)};
-  const std::array<float, 3> rotation{FloatField(line, 5), FloatField(line, 6),
-                                      FloatField(line, 7)};
+  const Vec3 position{FloatField(line, 2), FloatField(line, 3), FloatField(line, 4)};
+  const Vec3 rotation{FloatField(line, 5), FloatField(line, 6), FloatField(line, 7)};
   const float resize = scene_settings.entity_resize_rate;
-  const std::array<float, 3> size{FloatField(line, 8) * resize, FloatField(line, 9) * resize,
-                                  FloatField(line, 10) * resize};
+  const Vec3 size{FloatField(line, 8) * resize, FloatField(line, 9) * resize,
+                  FloatField(line, 10) * resize};
   const int64_t body_flag = ParseInteger(Field(line, 11));
   MoveEntity2(entity, position[0] * ws, position[1] * ws, position[2] * ws, kSpaceWorld);
   RotateEntity(entity, rotation[0], rotation[1], rotation[2]);
@@ -261,21 +257,19 @@ void ClearPlacedObjects() {
   p.PlacedObjectsByOrder.Clear();
 }
 
-void PlacePlacedObject(int64_t entity, const std::array<float, 3>& position,
-                       const std::array<float, 3>& rotation) {
+void PlacePlacedObject(int64_t entity, const Vec3& position, const Vec3& rotation) {
   if (PlacedObject* placed = Found(entity)) {
     placed->position = position;
     placed->rotation = rotation;
   }
 }
 
-void TurnPlacedObject(int64_t entity, const std::array<float, 3>& rotation) {
+void TurnPlacedObject(int64_t entity, const Vec3& rotation) {
   if (PlacedObject* placed = Found(entity)) placed->rotation = rotation;
 }
 
-void SetPlacedObjectTransform(int64_t entity, const std::array<float, 3>& position,
-                              const std::array<float, 3>& rotation,
-                              const std::array<float, 3>& scale) {
+void SetPlacedObjectTransform(int64_t entity, const Vec3& position, const Vec3& rotation,
+                              const Vec3& scale) {
   if (PlacedObject* placed = Found(entity)) {
     placed->position = position;
     placed->rotation = rotation;

@@ -5,6 +5,7 @@
 #include "core/data_file.h"
 #include "core/number_pools.h"
 #include "core/random_geometry.h"
+#include "core/vec3.h"
 #include "model/actors.h"
 #include "model/data_model.h"
 #include "model/defs/camera_clips.h"
@@ -129,7 +130,7 @@ void UpdateCameraClip() {
   const bool arrived = positions_arrived == 3 && angles_arrived == 3;
   if (arrived) s.hold = s.hold > 1 ? s.hold - 1 : 0;
   if ((arrived && s.hold == 0) || s.speed < 0.0f) {
-    const std::array<float, 3> reached = point->cam_position;
+    const Vec3 reached = point->cam_position;
     point = PointAt(*clip, ++s.point_index);
     if (!point) {
       EndCameraClip();

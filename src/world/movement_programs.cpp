@@ -1,12 +1,12 @@
 #include "world/movement_programs.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "actors/hero_motion.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
+#include "core/vec3.h"
 #include "model/active_objects.h"
 #include "model/data_model.h"
 #include "model/defs/act_types.h"
@@ -23,8 +23,6 @@
 
 namespace {
 
-using Vec3 = std::array<float, 3>;
-
 // The eased step never falls below this share of the speed: a step that shrank to nothing would
 // leave the stroke (and a lift's rider) short of its end for good.
 constexpr float kLeastEasedStep = 0.1f;
@@ -39,8 +37,6 @@ bool Arrived(const Vec3& c, const Vec3& start, const Vec3& v, bool out) {
   }
   return true;
 }
-
-float Length(const Vec3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
 Vec3 StrokeTarget(const Vec3& start, const Vec3& v, int8_t direction) {
   if (direction == -1) return start;
@@ -115,8 +111,7 @@ bool RunMove(MovingObject& m, const MovementDef& def, bool loop) {
   const float length = Length(v);
   if (def.easing != 0.0f && length > 0.0f) {
     const Vec3& s = m.start_position;
-    const float covered =
-        Length({s[0] - m.position[0], s[1] - m.position[1], s[2] - m.position[2]});
+    const float covered = Distance(s, m.position);
     const float done = m.move_direction == -1 ? length - covered : covered;
     speed = std::max(def.speed - def.easing * std::fabs(done / (length / 100.0f)),
                      def.speed * kLeastEasedStep);

@@ -3,6 +3,7 @@
 #include "actors/world_collisions.h"
 
 #include "combat_fixture.h"
+#include "core/vec3.h"
 #include "model/active_objects.h"
 #include "model/actors_per_frame.h"
 #include "model/collisions.h"
@@ -48,7 +49,7 @@ TEST_F(WorldCollisionsTest, PairsAreListedAndALaterPairOfTheSameFirstEntityKeeps
   const CollisionContact* c = collisions.CollisionContacts.Find("5");
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->other_entity, 7);
-  EXPECT_EQ(c->contact_point, (std::array<float, 3>{4, 5, 6}));
+  EXPECT_EQ(c->contact_point, (Vec3{4, 5, 6}));
   EXPECT_EQ(collisions.CollisionContacts.Size(), 2);
   // The next check starts afresh.
   Model().collisions.clear();

@@ -7,6 +7,7 @@
 
 #include "core/colour.h"
 #include "core/data_file.h"
+#include "core/vec3.h"
 #include "model/collisions.h"
 #include "model/defs/debris_types.h"
 #include "model/engine_config.h"
@@ -439,11 +440,11 @@ TEST_F(TriggersTest, LinkedEmittersFollowTheirObjects) {
 
 TEST_F(TriggersTest, ACollisionContactIsFoundInEitherOrder) {
   collisions.CollisionContacts.FindOrAdd("5") = {7, {1, 2, 3}};
-  std::array<float, 3> ab{}, ba{};
+  Vec3 ab{}, ba{};
   EXPECT_EQ(FindCollisionContact(5, 7, ab), 1);
   EXPECT_EQ(FindCollisionContact(7, 5, ba), 1);
   EXPECT_EQ(ab, ba);
-  EXPECT_EQ(ab, (std::array<float, 3>{1, 2, 3}));
+  EXPECT_EQ(ab, (Vec3{1, 2, 3}));
   EXPECT_EQ(FindCollisionContact(5, 8, ab), 0);
 }
 

@@ -3,11 +3,11 @@
 // collision body somewhere and run the world's per-frame steps in the frame's order.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "core/number_pools.h"
+#include "core/vec3.h"
 #include "model/active_objects.h"
 #include "model/actors.h"
 #include "model/defs/act_types.h"
@@ -58,8 +58,8 @@ class WorldTest : public GameTest {
     type.phys_type = 1;
     return type;
   }
-  static void Movement(const std::string& name, const std::string& kind, std::array<float, 3> v,
-                       float speed, float easing = 0.0f) {
+  static void Movement(const std::string& name, const std::string& kind, Vec3 v, float speed,
+                       float easing = 0.0f) {
     movement_defs.MovementDefs.FindOrAdd(name) = {kind, v, speed, easing};
   }
   // A configured sound with a silent file behind it.
