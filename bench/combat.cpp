@@ -4,7 +4,6 @@
 // that fire.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <random>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "actors/shot_visuals.h"
 #include "actors/shots.h"
 #include "core/number_pools.h"
+#include "core/vec3.h"
 #include "defs/engine_config.h"
 #include "demo_location.h"
 #include "game/frame_loop.h"
@@ -61,7 +61,7 @@ class Fire {
       CreateShotVisual(shots.Shots);
     }
   }
-  std::array<float, 3> Point() { return {Coordinate(), Unit() * 30, Coordinate()}; }
+  Vec3 Point() { return {Coordinate(), Unit() * 30, Coordinate()}; }
 
  private:
   float Unit() { return std::uniform_real_distribution<float>(0, 1)(random_); }
@@ -112,7 +112,7 @@ void StrewPlanks(Fire& fire, int count) {
   const int64_t mesh = TakeSceneMeshNumber();
   CreateCube(mesh, 4);
   for (int i = 0; i < count; ++i) {
-    const std::array<float, 3> p = fire.Point();
+    const Vec3 p = fire.Point();
     const int64_t e = TakeEntityNumber();
     CreateEntity2(e, MeshID(mesh), 0, p[0], 2, p[2]);
     CreateEntityBody2(e, 2, 1);
@@ -131,7 +131,7 @@ void ExplosionsPerFrame(benchmark::State& state) {
   int64_t queued = 0;
   for (auto _ : state) {
     for (int64_t i = 0; i < state.range(0); ++i) {
-      const std::array<float, 3> p = fire.Point();
+      const Vec3 p = fire.Point();
       ExplodeAtPoint(p[0], p[1], p[2], 60, 5);
     }
     queued += explosions.PendingExplosionDamages.Size();

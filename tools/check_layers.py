@@ -5,7 +5,7 @@ and every write to the global state must come from the state's owner.
 Layers, bottom to top: platform < core < model < services < defs < {scene, world, actors, battle,
 town, ui} < game, and main.cpp above them all. A file includes headers of its own layer and of
 the layers below; the six game subsystems form one layer. A header of model/ includes only other
-model headers and core/containers.h, so that every layer can read the state.
+model headers, core/containers.h and core/vec3.h, so that every layer can read the state.
 
 Owners: each global instance declared in a model header ("inline Type name;") names its owner in
 a comment, "// Owner: world/" (a folder) or "// Owner: world/race_values" (a file, either its .h
@@ -41,7 +41,7 @@ LAYERS = {
     "game": 6,
 }
 TOP = 7  # main.cpp and any other file at the root of the tree
-MODEL_HEADER_MAY_INCLUDE = ("core/containers.h",)
+MODEL_HEADER_MAY_INCLUDE = ("core/containers.h", "core/vec3.h")
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 

@@ -137,7 +137,7 @@ void PlaceOverviewCamera() {
   if (low.x > high.x) low = high = {};
   const Vec3 centre = (low + high) * 0.5f;
   const float reach = std::max({high.x - low.x, high.z - low.z, 20.0f}) * 0.5f;
-  MoveCamera2(kMainCamera, centre.x, centre.y + reach * 0.9f, centre.z + reach * 1.3f, 0);
+  MoveCamera2(kMainCamera, centre.x, centre.y + reach * 0.9f, centre.z + reach * 1.3f, kSpaceWorld);
   CameraLookAt(kMainCamera, centre.x, centre.y, centre.z);
 }
 

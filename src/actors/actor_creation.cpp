@@ -175,7 +175,7 @@ void MakeCollisionBody(Build& b) {
   }
   HideEntity(entity, 1);
   b.actor.phys_entity = entity;
-  b.actor.body_height = EntityBoundingBox(entity, 136);
+  b.actor.body_height = EntityBoundingBox(entity, kBoxMaxY);
 }
 
 // 7. Muzzle and casing points of the type's guns; every slot reserves its casing-model number.
@@ -221,7 +221,7 @@ void MakeShield(Build& b) {
   const ShieldType& shield = weapon_types.ShieldTypes.Read(a.shield_type);
   a.shield_entity = CreateObjectEntity(shield.entity_type, -1, 0);
   const float ws = world_values.world_scale;
-  ScaleEntity2(a.shield_entity, ws, ws, ws, 0);
+  ScaleEntity2(a.shield_entity, ws, ws, ws, kSpaceWorld);
   HangOn(a.model_entity, EntityID(a.shield_entity));
   a.shield_off = 1;
   HideEntity(a.shield_entity, 1);
@@ -279,13 +279,13 @@ void MakeBars(Build& b) {
 // takes them over.
 void PlaceBodies(const Build& b) {
   const Actor& a = b.actor;
-  if (a.phys_entity != 0) MoveEntity2(a.phys_entity, a.x, a.y, a.z, 0);
+  if (a.phys_entity != 0) MoveEntity2(a.phys_entity, a.x, a.y, a.z, kSpaceWorld);
   if (a.model_entity == 0) return;
-  MoveEntity2(a.model_entity, a.x, a.y, a.z, 0);
-  RotateEntity2(a.model_entity, a.rot_x, a.rot_y, a.rot_z, 0);
+  MoveEntity2(a.model_entity, a.x, a.y, a.z, kSpaceWorld);
+  RotateEntity2(a.model_entity, a.rot_x, a.rot_y, a.rot_z, kSpaceWorld);
   if (a.legs_model_entity == 0) return;
-  MoveEntity2(a.legs_model_entity, a.x, a.y + b.type.legs_entity_to_body_shift_y, a.z, 0);
-  RotateEntity2(a.legs_model_entity, 0, a.rot_y, 0, 0);
+  MoveEntity2(a.legs_model_entity, a.x, a.y + b.type.legs_entity_to_body_shift_y, a.z, kSpaceWorld);
+  RotateEntity2(a.legs_model_entity, 0, a.rot_y, 0, kSpaceWorld);
 }
 
 int64_t OwnSound(const std::string& name) {

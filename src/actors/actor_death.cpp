@@ -96,7 +96,7 @@ void FreeActor(const std::string& name) {
   if (a.camera != 0) {
     if (IsMainCamera(a.camera)) {
       DetachEntityObject(a.model_entity, CameraID(a.camera));
-      MoveCamera2(a.camera, 0, 0, 0, 0);
+      MoveCamera2(a.camera, 0, 0, 0, kSpaceWorld);
     } else {
       // A camera of its own would stay behind with nobody to free it.
       FreeCamera(a.camera);

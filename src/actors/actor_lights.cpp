@@ -32,6 +32,6 @@ void AttachActorLight(const std::string& name, const std::string& kind, int64_t 
   LightAttenuation(light, range, attenuation);
   if (specular > 0) SetLightColor(light, 1, specular);
   DisableLightShadows(light, shadows_off);
-  MoveLight2(light, actor->x, actor->y, actor->z, 0);
+  MoveLight2(light, actor->x, actor->y, actor->z, kSpaceWorld);
   actor->lights.Append() = {light, kind};
 }

@@ -24,9 +24,6 @@ namespace {
 
 constexpr int64_t kCameraFreeLook = 1;
 constexpr int64_t kCameraSeparate = 2;
-constexpr int64_t kAbsolute = 0;
-constexpr int64_t kRelative = 1;
-constexpr int64_t kInParentSpace = 3;
 constexpr int64_t kBodySpeed = 11;
 constexpr int64_t kSetBodySpeed = 10;
 
@@ -43,7 +40,7 @@ void MoveBody(const Actor& actor, float x, float y, float z, int64_t mode) {
   if (mode == kActorMoveBy)
     MoveEntity(actor.phys_entity, x, y, z);
   else if (mode == kActorMoveTo)
-    MoveEntity2(actor.phys_entity, x, y, z, kAbsolute);
+    MoveEntity2(actor.phys_entity, x, y, z, kSpaceWorld);
 }
 
 // 3. to 6. The models follow the collision body. The crouch and the strafing roll are the hero's
@@ -51,7 +48,8 @@ void MoveBody(const Actor& actor, float x, float y, float z, int64_t mode) {
 void PlaceModels(const Actor& actor, const ActorType& type, bool hero, const Point& p, float rot_x,
                  float rot_y, float rot_z) {
   const float crouch = hero ? hero_motion.hero_crouch_offset : 0.0f;
-  MoveEntity2(actor.model_entity, p.x, p.y + type.entity_to_body_shift_y + crouch, p.z, kAbsolute);
+  MoveEntity2(actor.model_entity, p.x, p.y + type.entity_to_body_shift_y + crouch, p.z,
+              kSpaceWorld);
   if (std::fabs(rot_x) > 0.0f || std::fabs(rot_y) > 0.0f || std::fabs(rot_z) > 0.0f) {
     if (type.camera_mode == kCameraFreeLook) {
       RotateEntity(actor.model_entity, 0.0f, rot_y, 0.0f);
@@ -66,13 +64,13 @@ void PlaceModels(const Actor& actor, const ActorType& type, bool hero, const Poi
   }
   if (IsEntity(actor.legs_model_entity)) {
     MoveEntity2(actor.legs_model_entity, p.x, p.y + type.legs_entity_to_body_shift_y + crouch, p.z,
-                kAbsolute);
+                kSpaceWorld);
     RotateEntity(actor.legs_model_entity, 0.0f, rot_y, 0.0f);
   }
   if (!hero) return;
   const float roll = hero_motion.hero_roll_shift;
-  RotateEntity2(actor.model_entity, 0.0f, 0.0f, roll, kRelative);
-  RotateEntity2(actor.phys_entity, 0.0f, 0.0f, roll, kRelative);
+  RotateEntity2(actor.model_entity, 0.0f, 0.0f, roll, kSpaceOffset);
+  RotateEntity2(actor.phys_entity, 0.0f, 0.0f, roll, kSpaceOffset);
 }
 
 // 7. and 8. Emitters blow harder while a movement key is held; lights follow the body and a
@@ -87,7 +85,7 @@ void PlaceEmittersAndLights(Actor& actor, const ActorType& type, const Point& p)
   if (actor.lights.Empty()) return;
   const Point aim = EntityPoint(actor.aim_entity);
   for (actor.lights.Reset(); ActorLight* light = actor.lights.Next();) {
-    MoveLight2(light->light, p.x, p.y, p.z, kAbsolute);
+    MoveLight2(light->light, p.x, p.y, p.z, kSpaceWorld);
     if (light->kind == "spot") LightLookAt(light->light, aim.x, aim.y, aim.z);
   }
 }
@@ -110,7 +108,7 @@ void AimCamera(const Actor& actor, const ActorType& type) {
       CameraLookAt(camera, aim.x, y, aim.z);
     }
   }
-  MoveEntity2(actor.camera_anchor, CameraX(camera), CameraY(camera), CameraZ(camera), kAbsolute);
+  MoveEntity2(actor.camera_anchor, CameraX(camera), CameraY(camera), CameraZ(camera), kSpaceWorld);
 }
 
 // The yaw a muzzle flash faces: the actor's camera, or for an actor without one its body.
@@ -131,10 +129,10 @@ void UpdateWeapons(Actor& actor, bool hero) {
       float x = 0.0f, y = 0.0f, z = 0.0f;
       MoveByAngle3D(x, y, z, slot.gun_point[0] - actor.rot_y, actor.rot_x + slot.gun_point[1],
                     slot.gun_point[2]);
-      MoveEntity2(slot.gun_entity, x, y, z, kInParentSpace);
+      MoveEntity2(slot.gun_entity, x, y, z, kSpaceParent);
       if (slot.flash_entity != 0) {
         const Point gun = EntityPoint(slot.gun_entity);
-        MoveEntity2(slot.flash_entity, gun.x, gun.y, gun.z, kAbsolute);
+        MoveEntity2(slot.flash_entity, gun.x, gun.y, gun.z, kSpaceWorld);
         RotateEntity(slot.flash_entity, 90.0f, FlashYaw(actor), 0.0f);
       }
     }

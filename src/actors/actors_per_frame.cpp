@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr int64_t kAbsolute = 0;
-constexpr int64_t kMaxX = 130;
 constexpr float kHuntStep = 0.25f;
 constexpr float kPatrolStep = 0.12f;
 constexpr float kHoldReach = 0.16f;
@@ -82,7 +80,7 @@ void KeepHeroInBounds(const Actor& hero) {
   const float x = clamp(EntityX(body) / ws, s.camera_scene_limit_x_min, s.camera_scene_limit_x_max);
   const float y = clamp(EntityY(body) / ws, s.camera_scene_limit_y_min, s.camera_scene_limit_y_max);
   const float z = clamp(EntityZ(body) / ws, s.camera_scene_limit_z_min, s.camera_scene_limit_z_max);
-  MoveEntity2(body, x * ws, y * ws, z * ws, kAbsolute);
+  MoveEntity2(body, x * ws, y * ws, z * ws, kSpaceWorld);
 }
 
 // 3. Walk while a movement key is held, else idle; a finished run starts again.
@@ -159,7 +157,7 @@ void HoverHero(const std::string& name, const Actor& hero, const ActorType& type
   const int64_t body = hero.phys_entity;
   const float h = hero.body_height * 2.0f;
   const float px = EntityX(body), py = EntityY(body) - hero.body_height, pz = EntityZ(body);
-  const float w = EntityBoundingBox(body, kMaxX) * 1.1f;
+  const float w = EntityBoundingBox(body, kBoxMaxX) * 1.1f;
   const float offsets[5][2] = {{0.0f, 0.0f}, {w, 0.0f}, {-w, 0.0f}, {0.0f, w}, {0.0f, -w}};
   FixedArray<GroundRay>& rays = actors.ActorGroundRays;
   float sum = 0.0f;

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int64_t kAbsolute = 0;
-
 struct Direction {
   float x, y, z;
 };
@@ -55,7 +53,7 @@ void DropCarriedObject(Actor& hero) {
 void CarryHeroObject(Actor& hero) {
   if (hero.carried_entity < 1) return;
   const int64_t point = hero.carry_point;
-  MoveEntity2(hero.carried_entity, EntityX(point), EntityY(point), EntityZ(point), kAbsolute);
+  MoveEntity2(hero.carried_entity, EntityX(point), EntityY(point), EntityZ(point), kSpaceWorld);
   if (hero.energy > 0.0f) hero.energy -= engine_config.energy_carry_obj_fall_speed;
   if (!(hero.energy > 0.0f)) DropCarriedObject(hero);
 }

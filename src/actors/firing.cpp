@@ -1,7 +1,6 @@
 #include "actors/firing.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "actors/enhancements.h"
@@ -9,6 +8,7 @@
 #include "actors/shots.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
+#include "core/vec3.h"
 #include "model/actors.h"
 #include "model/data_model.h"
 #include "model/defs/weapon_types.h"
@@ -50,8 +50,7 @@ void AngleToTarget(const Actor& actor, float& heading, float& pitch) {
 
 // Where the shot flies to: 5 % beyond the gun's reach from the actor, along the aim with its
 // spread.
-std::array<float, 3> AimPoint(const Actor& actor, const GunType& gun, bool hero,
-                              int8_t aim_at_target) {
+Vec3 AimPoint(const Actor& actor, const GunType& gun, bool hero, int8_t aim_at_target) {
   float heading = 0.0f, pitch = 0.0f;
   if (aim_at_target == 1) {
     AngleToTarget(actor, heading, pitch);
@@ -67,7 +66,7 @@ std::array<float, 3> AimPoint(const Actor& actor, const GunType& gun, bool hero,
   pitch += RollSignedFloat(spread);
   // Whole-number arithmetic, as the range is a whole number.
   const float distance = static_cast<float>(gun.max_dist + gun.max_dist / 100 * 5);
-  std::array<float, 3> p = {actor.x, actor.y, actor.z};
+  Vec3 p = {actor.x, actor.y, actor.z};
   MoveByAngle3D(p[0], p[1], p[2], heading, pitch, distance);
   p[1] += world_values.scene_type == kSceneTown ? pitch * 2.2f + 5.0f : 2.0f;
   return p;

@@ -18,8 +18,8 @@ namespace {
 void ThrowItem(const std::string& item, float x, float y, float z, bool named_by_item) {
   const float ws = world_values.world_scale;
   const int64_t e = CreateObjectEntity(item, -1, 0);
-  ScaleEntity2(e, ws, ws, ws, 0);
-  MoveEntity2(e, x, y, z, 0);
+  ScaleEntity2(e, ws, ws, ws, kSpaceWorld);
+  MoveEntity2(e, x, y, z, kSpaceWorld);
   RegisterPlacedObject(item, e, x / ws, y / ws, z / ws, 0, 0, 0, 1, 1, 1, 1);
   const ObjectType& type = object_types.ObjectTypes.Read(item);
   FetchObjectTypeIcon(item);

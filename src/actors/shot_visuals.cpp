@@ -1,11 +1,10 @@
 #include "actors/shot_visuals.h"
 
-#include <cmath>
-
 #include "core/data_file.h"
 #include "core/log.h"
 #include "core/number_pools.h"
 #include "core/random_geometry.h"
+#include "core/vec3.h"
 #include "model/actors.h"
 #include "model/battle_units.h"
 #include "model/data_model.h"
@@ -67,7 +66,7 @@ void MakeProjectile(Shot& s, const AmmoType& a) {
   } else if (object_types.ObjectTypes.Find(form)) {
     s.entity = CreateRingObjectEntity(form);
     const float k = a.bullet_size * world_values.world_scale;
-    ScaleEntity2(s.entity, k, k, k, 0);
+    ScaleEntity2(s.entity, k, k, k, kSpaceWorld);
   } else {
     WriteLog("! Unknown bullet form : " + form + " !");
   }
@@ -76,15 +75,16 @@ void MakeProjectile(Shot& s, const AmmoType& a) {
 
 // The trails leave backward, from the aim point toward the launch point.
 void MakeTrails(Shot& s, AmmoType& a) {
-  const float dx = s.start[0] - s.aim[0], dy = s.start[1] - s.aim[1], dz = s.start[2] - s.aim[2];
-  const float length = std::sqrt(dx * dx + dy * dy + dz * dz);
+  const Vec3 d = Difference(s.start, s.aim);
+  const float length = Length(d);
   for (a.bullet_emitter.Reset(); const NameValue* entry = a.bullet_emitter.Next();) {
     if (!IsScript(entry->name)) continue;
     const std::string effect = UniqueEffectName("any");
     const int64_t emitter =
         SpawnParticleEffect(effect, entry->name, s.pos[0], s.pos[1], s.pos[2], -1, 0);
     if (emitter == 0) continue;
-    if (length > 0.0f) ParticleEmitterDirection(emitter, dx / length, dy / length, dz / length);
+    if (length > 0.0f)
+      ParticleEmitterDirection(emitter, d[0] / length, d[1] / length, d[2] / length);
     s.trail_emitters.Append() = {emitter, entry->value, effect};
   }
 }
@@ -145,7 +145,8 @@ void EjectCasing(const Shot& s, const AmmoType& a) {
   CopyEntity(model, c);
   const float k = type.pre_scale * world_values.world_scale;
   ScaleEntity(c, k, k, k);
-  MoveEntity2(c, EntityX(s.shell_point), EntityY(s.shell_point), EntityZ(s.shell_point), 0);
+  MoveEntity2(c, EntityX(s.shell_point), EntityY(s.shell_point), EntityZ(s.shell_point),
+              kSpaceWorld);
   CreateEntityBody2(c, type.phys_type, type.phys_weight);
 
   // The shot's heading, turned by the casing type's angles.

@@ -6,6 +6,7 @@
 #include "actors/shot_visuals.h"
 #include "core/number_pools.h"
 #include "core/random_geometry.h"
+#include "core/vec3.h"
 #include "model/defs/weapon_types.h"
 #include "model/particles.h"
 #include "platform/engine.h"
@@ -31,7 +32,8 @@ void FollowMuzzle(Shot& s) {
       s.launch_emitters.DeleteCurrent();
       continue;
     }
-    if (IsParticleEmitter(effect->emitter)) MoveParticleEmitter2(effect->emitter, x, y, z, 0);
+    if (IsParticleEmitter(effect->emitter))
+      MoveParticleEmitter2(effect->emitter, x, y, z, kSpaceWorld);
   }
 }
 
@@ -39,16 +41,17 @@ void Fly(Shot& s) {
   Move(s);
   s.life -= 1.0f;
   if (s.ribbon_node != 0 && IsNode(s.ribbon_node))
-    MoveNode2(s.ribbon_node, s.pos[0], s.pos[1], s.pos[2], 0);
+    MoveNode2(s.ribbon_node, s.pos[0], s.pos[1], s.pos[2], kSpaceWorld);
   if (s.entity > 0 && IsEntity(s.entity)) {
-    MoveEntity2(s.entity, s.pos[0], s.pos[1], s.pos[2], 0);
+    MoveEntity2(s.entity, s.pos[0], s.pos[1], s.pos[2], kSpaceWorld);
     EntityLookAt(s.entity, s.aim[0], s.aim[1], s.aim[2]);
   }
   FollowMuzzle(s);
   for (s.trail_emitters.Reset(); const TrailEmitter* trail = s.trail_emitters.Next();) {
     float x = s.pos[0], y = s.pos[1], z = s.pos[2];
     if (trail->lag != 0.0f) MoveToward3D(x, y, z, s.start[0], s.start[1], s.start[2], trail->lag);
-    if (IsParticleEmitter(trail->emitter)) MoveParticleEmitter2(trail->emitter, x, y, z, 0);
+    if (IsParticleEmitter(trail->emitter))
+      MoveParticleEmitter2(trail->emitter, x, y, z, kSpaceWorld);
   }
 }
 
@@ -65,9 +68,8 @@ bool Step(Shot& s, bool& hit) {
   if (s.hit_entity == 0) Fly(s);
   hit = s.hit_entity > 0;
   if (hit) PlayShotHit(s);
-  const bool arrived =
-      s.speed > Distance3D(s.pos[0], s.pos[1], s.pos[2], s.aim[0], s.aim[1], s.aim[2]);
-  const float flown = Distance3D(s.start[0], s.start[1], s.start[2], s.pos[0], s.pos[1], s.pos[2]);
+  const bool arrived = s.speed > Distance(s.pos, s.aim);
+  const float flown = Distance(s.start, s.pos);
   return flown >= s.range || s.life < 0.0f || hit || arrived;
 }
 

@@ -102,7 +102,7 @@ void AddSceneNpc(const std::string& value) {
   npc.entity = entity;
   npc.script = type->script_def;
   npc.heading = StartHeading(entity, *type, yaw);
-  RotateEntity2(entity, 0, npc.heading, 0, 0);
+  RotateEntity2(entity, 0, npc.heading, 0, kSpaceWorld);
   if (!type->display_name.empty()) npc.nameplate = MakeNamePlate(entity, type->display_name);
   if (type->type == "trader_resourse") StockTrader(name, *type);
 }

@@ -22,8 +22,6 @@ constexpr int8_t kTurn = 4;
 constexpr int8_t kPause = 7;
 constexpr int8_t kKeyPointAction = 8;
 
-constexpr int64_t kMinX = 129;
-constexpr int64_t kMinZ = 144;
 constexpr float kRayReach = 10.0f;
 constexpr float kGroundTolerance = 5.0f;
 
@@ -103,8 +101,8 @@ bool StartKeyPointAction(Person& p) {
 
 // The ground under a person that follows it: the mean of the ray hits near its height.
 float GroundHeight(const Npc& npc, float x, float y, float z) {
-  const float d = (std::fabs(EntityBoundingBox(npc.entity, kMinX)) +
-                   std::fabs(EntityBoundingBox(npc.entity, kMinZ))) /
+  const float d = (std::fabs(EntityBoundingBox(npc.entity, kBoxMinX)) +
+                   std::fabs(EntityBoundingBox(npc.entity, kBoxMinZ))) /
                   2.0f;
   const float offsets[4][2] = {{d, 0.0f}, {-d, 0.0f}, {0.0f, d}, {0.0f, -d}};
   FixedArray<GroundRay>& rays = actors.NpcGroundRays;
@@ -137,7 +135,7 @@ void Walk(Person& p) {
   }
   const float height = p.type.smart_terrain == 1 ? GroundHeight(npc, x, y, z) : y;
   MoveToward3D(x, y, z, target.x, target.y, target.z, p.type.move_speed);
-  MoveEntity2(npc.entity, x, height, z, 0);
+  MoveEntity2(npc.entity, x, height, z, kSpaceWorld);
 }
 
 void Idle(Person& p) {
@@ -246,6 +244,6 @@ int64_t TurnNpcStep(const std::string& name) {
   }
   // 3. to 5. Within a step of the target the heading snaps to it; the model turns.
   if (diff <= RoundHalfEven(speed)) npc->heading = npc->target_heading;
-  RotateEntity2(npc->entity, 0.0f, npc->heading, 0.0f, 0);
+  RotateEntity2(npc->entity, 0.0f, npc->heading, 0.0f, kSpaceWorld);
   return npc->heading == npc->target_heading ? 1 : 0;
 }

@@ -25,8 +25,6 @@ constexpr float kPointSize = 0.1f;
 constexpr float kCasingPointSize = 0.02f;
 constexpr float kGrenadeReach = 8.0f;  // world units behind the gun point, whatever the scale
 constexpr float kFarAway = -10000.0f;
-constexpr int64_t kMinY = 132;
-constexpr int64_t kMaxY = 136;
 constexpr int64_t kNoCulling = 1;
 constexpr int64_t kAdditive = 1;
 constexpr int64_t kBarFrameBlending = 4;
@@ -88,9 +86,9 @@ void MakeFlash(Turret& t, const AmmoType& ammo) {
   MaterialBlendingMode(material, kAdditive);
   CreateEntity(entity, MeshID(mesh), MaterialID(material));
   const float f = ammo.shot_flash_size * ws;
-  ScaleEntity2(entity, f, f, f, 0);
+  ScaleEntity2(entity, f, f, f, kSpaceWorld);
   AttachEntityObject2(t.pivot_entity, "", EntityID(entity));
-  RotateEntity2(entity, 90, 0, 0, 0);
+  RotateEntity2(entity, 90, 0, 0, kSpaceWorld);
   MoveEntity(entity, t.gun_coord[0] * ws, t.gun_coord[1] * ws, t.gun_coord[2] * ws);
   // Shown by the update only while the gun fires.
   t.flash_entity = entity;
@@ -163,7 +161,8 @@ void WarmUp(const List<std::string>& types) {
 }
 
 float Height(int64_t entity) {
-  return std::fabs(EntityBoundingBox(entity, kMinY)) + std::fabs(EntityBoundingBox(entity, kMaxY));
+  return std::fabs(EntityBoundingBox(entity, kBoxMinY)) +
+         std::fabs(EntityBoundingBox(entity, kBoxMaxY));
 }
 
 void FreeEntityNumber(int64_t entity) {
@@ -210,17 +209,17 @@ void CreateTurret(const std::string& name, const std::string& type_name, const s
   const float s = type.scale * ws;
 
   t.box_entity = NewCube(kBoxSize);
-  MoveEntity2(t.box_entity, t.x, t.y, t.z, 0);
+  MoveEntity2(t.box_entity, t.x, t.y, t.z, kSpaceWorld);
   HideEntity(t.box_entity, 1);
 
   t.base_entity = CreateObjectEntity(type.base_obj_type, -1, 0);
-  MoveEntity2(t.base_entity, t.x, t.y, t.z, 0);
-  ScaleEntity2(t.base_entity, s, s, s, 0);
+  MoveEntity2(t.base_entity, t.x, t.y, t.z, kSpaceWorld);
+  ScaleEntity2(t.base_entity, s, s, s, kSpaceWorld);
   const ObjectType& base = object_types.ObjectTypes.Read(type.base_obj_type);
   CreateEntityBody3(t.base_entity, base.phys_type, base.phys_weight, 0.1f, 1.0f);
   if (down) {
-    RotateEntity2(t.base_entity, 180, 0, 0, 0);
-    RotateEntity2(t.box_entity, 180, 0, 0, 0);
+    RotateEntity2(t.base_entity, 180, 0, 0, kSpaceWorld);
+    RotateEntity2(t.box_entity, 180, 0, 0, kSpaceWorld);
   }
 
   t.pivot_entity = NewCube(kBoxSize);
@@ -231,14 +230,14 @@ void CreateTurret(const std::string& name, const std::string& type_name, const s
 
   // The update puts the head on the pivot every frame.
   t.head_entity = CreateObjectEntity(type.top_obj_type, -1, 0);
-  ScaleEntity2(t.head_entity, s, s, s, 0);
+  ScaleEntity2(t.head_entity, s, s, s, kSpaceWorld);
   CreateEntityBody2(t.head_entity, 1, 1.0f);
 
   if (!type.destr_base.Empty()) {
     const int64_t e = CreateObjectEntity(PickTurretPart(type.destr_base), -1, 0);
-    ScaleEntity2(e, s, s, s, 0);
-    MoveEntity2(e, t.x, t.y, t.z, 0);
-    if (down) RotateEntity2(e, 180, 0, 0, 0);
+    ScaleEntity2(e, s, s, s, kSpaceWorld);
+    MoveEntity2(e, t.x, t.y, t.z, kSpaceWorld);
+    if (down) RotateEntity2(e, 180, 0, 0, kSpaceWorld);
     t.wreck_entity = e;
     HideEntity(e, 1);
     CreateEntityBody3(e, 1, 10.0f, 0.1f, 1.0f);
@@ -246,7 +245,7 @@ void CreateTurret(const std::string& name, const std::string& type_name, const s
   }
 
   t.scorch_entity = CreateObjectEntity("exp_dirt_1", -1, 0);
-  ScaleEntity2(t.scorch_entity, ws, ws, ws, 0);
+  ScaleEntity2(t.scorch_entity, ws, ws, ws, kSpaceWorld);
   HideEntity(t.scorch_entity, 1);
 
   t.gun = type.gun_type;

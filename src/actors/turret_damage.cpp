@@ -1,13 +1,12 @@
 #include "actors/turret_damage.h"
 
-#include <array>
-
 #include "actors/loot.h"
 #include "actors/timed_removals.h"
 #include "actors/turret_creation.h"
 #include "core/colour.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
+#include "core/vec3.h"
 #include "model/data_model.h"
 #include "model/defs/object_types.h"
 #include "model/defs/turret_types.h"
@@ -40,8 +39,6 @@ constexpr int64_t kPieceImpulse = 16;
 constexpr int64_t kPieceChanceRoll = 10;  // a piece flies when the roll is above 2
 constexpr int64_t kPieceChanceMiss = 2;
 
-using Point = std::array<float, 3>;
-
 float Whole(int64_t upto) { return static_cast<float>(rand_upto(upto)); }
 
 // Three draws, in the order x, y, z.
@@ -59,7 +56,7 @@ float HalfHeight(const Turret& t, const TurretType& type) {
   return 0.0f;
 }
 
-void Explode(const Turret& t, const TurretType& type, const Point& centre) {
+void Explode(const Turret& t, const TurretType& type, const Vec3& centre) {
   const float ws = world_values.world_scale;
   for (const NameValue& e : type.destr_exp)
     SpawnParticleEffect("any", e.name, centre[0], centre[1] + e.value * ws, centre[2],
@@ -84,14 +81,14 @@ void ShowWreck(Turret& t, const TurretType& type) {
   HideEntity(t.pivot_entity, 1);
   for (t.lights.Reset(); const int64_t* n = t.lights.Next();) HideLight(*n, 1);
 
-  MoveEntity2(t.wreck_entity, t.x, t.y, t.z, 0);
+  MoveEntity2(t.wreck_entity, t.x, t.y, t.z, kSpaceWorld);
   HideEntity(t.wreck_entity, 0);
   DisableEntityBody(t.wreck_entity, 0);
 
   float lift = 0.0f;
   if (type.orientation == "up") lift = kScorchLift;
   if (type.orientation == "down") lift = -kScorchLift;
-  MoveEntity2(t.scorch_entity, t.x, t.y + lift, t.z, 0);
+  MoveEntity2(t.scorch_entity, t.x, t.y + lift, t.z, kSpaceWorld);
   HideEntity(t.scorch_entity, 0);
 
   for (int64_t g : {t.lifebar_fill, t.lifebar_frame})
@@ -99,26 +96,26 @@ void ShowWreck(Turret& t, const TurretType& type) {
   if (t.flash_entity != 0 && IsEntity(t.flash_entity)) HideEntity(t.flash_entity, 1);
 }
 
-void ThrowHead(const List<std::string>& types, const TurretType& type, const Point& top) {
+void ThrowHead(const List<std::string>& types, const TurretType& type, const Vec3& top) {
   if (types.Empty()) return;
   const std::string name = PickTurretPart(types);
   const ObjectType& object = object_types.ObjectTypes.Read(name);
   const float s = type.scale * world_values.world_scale;
   const int64_t e = CreateObjectEntity(name, -1, 0);
-  ScaleEntity2(e, s, s, s, 0);
-  MoveEntity2(e, top[0], top[1], top[2], 0);
+  ScaleEntity2(e, s, s, s, kSpaceWorld);
+  MoveEntity2(e, top[0], top[1], top[2], kSpaceWorld);
   CreateEntityBody2(e, object.phys_type, object.phys_weight);
   PushRandomly(e, kHeadImpulse);
   AddTimedRemoval(e, engine_config.pieces_delete_by_time);
 }
 
-void ThrowPiece(const std::string& name, const Point& top) {
+void ThrowPiece(const std::string& name, const Vec3& top) {
   const float ws = world_values.world_scale;
   const ObjectType& object = object_types.ObjectTypes.Read(name);
   const int64_t e = CreateObjectEntity(name, -1, 0);
   const float k = object.pre_scale * ws;
-  ScaleEntity2(e, k, k, k, 0);
-  MoveEntity2(e, top[0], top[1], top[2], 0);
+  ScaleEntity2(e, k, k, k, kSpaceWorld);
+  MoveEntity2(e, top[0], top[1], top[2], kSpaceWorld);
   CreateEntityBody3(e, object.phys_type, object.phys_weight, 0.1f, 1.0f);
   PushRandomly(e, kPieceImpulse);
   const bool moving = object.phys_type > 1;
@@ -159,8 +156,8 @@ void DestroyTurret(const std::string& name) {
   Turret& t = *found;
   const TurretType& type = turret_types.TurretTypes.Read(t.turret_type);
   const float o = HalfHeight(t, type);
-  const Point centre = {t.x, t.y + o, t.z};
-  const Point top = {t.x, t.y + 2.0f * o, t.z};
+  const Vec3 centre = {t.x, t.y + o, t.z};
+  const Vec3 top = {t.x, t.y + 2.0f * o, t.z};
 
   Explode(t, type, centre);
   ShowWreck(t, type);
@@ -189,11 +186,11 @@ void RestoreTurret(const std::string& name) {
 
   HideEntity(t.wreck_entity, 1);
   DisableEntityBody(t.wreck_entity, 1);
-  MoveEntity2(t.box_entity, t.x, t.y, t.z, 0);
+  MoveEntity2(t.box_entity, t.x, t.y, t.z, kSpaceWorld);
   // Shown for one frame at most: the next update hides it while flash_time is 0. A turret without
   // a flash or without bars leaves number 0 alone.
   if (t.flash_entity != 0 && IsEntity(t.flash_entity)) HideEntity(t.flash_entity, 0);
-  MoveEntity2(t.base_entity, t.x, t.y, t.z, 0);
+  MoveEntity2(t.base_entity, t.x, t.y, t.z, kSpaceWorld);
   HideEntity(t.base_entity, 0);
   DisableEntityBody(t.base_entity, 0);
   for (t.lights.Reset(); const int64_t* n = t.lights.Next();) HideLight(*n, 0);

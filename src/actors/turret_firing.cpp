@@ -1,6 +1,5 @@
 #include "actors/turret_firing.h"
 
-#include <array>
 #include <cmath>
 
 #include "actors/shot_visuals.h"
@@ -8,6 +7,7 @@
 #include "actors/world_collisions.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
+#include "core/vec3.h"
 #include "model/active_objects.h"
 #include "model/data_model.h"
 #include "model/defs/object_types.h"
@@ -37,15 +37,13 @@ Turret* ReadyTurret(const std::string& name) {
   return t;
 }
 
-std::array<float, 3> Position(int64_t entity) {
-  return {EntityX(entity), EntityY(entity), EntityZ(entity)};
-}
+Vec3 Position(int64_t entity) { return {EntityX(entity), EntityY(entity), EntityZ(entity)}; }
 
 // Where the shot flies to: 5 % beyond the gun's reach, toward the target from whole-number
 // positions, with the gun's spread.
-std::array<float, 3> AimPoint(const Turret& t, const GunType& gun) {
-  std::array<float, 3> g = Position(t.gun_entity);
-  const std::array<float, 3> target = Position(t.target_entity);
+Vec3 AimPoint(const Turret& t, const GunType& gun) {
+  Vec3 g = Position(t.gun_entity);
+  const Vec3 target = Position(t.target_entity);
   const float tx = Rounded(target[0]), ty = Rounded(target[1]), tz = Rounded(target[2]);
   const float x = Rounded(g[0]), y = Rounded(g[1]), z = Rounded(g[2]);
   const float d = Rounded(std::sqrt((tx - x) * (tx - x) + (tz - z) * (tz - z)));
@@ -102,14 +100,14 @@ void ThrowTurretGrenade(const std::string& name) {
   const GunType& gun = weapon_types.GunTypes.Read(t->gun);
 
   const int64_t e = CreateRingObjectEntity(ammo.bullet_form);
-  const std::array<float, 3> p = Position(t->gun_entity);
-  MoveEntity2(e, p[0], p[1], p[2], 0);
+  const Vec3 p = Position(t->gun_entity);
+  MoveEntity2(e, p[0], p[1], p[2], kSpaceWorld);
   const float sigma = static_cast<float>(100 - gun.accuracy) / 100.0f;
-  const std::array<float, 3> toward = Position(t->grenade_point);
+  const Vec3 toward = Position(t->grenade_point);
   const float vx = toward[0] - p[0] + RollSignedFloat(sigma);
   const float vy = toward[1] - p[1] + RollSignedFloat(sigma);
   const float vz = toward[2] - p[2] + RollSignedFloat(sigma);
-  ScaleEntity2(e, object.pre_scale, object.pre_scale, object.pre_scale, 0);
+  ScaleEntity2(e, object.pre_scale, object.pre_scale, object.pre_scale, kSpaceWorld);
   CreateEntityBody3(e, object.phys_type, object.phys_weight, object.phys_elast, object.phys_frict);
 
   const std::string grenade = NumberedObjectName("f_grenade-");

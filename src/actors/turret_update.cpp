@@ -1,12 +1,12 @@
 #include "actors/turret_update.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "actors/turret_damage.h"
 #include "actors/turret_firing.h"
 #include "core/random_geometry.h"
+#include "core/vec3.h"
 #include "model/actors.h"
 #include "model/data_model.h"
 #include "model/defs/turret_animations.h"
@@ -27,19 +27,17 @@ constexpr float kBarFrameWidth = 1.1f;
 constexpr float kBarFrameHeight = 4.5f;
 constexpr int64_t kFlashTurnMax = 180;
 
-using Point = std::array<float, 3>;
-
-Point Position(int64_t entity) { return {EntityX(entity), EntityY(entity), EntityZ(entity)}; }
+Vec3 Position(int64_t entity) { return {EntityX(entity), EntityY(entity), EntityZ(entity)}; }
 
 // The model entity of the first actor, in map order, that is alive, within sight range, of
 // another faction and the first body the sight ray from the gun meets; 0 for none.
 int64_t FindTarget(const Turret& t, const TurretType& type) {
   const float range = type.view_dist * world_values.world_scale;
-  const Point gun = Position(t.gun_entity);
+  const Vec3 gun = Position(t.gun_entity);
   Map<Actor>& all = actors.Actors;
   for (all.Reset(); const Actor* a = all.Next();) {
     if (!(a->life > 0.0f) || Distance3D(a->x, a->y, a->z, t.x, t.y, t.z) > range) continue;
-    Point q = gun;
+    Vec3 q = gun;
     MoveToward3D(q[0], q[1], q[2], a->x, a->y, a->z, kSightStep);
     if (RayCollide(q[0], q[1], q[2], a->x, a->y, a->z) == a->phys_entity && a->faction != t.faction)
       return a->model_entity;
@@ -50,7 +48,7 @@ int64_t FindTarget(const Turret& t, const TurretType& type) {
 // One step of a pop-up turret toward its firing position. The level test comes before the move,
 // so the turret counts as deployed in the frame after its base passed the level.
 void Deploy(Turret& t, const TurretType& type) {
-  const Point b = Position(t.base_entity);
+  const Vec3 b = Position(t.base_entity);
   if (t.deploy_sound_played == 0) {
     PlayNamedSound3D(type.fire_pos_mv_sound, b[0], b[1], b[2], 0);
     t.deploy_sound_played = 1;
@@ -59,11 +57,11 @@ void Deploy(Turret& t, const TurretType& type) {
   if (type.orientation == "up" && b[1] >= level) t.deployed = 1;
   if (type.orientation == "down" && b[1] <= level) t.deployed = 1;
   if (t.deployed == 1) return;
-  Point moved = b;
+  Vec3 moved = b;
   MoveToward3D(moved[0], moved[1], moved[2], b[0] + t.fire_pos[0], b[1] + t.fire_pos[1],
                b[2] + t.fire_pos[2], t.fire_pos[3]);
-  MoveEntity2(t.base_entity, moved[0], moved[1], moved[2], 0);
-  MoveEntity2(t.box_entity, 0, moved[1] - b[1], 0, 1);
+  MoveEntity2(t.base_entity, moved[0], moved[1], moved[2], kSpaceWorld);
+  MoveEntity2(t.box_entity, 0, moved[1] - b[1], 0, kSpaceOffset);
   t.x = moved[0];
   t.y = moved[1];
   t.z = moved[2];
@@ -82,14 +80,14 @@ void CycleReloadAndFlash(Turret& t) {
   if (t.flash_time == 0 && flash) HideEntity(t.flash_entity, 1);
 }
 
-void PivotLookAt(const Turret& t, const Point& target) {
+void PivotLookAt(const Turret& t, const Vec3& target) {
   RotateEntity(t.pivot_entity, 0, 0, 0);
   EntityLookAt(t.pivot_entity, target[0], target[1], target[2]);
 }
 
 // The box turns about the vertical only; the head takes the pivot's pitch and roll (mirrored for
 // a hanging turret) and the box's yaw.
-void Aim(const Turret& t, const TurretType& type, const Point& target) {
+void Aim(const Turret& t, const TurretType& type, const Vec3& target) {
   EntityLookAt(t.box_entity, target[0], EntityY(t.box_entity), target[2]);
   PivotLookAt(t, target);
   float pitch = EntityPitch(t.pivot_entity);
@@ -104,7 +102,7 @@ void Aim(const Turret& t, const TurretType& type, const Point& target) {
 
 // The "rotate" steps of the head in attack. A mode flag other than 1 or 0 keeps the mode of the
 // previous rotate step of this update.
-void Animate(const Turret& t, const TurretType& type, const Point& target, int64_t& mode) {
+void Animate(const Turret& t, const TurretType& type, const Vec3& target, int64_t& mode) {
   TurretAnimation* animation = turret_animations.TurretAnimations.Find(type.animation);
   if (!animation) return;
   for (animation->parts.Reset(); const TurretPartMove* step = animation->parts.Next();) {
@@ -118,7 +116,7 @@ void Animate(const Turret& t, const TurretType& type, const Point& target, int64
   }
 }
 
-void Fire(const std::string& key, const Turret& t, const Point& target) {
+void Fire(const std::string& key, const Turret& t, const Vec3& target) {
   const float reach =
       static_cast<float>(weapon_types.GunTypes.Read(t.gun).max_dist) * world_values.world_scale;
   if (!(Distance3D(target[0], target[1], target[2], t.x, t.y, t.z) < reach)) return;
@@ -154,14 +152,15 @@ void SizeHealthBars(const Turret& t, const TurretType& type) {
 }
 
 void UpdateLiveTurret(const std::string& key, Turret& t, const TurretType& type, int64_t& mode) {
-  MoveEntity2(t.head_entity, EntityX2(t.pivot_entity, 0), EntityY2(t.pivot_entity, 0),
-              EntityZ2(t.pivot_entity, 0), 0);
+  MoveEntity2(t.head_entity, EntityX2(t.pivot_entity, kSpaceWorld),
+              EntityY2(t.pivot_entity, kSpaceWorld), EntityZ2(t.pivot_entity, kSpaceWorld),
+              kSpaceWorld);
   t.target_entity = FindTarget(t, type);
   if (t.fire_pos[3] != 0.0f && t.target_entity >= 1 && t.deployed == 0) Deploy(t, type);
   if (t.gun_entity >= 1) CycleReloadAndFlash(t);
   const bool engaging = t.target_entity >= 1 && t.deployed == 1;
   if (engaging) {
-    const Point target = Position(t.target_entity);
+    const Vec3 target = Position(t.target_entity);
     if (type.animation.empty())
       Aim(t, type, target);
     else

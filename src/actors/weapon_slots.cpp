@@ -48,7 +48,7 @@ void MakeFlash(const Actor& actor, ActorWeaponSlot& slot, size_t index, const Am
   MakeFlashMaterial(material, ammo.shot_flash_texture);
   CreateEntity(entity, MeshID(mesh), MaterialID(material));
   const float s = ammo.shot_flash_size * world_values.world_scale;
-  ScaleEntity2(entity, s, s, s, 0);
+  ScaleEntity2(entity, s, s, s, kSpaceWorld);
   const auto& point = actor_types.ActorTypes.Read(actor.actor_type).guns[index].gun_point;
   MoveEntity(entity, point[0], point[1], point[2]);
   // Shown only while the gun fires.

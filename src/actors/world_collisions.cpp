@@ -4,6 +4,7 @@
 #include <string>
 
 #include "actors/actor_damage.h"
+#include "core/vec3.h"
 #include "defs/engine_config.h"
 #include "model/actors.h"
 #include "model/actors_per_frame.h"
@@ -65,7 +66,7 @@ void RaceCrash(int64_t first, int64_t second) {
   if (h.hero_speed < 0.0f) h.hero_speed = 0.0f;
   const CollisionContact* contact = collisions.CollisionContacts.Find(std::to_string(body));
   if (!contact) return;
-  const std::array<float, 3> point = contact->contact_point;
+  const Vec3 point = contact->contact_point;
   if (h.hero_speed > kRaceDamageSpeed)
     DamageActor(actors.hero_actor_name,
                 actor_types.ActorTypes.Read(hero->actor_type).collide_dmg_race * h.hero_speed,

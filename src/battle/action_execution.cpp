@@ -37,7 +37,6 @@ constexpr int8_t kStepTurnOnePoint = 6;
 constexpr int8_t kStepSkill = 10;
 
 constexpr int64_t kLoop = 1;
-constexpr int64_t kRelative = 1;
 constexpr float kPathFrameHeight = 0.4f;
 constexpr float kAttackFrameHeight = 0.14f;
 constexpr int64_t kSkillEffectFrames = 150;
@@ -239,8 +238,9 @@ void MarkTarget(const BattleUnit& u) {
       v.attack_frame_scale < v.attack_frame_scale_min)
     v.attack_frame_scale_step = -v.attack_frame_scale_step;
   const int64_t frame = battle_field.attack_frame_entity;
-  RotateEntity2(frame, 0.0f, 2.0f, 0.0f, kRelative);
-  ScaleEntity2(frame, v.attack_frame_scale, v.attack_frame_scale, v.attack_frame_scale, 0);
+  RotateEntity2(frame, 0.0f, 2.0f, 0.0f, kSpaceOffset);
+  ScaleEntity2(frame, v.attack_frame_scale, v.attack_frame_scale, v.attack_frame_scale,
+               kSpaceWorld);
   MoveEntityToCell(frame, static_cast<float>(t.cell_x), static_cast<float>(t.cell_z), 0.0f,
                    kAttackFrameHeight, 0.0f);
   HideEntity(frame, 0);

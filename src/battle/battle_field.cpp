@@ -53,7 +53,7 @@ int64_t MoveModeOf(const std::string& word) {
 int64_t CreateMarker(const std::string& type, int8_t force_new) {
   int64_t e = CreateObjectEntity(type, -1, force_new);
   const float size = battle_values.battle_cell_size * world_values.world_scale;
-  ScaleEntity2(e, size, size, size, 0);
+  ScaleEntity2(e, size, size, size, kSpaceWorld);
   return e;
 }
 
@@ -68,8 +68,8 @@ void LayGroundGrids() {
   }
   for (const auto& [x, z] : places) {
     int64_t e = CreateObjectEntity("btl_ground_grid", -1, 0);
-    ScaleEntity2(e, scale, scale, scale, 0);
-    MoveEntity2(e, x, 0.02f, z, 0);
+    ScaleEntity2(e, scale, scale, scale, kSpaceWorld);
+    MoveEntity2(e, x, 0.02f, z, kSpaceWorld);
     f.BattleGroundEntities.Append() = e;
   }
   if (battle_values.show_battle_markers == 1) return;

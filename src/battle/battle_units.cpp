@@ -169,14 +169,14 @@ int64_t SpawnBattleCommander(int8_t team, const std::string& droid_type) {
   u.idle_particle = type.idle_particle.name;
   u.idle_offset = {type.idle_particle.x, type.idle_particle.y, type.idle_particle.z};
   MoveBattleUnit(key, x, b.commander_spawn_y, 0.0f);
-  RotateEntity2(u.base_entity, 0.0f, yaw, 0.0f, 0);
+  RotateEntity2(u.base_entity, 0.0f, yaw, 0.0f, kSpaceWorld);
 
   if (!u.idle_particle.empty()) {
     const float scale = world_values.world_scale;
     u.idle_anchor = CreateHiddenCube();
     AttachNodeObject(u.node, EntityID(u.idle_anchor));
     MoveEntity2(u.idle_anchor, u.idle_offset[0] * scale, u.idle_offset[1] * scale,
-                u.idle_offset[2] * scale, 3);
+                u.idle_offset[2] * scale, kSpaceParent);
     // The endless idle effect at the anchor comes with the particle effects.
   }
   if (!type.ico_type.empty()) FetchSprite("cdrd_spr\\" + type.ico_type, kSpriteKeepAlpha);

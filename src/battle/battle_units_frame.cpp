@@ -12,6 +12,7 @@
 #include "core/data_file.h"
 #include "core/number_pools.h"
 #include "core/random_geometry.h"
+#include "core/vec3.h"
 #include "model/actors.h"
 #include "model/battle_shots.h"
 #include "model/battle_units.h"
@@ -29,8 +30,6 @@
 
 namespace {
 
-constexpr int64_t kRelative = 1;
-constexpr int64_t kInParentSpace = 3;
 constexpr float kViewerDistanceWithoutBody = 20.0f;
 constexpr float kTitleSizeFar = 5.0f;
 constexpr float kTitleSizeMin = 2.2f;
@@ -155,10 +154,6 @@ void UpdateTitle(const std::string& key, BattleUnit& u, float distance) {
   ResizeBillboard(0, u.title_group, size, size / 3.0f);
 }
 
-float Length(const std::array<float, 3>& v) {
-  return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-}
-
 bool AxisReached(float offset, float component, bool outward) {
   if (outward) return component >= 0.0f ? offset >= component : offset <= component;
   return component > 0.0f ? offset <= 0.0f : offset >= 0.0f;
@@ -168,7 +163,7 @@ bool AxisReached(float offset, float component, bool outward) {
 // done when the motion eases; a looping slide turns back at the end.
 void Slide(DroidPart& part, const MovementDef& def, bool loops) {
   const bool outward = part.move_dir == 1;
-  const std::array<float, 3> goal = outward ? def.vector : std::array<float, 3>{0, 0, 0};
+  const Vec3 goal = outward ? def.vector : Vec3{0, 0, 0};
   float step = def.speed;
   const float total = Length(def.vector);
   // A motion without length has no way to ease along; an easing that would turn the step around
@@ -189,7 +184,7 @@ void Slide(DroidPart& part, const MovementDef& def, bool loops) {
       part.moving = 0;
   }
   MoveEntity2(part.entity, part.offset[0] + part.shift[0], part.offset[1] + part.shift[1],
-              part.offset[2] + part.shift[2], kInParentSpace);
+              part.offset[2] + part.shift[2], kSpaceParent);
 }
 
 // 9. The moving parts turn or slide by their movement until it is done.
@@ -197,13 +192,14 @@ void AnimateParts(BattleUnit& u) {
   for (u.parts.Reset(); DroidPart* part = u.parts.Next();) {
     if (part->moving != 1) continue;
     const MovementDef& def = movement_defs.MovementDefs.Read(part->move_kind);
-    const std::array<float, 3>& v = def.vector;
+    const Vec3& v = def.vector;
     if (def.kind == "turn_rel") {
-      RotateEntity2(part->entity, v[0], v[1], v[2], kRelative);
+      RotateEntity2(part->entity, v[0], v[1], v[2], kSpaceOffset);
       if (--part->move_frames <= 0) part->moving = 0;
     } else if (def.kind == "turn") {
       for (size_t a = 0; a < 3; ++a) part->rotation[a] += v[a];
-      RotateEntity2(part->entity, part->rotation[0], part->rotation[1], part->rotation[2], 0);
+      RotateEntity2(part->entity, part->rotation[0], part->rotation[1], part->rotation[2],
+                    kSpaceWorld);
       if (u.action == kActionNone) part->moving = 0;
     } else if (def.kind == "move_fix" || def.kind == "move_loop_fix") {
       Slide(*part, def, def.kind == "move_loop_fix");
@@ -230,7 +226,7 @@ void FollowShot() {
   ShotCameraState& c = battle_shots.shot_camera_state;
   if (c.active != 1) return;
   const int64_t camera = number_pools.clip_camera_number;
-  MoveCamera2(camera, c.x, c.y + c.add_height, c.z, 0);
+  MoveCamera2(camera, c.x, c.y + c.add_height, c.z, kSpaceWorld);
   if (const Shot* shot = shots.Shots.Find(c.shot)) {
     c.look_x = shot->pos[0];
     c.look_y = shot->pos[1];

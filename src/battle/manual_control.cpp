@@ -29,7 +29,6 @@
 namespace {
 
 constexpr int64_t kEmissive = 3;
-constexpr int64_t kRelative = 1;
 constexpr float kFrameHeight = 0.14f;
 
 // A pulsing scale: the step changes sign outside the bounds.
@@ -61,7 +60,7 @@ void PreviewPath(const std::string& key, const BattleUnit& u) {
     MoveEntityToCell(arrow->entity, static_cast<float>(cell->x), static_cast<float>(cell->z), 0.0f,
                      field.path_arrow_height, 0.0f);
     HideEntity(arrow->entity, 0);
-    RotateEntity2(arrow->entity, 0.0f, 3.0f, 0.0f, kRelative);
+    RotateEntity2(arrow->entity, 0.0f, 3.0f, 0.0f, kSpaceOffset);
     arrow = field.PathArrows.Next();
   }
 }
@@ -72,8 +71,8 @@ void ShowSelectionFrame(const BattleUnit& u) {
   Pulse(v.selframe_scale, v.selframe_scale_step, v.selframe_scale_min, v.selframe_scale_max);
   const int64_t frame = battle_field.selframe_entity;
   HideEntity(frame, 0);
-  RotateEntity2(frame, 0.0f, -2.0f, 0.0f, kRelative);
-  ScaleEntity2(frame, v.selframe_scale, v.selframe_scale, v.selframe_scale, 0);
+  RotateEntity2(frame, 0.0f, -2.0f, 0.0f, kSpaceOffset);
+  ScaleEntity2(frame, v.selframe_scale, v.selframe_scale, v.selframe_scale, kSpaceWorld);
   v.selframe_drop = std::max(v.selframe_drop - v.selframe_drop_step, 0.0f);
   MoveEntityToCell(frame, static_cast<float>(u.cell_x), static_cast<float>(u.cell_z), 0.0f,
                    v.selframe_drop + kFrameHeight, 0.0f);
@@ -92,8 +91,9 @@ void MarkHoveredEnemy() {
   Pulse(v.attack_frame_scale, v.attack_frame_scale_step, v.attack_frame_scale_min,
         v.attack_frame_scale_max);
   const int64_t frame = battle_field.attack_frame_entity;
-  RotateEntity2(frame, 0.0f, 2.0f, 0.0f, kRelative);
-  ScaleEntity2(frame, v.attack_frame_scale, v.attack_frame_scale, v.attack_frame_scale, 0);
+  RotateEntity2(frame, 0.0f, 2.0f, 0.0f, kSpaceOffset);
+  ScaleEntity2(frame, v.attack_frame_scale, v.attack_frame_scale, v.attack_frame_scale,
+               kSpaceWorld);
   MoveEntityToCell(frame, static_cast<float>(enemy->cell_x), static_cast<float>(enemy->cell_z),
                    0.0f, kFrameHeight, 0.0f);
   HideEntity(frame, 0);

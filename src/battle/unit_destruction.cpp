@@ -38,9 +38,9 @@ std::vector<int64_t> DropParts(BattleUnit& u) {
 }
 
 void ParkModels(const BattleUnit& u) {
-  if (u.base_entity > 0) MoveEntity2(u.base_entity, kParkX, 0.0f, 0.0f, 0);
-  if (u.top_entity > 0) MoveEntity2(u.top_entity, kParkX, 0.0f, 0.0f, 0);
-  if (u.node > 0) MoveNode2(u.node, kParkX, 0.0f, 0.0f, 0);
+  if (u.base_entity > 0) MoveEntity2(u.base_entity, kParkX, 0.0f, 0.0f, kSpaceWorld);
+  if (u.top_entity > 0) MoveEntity2(u.top_entity, kParkX, 0.0f, 0.0f, kSpaceWorld);
+  if (u.node > 0) MoveNode2(u.node, kParkX, 0.0f, 0.0f, kSpaceWorld);
 }
 
 // Loose pieces thrown up from the effect point, each with a chance of 9 in 11.
@@ -52,10 +52,10 @@ void ThrowPieces(const BattleUnit& u, const CombatDroidType& t, float wx, float 
     const ObjectType& type = object_types.ObjectTypes.Read(name);
     const int64_t e = CreateObjectEntity(name, -1, 0);
     const float scale = type.pre_scale * world_values.world_scale * battle_values.battle_cell_size;
-    ScaleEntity2(e, scale, scale, scale, 0);
+    ScaleEntity2(e, scale, scale, scale, kSpaceWorld);
     const float x = wx + static_cast<float>(RollSigned(spread));
     const float z = wz + static_cast<float>(RollSigned(spread));
-    MoveEntity2(e, x, wy * 2.2f, z, 0);
+    MoveEntity2(e, x, wy * 2.2f, z, kSpaceWorld);
     CreateEntityBody3(e, type.phys_type, type.phys_weight, 0.1f, 1.0f);
     const float ix = static_cast<float>(rand_upto(RoundHalfEven(c.cdrd_dstr_piece_add_xz_imp)));
     const float iz = static_cast<float>(rand_upto(RoundHalfEven(c.cdrd_dstr_piece_add_xz_imp)));

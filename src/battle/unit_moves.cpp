@@ -19,11 +19,11 @@ void PlaceModels(const BattleUnit& u, float x, float y, float z) {
   const CombatDroidType& type = combat_droid_types.CombatDroidTypes.Read(u.droid_type);
   if (HasEntity(u.base_entity))
     MoveEntity2(u.base_entity, x + type.entity_base.x, y + type.entity_base.y,
-                z + type.entity_base.z, 0);
+                z + type.entity_base.z, kSpaceWorld);
   if (HasEntity(u.top_entity))
     MoveEntity2(u.top_entity, x + type.entity_top.x, y + type.entity_top.y, z + type.entity_top.z,
-                0);
-  if (u.node > 0 && IsNode(u.node)) MoveNode2(u.node, x, y, z, 0);
+                kSpaceWorld);
+  if (u.node > 0 && IsNode(u.node)) MoveNode2(u.node, x, y, z, kSpaceWorld);
 }
 
 // The distance in whole degrees between a heading and a target heading, the short way across
@@ -73,20 +73,20 @@ void MoveBattleUnit(const std::string& unit, float x, float y, float z) {
   PlaceModels(*u, x, y, z);
   if (u->idle_emitter > 0 && IsParticleEmitter(u->idle_emitter))
     MoveParticleEmitter2(u->idle_emitter, EntityX(u->idle_anchor), EntityY(u->idle_anchor),
-                         EntityZ(u->idle_anchor), 0);
+                         EntityZ(u->idle_anchor), kSpaceWorld);
 }
 
 void MoveEntityToCell(int64_t entity, float cell_x, float cell_z, float dx, float y, float dz) {
-  MoveEntity2(entity, CellToWorld(cell_x) + dx, y, CellToWorld(cell_z) + dz, 0);
+  MoveEntity2(entity, CellToWorld(cell_x) + dx, y, CellToWorld(cell_z) + dz, kSpaceWorld);
 }
 
 void SetBattleUnitYaw(const std::string& unit, float yaw, int8_t top_too) {
   BattleUnit* u = battle_units.BattleUnits.Find(unit);
   if (!u) return;
   u->body_yaw = yaw;
-  if (HasEntity(u->base_entity)) RotateEntity2(u->base_entity, 0.0f, yaw, 0.0f, 0);
+  if (HasEntity(u->base_entity)) RotateEntity2(u->base_entity, 0.0f, yaw, 0.0f, kSpaceWorld);
   if (HasEntity(u->top_entity)) {
-    RotateEntity2(u->top_entity, 0.0f, yaw, 0.0f, 0);
+    RotateEntity2(u->top_entity, 0.0f, yaw, 0.0f, kSpaceWorld);
     if (top_too == 1) u->top_yaw = yaw;
   }
   if (u->node > 0 && IsNode(u->node)) RotateNode(u->node, 0.0f, yaw, 0.0f);
@@ -105,7 +105,7 @@ int64_t TurnBattleUnitTopStep(const std::string& unit) {
   BattleUnit* u = battle_units.BattleUnits.Find(unit);
   if (!u || !HasEntity(u->top_entity)) return 0;
   AdvanceYaw(u->top_yaw, u->top_turn_dir, u->top_turn_speed, u->top_target_yaw);
-  RotateEntity2(u->top_entity, 0.0f, u->top_yaw, 0.0f, 0);
+  RotateEntity2(u->top_entity, 0.0f, u->top_yaw, 0.0f, kSpaceWorld);
   return u->top_yaw == u->top_target_yaw ? 0 : 1;
 }
 

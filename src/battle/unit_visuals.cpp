@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int64_t kBoundsMaxY = 136;
 constexpr int64_t kSpotLight = 3;
 constexpr int64_t kPointLight = 1;
 
@@ -37,7 +36,7 @@ int64_t CreateModel(const std::string& object_type) {
   if (!Named(object_type)) return 0;
   const float scale = world_values.world_scale;
   const int64_t e = CreateObjectEntity(object_type, -1, 0);
-  ScaleEntity2(e, scale, scale, scale, 0);
+  ScaleEntity2(e, scale, scale, scale, kSpaceWorld);
   return e;
 }
 
@@ -50,7 +49,7 @@ void CreateParts(BattleUnit& u, const CombatDroidType& t) {
     const float scale = on_top ? 1.0f : world;
     DroidPart& part = u.parts.Append();
     part.entity = CreateObjectEntity(type.object_type, -1, 1);
-    ScaleEntity2(part.entity, scale, scale, scale, 0);
+    ScaleEntity2(part.entity, scale, scale, scale, kSpaceWorld);
     part.shift = {type.shift[0] * scale, type.shift[1] * scale, type.shift[2] * scale};
     Hang(u, on_top, EntityID(part.entity));
     MoveEntity(part.entity, part.shift[0], part.shift[1], part.shift[2]);
@@ -66,7 +65,7 @@ int64_t CreateMarkerAt(const BattleUnit& u, float x, float y, float z) {
   const float scale = on_top ? 1.0f : world_values.world_scale;
   const int64_t e = CreateHiddenCube();
   Hang(u, on_top, EntityID(e));
-  MoveEntity2(e, x * scale, y * scale, z * scale, 3);
+  MoveEntity2(e, x * scale, y * scale, z * scale, kSpaceParent);
   return e;
 }
 
@@ -91,7 +90,8 @@ void CreateSpotLight(BattleUnit& u, const CombatDroidType& t) {
   DisableLightShadows(u.light, s.shadows_off);
   u.light_target = CreateMarkerAt(u, s.aim[0], s.aim[1], s.aim[2]);
   Hang(u, on_top, LightID(u.light));
-  MoveLight2(u.light, s.position[0] * scale, s.position[1] * scale, s.position[2] * scale, 1);
+  MoveLight2(u.light, s.position[0] * scale, s.position[1] * scale, s.position[2] * scale,
+             kSpaceOffset);
   LightLookAt(u.light, EntityX(u.light_target), EntityY(u.light_target), EntityZ(u.light_target));
   // Commanders keep theirs on; the droids' follow the time of day.
   u.light_on = u.droid_type == kCommanderType ? 1 : 0;
@@ -102,7 +102,7 @@ void CreateSpotLight(BattleUnit& u, const CombatDroidType& t) {
 // of its object type.
 void PlaceModelWithBody(int64_t e, const NamePoint& model, float x, float y, float z) {
   if (e <= 0) return;
-  MoveEntity2(e, x + model.x, y + model.y, z + model.z, 0);
+  MoveEntity2(e, x + model.x, y + model.y, z + model.z, kSpaceWorld);
   const ObjectType& type = object_types.ObjectTypes.Read(model.name);
   CreateEntityBody2(e, type.phys_type, type.phys_weight);
 }
@@ -112,7 +112,7 @@ void CreateShield(BattleUnit& u, const CombatDroidType& t) {
   const float scale =
       object_types.ObjectTypes.Read(t.shield_obj_type).pre_scale * world_values.world_scale;
   u.shield_entity = CreateObjectEntity(t.shield_obj_type, -1, 1);
-  ScaleEntity2(u.shield_entity, scale, scale, scale, 0);
+  ScaleEntity2(u.shield_entity, scale, scale, scale, kSpaceWorld);
   AttachNodeObject(u.node, EntityID(u.shield_entity));
   HideEntity(u.shield_entity, 1);
   u.shield_material = object_entities.last_entity_material;
@@ -121,8 +121,8 @@ void CreateShield(BattleUnit& u, const CombatDroidType& t) {
 // The height of the top's (or the body's) highest point above the base height.
 float UnitHeight(const BattleUnit& u, const CombatDroidType& t) {
   const float scale = world_values.world_scale;
-  float h = EntityBoundingBox(u.base_entity, kBoundsMaxY) + t.entity_base.y / scale;
-  if (u.top_entity > 0) h = EntityBoundingBox(u.top_entity, kBoundsMaxY) + t.entity_top.y / scale;
+  float h = EntityBoundingBox(u.base_entity, kBoxMaxY) + t.entity_base.y / scale;
+  if (u.top_entity > 0) h = EntityBoundingBox(u.top_entity, kBoxMaxY) + t.entity_top.y / scale;
   return h * scale;
 }
 
@@ -143,7 +143,7 @@ void LoadSounds(BattleUnit& u, const CombatDroidType& t) {
 void PreloadWrecks(const CombatDroidType& t) {
   for (const NamePoint& wreck : t.destr_entity) {
     const int64_t e = CreateObjectEntity(wreck.name, -1, 0);
-    MoveEntity2(e, -10000.0f, -10000.0f, -10000.0f, 0);
+    MoveEntity2(e, -10000.0f, -10000.0f, -10000.0f, kSpaceWorld);
     HideEntity(e, 1);
   }
 }
@@ -173,7 +173,7 @@ void CreateBattleUnitVisuals(int8_t team, const std::string& droid_type, const s
   z *= scale;
   u.node = ++number_pools.node_number;
   CreateNode(u.node);
-  MoveNode2(u.node, x, y, z, 0);
+  MoveNode2(u.node, x, y, z, kSpaceWorld);
   u.base_entity = CreateModel(t.entity_base.name);
   u.top_entity = CreateModel(t.entity_top.name);
   CreateParts(u, t);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/data_file.h"
+#include "core/vec3.h"
 #include "platform/engine.h"
 #include "platform/system.h"
 
@@ -75,19 +76,17 @@ int64_t IsPointInEntityBox(int64_t entity, float px, float py, float pz) {
   if (!IsEntity(entity)) return 0;
   const float point[3] = {px, py, pz};
   const float position[3] = {EntityX(entity), EntityY(entity), EntityZ(entity)};
-  constexpr int64_t kMinSelector[3] = {0x81, 0x84, 0x90}, kMaxSelector[3] = {0x82, 0x88, 0xA0};
   for (int axis = 0; axis < 3; ++axis) {
     const float scale = GetEntityAttribute(entity, 22 + axis);
-    const float low = position[axis] + EntityBoundingBox(entity, kMinSelector[axis]) * scale;
-    const float high = position[axis] + EntityBoundingBox(entity, kMaxSelector[axis]) * scale;
+    const float low = position[axis] + EntityBoundingBox(entity, kBoxMin[axis]) * scale;
+    const float high = position[axis] + EntityBoundingBox(entity, kBoxMax[axis]) * scale;
     if (point[axis] < low || point[axis] > high) return 0;
   }
   return 1;
 }
 
 float Distance3D(float ax, float ay, float az, float bx, float by, float bz) {
-  float dx = ax - bx, dy = ay - by, dz = az - bz;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
+  return Distance({ax, ay, az}, {bx, by, bz});
 }
 
 int64_t CalcTurnDirection(int64_t from, int64_t to) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/log.h"
+#include "core/vec3.h"
 #include "defs/definition_reader.h"
 #include "model/data_model.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 const LineRule kBlockLines{Whitespace::kBlanksAndTabs, true};
 
-void ScaledFields(const std::string& value, std::array<float, 3>& out) {
+void ScaledFields(const std::string& value, Vec3& out) {
   FloatFields(value, out);
   for (float& v : out) v *= world_values.world_scale;
 }

@@ -13,6 +13,7 @@
 
 #include "core/containers.h"
 #include "core/data_file.h"
+#include "core/vec3.h"
 #include "model/defs/definition_entries.h"
 
 // Which characters a file removes from every line before anything else.
@@ -134,9 +135,9 @@ struct KeyRange {
 };
 
 template <class Record>
-using KeyField = std::variant<int64_t Record::*, int8_t Record::*, float Record::*,
-                              std::string Record::*, std::array<float, 2> Record::*,
-                              std::array<float, 3> Record::*, std::array<float, 4> Record::*>;
+using KeyField =
+    std::variant<int64_t Record::*, int8_t Record::*, float Record::*, std::string Record::*,
+                 std::array<float, 2> Record::*, Vec3 Record::*, std::array<float, 4> Record::*>;
 
 // Which kinds a field type takes, and whether with a range.
 template <class Field>

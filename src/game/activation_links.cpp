@@ -1,9 +1,9 @@
 #include "game/activation_links.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
+#include "core/vec3.h"
 #include "model/moving_objects.h"
 #include "platform/engine.h"
 #include "scene/placed_objects.h"
@@ -15,13 +15,13 @@
 namespace {
 
 // Where the target stands: its placed record, or the entity itself when it has none.
-std::array<float, 3> PlacedPosition(const ActiveObject& target) {
+Vec3 PlacedPosition(const ActiveObject& target) {
   if (const PlacedObject* placed = FindPlacedObject(target.entity)) return placed->position;
   return {EntityX(target.entity), EntityY(target.entity), EntityZ(target.entity)};
 }
 
 void ToggleWithSound(ActiveObject& target, const ActType& act) {
-  const std::array<float, 3> at = PlacedPosition(target);
+  const Vec3 at = PlacedPosition(target);
   const bool was_on = target.state != 0;
   MarkActiveObjectState(target.name, was_on ? 0 : 1);
   PlayNamedSound3D(was_on ? act.sound_off : act.sound_on, at[0], at[1], at[2], 0);

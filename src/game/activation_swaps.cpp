@@ -1,10 +1,10 @@
 #include "game/activation_swaps.h"
 
-#include <array>
 #include <string>
 
 #include "core/data_file.h"
 #include "core/log.h"
+#include "core/vec3.h"
 #include "model/data_model.h"
 #include "model/defs/object_types.h"
 #include "platform/engine.h"
@@ -19,8 +19,8 @@
 namespace {
 
 struct Place {
-  std::array<float, 3> position;  // world units
-  std::array<float, 3> rotation;
+  Vec3 position;  // world units
+  Vec3 rotation;
 };
 
 Place PlaceOf(int64_t entity) {
@@ -32,7 +32,7 @@ Place PlaceOf(int64_t entity) {
 // The entity and its placed record go to the place together, so that the culling of far objects
 // and the editor's object list see it where it stands.
 void PutAt(int64_t entity, const Place& place) {
-  MoveEntity2(entity, place.position[0], place.position[1], place.position[2], 0);
+  MoveEntity2(entity, place.position[0], place.position[1], place.position[2], kSpaceWorld);
   RotateEntity(entity, place.rotation[0], place.rotation[1], place.rotation[2]);
   PlacePlacedObject(entity, place.position, place.rotation);
 }
@@ -73,7 +73,7 @@ void SwitchObjectType(ActiveObject& target, const ActType& act) {
   const float scale = world_values.world_scale;
   const auto& p = place.position;
   const auto& r = place.rotation;
-  MoveEntity2(entity, p[0], p[1], p[2], 0);
+  MoveEntity2(entity, p[0], p[1], p[2], kSpaceWorld);
   RotateEntity(entity, r[0], r[1], r[2]);
   ScaleEntity2(entity, scale, scale, scale);
   CreateEntityBody3(entity, type->phys_type, type->phys_weight, type->phys_elast, type->phys_frict);

@@ -4,6 +4,7 @@
 
 #include "core/data_file.h"
 #include "core/log.h"
+#include "core/vec3.h"
 #include "game/arrival.h"
 #include "model/data_model.h"
 #include "model/day_orbit_lights.h"
@@ -30,8 +31,7 @@ void PlayTeleportSound(const ActiveObject& target, const ActType& act) {
 }
 
 // The hero arrives at the point of this scene once the flash is full.
-void TeleportWithinScene(const ActiveObject& target, const ActType& act,
-                         const std::array<float, 3>& point) {
+void TeleportWithinScene(const ActiveObject& target, const ActType& act, const Vec3& point) {
   PlayTeleportSound(target, act);
   BeginArrival(kArrivalWithinScene);
   SetTeleportTarget(point);

@@ -115,7 +115,7 @@ void ThrowGrenade(Actor& hero, GrenadeStock& stock, const GrenadeType& type) {
   const int64_t entity = CreateRingObjectEntity(type.object_type);
   float sx = 0.0f, sy = 0.0f, sz = 0.0f;
   GrenadeStart(hero, sx, sy, sz);
-  MoveEntity2(entity, sx, sy, sz, 0);
+  MoveEntity2(entity, sx, sy, sz, kSpaceWorld);
   const int64_t aim = hero.aim_entity, body = hero.model_entity;
   const float dx = EntityX(aim) - EntityX(body);
   const float dy = EntityY(aim) - EntityY(body);

@@ -4,11 +4,11 @@
 // the trigger update picks each frame.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 
 struct ActiveObject {
   int64_t entity;
@@ -25,11 +25,11 @@ struct ActiveObject {
   int64_t work_countdown;         // frames left before the object switches itself off
   int64_t light;                  // dynamic light of the object type; 0 = none
   std::string linked_emitter_script;
-  std::string linked_emitter;                  // key of ParticleEffects; empty = none
-  std::array<float, 3> linked_emitter_offset;  // world units, not scaled
-  int64_t spot_light;                          // 0 = none
+  std::string linked_emitter;  // key of ParticleEffects; empty = none
+  Vec3 linked_emitter_offset;  // world units, not scaled
+  int64_t spot_light;          // 0 = none
   int8_t has_body;
-  std::array<float, 3> point;  // file units
+  Vec3 point;  // file units
   int8_t container_taken;
   std::string string_data;
   List<std::string> state_links;  // names of the linked objects

@@ -8,16 +8,17 @@
 #include <string>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 
 struct ActorWeaponSlot {
-  std::string gun;                 // key of GunTypes; empty: no gun in the slot
-  int64_t gun_entity;              // hidden cube at the muzzle; shots start there
-  std::array<float, 3> gun_point;  // horizontal angle, vertical angle, distance from the anchor
-  int64_t reload;                  // frames until the gun may fire again
-  float heat;                      // no shot above 90
-  std::string ammo;                // key of AmmoTypes
-  int64_t shell_point;             // hidden cube on the body where casings start
-  int64_t flash_entity;            // muzzle-flash plane; 0 = none
+  std::string gun;       // key of GunTypes; empty: no gun in the slot
+  int64_t gun_entity;    // hidden cube at the muzzle; shots start there
+  Vec3 gun_point;        // horizontal angle, vertical angle, distance from the anchor
+  int64_t reload;        // frames until the gun may fire again
+  float heat;            // no shot above 90
+  std::string ammo;      // key of AmmoTypes
+  int64_t shell_point;   // hidden cube on the body where casings start
+  int64_t flash_entity;  // muzzle-flash plane; 0 = none
   int64_t flash_material;
   int64_t flash_time;  // frames the flash stays visible
   // Reserved at creation; slot 0's holds the actor's casing model, copied by the shots of all
@@ -45,8 +46,8 @@ struct ActorEmitter {
   std::string script;
   std::string kind;  // "move"
   int64_t emitter;
-  int64_t anchor_entity;        // the actor's aim cube, freed with the emitter
-  std::array<float, 3> offset;  // from the body, as the type writes it (not scaled)
+  int64_t anchor_entity;  // the actor's aim cube, freed with the emitter
+  Vec3 offset;            // from the body, as the type writes it (not scaled)
 };
 
 struct PatrolPoint {

@@ -8,22 +8,23 @@
 #include <string>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 #include "model/battle_field.h"
 
 // An attached moving part of a unit (wheels, barrels, antennas).
 struct DroidPart {
   int64_t entity;
-  std::array<float, 3> offset;    // displacement of a sliding part from its mount
-  std::array<float, 3> rotation;  // accumulated rotation of a turning part
-  Map<std::string> moving_keys;   // unit action -> MovementDefs key to play
-  std::string move_particle;      // emitted while the unit walks; empty: none
+  Vec3 offset;                   // displacement of a sliding part from its mount
+  Vec3 rotation;                 // accumulated rotation of a turning part
+  Map<std::string> moving_keys;  // unit action -> MovementDefs key to play
+  std::string move_particle;     // emitted while the unit walks; empty: none
   int64_t emit_countdown;
   int8_t moving;  // 1 while a motion plays
   std::string move_kind;
   int8_t move_dir;  // +1 outward, -1 back
   int64_t move_duration;
   int64_t move_frames;
-  std::array<float, 3> shift;  // mount place in the parent's space
+  Vec3 shift;  // mount place in the parent's space
 };
 
 // An active commander-skill effect on a unit; the key in the unit's buffs is the skill kind.
@@ -36,7 +37,7 @@ struct UnitBuff {
 
 struct BattleUnitWeapon {
   std::string gun;  // key of GunTypes; empty or "none": no gun
-  std::array<float, 3> position;
+  Vec3 position;
   int64_t casing_entity;  // slot 0 only: the casing model shots copy
   int64_t gun_point;      // hidden marker at the muzzle
 };
@@ -57,10 +58,10 @@ struct BattleUnit {
   float top_yaw;
   float top_target_yaw;
   int8_t top_turn_dir;
-  int64_t node;                    // carries parts, gun points, light and shield
-  std::string action;              // one of the kAction values: drives the part motions
-  int8_t action_step;              // 0: no action running
-  std::array<float, 3> idle_home;  // commanders: hover home
+  int64_t node;        // carries parts, gun points, light and shield
+  std::string action;  // one of the kAction values: drives the part motions
+  int8_t action_step;  // 0: no action running
+  Vec3 idle_home;      // commanders: hover home
   // Combat droids: x and z in cell units; commanders: world x, height, world z.
   float world_x;
   float world_z;
@@ -124,7 +125,7 @@ struct BattleUnit {
   float idle_speed;
   std::string idle_particle;
   int64_t idle_emitter;
-  std::array<float, 3> idle_offset;  // before the world scale
+  Vec3 idle_offset;  // before the world scale
 };
 
 struct BattleUnitsState {

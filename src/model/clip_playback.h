@@ -3,18 +3,19 @@
 // clip waiting for its delay.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
+#include "core/vec3.h"
+
 struct ClipState {
-  std::array<float, 3> cam_position;
-  std::array<float, 3> cam_angles;
-  std::array<float, 3> hero_position;  // where the hero stood at the start, file units
-  std::array<float, 3> turn_rate;      // degrees added per frame on each axis
-  int64_t point_index;                 // the path point flown to, from 0
-  float speed;                         // world units per frame
-  int64_t hold;                        // frames left to hold at the reached point
+  Vec3 cam_position;
+  Vec3 cam_angles;
+  Vec3 hero_position;   // where the hero stood at the start, file units
+  Vec3 turn_rate;       // degrees added per frame on each axis
+  int64_t point_index;  // the path point flown to, from 0
+  float speed;          // world units per frame
+  int64_t hold;         // frames left to hold at the reached point
 };
 
 struct ClipPlaybackState {

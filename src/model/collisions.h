@@ -3,10 +3,10 @@
 // contact up by entity; with the countdowns of the collision sounds.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 
 struct ContactPair {
   int64_t first_entity;
@@ -15,7 +15,7 @@ struct ContactPair {
 
 struct CollisionContact {
   int64_t other_entity;
-  std::array<float, 3> contact_point;
+  Vec3 contact_point;
 };
 
 struct CollisionsState {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 
 struct DayOrbitLight {
   std::array<float, 2> orbit_centre;  // x, y
@@ -17,12 +18,12 @@ struct DayOrbitLight {
   float phase;                        // added to the day angle
   int64_t light;
   std::array<int64_t, 3> max_colour;
-  std::array<float, 3> look_at;
+  Vec3 look_at;
   int8_t shadows_off;
-  std::array<int64_t, 3> colour;         // current colour
-  std::array<float, 2> orbit_position;   // current x, y
-  std::array<float, 3> colour_rate;      // max_colour / 90
-  std::array<float, 3> entity_rotation;  // added to the model every frame, degrees
+  std::array<int64_t, 3> colour;        // current colour
+  std::array<float, 2> orbit_position;  // current x, y
+  Vec3 colour_rate;                     // max_colour / 90
+  Vec3 entity_rotation;                 // added to the model every frame, degrees
 };
 
 struct DayOrbitLightsState {

@@ -2,20 +2,20 @@
 // object type, moved, turned and scaled with keys.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 
 struct EditorState {
   int64_t editor_edit_mode = 0;  // 1 while an object is being edited
   int64_t editor_active = 0;     // 1 while the object menu is open
   int64_t editor_entity = 0;     // the edited object
   std::string editor_object_type;
-  std::array<float, 3> editor_position{};      // world units
-  std::array<float, 3> editor_rotation{};      // degrees
-  std::array<float, 3> editor_scale{};         // world units
+  Vec3 editor_position{};                      // world units
+  Vec3 editor_rotation{};                      // degrees
+  Vec3 editor_scale{};                         // world units
   std::string editor_transform_mode = "move";  // what X, Y and Z do: "rotate" or "scale"
   float edit_fast_speed = 5.0f;                // the fast move, rotate and scale step
   // This frame's steps: slow, normal or fast.

@@ -1,14 +1,14 @@
 // Effect areas: places where a random particle effect bursts at random intervals around a point.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 
 struct EffectArea {
-  std::array<float, 3> position;  // data units; the burst scales them
+  Vec3 position;  // data units; the burst scales them
   int64_t spread_x;
   float spread_y;
   float spread_z;

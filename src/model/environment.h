@@ -8,16 +8,17 @@
 #include <string>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 
 // The shadows driven by one sun's strength over the day.
 struct ShadowState {
-  int64_t mode;                        // 0 none, 1 modulative, 2 additive, 3 textureadditive
-  std::array<float, 3> shadow_colour;  // current colour
+  int64_t mode;        // 0 none, 1 modulative, 2 additive, 3 textureadditive
+  Vec3 shadow_colour;  // current colour
   std::array<int64_t, 3> shadow_max_colour;
   std::string shadow_light;  // the env_sun whose strength drives the colour
   int64_t far_distance;
   int64_t texture_size;
-  std::array<float, 3> shadow_colour_rate;  // shadow_max_colour / 90
+  Vec3 shadow_colour_rate;  // shadow_max_colour / 90
 };
 
 // The scene's weather: which may come, the one chosen, and its running state.
@@ -26,7 +27,7 @@ struct WeatherState {
   int64_t countdown;
   std::string name;  // the current weather; empty when the scene has none
   int64_t chance;    // percent at an hour change
-  std::array<float, 3> emitter_position;
+  Vec3 emitter_position;
   std::string sound;  // ambient sound of the current weather
   int64_t sound_countdown;
   List<int64_t> emitters;

@@ -2,11 +2,11 @@
 // radius, applied and emptied later in the same frame.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 
 struct PendingExplosionDamage {
   std::string object_type;  // of the body in range
@@ -14,7 +14,7 @@ struct PendingExplosionDamage {
   float damage;  // the explosion's full damage
   float distance;
   float radius;
-  std::array<float, 3> centre;
+  Vec3 centre;
 };
 
 struct ExplosionsState {

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 
 struct FloatingText {
-  std::array<float, 3> position;  // x, y, z in the world
+  Vec3 position;  // x, y, z in the world
   std::string text;
   int64_t colour;               // 0 or less: the glyph font's default colour
   int64_t lifetime;             // frames left

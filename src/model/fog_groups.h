@@ -2,17 +2,17 @@
 // fills with billboards, moves, fades and respawns.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 
 struct FogGroup {
   std::string fog_type;
   int64_t group;
-  std::array<float, 3> position;
-  std::array<float, 3> origin;
+  Vec3 position;
+  Vec3 origin;
   int64_t material;
   float heading;  // drift direction, degrees
   float y_drift;  // vertical drift angle, degrees

@@ -3,11 +3,11 @@
 // follow them.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 
 // Values of move_state and rotate_state.
 inline constexpr int64_t kMoveRestStart = -1;
@@ -17,28 +17,28 @@ inline constexpr int64_t kMoveStopping = 3;  // running until the next end point
 
 struct AttachedEmitter {
   int64_t emitter;
-  std::array<float, 3> offset;  // added to the object's position as written
+  Vec3 offset;  // added to the object's position as written
 };
 
 struct MovingObject {
   int64_t entity;
-  List<std::string> movements;          // keys of MovementDefs; all of them run in parallel
-  std::array<float, 3> position;        // world units
-  std::array<float, 3> rotation;        // degrees
-  std::array<float, 3> start_position;  // world units
-  std::string act_type;                 // the object type's act type
-  std::array<float, 3> start_rotation;
+  List<std::string> movements;  // keys of MovementDefs; all of them run in parallel
+  Vec3 position;                // world units
+  Vec3 rotation;                // degrees
+  Vec3 start_position;          // world units
+  std::string act_type;         // the object type's act type
+  Vec3 start_rotation;
   int64_t move_state;       // one of the kMove values for the position programs
   int64_t rotate_state;     // the same for the rotation programs
   int64_t turn_flag;        // 1 while a "turn" program turns
   int8_t move_direction;    // +1 toward the far end, -1 toward the start, 0 before the first start
   int8_t rotate_direction;  // the same for rotations
   int8_t active;            // 1 while the programs run
-  std::array<float, 3> scale;
-  std::array<float, 3> start_scale;
+  Vec3 scale;
+  Vec3 start_scale;
   int8_t scale_direction;  // +1 growing, -1 shrinking
-  std::array<float, 3> random_target;
-  std::array<float, 3> random_rotation_target;
+  Vec3 random_target;
+  Vec3 random_rotation_target;
   List<AttachedEmitter> emitters;
   int64_t light;         // a light that follows the object; 0 = none
   int64_t sound_source;  // index + 1 of the moving sound in SoundSources; 0 = none

@@ -2,23 +2,23 @@
 // particle sources re-fired by the frame, each under a name so that others can move or free it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 
 struct ParticleEffect {
   int64_t emitter;
   std::string script;
-  std::array<float, 3> position;
+  Vec3 position;
   int64_t frames_left;  // -1: until its owner frees it
 };
 
 struct ParticleSource {
   int64_t emitter;  // reserved: the frame builds the emitter under it at each firing
   std::string script;
-  std::array<float, 3> position;
+  Vec3 position;
   int64_t period;     // frames between two firings
   int64_t countdown;  // 0 at creation: the first firing comes at once
   std::string sound;  // "" or "none": silent

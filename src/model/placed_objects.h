@@ -3,23 +3,23 @@
 // object types' placed objects made.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 
 struct PlacedObject {
   int64_t entity;
   std::string object_type;
   int64_t material_mark;  // the entity's own material, put back by the texture-change action
-  std::array<float, 3> position;  // world units
-  std::array<float, 3> rotation;  // degrees
-  std::array<float, 3> scale;     // world units
-  int8_t body_flag;               // field 11 of the object line
-  int8_t hidden;                  // 1 while an object action keeps the object hidden
-  int64_t parent;                 // list form of a sub-object: the entity it hangs on; 0 otherwise
+  Vec3 position;          // world units
+  Vec3 rotation;          // degrees
+  Vec3 scale;             // world units
+  int8_t body_flag;       // field 11 of the object line
+  int8_t hidden;          // 1 while an object action keeps the object hidden
+  int64_t parent;         // list form of a sub-object: the entity it hangs on; 0 otherwise
 };
 
 // The map and the list share their records: what the culling pass writes into a list entry is

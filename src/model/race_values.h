@@ -2,14 +2,14 @@
 // placed, the laps and the race time.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 
 struct RaceCheckpoint {
-  std::array<float, 3> position;  // data units
-  int8_t passed;                  // passed in the current lap
+  Vec3 position;  // data units
+  int8_t passed;  // passed in the current lap
 };
 
 // Checkpoints are numbered 1 ... 100 in the order they are placed.

@@ -2,11 +2,11 @@
 // room "main_room" stands for the outdoors and is made at every scene load.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 
 inline constexpr const char* kMainRoom = "main_room";
 
@@ -18,13 +18,13 @@ struct Room {
   int64_t shadow_range;
   int64_t shadow_colour;  // packed RGB
   int64_t shadow_tex_size;
-  std::array<float, 3> light_position;
+  Vec3 light_position;
   float light_colour;  // packed RGB held as a number; 0 = the room has no light of its own
-  std::array<float, 3> light_look_at;
+  Vec3 light_look_at;
   int8_t light_shadows_off;
-  std::array<float, 3> position_in;   // arrival of a teleport into the room, not scaled
-  std::array<float, 3> position_out;  // arrival of a teleport out of it
-  int64_t env_shadow;                 // shadow mode of an env_shadow line; 0 after room_set
+  Vec3 position_in;    // arrival of a teleport into the room, not scaled
+  Vec3 position_out;   // arrival of a teleport out of it
+  int64_t env_shadow;  // shadow mode of an env_shadow line; 0 after room_set
 };
 
 struct RoomsState {

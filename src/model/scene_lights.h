@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 
 struct FlickerLight {
   int64_t light;
@@ -20,8 +21,8 @@ struct TempLight {
   int64_t life;
   int64_t start_delay;
   int64_t fade_delay;
-  std::array<float, 3> fade_step;  // taken from the colour each fading frame
-  std::array<float, 3> colour;
+  Vec3 fade_step;  // taken from the colour each fading frame
+  Vec3 colour;
 };
 
 struct SceneLightsState {

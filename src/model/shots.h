@@ -2,11 +2,11 @@
 // decimal text of its shot number, and the casings the shots threw out. Positions are world units.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 
 // A particle emitter that follows a projectile, lag world units behind it.
 struct TrailEmitter {
@@ -17,9 +17,9 @@ struct TrailEmitter {
 };
 
 struct Shot {
-  std::array<float, 3> start;  // the muzzle when the shot was made
-  std::array<float, 3> pos;
-  std::array<float, 3> aim;
+  Vec3 start;  // the muzzle when the shot was made
+  Vec3 pos;
+  Vec3 aim;
   int64_t entity;            // the projectile; 0 = none visible
   std::string shooter;       // key in Actors, Turrets or BattleUnits
   std::string shooter_kind;  // "actor", "turret" or "comb_droid"
@@ -29,7 +29,7 @@ struct Shot {
   int64_t shell_point;
   std::string gun;   // key of GunTypes
   std::string ammo;  // key of AmmoTypes
-  std::array<float, 3> hit_pos;
+  Vec3 hit_pos;
   int64_t hit_entity;  // 0 = nothing hit yet
   float damage;
   int8_t critical;

@@ -2,15 +2,15 @@
 // sound so that its volume and pan can follow the hero alone.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 
 struct SoundSource {
   std::string sound;  // key of the source's own copy in LoadedSounds: name + source counter
-  std::array<float, 3> position;  // world units
+  Vec3 position;      // world units
   float volume;
   float current_volume;
   int8_t playing;

@@ -37,27 +37,43 @@ void EntityRenderMode(int64_t e, int64_t mode);  // 4 casts shadows, 8 casts non
 void SetEntityMaterial(int64_t e, int64_t material);
 void FetchEntityMaterial(int64_t e, int64_t m);
 
-// Transform modes: 0 absolute (world position; rotation and scale relative to the parent),
-// 1 relative (added to the current value), 3 position in the parent's space.
+// Transform modes, the last argument of the Move, Rotate and Scale calls (billboard groups and
+// particle emitters take every position as a world one).
+// World position; a rotation or a scale is set outright, in the parent's frame.
+inline constexpr int64_t kSpaceWorld = 0;
+// Added to the current value. MoveLight2 puts the light at this offset from what it hangs on,
+// and EntityX2/Y2/Z2 read the position in the parent's space under any mode but kSpaceWorld.
+inline constexpr int64_t kSpaceOffset = 1;
+inline constexpr int64_t kSpaceParent = 3;       // position in the parent's space
+inline constexpr int64_t kSpaceLightOffset = 8;  // MoveLight2 only: as kSpaceOffset
 void MoveEntity(int64_t e, float dx, float dy, float dz);
 void MoveEntity2(int64_t e, float x, float y, float z, int64_t mode);
 void RotateEntity(int64_t e, float pitch, float yaw, float roll);
 void RotateEntity2(int64_t e, float pitch, float yaw, float roll, int64_t mode);
 void ScaleEntity(int64_t e, float sx, float sy, float sz);
-void ScaleEntity2(int64_t e, float sx, float sy, float sz, int64_t mode = 0);
+void ScaleEntity2(int64_t e, float sx, float sy, float sz, int64_t mode = kSpaceWorld);
 void EntityLookAt(int64_t e, float x, float y, float z);
 
 float EntityX(int64_t e);
 float EntityY(int64_t e);
 float EntityZ(int64_t e);
-float EntityX2(int64_t e, int64_t mode);  // mode 0 world, otherwise in the parent's space
+float EntityX2(int64_t e, int64_t mode);
 float EntityY2(int64_t e, int64_t mode);
 float EntityZ2(int64_t e, int64_t mode);
 float EntityPitch(int64_t e);
 float EntityYaw(int64_t e);
 float EntityRoll(int64_t e);
-// Local mesh bounds, not scaled, turned or moved: 129/130 min/max x, 132/136 y, 144/160 z.
+// Local mesh bounds, not scaled, turned or moved; another selector gives 0.
 float EntityBoundingBox(int64_t e, int64_t selector);
+inline constexpr int64_t kBoxMinX = 0x81;
+inline constexpr int64_t kBoxMaxX = 0x82;
+inline constexpr int64_t kBoxMinY = 0x84;
+inline constexpr int64_t kBoxMaxY = 0x88;
+inline constexpr int64_t kBoxMinZ = 0x90;
+inline constexpr int64_t kBoxMaxZ = 0xA0;
+// The same by axis, x, y, z.
+inline constexpr int64_t kBoxMin[3] = {kBoxMinX, kBoxMinY, kBoxMinZ};
+inline constexpr int64_t kBoxMax[3] = {kBoxMaxX, kBoxMaxY, kBoxMaxZ};
 float GetEntityAttribute(int64_t e, int64_t code);  // 11 body speed, 22–24 scale x, y, z
 void SetEntityAttribute(int64_t e, int64_t code, float value);  // 10 body speed
 
@@ -136,7 +152,7 @@ void LightLookAt(int64_t n, float x, float y, float z);
 void LightDirection(int64_t n, float dx, float dy, float dz);
 void SpotLightRange(int64_t n, float inner, float outer);
 void SpotLightRange2(int64_t n, float inner, float outer, float falloff);
-void MoveLight2(int64_t n, float x, float y, float z, int64_t mode);  // 0 world, 1 or 8 offset
+void MoveLight2(int64_t n, float x, float y, float z, int64_t mode);
 void HideLight(int64_t n, int64_t hide);
 int IsLight(int64_t n);
 void FreeLight(int64_t n);
@@ -193,7 +209,7 @@ int64_t BillboardGroupID(int64_t g);
 // --- particle emitters ---
 void GetScriptParticleEmitter(int64_t n, const std::string& script);
 void MoveParticleEmitter(int64_t n, float x, float y, float z);
-void MoveParticleEmitter2(int64_t n, float x, float y, float z, int64_t mode = 0);
+void MoveParticleEmitter2(int64_t n, float x, float y, float z, int64_t mode = kSpaceWorld);
 void HideParticleEmitter(int64_t n, int64_t hide);
 void DisableParticleEmitter(int64_t n, int64_t stop);
 void ParticleEmitterDirection(int64_t n, float dx, float dy, float dz);

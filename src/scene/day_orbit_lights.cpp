@@ -114,10 +114,11 @@ void PlaceDayOrbitLight(DayOrbitLight& body, float day_angle) {
   CalcPointOnEllipse(RoundHalfEven(body.orbit_centre[0]), RoundHalfEven(body.orbit_centre[1]),
                      body.orbit_radius[0], body.orbit_radius[1], a, x, y);
   body.orbit_position = {x, y};
-  MoveLight2(body.light, x, y, body.height, 0);
+  MoveLight2(body.light, x, y, body.height, kSpaceWorld);
   LightLookAt(body.light, body.look_at[0], body.look_at[1], body.look_at[2]);
-  if (body.node > 0 && IsNode(body.node)) MoveNode2(body.node, x, y, body.height, 0);
-  if (body.entity > 0 && IsEntity(body.entity)) MoveEntity2(body.entity, x, y, body.height, 0);
+  if (body.node > 0 && IsNode(body.node)) MoveNode2(body.node, x, y, body.height, kSpaceWorld);
+  if (body.entity > 0 && IsEntity(body.entity))
+    MoveEntity2(body.entity, x, y, body.height, kSpaceWorld);
 }
 
 void FreeDayOrbitLights() {

@@ -4,6 +4,7 @@
 
 #include "core/data_file.h"
 #include "core/log.h"
+#include "core/vec3.h"
 #include "model/data_model.h"
 #include "model/engine_config.h"
 #include "model/placed_objects.h"
@@ -36,10 +37,9 @@ bool IsDataPath(const std::string& path) {
 
 }  // namespace
 
-std::string SceneObjectLine(const std::string& type, const std::array<float, 3>& position,
-                            const std::array<float, 3>& rotation, const std::array<float, 3>& scale,
-                            int position_decimals, int angle_decimals, int scale_decimals,
-                            int64_t body_flag) {
+std::string SceneObjectLine(const std::string& type, const Vec3& position, const Vec3& rotation,
+                            const Vec3& scale, int position_decimals, int angle_decimals,
+                            int scale_decimals, int64_t body_flag) {
   const float ws = world_values.world_scale;
   std::string line = "object=" + type;
   auto field = [&line](const std::string& text) {

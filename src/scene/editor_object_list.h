@@ -2,9 +2,10 @@
 // made in the editor can be pasted into a scene file.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
+
+#include "core/vec3.h"
 
 struct PlacedObject;
 
@@ -18,7 +19,6 @@ std::string EditorObjectLine(const PlacedObject& record);
 
 // A scene object line: the position and the scale (world units) divided by the world scale, the
 // angles in degrees, each group with its number of decimals and a point whatever the locale.
-std::string SceneObjectLine(const std::string& type, const std::array<float, 3>& position,
-                            const std::array<float, 3>& rotation, const std::array<float, 3>& scale,
-                            int position_decimals, int angle_decimals, int scale_decimals,
-                            int64_t body_flag);
+std::string SceneObjectLine(const std::string& type, const Vec3& position, const Vec3& rotation,
+                            const Vec3& scale, int position_decimals, int angle_decimals,
+                            int scale_decimals, int64_t body_flag);

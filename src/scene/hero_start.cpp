@@ -1,5 +1,7 @@
 #include "scene/hero_start.h"
 
+#include "core/vec3.h"
+
 namespace {
 
 // Frames the hero is held: the physics settles the body within them.
@@ -20,7 +22,7 @@ void SetHeroStart(float x, float y, float z) {
   s.hero_start_z = z;
 }
 
-void SetTeleportTarget(const std::array<float, 3>& point) {
+void SetTeleportTarget(const Vec3& point) {
   HeroStartState& s = hero_start;
   s.teleport_target_x = point[0];
   s.teleport_target_y = point[1];

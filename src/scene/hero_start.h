@@ -3,14 +3,13 @@
 // actor update holds the hero there for a few frames.
 #pragma once
 
-#include <array>
-
+#include "core/vec3.h"
 #include "model/game_start.h"
 
 // The hero's start in file units.
 void SetHeroStart(float x, float y, float z);
 // The arrival point of a teleport within the scene, data units.
-void SetTeleportTarget(const std::array<float, 3>& point);
+void SetTeleportTarget(const Vec3& point);
 // The hero is held at its start for the next few frames.
 void PlaceHeroAtStart();
 // The hero is held at the teleport target for the next few frames.

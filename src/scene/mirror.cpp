@@ -28,7 +28,7 @@ void CreateMirror(const std::string& value) {
   CameraFOV(camera, 45.0f);
   const float x = FloatField(value, 3) * ws, y = FloatField(value, 4) * ws,
               z = FloatField(value, 5) * ws;
-  MoveCamera2(camera, x, y, z, 0);
+  MoveCamera2(camera, x, y, z, kSpaceWorld);
   CameraLookAt(camera, FloatField(value, 11) * ws, FloatField(value, 12) * ws,
                FloatField(value, 13) * ws);
   const int64_t texture = TakeSceneTextureNumber();
@@ -41,5 +41,6 @@ void CreateMirror(const std::string& value) {
   DisableMaterialLighting(material, 1);
   const int64_t entity = TakeEntityNumber();
   CreateEntity2(entity, MeshID(mesh), MaterialID(material), x, y, z);
-  RotateEntity2(entity, FloatField(value, 6), FloatField(value, 7), FloatField(value, 8), 0);
+  RotateEntity2(entity, FloatField(value, 6), FloatField(value, 7), FloatField(value, 8),
+                kSpaceWorld);
 }

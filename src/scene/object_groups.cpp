@@ -49,16 +49,17 @@ void PlaceObjectGroup(const std::string& value) {
     RotateEntity(entry.carrier_entity, member->rotation[0], member->rotation[1],
                  member->rotation[2]);
   }
-  RotateEntity2(pivot, FloatField(value, 5), FloatField(value, 6), FloatField(value, 7), 0);
+  RotateEntity2(pivot, FloatField(value, 5), FloatField(value, 6), FloatField(value, 7),
+                kSpaceWorld);
   ScaleEntity(pivot, sx * ws, sy * ws, sz * ws);
 
   const bool bodies = IntegerField(value, 11) == 1;
   for (entries.Reset(); const GroupBuildEntry* entry = entries.Next();) {
     const int64_t carrier = entry->carrier_entity;
     const int64_t e = CreateObjectEntity(entry->member_type, -1, 0);
-    MoveEntity2(e, EntityX(carrier), EntityY(carrier), EntityZ(carrier), 0);
-    ScaleEntity2(e, sx * ws, sy * ws, sz * ws, 0);
-    RotateEntity2(e, EntityPitch(carrier), EntityYaw(carrier), EntityRoll(carrier), 0);
+    MoveEntity2(e, EntityX(carrier), EntityY(carrier), EntityZ(carrier), kSpaceWorld);
+    ScaleEntity2(e, sx * ws, sy * ws, sz * ws, kSpaceWorld);
+    RotateEntity2(e, EntityPitch(carrier), EntityYaw(carrier), EntityRoll(carrier), kSpaceWorld);
     if (bodies) {
       const ObjectType& member_type = object_types.ObjectTypes.Read(entry->member_type);
       CreateEntityBody2(e, member_type.phys_type, member_type.phys_weight);

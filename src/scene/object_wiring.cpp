@@ -64,7 +64,8 @@ void AttachSceneObject(const std::string& value) {
   ActiveObject* child = parent ? Find(Field(rest, 1)) : nullptr;
   if (!child) return;
   AttachEntityObject2(parent->entity, "", EntityID(child->entity));
-  MoveEntity2(child->entity, FloatField(rest, 2), FloatField(rest, 3), FloatField(rest, 4), 3);
+  MoveEntity2(child->entity, FloatField(rest, 2), FloatField(rest, 3), FloatField(rest, 4),
+              kSpaceParent);
 }
 
 void AddStateLinks(const std::string& value) {
@@ -160,5 +161,5 @@ void LinkSpotToObject(const std::string& value) {
   if (light == 0) return;
   AttachEntityObject2(object->entity, "", LightID(light));
   object->spot_light = light;
-  MoveLight2(light, FloatField(rest, 2), FloatField(rest, 3), FloatField(rest, 4), 1);
+  MoveLight2(light, FloatField(rest, 2), FloatField(rest, 3), FloatField(rest, 4), kSpaceOffset);
 }

@@ -3,6 +3,7 @@
 #include "core/data_file.h"
 #include "core/log.h"
 #include "core/number_pools.h"
+#include "core/vec3.h"
 #include "model/data_model.h"
 #include "platform/engine.h"
 
@@ -39,7 +40,7 @@ int64_t TakeEmitterNumber() {
   return TakeWrappingNumber(p.scene_emitter_number, 0, p.scene_emitter_last, EmitterNumberHeld);
 }
 
-std::array<float, 3> Position(float x, float y, float z, int8_t scale) {
+Vec3 Position(float x, float y, float z, int8_t scale) {
   const float f = scale == 1 ? world_values.world_scale : 1.0f;
   return {x * f, y * f, z * f};
 }
@@ -88,7 +89,8 @@ int64_t SpawnParticleEffect(const std::string& name, const std::string& script, 
   effect.position = Position(x, y, z, scale);
   effect.script = script;
   effect.frames_left = frames;
-  MoveParticleEmitter2(emitter, effect.position[0], effect.position[1], effect.position[2], 0);
+  MoveParticleEmitter2(emitter, effect.position[0], effect.position[1], effect.position[2],
+                       kSpaceWorld);
   return emitter;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/data_file.h"
 #include "core/number_pools.h"
+#include "core/vec3.h"
 #include "model/data_model.h"
 #include "model/defs/act_types.h"
 #include "model/defs/object_types.h"
@@ -79,8 +80,7 @@ void MakeTextureChangeMaterial(const std::string& type_name, const ObjectType& t
 
 // A passive object's own light, particles and spot light; on a moving body the light and the
 // emitters are handed to the body's effects, which keep them with it.
-void AddPassiveObjectEffects(const ObjectType& type, int64_t entity,
-                             const std::array<float, 3>& position) {
+void AddPassiveObjectEffects(const ObjectType& type, int64_t entity, const Vec3& position) {
   const float ws = world_values.world_scale;
   const bool moving = type.phys_type > 1;
   if (!type.din_light.empty() && type.din_light != "none") {
@@ -98,7 +98,7 @@ void AddPassiveObjectEffects(const ObjectType& type, int64_t entity,
     CreateNode(node);
     AttachEntityObject2(entity, "", NodeID(node));
     MoveNode(node, FloatField(line, 2), FloatField(line, 3), FloatField(line, 4));
-    MoveParticleEmitter2(emitter, NodeX(node), NodeY(node), NodeZ(node), 0);
+    MoveParticleEmitter2(emitter, NodeX(node), NodeY(node), NodeZ(node), kSpaceWorld);
     if (moving) AttachEmitterToBody(entity, emitter, -1);
   }
   if (!type.spot_light.empty() && type.spot_light != "none") {
@@ -106,23 +106,24 @@ void AddPassiveObjectEffects(const ObjectType& type, int64_t entity,
     if (light != 0)
       MoveLight2(light, position[0] * ws + type.spot_light_offset[0],
                  position[1] * ws + type.spot_light_offset[1],
-                 position[2] * ws + type.spot_light_offset[2], 0);
+                 position[2] * ws + type.spot_light_offset[2], kSpaceWorld);
   }
 }
 
 // The sub-objects of an attach list hang on the entity, offset and turned by their entry. The
 // parent's size already scales what hangs on it: the entry's factors give the sub-object's size
 // relative to its parent, so it shows at line size x entry size x world scale.
-void AttachSubObjects(const ObjectType& type, int64_t entity, const std::array<float, 3>& position,
-                      const std::array<float, 3>& rotation, const std::array<float, 3>& size,
-                      ActiveObject* active) {
+void AttachSubObjects(const ObjectType& type, int64_t entity, const Vec3& position,
+                      const Vec3& rotation, const Vec3& size, ActiveObject* active) {
   for (const std::string& entry : type.attach) {
     const std::string sub_type = Field(entry, 1);
     int64_t sub = CreateObjectEntity(sub_type, -1, 1);
     int64_t sub_material = object_entities.last_entity_material;
     AttachEntityObject2(entity, "", EntityID(sub));
-    MoveEntity2(sub, FloatField(entry, 2), FloatField(entry, 3), FloatField(entry, 4), 3);
-    RotateEntity2(sub, FloatField(entry, 5), FloatField(entry, 6), FloatField(entry, 7), 1);
+    MoveEntity2(sub, FloatField(entry, 2), FloatField(entry, 3), FloatField(entry, 4),
+                kSpaceParent);
+    RotateEntity2(sub, FloatField(entry, 5), FloatField(entry, 6), FloatField(entry, 7),
+                  kSpaceOffset);
     ScaleEntity(sub, FloatField(entry, 8), FloatField(entry, 9), FloatField(entry, 10));
     if (active) active->linked_entities.Append() = sub;
     PlacedObject& record =
@@ -135,8 +136,7 @@ void AttachSubObjects(const ObjectType& type, int64_t entity, const std::array<f
 
 // The type's billboard effects, each under the billboard type's name and a number that runs on
 // across scenes.
-void AddObjectBillboards(const ObjectType& type, int64_t entity,
-                         const std::array<float, 3>& position) {
+void AddObjectBillboards(const ObjectType& type, int64_t entity, const Vec3& position) {
   for (const SfxBillboard& entry : type.sfx_billboard) {
     if (entry.type.empty() || !special_effect_types.BillboardTypes.Find(entry.type)) continue;
     const int64_t n = ++placed_objects.object_billboard_counter;
@@ -168,17 +168,15 @@ void CreateSceneObject(const std::string& line) {
   int64_t own_material = object_entities.last_entity_material;
   const ObjectType& type = object_types.ObjectTypes.Read(type_name);
 
-  const std::array<float, 3> position{FloatField(line, 2), FloatField(line, 3),
-                                      FloatField(line, 4)};
-  const std::array<float, 3> rotation{FloatField(line, 5), FloatField(line, 6),
-                                      FloatField(line, 7)};
+  const Vec3 position{FloatField(line, 2), FloatField(line, 3), FloatField(line, 4)};
+  const Vec3 rotation{FloatField(line, 5), FloatField(line, 6), FloatField(line, 7)};
   const float resize = scene_settings.entity_resize_rate;
-  const std::array<float, 3> size{FloatField(line, 8) * resize, FloatField(line, 9) * resize,
-                                  FloatField(line, 10) * resize};
+  const Vec3 size{FloatField(line, 8) * resize, FloatField(line, 9) * resize,
+                  FloatField(line, 10) * resize};
   const int64_t body_flag = ParseInteger(Field(line, 11));
-  MoveEntity2(entity, position[0] * ws, position[1] * ws, position[2] * ws, 0);
+  MoveEntity2(entity, position[0] * ws, position[1] * ws, position[2] * ws, kSpaceWorld);
   RotateEntity(entity, rotation[0], rotation[1], rotation[2]);
-  ScaleEntity2(entity, size[0] * ws, size[1] * ws, size[2] * ws, 0);
+  ScaleEntity2(entity, size[0] * ws, size[1] * ws, size[2] * ws, kSpaceWorld);
 
   const bool has_body = body_flag == 1 && type.phys_type > 0;
   if (has_body)
@@ -259,21 +257,19 @@ void ClearPlacedObjects() {
   p.PlacedObjectsByOrder.Clear();
 }
 
-void PlacePlacedObject(int64_t entity, const std::array<float, 3>& position,
-                       const std::array<float, 3>& rotation) {
+void PlacePlacedObject(int64_t entity, const Vec3& position, const Vec3& rotation) {
   if (PlacedObject* placed = Found(entity)) {
     placed->position = position;
     placed->rotation = rotation;
   }
 }
 
-void TurnPlacedObject(int64_t entity, const std::array<float, 3>& rotation) {
+void TurnPlacedObject(int64_t entity, const Vec3& rotation) {
   if (PlacedObject* placed = Found(entity)) placed->rotation = rotation;
 }
 
-void SetPlacedObjectTransform(int64_t entity, const std::array<float, 3>& position,
-                              const std::array<float, 3>& rotation,
-                              const std::array<float, 3>& scale) {
+void SetPlacedObjectTransform(int64_t entity, const Vec3& position, const Vec3& rotation,
+                              const Vec3& scale) {
   if (PlacedObject* placed = Found(entity)) {
     placed->position = position;
     placed->rotation = rotation;

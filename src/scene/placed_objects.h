@@ -4,10 +4,10 @@
 // the culling of far objects and the static geometry work on.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
+#include "core/vec3.h"
 #include "model/placed_objects.h"
 
 // Builds the scene object of an object line value: type, x, y, z, rx, ry, rz, sx, sy, sz (data
@@ -30,12 +30,10 @@ const PlacedObject* FindPlacedObject(int64_t entity);
 // The entity's record follows what was done to its entity: a move and turn (an object swap), a
 // turn (a moving object), a move, turn and resize (the editor), hiding by an object action, a body
 // given (the editor). An entity without a record is left alone. Position and scale in world units.
-void PlacePlacedObject(int64_t entity, const std::array<float, 3>& position,
-                       const std::array<float, 3>& rotation);
-void TurnPlacedObject(int64_t entity, const std::array<float, 3>& rotation);
-void SetPlacedObjectTransform(int64_t entity, const std::array<float, 3>& position,
-                              const std::array<float, 3>& rotation,
-                              const std::array<float, 3>& scale);
+void PlacePlacedObject(int64_t entity, const Vec3& position, const Vec3& rotation);
+void TurnPlacedObject(int64_t entity, const Vec3& rotation);
+void SetPlacedObjectTransform(int64_t entity, const Vec3& position, const Vec3& rotation,
+                              const Vec3& scale);
 void HidePlacedObject(int64_t entity, int8_t hidden);
 void GivePlacedObjectBody(int64_t entity);
 

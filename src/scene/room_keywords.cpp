@@ -1,15 +1,14 @@
 #include "scene/room_keywords.h"
 
-#include <array>
-
 #include "core/colour.h"
 #include "core/data_file.h"
+#include "core/vec3.h"
 #include "scene/rooms.h"
 
 namespace {
 
 // The x, y, z of fields first ... first + 2.
-std::array<float, 3> Point(const std::string& values, int64_t first) {
+Vec3 Point(const std::string& values, int64_t first) {
   return {FloatField(values, first), FloatField(values, first + 1), FloatField(values, first + 2)};
 }
 

@@ -1,10 +1,10 @@
 #include "scene/static_geometry.h"
 
-#include <array>
 #include <map>
 
 #include "core/data_file.h"
 #include "core/log.h"
+#include "core/vec3.h"
 #include "model/engine_config.h"
 #include "model/object_entities.h"
 #include "model/placed_objects.h"
@@ -14,8 +14,8 @@ namespace {
 
 // The place, turn and size a record's entity shows in the world. A scene object stands as its
 // record says; a sub-object hangs on its parent, whose size scales its own.
-void WorldValues(const PlacedObject& record, const PlacedObject* parent, std::array<float, 3>& p,
-                 std::array<float, 3>& r, std::array<float, 3>& s) {
+void WorldValues(const PlacedObject& record, const PlacedObject* parent, Vec3& p, Vec3& r,
+                 Vec3& s) {
   if (!parent) {
     p = record.position;
     r = record.rotation;
@@ -62,7 +62,7 @@ void BuildSceneStaticGeometry() {
       if (found == merged.end()) continue;
       parent = found->second;
     }
-    std::array<float, 3> p{}, r{}, s{};
+    Vec3 p{}, r{}, s{};
     WorldValues(record, parent, p, r, s);
     AddStaticGeometryEntity3(kSceneStaticGeometry, EntityID(record.entity), p[0], p[1], p[2], s[0],
                              s[1], s[2], r[0], r[1], r[2]);

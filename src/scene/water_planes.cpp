@@ -115,7 +115,7 @@ void CreateWaterPlane(const std::string& type_name, float x, float y, float z,
   CreateNode(node);
   AttachNodeObject(node, MeshID(plane.mesh));
   ScaleNode(node, scale, scale, scale);
-  MoveNode2(node, x * ws, y * ws, z * ws, 0);
+  MoveNode2(node, x * ws, y * ws, z * ws, kSpaceWorld);
   RotateNode(node, type->rotate[0], type->rotate[1], type->rotate[2]);
 }
 

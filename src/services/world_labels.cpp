@@ -93,7 +93,7 @@ void UpdateWorldLabels() {
     float scale = LabelScale(*label, hero);
     ResizeBillboard(0, label->group, static_cast<float>(w.label_billboard_width) * scale,
                     static_cast<float>(w.label_billboard_height) * scale);
-    MoveBillboardGroup2(label->group, label->x, label->y, label->z, 0);
+    MoveBillboardGroup2(label->group, label->x, label->y, label->z, kSpaceWorld);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/editor.h"
 
 #include "core/log.h"
+#include "core/vec3.h"
 #include "model/data_model.h"
 #include "model/defs/object_types.h"
 #include "model/engine_config.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-std::array<float, 3> InDataUnits(const std::array<float, 3>& world) {
+Vec3 InDataUnits(const Vec3& world) {
   const float ws = world_values.world_scale;
   return {world[0] / ws, world[1] / ws, world[2] / ws};
 }
@@ -27,9 +28,9 @@ void PlaceEntity(const EditorState& e) {
   const auto& p = e.editor_position;
   const auto& r = e.editor_rotation;
   const auto& s = e.editor_scale;
-  MoveEntity2(e.editor_entity, p[0], p[1], p[2], 0);
+  MoveEntity2(e.editor_entity, p[0], p[1], p[2], kSpaceWorld);
   RotateEntity(e.editor_entity, r[0], r[1], r[2]);
-  ScaleEntity2(e.editor_entity, s[0], s[1], s[2], 0);
+  ScaleEntity2(e.editor_entity, s[0], s[1], s[2], kSpaceWorld);
 }
 
 // Releases from before the editing began belong to no edit: a Return pressed long ago would
@@ -79,7 +80,7 @@ void ChooseSteps(EditorState& e) {
 }
 
 void MoveByKeys(EditorState& e) {
-  std::array<float, 3>& p = e.editor_position;
+  Vec3& p = e.editor_position;
   const float step = e.editor_move_step;
   if (key_held(kLeft)) p[0] -= step;
   if (key_held(kRight)) p[0] += step;
@@ -92,7 +93,7 @@ void MoveByKeys(EditorState& e) {
 // X, Y or Z held with "-" or "=": the angle or the size on that axis, by the mode.
 void TurnOrScaleByKeys(EditorState& e) {
   const std::string& mode = e.editor_transform_mode;
-  std::array<float, 3>* values = nullptr;
+  Vec3* values = nullptr;
   float step = 0.0f;
   if (mode == "rotate") {
     values = &e.editor_rotation;
@@ -146,12 +147,12 @@ void EditPickedObject() {
 
 }  // namespace
 
-void EditNewObject(const std::string& type, const std::array<float, 3>& position,
-                   const std::array<float, 3>& rotation, const std::array<float, 3>& scale) {
+void EditNewObject(const std::string& type, const Vec3& position, const Vec3& rotation,
+                   const Vec3& scale) {
   EditorState& e = editor;
   const int64_t entity = CreateObjectEntity(type, -1, 0);
-  const std::array<float, 3> at = InDataUnits(position);
-  const std::array<float, 3> size = InDataUnits(scale);
+  const Vec3 at = InDataUnits(position);
+  const Vec3 size = InDataUnits(scale);
   const PlacedObject& placed =
       RegisterPlacedObject(type, entity, at[0], at[1], at[2], rotation[0], rotation[1], rotation[2],
                            size[0], size[1], size[2], 0);

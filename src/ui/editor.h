@@ -5,10 +5,10 @@
 // exit holds it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
+#include "core/vec3.h"
 #include "model/editor.h"
 
 // The editor's keys of the frame, in world control, while the enhancement screen and the pause
@@ -17,8 +17,8 @@ void UpdateEditorKeys();
 
 // Makes a new entity of the type, registers it as a placed object without a body (position and
 // scale in world units) and edits it from now on.
-void EditNewObject(const std::string& type, const std::array<float, 3>& position,
-                   const std::array<float, 3>& rotation, const std::array<float, 3>& scale);
+void EditNewObject(const std::string& type, const Vec3& position, const Vec3& rotation,
+                   const Vec3& scale);
 
 // 1 while an edited object is held: B copies it then, and does not switch the physics debug.
 bool EditorHoldsObject();

@@ -70,13 +70,12 @@ void FreePreview() {
 
 // The largest extent of the entity's bounds in the world, and 0.
 float WorldSize(int64_t entity) {
-  constexpr int64_t kMin[3] = {129, 132, 144};
-  constexpr int64_t kMax[3] = {130, 136, 160};
   float size = 0.0f;
   for (int axis = 0; axis < 3; ++axis) {
     const float scale = std::fabs(GetEntityAttribute(entity, 22 + axis));
     const float extent =
-        (EntityBoundingBox(entity, kMax[axis]) - EntityBoundingBox(entity, kMin[axis])) * scale;
+        (EntityBoundingBox(entity, kBoxMax[axis]) - EntityBoundingBox(entity, kBoxMin[axis])) *
+        scale;
     size = std::max(size, extent);
   }
   return size;
@@ -89,9 +88,10 @@ void ShowPreview(const std::string& type) {
   const int64_t preview = CreateObjectEntity(type, -1, 0);
   e.editor_preview_entity = preview;
   const int64_t carry_point = actors.Actors.Read(actors.hero_actor_name).carry_point;
-  MoveEntity2(preview, EntityX(carry_point), EntityY(carry_point), EntityZ(carry_point), 0);
+  MoveEntity2(preview, EntityX(carry_point), EntityY(carry_point), EntityZ(carry_point),
+              kSpaceWorld);
   const float s = EditorPreviewScale(WorldSize(preview));
-  ScaleEntity2(preview, s, s, s, 0);
+  ScaleEntity2(preview, s, s, s, kSpaceWorld);
 }
 
 // A click on a name places an object of that type at the hero, unturned and at size 1, and starts
@@ -172,7 +172,7 @@ void UpdateEditorMenuKeys() {
   if (!e.editor_hover_type.empty() && e.editor_hover_type != e.editor_preview_type)
     ShowPreview(e.editor_hover_type);
   if (IsEntity(e.editor_preview_entity))
-    RotateEntity2(e.editor_preview_entity, -0.1f, 0.4f, 0.0f, 1);
+    RotateEntity2(e.editor_preview_entity, -0.1f, 0.4f, 0.0f, kSpaceOffset);
   if (frame_loop.mouse_left_button == 1) PlaceChosenType();
 }
 

@@ -1,12 +1,12 @@
 #include "ui/technical_overlay.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "core/colour.h"
 #include "core/data_file.h"
 #include "core/number_text.h"
+#include "core/vec3.h"
 #include "model/actors.h"
 #include "model/data_model.h"
 #include "model/editor.h"
@@ -32,7 +32,7 @@ void Line(int64_t x, int64_t y, const std::string& text, int64_t colour) {
 }
 
 // Three values with the given decimals, divided by the world scale when asked, joined by " / ".
-std::string Triple(const std::array<float, 3>& v, int decimals, bool unscale) {
+std::string Triple(const Vec3& v, int decimals, bool unscale) {
   const float divisor = unscale ? world_values.world_scale : 1.0f;
   std::string out;
   for (size_t i = 0; i < v.size(); ++i) {
@@ -65,8 +65,7 @@ void DrawFigures(int64_t x, int64_t y) {
            " /  triangles: " + Whole(Engine3DStatus(6)) + " / " + Whole(Engine3DStatus(5)),
        kGrey);
   const Actor& hero = actors.Actors.Read(actors.hero_actor_name);
-  const std::array<float, 3> camera = {CameraX(hero.camera), CameraY(hero.camera),
-                                       CameraZ(hero.camera)};
+  const Vec3 camera = {CameraX(hero.camera), CameraY(hero.camera), CameraZ(hero.camera)};
   // The entity the catch ray hit last.
   Line(x, y + 20,
        "Camera : " + Triple(camera, 2, true) + " / " + Whole(hero.rot_x) + " / " +

@@ -70,7 +70,7 @@ void AddDynamicLight(ActiveObject& object, const ObjectType& type, const ActType
   object.light = light;
   AttachEntityObject2(object.entity, "", LightID(light));
   MoveLight2(light, type.din_light_offset[0], type.din_light_offset[1], type.din_light_offset[2],
-             8);
+             kSpaceLightOffset);
   if (Field(act.turn_onoff_by, 1) == "day_light_onoff") HideLight(light, 1);
 }
 

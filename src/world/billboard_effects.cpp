@@ -48,7 +48,7 @@ void OrbitWithTheDay(BillboardGroup& g) {
                      environment.day_angle, x, y);
   g.position[0] = x;
   g.position[1] = y;
-  MoveBillboardGroup2(g.group, x, y, g.position[2], 0);
+  MoveBillboardGroup2(g.group, x, y, g.position[2], kSpaceWorld);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/data_file.h"
 #include "core/number_pools.h"
 #include "core/random_geometry.h"
+#include "core/vec3.h"
 #include "model/actors.h"
 #include "model/data_model.h"
 #include "model/defs/camera_clips.h"
@@ -60,12 +61,12 @@ void Fly(const ClipPathPoint& point, int64_t positions_arrived,
   if (positions_arrived < 3) {
     MoveToward3D(s.cam_position[0], s.cam_position[1], s.cam_position[2], point.cam_position[0],
                  point.cam_position[1], point.cam_position[2], s.speed);
-    MoveCamera2(camera, s.cam_position[0], s.cam_position[1], s.cam_position[2], 0);
+    MoveCamera2(camera, s.cam_position[0], s.cam_position[1], s.cam_position[2], kSpaceWorld);
   }
   if (angles_arrived < 3) {
     for (int i = 0; i < 3; ++i)
       if (!angle_arrived[i]) s.cam_angles[i] += s.turn_rate[i];
-    RotateCamera2(camera, s.cam_angles[0], s.cam_angles[1], s.cam_angles[2], 0);
+    RotateCamera2(camera, s.cam_angles[0], s.cam_angles[1], s.cam_angles[2], kSpaceWorld);
   }
   const auto& look = point.cam_look_at;
   if (look[0] + look[1] + look[2] != 0.0f) CameraLookAt(camera, look[0], look[1], look[2]);
@@ -95,7 +96,8 @@ void StartCameraClip(const std::string& clip_name) {
   state.turn_rate = {0.0f, 0.0f, 0.0f};
   const int64_t camera = number_pools.clip_camera_number;
   CreateCamera(camera, 0, 0, 100, 100);
-  MoveCamera2(camera, point->cam_position[0], point->cam_position[1], point->cam_position[2], 0);
+  MoveCamera2(camera, point->cam_position[0], point->cam_position[1], point->cam_position[2],
+              kSpaceWorld);
   const auto& a = point->cam_angles;
   if (a[0] + a[1] + a[2] != 0.0f) RotateCamera(camera, a[0], a[1], a[2]);
   const auto& look = point->cam_look_at;
@@ -128,7 +130,7 @@ void UpdateCameraClip() {
   const bool arrived = positions_arrived == 3 && angles_arrived == 3;
   if (arrived) s.hold = s.hold > 1 ? s.hold - 1 : 0;
   if ((arrived && s.hold == 0) || s.speed < 0.0f) {
-    const std::array<float, 3> reached = point->cam_position;
+    const Vec3 reached = point->cam_position;
     point = PointAt(*clip, ++s.point_index);
     if (!point) {
       EndCameraClip();

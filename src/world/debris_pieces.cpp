@@ -39,11 +39,11 @@ void SpawnDebrisPieces(const std::string& group_name, float x, float y, float z,
     const float sx = low * scale + RollFloat(high - low);
     const float sy = low * scale + RollFloat(high - low);
     const float sz = low * scale + RollFloat(high - low);
-    ScaleEntity2(e, sx, sy, sz, 0);
+    ScaleEntity2(e, sx, sy, sz, kSpaceWorld);
     const float px = x + RollSignedFloat(group->add_shift[0]);
     const float py = y + RollSignedFloat(group->add_shift[1]);
     const float pz = z + RollSignedFloat(group->add_shift[2]);
-    MoveEntity2(e, px, py, pz, 0);
+    MoveEntity2(e, px, py, pz, kSpaceWorld);
     AddDebrisEntity(e);
     const ObjectType& type = object_types.ObjectTypes.Read(kind);
     if (type.phys_type <= 0) continue;  // a piece without a body takes no push

@@ -105,7 +105,7 @@ void UpdateDayOrbitLight(DayOrbitLight& body, bool drives_shadows) {
   if (rooms.hero_outdoors == 1) HideLight(body.light, a > 0.0f && a < 180.0f ? 0 : 1);
   if (body.entity > 0 && IsEntity(body.entity))
     RotateEntity2(body.entity, body.entity_rotation[0], body.entity_rotation[1],
-                  body.entity_rotation[2], 1);
+                  body.entity_rotation[2], kSpaceOffset);
   if (drives_shadows) UpdateShadows(a);
 }
 

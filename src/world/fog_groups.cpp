@@ -36,7 +36,7 @@ void Fade(FogGroup& fog, const FogGroupType& type) {
 void Drift(FogGroup& fog, const FogGroupType& type) {
   MoveByAngle(fog.position[0], fog.position[2], fog.heading, type.move_speed_xz);
   fog.position[1] += std::sin(fog.y_drift * kDegToRad) * type.move_speed_y;
-  MoveBillboardGroup2(fog.group, fog.position[0], fog.position[1], fog.position[2], 0);
+  MoveBillboardGroup2(fog.group, fog.position[0], fog.position[1], fog.position[2], kSpaceWorld);
 }
 
 // Faded out: the group starts again near where it was made, on a new heading.

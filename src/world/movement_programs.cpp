@@ -1,12 +1,12 @@
 #include "world/movement_programs.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "actors/hero_motion.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
+#include "core/vec3.h"
 #include "model/active_objects.h"
 #include "model/data_model.h"
 #include "model/defs/act_types.h"
@@ -23,8 +23,6 @@
 
 namespace {
 
-using Vec3 = std::array<float, 3>;
-
 // The eased step never falls below this share of the speed: a step that shrank to nothing would
 // leave the stroke (and a lift's rider) short of its end for good.
 constexpr float kLeastEasedStep = 0.1f;
@@ -39,8 +37,6 @@ bool Arrived(const Vec3& c, const Vec3& start, const Vec3& v, bool out) {
   }
   return true;
 }
-
-float Length(const Vec3& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
 Vec3 StrokeTarget(const Vec3& start, const Vec3& v, int8_t direction) {
   if (direction == -1) return start;
@@ -60,11 +56,11 @@ bool CarriesHero(const MovingObject& m) {
 // The entity, its emitters and its light go to the position.
 void PlaceFollowers(MovingObject& m) {
   const Vec3& p = m.position;
-  MoveEntity2(m.entity, p[0], p[1], p[2], 0);
+  MoveEntity2(m.entity, p[0], p[1], p[2], kSpaceWorld);
   for (m.emitters.Reset(); const AttachedEmitter* e = m.emitters.Next();)
     MoveParticleEmitter2(e->emitter, p[0] + e->offset[0], p[1] + e->offset[1], p[2] + e->offset[2],
-                         0);
-  if (m.light != 0) MoveLight2(m.light, p[0], p[1], p[2], 0);
+                         kSpaceWorld);
+  if (m.light != 0) MoveLight2(m.light, p[0], p[1], p[2], kSpaceWorld);
 }
 
 // Step 7 of the position programs: the followers, the rider and the moving sound.
@@ -115,8 +111,7 @@ bool RunMove(MovingObject& m, const MovementDef& def, bool loop) {
   const float length = Length(v);
   if (def.easing != 0.0f && length > 0.0f) {
     const Vec3& s = m.start_position;
-    const float covered =
-        Length({s[0] - m.position[0], s[1] - m.position[1], s[2] - m.position[2]});
+    const float covered = Distance(s, m.position);
     const float done = m.move_direction == -1 ? length - covered : covered;
     speed = std::max(def.speed - def.easing * std::fabs(done / (length / 100.0f)),
                      def.speed * kLeastEasedStep);
@@ -177,7 +172,7 @@ bool RunRotate(MovingObject& m, const MovementDef& def) {
     }
   }
   if (m.rotate_state > kMoveRestEnd) {
-    RotateEntity2(m.entity, m.rotation[0], m.rotation[1], m.rotation[2], 0);
+    RotateEntity2(m.entity, m.rotation[0], m.rotation[1], m.rotation[2], kSpaceWorld);
     TurnPlacedObject(m.entity, m.rotation);
   }
   return rests;
@@ -195,7 +190,7 @@ void RunScaleLoop(MovingObject& m, const MovementDef& def) {
     m.scale_direction = -1;
   else if (m.scale_direction == -1 && under)
     m.scale_direction = 1;
-  ScaleEntity2(m.entity, m.scale[0], m.scale[1], m.scale[2], 0);
+  ScaleEntity2(m.entity, m.scale[0], m.scale[1], m.scale[2], kSpaceWorld);
 }
 
 // Whether any (all = false) or every (all = true) axis lies strictly within half a step.
@@ -222,7 +217,7 @@ void RunRotateRandom(MovingObject& m, const MovementDef& def, bool all_axes) {
     const float d = m.random_rotation_target[i] - m.rotation[i];
     m.rotation[i] += def.speed * static_cast<float>((d > 0.0f) - (d < 0.0f));
   }
-  RotateEntity2(m.entity, m.rotation[0], m.rotation[1], m.rotation[2], 0);
+  RotateEntity2(m.entity, m.rotation[0], m.rotation[1], m.rotation[2], kSpaceWorld);
 }
 
 // One program of the object; returns whether it rests.
@@ -234,7 +229,7 @@ bool RunProgram(MovingObject& m, const MovementDef& def) {
     return RunRotate(m, def);
   if (kind == "turn") {
     if (m.turn_flag != 1) return true;
-    RotateEntity2(m.entity, def.vector[0], def.vector[1], def.vector[2], 1);
+    RotateEntity2(m.entity, def.vector[0], def.vector[1], def.vector[2], kSpaceOffset);
   } else if (kind == "scale_loop") {
     RunScaleLoop(m, def);
   } else if (kind == "move_rnd") {

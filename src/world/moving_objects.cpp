@@ -156,7 +156,7 @@ void RestoreMovingObjectState(const std::string& name, int8_t move_value, int8_t
     m->move_direction = move_value == 1 ? -1 : 1;
     for (size_t i = 0; i < 3; ++i)
       m->position[i] = m->start_position[i] + (move_value == 1 ? def.vector[i] * ws : 0.0f);
-    MoveEntity2(m->entity, m->position[0], m->position[1], m->position[2], 0);
+    MoveEntity2(m->entity, m->position[0], m->position[1], m->position[2], kSpaceWorld);
     if (def.kind == "move_loop") {
       m->move_state = kMoveRunning;
       if (object->state == 1) m->active = 1;
@@ -166,7 +166,7 @@ void RestoreMovingObjectState(const std::string& name, int8_t move_value, int8_t
     m->rotate_direction = rotate_value == 1 ? -1 : 1;
     for (size_t i = 0; i < 3; ++i)
       m->rotation[i] = m->start_rotation[i] + (rotate_value == 1 ? def.vector[i] : 0.0f);
-    RotateEntity2(m->entity, m->rotation[0], m->rotation[1], m->rotation[2], 0);
+    RotateEntity2(m->entity, m->rotation[0], m->rotation[1], m->rotation[2], kSpaceWorld);
   } else if (def.kind == "turn") {
     m->active = object->state == 1 ? 1 : 0;
     m->turn_flag = object->state == 1 ? 1 : 0;

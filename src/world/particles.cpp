@@ -22,7 +22,7 @@ void UpdateParticleSources() {
     // Building under the reserved number replaces the previous firing's emitter.
     GetScriptParticleEmitter(source->emitter, source->script);
     const auto& p = source->position;
-    MoveParticleEmitter2(source->emitter, p[0], p[1], p[2], 0);
+    MoveParticleEmitter2(source->emitter, p[0], p[1], p[2], kSpaceWorld);
     if (!source->sound.empty() && source->sound != "none")
       PlayNamedSound3D(source->sound, p[0], p[1], p[2], 0);
   }

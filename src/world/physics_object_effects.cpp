@@ -13,8 +13,8 @@ void Follow(PhysicsObjectEffect& effect) {
   const float y = static_cast<float>(RoundHalfEven(EntityY(effect.entity)));
   const float z = static_cast<float>(RoundHalfEven(EntityZ(effect.entity)));
   for (effect.emitters.Reset(); const int64_t* emitter = effect.emitters.Next();)
-    MoveParticleEmitter2(*emitter, x, y, z, 0);
-  if (effect.light > 0) MoveLight2(effect.light, x, y, z, 0);
+    MoveParticleEmitter2(*emitter, x, y, z, kSpaceWorld);
+  if (effect.light > 0) MoveLight2(effect.light, x, y, z, kSpaceWorld);
 }
 
 // A wreck with a lifetime goes with its smoke and light.

@@ -1,9 +1,9 @@
 #include "world/switching.h"
 
-#include <array>
 #include <vector>
 
 #include "core/data_file.h"
+#include "core/vec3.h"
 #include "defs/event_flags.h"
 #include "model/defs/act_types.h"
 #include "model/defs/movement_defs.h"
@@ -59,7 +59,7 @@ void AddParticle(const ActiveObject& object) {
   if (object.linked_emitter.empty()) return;
   if (const int64_t old = LinkedEmitter(object)) FreeParticleEmitter(old);
   KeepCurrent<ParticleEffect> keep(particles.ParticleEffects);
-  const std::array<float, 3>& at = object.linked_emitter_offset;
+  const Vec3& at = object.linked_emitter_offset;
   SpawnParticleEffect(object.linked_emitter, object.linked_emitter_script, at[0], at[1], at[2], 200,
                       0);
 }
@@ -132,7 +132,7 @@ void SetActiveObjectState(const std::string& name, int8_t on, int8_t play_sound)
   KeepCurrent<ActiveObject> keep(all);
   ActiveObject* object = all.Find(name);
   if (!object || object->life <= 0.0f) return;
-  std::array<float, 3> position{};
+  Vec3 position{};
   if (const PlacedObject* placed = FindPlacedObject(object->entity)) position = placed->position;
   const ActType& type = act_types.ActTypes.Read(object->act_type);
   const bool switch_on = on == 1;

@@ -11,6 +11,7 @@
 #include "core/colour.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
+#include "core/vec3.h"
 #include "model/active_objects.h"
 #include "model/actors.h"
 #include "model/collisions.h"
@@ -34,8 +35,6 @@
 #include "world/switching.h"
 
 namespace {
-
-using Vec3 = std::array<float, 3>;
 
 constexpr int64_t kMinutesPerDay = 24 * 60;
 
@@ -314,7 +313,7 @@ void FollowLinkedEmitter(const ActiveObject& o) {
   if (!effect || !IsParticleEmitter(effect->emitter)) return;
   const Vec3& d = o.linked_emitter_offset;
   MoveParticleEmitter2(effect->emitter, EntityX(o.entity) + d[0], EntityY(o.entity) + d[1],
-                       EntityZ(o.entity) + d[2], 0);
+                       EntityZ(o.entity) + d[2], kSpaceWorld);
 }
 
 void RunObject(ActiveObject& object, const std::string& key, Actor* hero, Vec3& contact) {
@@ -344,7 +343,7 @@ void ReadClock() {
 
 }  // namespace
 
-int64_t FindCollisionContact(int64_t entity1, int64_t entity2, std::array<float, 3>& point) {
+int64_t FindCollisionContact(int64_t entity1, int64_t entity2, Vec3& point) {
   Map<CollisionContact>& contacts = collisions.CollisionContacts;
   int64_t found = 0;
   const CollisionContact* c = contacts.Find(std::to_string(entity1));

@@ -4,11 +4,12 @@
 // follow their objects.
 #pragma once
 
-#include <array>
 #include <cstdint>
+
+#include "core/vec3.h"
 
 // Runs every living active object through its act type once; then the delayed switch-ons.
 void UpdateActiveObjectTriggers();
 // Whether this frame's collision contacts hold the two entities in either order; a match copies
 // its contact point (the second match wins when both orders exist).
-int64_t FindCollisionContact(int64_t entity1, int64_t entity2, std::array<float, 3>& point);
+int64_t FindCollisionContact(int64_t entity1, int64_t entity2, Vec3& point);

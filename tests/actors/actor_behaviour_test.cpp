@@ -86,7 +86,7 @@ TEST_F(ActorBehaviourTest, ALostTargetIsDroppedUnlessTheActorTurnsAndThePatrolRe
   ASSERT_EQ(sentry.ai_state, "attack");
   EXPECT_EQ(sentry.patrol_delay, hero_values.actor_patrol_delay);
   // Out of view between two scans, not turning: dropped at once.
-  MoveEntity2(hero.phys_entity, 0, 10, -100, 0);
+  MoveEntity2(hero.phys_entity, 0, 10, -100, kSpaceWorld);
   Frames(1);
   EXPECT_EQ(sentry.target_entity, 0);
   EXPECT_EQ(sentry.target_name, "");
@@ -103,7 +103,7 @@ TEST_F(ActorBehaviourTest, ATargetThatLeavesTheViewWhileTheActorTurnsIsKept) {
   Actor& sentry = PlaceSentry();
   Frames(1);
   ASSERT_EQ(sentry.turn_dir, 1);
-  MoveEntity2(hero.phys_entity, 0, 10, -100, 0);
+  MoveEntity2(hero.phys_entity, 0, 10, -100, kSpaceWorld);
   Frames(1);
   EXPECT_EQ(sentry.target_name, kHeroActorName);
 }
@@ -195,8 +195,8 @@ TEST_F(ActorBehaviourTest, OnlyTheFirstEnemyInMapOrderIsLookedAtInAScan) {
     }
   Actor& hidden = first == "rebel_1" ? a : b;
   Actor& visible = first == "rebel_1" ? b : a;
-  MoveEntity2(hidden.phys_entity, 0, 10, 150, 0);
-  MoveEntity2(visible.phys_entity, 0, 10, 60, 0);
+  MoveEntity2(hidden.phys_entity, 0, 10, 150, kSpaceWorld);
+  MoveEntity2(visible.phys_entity, 0, 10, 60, kSpaceWorld);
   Wall(100);
   Actor& sentry = PlaceSentry();
   Frames(1);

@@ -7,6 +7,7 @@
 #include "actors/actor_death.h"
 #include "actors_fixture.h"
 #include "core/number_pools.h"
+#include "core/vec3.h"
 #include "model/data_model.h"
 #include "model/engine_config.h"
 #include "model/game_start.h"
@@ -16,8 +17,7 @@ namespace {
 
 using ActorCreationTest = ActorsTest;
 
-using Xyz = std::array<float, 3>;
-Xyz Of(const kengine::Vec3& v) { return {v.x, v.y, v.z}; }
+Vec3 Of(const kengine::Vec3& v) { return {v.x, v.y, v.z}; }
 
 bool Hidden(int64_t entity) { return kengine::engine_model().entities.at(entity).hidden; }
 
@@ -33,7 +33,7 @@ TEST_F(ActorCreationTest, ADroidGetsEveryPartOfItsType) {
   EXPECT_GT(a.model_entity, 8000);
   EXPECT_EQ(Entity(a.model_entity).mesh->file, "body.mesh");
   EXPECT_EQ(World(a.model_entity).scale.x, 20.0f);
-  EXPECT_EQ(Of(World(a.model_entity).position), (Xyz{10, 20, 30}));
+  EXPECT_EQ(Of(World(a.model_entity).position), (Vec3{10, 20, 30}));
   EXPECT_EQ(Entity(a.legs_model_entity).mesh->file, "legs.mesh");
   EXPECT_EQ(World(a.legs_model_entity).scale.y, 20.0f);
 
@@ -48,7 +48,7 @@ TEST_F(ActorCreationTest, ADroidGetsEveryPartOfItsType) {
   EXPECT_TRUE(Hidden(a.phys_entity));
   EXPECT_EQ(Entity(a.phys_entity).mesh->shape, kengine::MeshShape::kCylinder);
   EXPECT_EQ(Entity(a.phys_entity).body.type, 4);
-  EXPECT_EQ(Of(World(a.phys_entity).position), (Xyz{10, 20, 30}));
+  EXPECT_EQ(Of(World(a.phys_entity).position), (Vec3{10, 20, 30}));
   EXPECT_GT(a.body_height, 0.0f);
 
   // Slots 0 and 2 have muzzle points on the anchor and casing points on the body; slot 1 has no
@@ -60,9 +60,9 @@ TEST_F(ActorCreationTest, ADroidGetsEveryPartOfItsType) {
     EXPECT_EQ(Parent(slot.gun_entity), EntityHandle(a.camera_anchor));
     EXPECT_TRUE(Hidden(slot.gun_entity));
     EXPECT_EQ(Parent(slot.shell_point), EntityHandle(a.model_entity));
-    EXPECT_EQ(Of(Entity(slot.shell_point).place.position), (Xyz{0.1f, 0.2f, 0.3f}));
+    EXPECT_EQ(Of(Entity(slot.shell_point).place.position), (Vec3{0.1f, 0.2f, 0.3f}));
   }
-  EXPECT_EQ(a.weapons[0].gun_point, (std::array<float, 3>{0.3f, 0.9f, 0.5f}));
+  EXPECT_EQ(a.weapons[0].gun_point, (Vec3{0.3f, 0.9f, 0.5f}));
   EXPECT_EQ(a.weapons[1].gun, "");
   EXPECT_EQ(a.weapons[1].gun_entity, 0);
   EXPECT_EQ(a.weapons[1].shell_point, 0);
@@ -88,7 +88,7 @@ TEST_F(ActorCreationTest, ADroidGetsEveryPartOfItsType) {
   EXPECT_EQ(emitter.kind, "move");
   EXPECT_EQ(emitter.anchor_entity, a.aim_entity);
   EXPECT_EQ(Model().emitters.at(emitter.emitter).place.parent, EntityHandle(a.model_entity));
-  EXPECT_EQ(Of(Model().emitters.at(emitter.emitter).place.position), (Xyz{0, -0.5f, 0}));
+  EXPECT_EQ(Of(Model().emitters.at(emitter.emitter).place.position), (Vec3{0, -0.5f, 0}));
 
   // The health bar and the name plate float above the body.
   for (int64_t group : {a.life_bar, a.name_plate}) {
@@ -106,7 +106,7 @@ TEST_F(ActorCreationTest, ADroidGetsEveryPartOfItsType) {
   EXPECT_EQ(a.actor_type, "droid");
   EXPECT_EQ(a.scan_countdown, 10);
   EXPECT_EQ(a.grenade_slot, 1);
-  EXPECT_EQ((std::array<float, 3>{a.x, a.y, a.z}), (std::array<float, 3>{10, 20, 30}));
+  EXPECT_EQ((Vec3{a.x, a.y, a.z}), (Vec3{10, 20, 30}));
   EXPECT_EQ(a.rot_y, 90.0f);
   EXPECT_GT(a.move_sound, 0);
   EXPECT_GT(a.turn_sound, a.move_sound) << "own copies of the move and turn sounds";

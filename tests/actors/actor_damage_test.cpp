@@ -9,6 +9,7 @@
 #include "actors/actor_lights.h"
 #include "actors_fixture.h"
 #include "core/number_pools.h"
+#include "core/vec3.h"
 #include "model/active_objects.h"
 #include "model/arrival.h"
 #include "model/data_model.h"
@@ -127,10 +128,10 @@ TEST_F(ActorDamageTest, ADangerIconShownAgainGetsMoreFramesAndFullAlpha) {
   actors.DangerIcons.First()->alpha = 12;
   actors.DangerIcons.First()->frames = 5;
   AddDangerIcon(7, 50);
-  std::vector<std::array<float, 3>> icons;
+  std::vector<Vec3> icons;
   for (const DangerIcon& i : Items(actors.DangerIcons))
     icons.push_back({static_cast<float>(i.sprite), static_cast<float>(i.frames), i.alpha});
-  EXPECT_EQ(icons, (std::vector<std::array<float, 3>>{{7, 55, 200}, {8, 20, 200}}));
+  EXPECT_EQ(icons, (std::vector<Vec3>{{7, 55, 200}, {8, 20, 200}}));
 }
 
 TEST_F(ActorDamageTest, AnotherActorDiesWithItsEffectsFreesItsObjectsAndDropsLoot) {
@@ -197,7 +198,7 @@ TEST_F(ActorDamageTest, AnotherActorDiesWithItsEffectsFreesItsObjectsAndDropsLoo
   Map<PlacedObjectRecord>& records = placed_objects.PlacedObjects;
   for (records.Reset(); PlacedObjectRecord* r = records.Next();) {
     placed.push_back((*r)->object_type);
-    EXPECT_EQ((*r)->position, (std::array<float, 3>{10, 0, 20}));
+    EXPECT_EQ((*r)->position, (Vec3{10, 0, 20}));
     const int64_t e = std::stoll(records.CurrentKey());
     EXPECT_NE(Entity(e).body.type, 0);
   }

@@ -3,6 +3,7 @@
 
 #include "actors/actor_creation.h"
 #include "actors_fixture.h"
+#include "core/vec3.h"
 #include "model/actors.h"
 
 namespace {
@@ -27,9 +28,8 @@ TEST_F(ActorKeywordsTest, ALineOfEachKeywordBuildsAndDressesTheActor) {
   Actor& guard = ActorOf("guard");
   EXPECT_EQ(guard.actor_type, "droid");
   EXPECT_EQ(guard.faction, "raiders");
-  EXPECT_EQ((std::array<float, 3>{guard.x, guard.y, guard.z}), (std::array<float, 3>{10, 5, -20}));
-  EXPECT_EQ((std::array<float, 3>{guard.rot_x, guard.rot_y, guard.rot_z}),
-            (std::array<float, 3>{0, 0, 0}));
+  EXPECT_EQ((Vec3{guard.x, guard.y, guard.z}), (Vec3{10, 5, -20}));
+  EXPECT_EQ((Vec3{guard.rot_x, guard.rot_y, guard.rot_z}), (Vec3{0, 0, 0}));
   ASSERT_EQ(guard.lights.Size(), 1);
   const kengine::LightRecord& light = Model().lights.at(guard.lights.First()->light);
   EXPECT_EQ(light.diffuse, 255);

@@ -4,6 +4,7 @@
 #include "actors/patrol_points.h"
 #include "actors_fixture.h"
 #include "core/colour.h"
+#include "core/vec3.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_F(LightsAndPatrolTest, PatrolPointsAreScaledAppendedAndStartAtAPointOfThePa
   struct Case {
     const char* points;
     int64_t start, direction;
-    std::vector<std::array<float, 3>> path;  // the whole path after the call
+    std::vector<Vec3> path;  // the whole path after the call
     int64_t index;
   } cases[] = {
       {"1,0,2;3,0,4", 0, 1, {{10, 0, 20}, {30, 0, 40}}, 0},
@@ -77,7 +78,7 @@ TEST_F(LightsAndPatrolTest, PatrolPointsAreScaledAppendedAndStartAtAPointOfThePa
     SCOPED_TRACE(c.points);
     SetActorPatrolPoints("guard", c.points, c.start, c.direction);
     const Actor& a = ActorOf("guard");
-    std::vector<std::array<float, 3>> path;
+    std::vector<Vec3> path;
     for (const PatrolPoint& p : Items(ActorOf("guard").patrol_points))
       path.push_back({p.x, p.y, p.z});
     EXPECT_EQ(path, c.path);

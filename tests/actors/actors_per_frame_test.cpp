@@ -212,7 +212,7 @@ TEST_F(ActorsPerFrameTest, AGroundFollowingHeroSettlesJustAboveTheFloor) {
   type.phys_body = "sphere";
   Wall(0);  // a block 40 high (y -10 ... 30) across the origin: its top is the floor
   Actor& hero = PlaceHero(0, 0);
-  MoveEntity2(hero.phys_entity, 0, 60, 0, 0);
+  MoveEntity2(hero.phys_entity, 0, 60, 0, kSpaceWorld);
   const float half = hero.body_height;
   ASSERT_EQ(half, 5.0f);
   UpdateActors();

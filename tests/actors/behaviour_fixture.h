@@ -65,7 +65,7 @@ class BehaviourTest : public ActorsTest {
     CreateCube(n, 1.0f);
     CreateEntity(n, MeshID(n), 0);
     ScaleEntity(n, 60.0f, 40.0f, 2.0f);
-    MoveEntity2(n, 0.0f, 10.0f, z, 0);
+    MoveEntity2(n, 0.0f, 10.0f, z, kSpaceWorld);
     CreateEntityBody3(n, 1, 0.0f, 0.3f, 0.7f);
   }
 

@@ -3,7 +3,6 @@
 // flown frame by frame.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "actors/shots.h"
 #include "actors_fixture.h"
 #include "core/number_pools.h"
+#include "core/vec3.h"
 #include "model/defs/special_effect_types.h"
 #include "model/particles.h"
 #include "model/placed_objects.h"
@@ -73,8 +73,8 @@ class CombatTest : public ActorsTest {
   }
 
   // A shot of the ammunition from one point toward another, as a firing routine fills it.
-  static Shot& ShotAt(std::array<float, 3> from, std::array<float, 3> to,
-                      const std::string& ammo = "bolt", float speed = 20, float damage = 12) {
+  static Shot& ShotAt(Vec3 from, Vec3 to, const std::string& ammo = "bolt", float speed = 20,
+                      float damage = 12) {
     int64_t number = 0;
     Shot& s = NewShot(number);
     s.start = s.pos = from;

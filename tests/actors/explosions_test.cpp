@@ -171,7 +171,7 @@ TEST_F(ExplosionsTest, TheHeroIsHurtPushedThrownAndShakenAtOnce) {
     actors_frame = ActorsFrameState{};
     hero.life = 100;
     hero.x = c.hero_x, hero.y = 0, hero.z = 0;
-    MoveEntity2(hero.phys_entity, c.hero_x, 0, 0, 0);
+    MoveEntity2(hero.phys_entity, c.hero_x, 0, 0, kSpaceWorld);
     if (c.at_point)
       ExplodeAtPoint(0, 0, 0, 100, 40);
     else

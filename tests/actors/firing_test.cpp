@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "combat_fixture.h"
+#include "core/vec3.h"
 #include "model/data_model.h"
 #include "model/engine_config.h"
 #include "model/enhancements.h"
@@ -36,7 +37,7 @@ class FiringTest : public CombatTest {
 };
 
 TEST_F(FiringTest, EveryReadySlotMakesItsOwnShotAndIsLeftHotAndReloading) {
-  MoveEntity2(Guard().camera_anchor, 30, 5, 40, 0);
+  MoveEntity2(Guard().camera_anchor, 30, 5, 40, kSpaceWorld);
   FireActorWeapons("guard", 0);
   const std::vector<Shot> all = AllShots();
   ASSERT_EQ(all.size(), 2u) << "slots 0 and 2 are armed; slot 1 is not";
@@ -54,8 +55,8 @@ TEST_F(FiringTest, EveryReadySlotMakesItsOwnShotAndIsLeftHotAndReloading) {
       EXPECT_EQ(s.shooter_kind, "actor");
       EXPECT_EQ(s.gun, "Blaster");
       EXPECT_EQ(s.ammo, "bolt");
-      EXPECT_EQ(s.start, (std::array<float, 3>{EntityX(slot.gun_entity), EntityY(slot.gun_entity),
-                                               EntityZ(slot.gun_entity)}));
+      EXPECT_EQ(s.start, (Vec3{EntityX(slot.gun_entity), EntityY(slot.gun_entity),
+                               EntityZ(slot.gun_entity)}));
       EXPECT_EQ(s.pos, s.start);
       EXPECT_FLOAT_EQ(s.range, 400.0f);
       EXPECT_FLOAT_EQ(s.speed, 20.0f);
@@ -160,7 +161,7 @@ TEST_F(FiringTest, TheAimLiesFivePercentBeyondTheRangeAlongTheRotationOrAtTheTar
     int64_t scene;
     float rot_x, rot_y;
     int8_t at_target;
-    std::array<float, 3> aim;
+    Vec3 aim;
   } cases[] = {
       // 400 + 4 x 5 = 420 from the actor at (10, 20, 30), with the game's degree factor.
       {"level, heading -rot_y = 90",

@@ -116,7 +116,7 @@ TEST_F(ShotsTest, AFlyingShotCarriesItsModelTrailsRibbonAndLaunchEffects) {
   EXPECT_EQ(EmittersNear(40, 0, 0), Texts{"glow"});
   EXPECT_EQ(EmittersNear(38, 0, 0), Texts{"smoke"}) << "2 behind";
   // The launch flare stays at the muzzle, wherever it goes.
-  MoveEntity2(muzzle, 7, 50, 0, 0);
+  MoveEntity2(muzzle, 7, 50, 0, kSpaceWorld);
   UpdateShots();
   EXPECT_EQ(EmittersNear(7, 50, 0), Texts{"flare"});
 }

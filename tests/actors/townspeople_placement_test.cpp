@@ -3,6 +3,7 @@
 #include "actors/townspeople_placement.h"
 
 #include "core/number_pools.h"
+#include "core/vec3.h"
 #include "model/defs/npc_types.h"
 #include "model/defs/relations.h"
 #include "model/defs/trade_items.h"
@@ -23,7 +24,7 @@ class TownspeoplePlacementTest : public SceneTest {
   }
   // A townsperson type of the model "man" at scale 1 (10 in the file) with the path points in
   // file units.
-  static NpcType& Person(const std::string& name, std::vector<std::array<float, 3>> path) {
+  static NpcType& Person(const std::string& name, std::vector<Vec3> path) {
     NpcType& type = npc_types.NpcTypes.FindOrAdd(name);
     type.model = "man";
     type.model_scale = 1;
@@ -32,7 +33,7 @@ class TownspeoplePlacementTest : public SceneTest {
     return type;
   }
   static const Npc& Placed(const std::string& name) { return *townspeople.Npcs.Find(name); }
-  static std::array<float, 3> Position(int64_t entity) {
+  static Vec3 Position(int64_t entity) {
     const kengine::Vec3 p = Entity(entity).place.position;
     return {p.x, p.y, p.z};
   }
@@ -41,9 +42,9 @@ class TownspeoplePlacementTest : public SceneTest {
 TEST_F(TownspeoplePlacementTest, APersonStandsAtItsPlaceFacingTheFirstPointItWalksTo) {
   struct Case {
     const char* what;
-    std::vector<std::array<float, 3>> path;
+    std::vector<Vec3> path;
     const char* line;
-    std::array<float, 3> at;  // world units
+    Vec3 at;  // world units
     float heading;
   } cases[] = {
       {"at its first point, toward the second on +x",

@@ -48,7 +48,7 @@ class TownspeopleWalkTest : public ActorsTest {
     const int64_t e = ++number;
     LoadMesh(e, "body.mesh");
     CreateEntity(e, MeshID(e), 0);
-    if (!path.empty()) MoveEntity2(e, path[0].x, path[0].y, path[0].z, 0);
+    if (!path.empty()) MoveEntity2(e, path[0].x, path[0].y, path[0].z, kSpaceWorld);
     Npc& npc = townspeople.Npcs.FindOrAdd(name);
     npc.entity = e;
     npc.path_index = 1;
@@ -164,7 +164,7 @@ TEST_F(TownspeopleWalkTest, NoArrivalIsSeenWhileTheCheckDelayRuns) {
 TEST_F(TownspeopleWalkTest, AOnePointPathKeepsItsPointAndNoPathStandsStill) {
   engine_config.npc_kp_check_delay = 0;
   Npc& one = Person("One", "walk", {{0, 0, 0}}, 1);
-  MoveEntity2(one.entity, 10, 0, 0, 0);
+  MoveEntity2(one.entity, 10, 0, 0, kSpaceWorld);
   Npc& none = Person("None", "walk", {}, 1);
   Frames(20);
   EXPECT_NEAR(X(one), 0, 1.0f) << "walked to its one point";
@@ -208,15 +208,15 @@ TEST_F(TownspeopleWalkTest, AWalkerFollowsTheGroundOnlyNearItsHeight) {
   CreateCube(floor, 1.0f);
   CreateEntity(floor, MeshID(floor), 0);
   ScaleEntity(floor, 60.0f, 2.0f, 20.0f);
-  MoveEntity2(floor, 0, 2, 0, 0);
+  MoveEntity2(floor, 0, 2, 0, kSpaceWorld);
   CreateEntityBody3(floor, 1, 0, 0.3f, 0.7f);
   npc_types.NpcTypes.FindOrAdd("Climber").smart_terrain = 1;
   Npc& npc = Person("Climber", "walk", {{0, 0, 0}, {100, 0, 0}}, 1);
   Frames(5);
   EXPECT_NEAR(EntityY(npc.entity), 3, 1e-3) << "the mean of the rays within 5 of its height";
   // A step up of more than 5 is not followed.
-  MoveEntity2(floor, 0, 10, 0, 0);
-  MoveEntity2(npc.entity, X(npc), 3, 0, 0);
+  MoveEntity2(floor, 0, 10, 0, kSpaceWorld);
+  MoveEntity2(npc.entity, X(npc), 3, 0, kSpaceWorld);
   Frames(2);
   EXPECT_NEAR(EntityY(npc.entity), 3, 1e-3);
 }

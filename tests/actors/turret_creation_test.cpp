@@ -10,7 +10,7 @@ namespace {
 using TurretCreationTest = TurretTest;
 
 float Height(int64_t e) {
-  return std::fabs(EntityBoundingBox(e, 132)) + std::fabs(EntityBoundingBox(e, 136));
+  return std::fabs(EntityBoundingBox(e, kBoxMinY)) + std::fabs(EntityBoundingBox(e, kBoxMaxY));
 }
 
 TEST_F(TurretCreationTest, EveryPartStandsAtItsPlaceAndWaitsHiddenWhereItShould) {

@@ -115,7 +115,7 @@ TEST_F(TurretUpdateTest, AHangingTurretMirrorsThePivotsPitchOnItsHead) {
     // High above the turret and ahead: a pitch well away from 0.
     Actor& flyer = Place("flyer", "sentry", "raiders", 0, 100);
     flyer.y = 60;
-    MoveEntity2(flyer.phys_entity, 0, 60, 100, 0);
+    MoveEntity2(flyer.phys_entity, 0, 60, 100, kSpaceWorld);
     Frames(1);
     ASSERT_NE(t.target_entity, 0);
     EXPECT_GT(std::fabs(EntityPitch(t.pivot_entity)), 5);

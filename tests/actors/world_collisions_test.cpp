@@ -3,6 +3,7 @@
 #include "actors/world_collisions.h"
 
 #include "combat_fixture.h"
+#include "core/vec3.h"
 #include "model/active_objects.h"
 #include "model/actors_per_frame.h"
 #include "model/collisions.h"
@@ -48,7 +49,7 @@ TEST_F(WorldCollisionsTest, PairsAreListedAndALaterPairOfTheSameFirstEntityKeeps
   const CollisionContact* c = collisions.CollisionContacts.Find("5");
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->other_entity, 7);
-  EXPECT_EQ(c->contact_point, (std::array<float, 3>{4, 5, 6}));
+  EXPECT_EQ(c->contact_point, (Vec3{4, 5, 6}));
   EXPECT_EQ(collisions.CollisionContacts.Size(), 2);
   // The next check starts afresh.
   Model().collisions.clear();
@@ -144,7 +145,7 @@ TEST_F(RaceCrashTest, TheFlyerLosesSpeedAndWhereItIsTheFirstBodyIsHurtAndSparks)
 }
 
 TEST_F(RaceCrashTest, AFastFlyerIsPushedAwayFromTheContact) {
-  MoveEntity2(body_, 10, 0, 0, 0);
+  MoveEntity2(body_, 10, 0, 0, kSpaceWorld);
   actors_frame.hero_speed_effective = 12;
   Report(body_, 3, {9, 0, 0});
   UpdateCollisions();
@@ -152,7 +153,7 @@ TEST_F(RaceCrashTest, AFastFlyerIsPushedAwayFromTheContact) {
   EXPECT_NEAR(GetEntityAttribute(body_, 11), 12, 1e-3);
   // A contact point that sums to 0 gives no sparks and no push.
   Model().collisions.clear();
-  MoveEntity2(body_, 10, 0, 0, 0);
+  MoveEntity2(body_, 10, 0, 0, kSpaceWorld);
   Report(body_, 3, {1, -1, 0});
   UpdateCollisions();
   EXPECT_NEAR(GetEntityAttribute(body_, 11), 0, 1e-3);

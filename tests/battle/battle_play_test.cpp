@@ -193,7 +193,7 @@ class ManualTurnTest : public DemoBattleTest {
   void LookDown() {
     const int64_t camera = number_pools.main_camera_number;
     CreateCamera(camera, 0, 0, 100, 100);
-    MoveCamera2(camera, 0.0f, 400.0f, 1.0f, 0);
+    MoveCamera2(camera, 0.0f, 400.0f, 1.0f, kSpaceWorld);
     CameraLookAt(camera, 0.0f, 0.0f, 0.0f);
     for (int y = 4; y < 768; y += 8)
       for (int x = 4; x < 1024; x += 8) {

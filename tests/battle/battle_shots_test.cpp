@@ -133,8 +133,8 @@ TEST_F(BattleShotsTest, TheShotCameraStandsLevelWithTheMidpointOnTheNegativeZSid
   engine_config.cdrd_camshot_add_y = 30;
   const std::string a = Spawn(1, "plain", 1, 3);
   const std::string b = Spawn(2, "plain", 6, 3);
-  MoveEntity2(Unit(a).base_entity, 0, 10, 0, 0);
-  MoveEntity2(Unit(b).base_entity, 100, 10, 0, 0);
+  MoveEntity2(Unit(a).base_entity, 0, 10, 0, kSpaceWorld);
+  MoveEntity2(Unit(b).base_entity, 100, 10, 0, kSpaceWorld);
   StartShotCamera(Unit(a).unit_number, Unit(b).unit_number, 3005);
   const ShotCameraState& c = battle_shots.shot_camera_state;
   EXPECT_EQ(c.active, 1);

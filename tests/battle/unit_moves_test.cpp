@@ -128,7 +128,7 @@ TEST_F(UnitMovesTest, TheMousePicksTheCellAndTheLivingUnitOnIt) {
   // middle of the screen points at it.
   auto pick_at = [](float cell_x, float cell_z) {
     const float x = (cell_x - 4) * 35.15f, z = (cell_z - 4) * 35.15f;
-    MoveCamera2(1, x, 500, z, 0);
+    MoveCamera2(1, x, 500, z, kSpaceWorld);
     CameraLookAt(1, x, 0, z + 0.01f);
     PickCellUnderMouse();
   };
@@ -156,7 +156,7 @@ TEST_F(UnitMovesTest, TheMousePicksTheCellAndTheLivingUnitOnIt) {
   }
 
   // A ray that hits nothing keeps the cell and the unit.
-  MoveCamera2(1, 0, 500, 0, 0);
+  MoveCamera2(1, 0, 500, 0, kSpaceWorld);
   CameraLookAt(1, 0, 1000, 0.01f);
   PickCellUnderMouse();
   EXPECT_EQ(p.mouse_on_grid, 0);

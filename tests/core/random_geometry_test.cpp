@@ -204,7 +204,7 @@ TEST_F(Geometry, AnglesAndHeadings) {
 TEST_F(Geometry, PointInEntityBoxUsesTheScaledUnrotatedBox) {
   kengine::engine_model_reset();
   CreateEntity(1, CreateCube(1, 2.0f), 0);  // bounds -1..1 on every axis
-  MoveEntity2(1, 10, 0, 0, 0);
+  MoveEntity2(1, 10, 0, 0, kSpaceWorld);
   ScaleEntity(1, 3, 1, 1);
   RotateEntity(1, 0, 45, 0);  // ignored by the test
   struct Case {

@@ -1,5 +1,6 @@
 #include "defs/actor_types.h"
 
+#include "core/vec3.h"
 #include "loaders_fixture.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(ActorTypesTest, KeyLinesSetTheirFields) {
          EXPECT_EQ(t.pick_distance, 7.0f);
          EXPECT_EQ(t.pick_ang_kf, 2.5f);
          EXPECT_EQ(t.particle_move_velocity, (std::array<float, 4>{1, 2, 3, 4}));
-         EXPECT_EQ(t.camera_shift, (std::array<float, 3>{0, 1, 0}));
+         EXPECT_EQ(t.camera_shift, (Vec3{0, 1, 0}));
        }},
       {"unknown=5\nlife_max", [](ActorType& t) { EXPECT_EQ(t.life_max, 0); }},
   };
@@ -95,12 +96,12 @@ TEST_F(ActorTypesTest, GunSlotsFollowTheLatestGunNameLine) {
   const ActorType& a = Get(actor_types.ActorTypes, "a");
   const ActorType& b = Get(actor_types.ActorTypes, "b");
   EXPECT_EQ(a.guns[0].gun_name, "");
-  EXPECT_EQ(a.guns[0].gun_point, (std::array<float, 3>{1, 1, 1}));
+  EXPECT_EQ(a.guns[0].gun_point, (Vec3{1, 1, 1}));
   EXPECT_EQ(a.guns[1].gun_name, "laser");
-  EXPECT_EQ(a.guns[1].gun_point, (std::array<float, 3>{2, 2, 2}));
+  EXPECT_EQ(a.guns[1].gun_point, (Vec3{2, 2, 2}));
   EXPECT_EQ(a.guns[2].gun_name, "mg");
-  EXPECT_EQ(a.guns[2].gun_point, (std::array<float, 3>{0, 0, 0}));
-  EXPECT_EQ(b.guns[2].gun_point, (std::array<float, 3>{3, 3, 3}));
+  EXPECT_EQ(a.guns[2].gun_point, (Vec3{0, 0, 0}));
+  EXPECT_EQ(b.guns[2].gun_point, (Vec3{3, 3, 3}));
   EXPECT_EQ(Errors(), (Texts{"! Wrong gun slot '3' in data of actor type 'a' !",
                              "! Wrong gun slot '-1' in data of actor type 'a' !"}));
 }

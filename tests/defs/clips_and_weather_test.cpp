@@ -1,3 +1,4 @@
+#include "core/vec3.h"
 #include "defs/camera_clips.h"
 #include "defs/weather_types.h"
 #include "support/game_test.h"
@@ -7,8 +8,8 @@ namespace {
 using DefinitionsTest = GameTest;
 
 struct PointView {
-  std::array<float, 3> position, angles, look_at;
-  std::array<float, 3> speeds;  // move_speed, move_boost, shadow_spd
+  Vec3 position, angles, look_at;
+  Vec3 speeds;  // move_speed, move_boost, shadow_spd
   int64_t stay;
   bool operator==(const PointView&) const = default;
 };

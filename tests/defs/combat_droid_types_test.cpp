@@ -1,5 +1,6 @@
 #include "defs/combat_droid_types.h"
 
+#include "core/vec3.h"
 #include "defs/commander_skills.h"
 #include "loaders_fixture.h"
 
@@ -7,8 +8,6 @@ namespace {
 
 constexpr char kDroidsFile[] = "data/combat_droid_types.dat";
 constexpr char kSkillsFile[] = "data/kmndsklls.dat";
-
-using Floats3 = std::array<float, 3>;
 
 class CombatDroidTypesTest : public LoadersTest {
  protected:
@@ -33,7 +32,7 @@ TEST_F(CombatDroidTypesTest, KeyLinesSetTheirFields) {
          std::vector<NamePoint> wrecks = Items(d.destr_entity);
          ASSERT_EQ(wrecks.size(), 2u);
          EXPECT_EQ(wrecks[0].name, "wreck_1");
-         EXPECT_EQ((Floats3{wrecks[0].x, wrecks[0].y, wrecks[0].z}), (Floats3{0, 5.0f, 0}));
+         EXPECT_EQ((Vec3{wrecks[0].x, wrecks[0].y, wrecks[0].z}), (Vec3{0, 5.0f, 0}));
          EXPECT_EQ(wrecks[1].name, "");
        }},
       {"destr_exp=exp_1,1;exp_2,0.5\ndestr_shadow=\ndestr_pieces=\ndestr_pieces=a,none",
@@ -62,8 +61,8 @@ TEST_F(CombatDroidTypesTest, KeyLinesSetTheirFields) {
        [](CombatDroidType& d) {
          const DroidLightSpot& l = d.light_spot;
          EXPECT_EQ(l.light_spot_kind, 3);
-         EXPECT_EQ(l.position, (Floats3{1, 2, 3}));
-         EXPECT_EQ(l.aim, (Floats3{4, 5, 6}));
+         EXPECT_EQ(l.position, (Vec3{1, 2, 3}));
+         EXPECT_EQ(l.aim, (Vec3{4, 5, 6}));
          EXPECT_EQ((std::array<int, 3>{l.red, l.green, l.blue}),
                    (std::array<int, 3>{255, 128, 255}));
          EXPECT_EQ(l.range, 50.0f);
@@ -92,7 +91,7 @@ TEST_F(CombatDroidTypesTest, KeyLinesSetTheirFields) {
          ASSERT_EQ(parts.size(), 2u);
          EXPECT_EQ(parts[0].object_type, "barrel_1");
          EXPECT_EQ(parts[0].mount, "gun");
-         EXPECT_EQ(parts[0].shift, (Floats3{1, 2, 3}));
+         EXPECT_EQ(parts[0].shift, (Vec3{1, 2, 3}));
          EXPECT_TRUE(parts[0].moving.Empty());
          EXPECT_EQ(parts[0].moving_mode, 0);
          EXPECT_EQ(parts[1].mount, "");
@@ -125,7 +124,7 @@ TEST_F(CombatDroidTypesTest, GunLinesFillThreeSlotsPerBlock) {
        LoadCombatDroidTypes);
   CombatDroidType& raider = Get(combat_droid_types.CombatDroidTypes, "raider");
   EXPECT_EQ(raider.gun[0].gun_type, "h0");
-  EXPECT_EQ((Floats3{raider.gun[0].x, raider.gun[0].y, raider.gun[0].z}), (Floats3{5, 6, 7}));
+  EXPECT_EQ((Vec3{raider.gun[0].x, raider.gun[0].y, raider.gun[0].z}), (Vec3{5, 6, 7}));
   EXPECT_EQ(raider.gun[1].gun_type, "g1");
   EXPECT_EQ(raider.gun[2].gun_type, "g2");
   EXPECT_EQ(raider.defence, 4.0f);

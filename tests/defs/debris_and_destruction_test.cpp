@@ -1,3 +1,4 @@
+#include "core/vec3.h"
 #include "defs/debris_types.h"
 #include "defs/destruction_types.h"
 #include "support/game_test.h"
@@ -26,10 +27,10 @@ TEST_F(DefinitionsTest, PiecesGroupsRoundCountsAndAppendObjectLists) {
   PiecesGroup& bits = debris_types.PiecesGroups.FindOrAdd("CrateBits");
   EXPECT_EQ(Items(bits.objects_list), (Texts{"plank_a", "plank_b", "nail", "splinter"}));
   EXPECT_EQ(bits.scale_min_max, (std::array<float, 2>{0.5f, 1.5f}));
-  EXPECT_EQ(bits.add_shift, (std::array<float, 3>{1, 2, 3}));
+  EXPECT_EQ(bits.add_shift, (Vec3{1, 2, 3}));
   EXPECT_EQ(bits.num_min_max, (std::array<int64_t, 2>{2, 4}));
-  EXPECT_EQ(bits.add_impulse, (std::array<float, 3>{4, 5, 6}));
-  EXPECT_EQ(bits.direction, (std::array<float, 3>{0, 10, 0}));
+  EXPECT_EQ(bits.add_impulse, (Vec3{4, 5, 6}));
+  EXPECT_EQ(bits.direction, (Vec3{0, 10, 0}));
   EXPECT_FLOAT_EQ(bits.piece_center_shift, 0.25f);
   EXPECT_EQ(debris_types.PiecesGroups.Size(), 1);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 
+#include "core/vec3.h"
 #include "support/game_test.h"
 
 namespace {
@@ -140,11 +141,11 @@ TEST_F(DefinitionsTest, ValueFormsRoundClampAndSaturate) {
   AppendFields(list, "");
   EXPECT_EQ(Items(list), (Texts{"first", "a", "", "b", ""}));
 
-  std::array<float, 3> floats{9, 9, 9};
+  Vec3 floats{9, 9, 9};
   FloatFields("1.5,x", floats);
-  EXPECT_EQ(floats, (std::array<float, 3>{1.5f, 0, 0}));
+  EXPECT_EQ(floats, (Vec3{1.5f, 0, 0}));
   IntegerFloatFields("7,12.7,3", floats, 2);
-  EXPECT_EQ(floats, (std::array<float, 3>{12, 3, 0}));
+  EXPECT_EQ(floats, (Vec3{12, 3, 0}));
 }
 
 // A record with a field of every type a key table fills, and a row of every kind.
@@ -154,7 +155,7 @@ struct Sample {
   int8_t byte = -1, clamped_byte = -1, yes = -1;
   std::string text = "unset";
   std::array<float, 2> pair{-1, -1};
-  std::array<float, 3> triple{-1, -1, -1};
+  Vec3 triple{-1, -1, -1};
   std::array<float, 4> quad{-1, -1, -1, -1};
 };
 
@@ -224,7 +225,7 @@ TEST_F(DefinitionsTest, KeyTableSetsEachRowByItsKindAndHandsOnOtherKeys) {
   EXPECT_EQ(sample.yes, 1);
   EXPECT_EQ(sample.text, "A b");
   EXPECT_EQ(sample.pair, (std::array<float, 2>{1.5f, 2}));
-  EXPECT_EQ(sample.triple, (std::array<float, 3>{1, 0, 0}));
+  EXPECT_EQ(sample.triple, (Vec3{1, 0, 0}));
   EXPECT_EQ(sample.quad, (std::array<float, 4>{1, 2, 3, 4}));
 }
 

@@ -1,3 +1,4 @@
+#include "core/vec3.h"
 #include "defs/fog_group_types.h"
 #include "defs/movement_defs.h"
 #include "support/game_test.h"
@@ -63,7 +64,7 @@ TEST_F(DefinitionsTest, MovementLinesSetOnlyTheFieldsTheyHold) {
   struct Case {
     const char* name;
     const char* kind;
-    std::array<float, 3> vector;
+    Vec3 vector;
     float speed, easing;
   } cases[] = {
       {"lift", "move_fix", {1, 3.5f, 0}, 0.2f, 0.1f},

@@ -1,3 +1,4 @@
+#include "core/vec3.h"
 #include "defs/act_types.h"
 #include "defs/definition_reader.h"
 #include "defs/object_groups.h"
@@ -10,7 +11,7 @@ using DefinitionsTest = GameTest;
 
 struct MemberView {
   std::string object_type;
-  std::array<float, 3> offset, rotation;
+  Vec3 offset, rotation;
   bool operator==(const MemberView&) const = default;
 };
 

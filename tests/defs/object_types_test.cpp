@@ -1,5 +1,6 @@
 #include "defs/object_types.h"
 
+#include "core/vec3.h"
 #include "defs/definition_reader.h"
 #include "support/game_test.h"
 
@@ -40,7 +41,7 @@ TEST_F(ObjectTypesTest, NewTypeStartsFromTheDefaultTypeAndTheReadersOwnValues) {
   EXPECT_EQ((std::array<float, 4>{float(t.phys_type), t.phys_weight, t.phys_elast, t.phys_frict}),
             (std::array<float, 4>{2, 5, 0.5f, 0.25f}));
   EXPECT_EQ(t.din_light, "lamp");
-  EXPECT_EQ(t.din_light_offset, (std::array<float, 3>{1, 2, 3}));
+  EXPECT_EQ(t.din_light_offset, (Vec3{1, 2, 3}));
   EXPECT_EQ(t.mat_specular, (std::array<int64_t, 3>{10, 11, 12}));
   EXPECT_FLOAT_EQ(t.mat_shininess, 13);
   EXPECT_EQ(t.mat_diffuse, (std::array<int64_t, 3>{20, 21, 22}));
@@ -133,9 +134,9 @@ TEST_F(ObjectTypesTest, BlockKeysAreReadByTheirTable) {
   EXPECT_FLOAT_EQ(t.phys_frict, 0.9f);
   EXPECT_EQ(t.phys_receive_impulse, 1);
   EXPECT_EQ(t.din_light, "torch");
-  EXPECT_EQ(t.din_light_offset, (std::array<float, 3>{0, 1.5f, 0}));
+  EXPECT_EQ(t.din_light_offset, (Vec3{0, 1.5f, 0}));
   EXPECT_EQ(t.spot_light, "beam");
-  EXPECT_EQ(t.spot_light_offset, (std::array<float, 3>{1, 2, 3}));
+  EXPECT_EQ(t.spot_light_offset, (Vec3{1, 2, 3}));
   EXPECT_EQ(t.action_type, "crate_act");
   EXPECT_EQ((std::array<int, 3>{t.cast_shadow, t.hide, t.show_obj_nolimit}),
             (std::array<int, 3>{0, 0, 1}));
@@ -151,7 +152,7 @@ TEST_F(ObjectTypesTest, BlockKeysAreReadByTheirTable) {
   EXPECT_EQ(t.life, 40);
   ASSERT_EQ(t.sfx_billboard.Size(), 1);
   EXPECT_EQ(t.sfx_billboard.First()->type, "glow");
-  EXPECT_EQ(t.sfx_billboard.First()->offset, (std::array<float, 3>{0, 2, 0}));
+  EXPECT_EQ(t.sfx_billboard.First()->offset, (Vec3{0, 2, 0}));
   EXPECT_EQ(t.sfx2, "scroll,0.1,0");
   EXPECT_TRUE(t.anim_frames.Empty());
   EXPECT_TRUE(ErrorLines().empty());

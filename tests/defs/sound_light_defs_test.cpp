@@ -1,5 +1,6 @@
 #include "defs/sound_light_defs.h"
 
+#include "core/vec3.h"
 #include "support/game_test.h"
 
 namespace {
@@ -58,8 +59,8 @@ TEST_F(DefinitionsTest, LightFileKeysAreCaseSensitiveWithFieldOrdersOfEachKind) 
   const TempLightType& blast = sound_light_defs.TempLightTypes.Read("blast");
   EXPECT_EQ(blast.life_time, 50);
   EXPECT_EQ(blast.time_before_fade, 10);
-  EXPECT_EQ(blast.color, (std::array<float, 3>{255, 128, 0}));
-  EXPECT_EQ(blast.fade_color, (std::array<float, 3>{2.5f, 1.5f, 0.5f}));
+  EXPECT_EQ(blast.color, (Vec3{255, 128, 0}));
+  EXPECT_EQ(blast.fade_color, (Vec3{2.5f, 1.5f, 0.5f}));
   EXPECT_FLOAT_EQ(blast.range, 30.5f);
   EXPECT_FLOAT_EQ(blast.attenuation, 0.5f);
 
@@ -90,7 +91,7 @@ TEST_F(DefinitionsTest, LightFileKeysAreCaseSensitiveWithFieldOrdersOfEachKind) 
   EXPECT_EQ(
       (std::array<float, 4>{beam.range, beam.attenuation, beam.inner_angle, beam.outer_angle}),
       (std::array<float, 4>{50, 0.25f, 20, 40}));
-  EXPECT_EQ(beam.direction, (std::array<float, 3>{0, -1, 0.5f}));
+  EXPECT_EQ(beam.direction, (Vec3{0, -1, 0.5f}));
   EXPECT_EQ(beam.shadows_off, 1);
   EXPECT_TRUE(ErrorLines().empty());
 }

@@ -1,5 +1,6 @@
 #include "defs/special_effect_types.h"
 
+#include "core/vec3.h"
 #include "support/game_test.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST_F(DefinitionsTest, EffectBlocksKeepBlanksInsideAndReadEveryKind) {
   EXPECT_FLOAT_EQ(pond.wave_speed, 1.5f);
   EXPECT_FLOAT_EQ(pond.wave_high, 0.25f);
   EXPECT_EQ(pond.alpha, 3);
-  EXPECT_EQ(pond.rotate, (std::array<float, 3>{0, 45, 0}));
+  EXPECT_EQ(pond.rotate, (Vec3{0, 45, 0}));
   EXPECT_EQ(pond.flag, 1);
 
   const BillboardType& glow = s.BillboardTypes.Read("glow");
@@ -101,12 +102,12 @@ TEST_F(DefinitionsTest, EffectBlocksKeepBlanksInsideAndReadEveryKind) {
   const SunType& sun = s.SunTypes.Read("sun");
   EXPECT_EQ(sun.object, "sun_disc");
   EXPECT_FLOAT_EQ(sun.angle_add, 90.5f);
-  EXPECT_EQ(sun.obj_rotate, (std::array<float, 3>{0, 0, 15}));
+  EXPECT_EQ(sun.obj_rotate, (Vec3{0, 0, 15}));
   EXPECT_EQ(sun.orbit, (std::array<float, 5>{0, 0, 400, 300, 200}));
   EXPECT_EQ(sun.lens_flare, "flare");
   EXPECT_EQ(sun.light_kind, "direct");
   EXPECT_EQ(sun.light_color, (std::array<int64_t, 3>{255, 240, 200}));
-  EXPECT_EQ(sun.look_at, (std::array<float, 3>{0, 0, 0}));  // 0.9 read as an integer
+  EXPECT_EQ(sun.look_at, (Vec3{0, 0, 0}));  // 0.9 read as an integer
   EXPECT_EQ(sun.shadows_off, 1);
 }
 

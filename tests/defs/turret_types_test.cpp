@@ -1,5 +1,6 @@
 #include "defs/turret_types.h"
 
+#include "core/vec3.h"
 #include "defs/turret_animations.h"
 #include "loaders_fixture.h"
 
@@ -7,8 +8,6 @@ namespace {
 
 constexpr char kTypesFile[] = "data/turret_types.dat";
 constexpr char kAnimationsFile[] = "data/turret_anim.dat";
-
-using Floats3 = std::array<float, 3>;
 
 class TurretTypesTest : public LoadersTest {
  protected:
@@ -50,9 +49,9 @@ TEST_F(TurretTypesTest, KeyLinesSetTheirFields) {
          std::vector<TurretLight> lights = Items(t.light_type);
          ASSERT_EQ(lights.size(), 2u);
          EXPECT_EQ(lights[0].light_type, "point");
-         EXPECT_EQ(lights[0].light_coord, (Floats3{0, 0, 0}));
+         EXPECT_EQ(lights[0].light_coord, (Vec3{0, 0, 0}));
          EXPECT_EQ(lights[1].light_type, "spot");
-         EXPECT_EQ(lights[1].light_coord, (Floats3{7, 8, 9}));
+         EXPECT_EQ(lights[1].light_coord, (Vec3{7, 8, 9}));
          EXPECT_EQ(lights[1].light_color, 33023);
          EXPECT_EQ(lights[1].light_dist_atten, (std::array<float, 2>{40, 0.5f}));
          EXPECT_EQ(lights[1].light_dis_shadow, 1);
@@ -61,7 +60,7 @@ TEST_F(TurretTypesTest, KeyLinesSetTheirFields) {
       {"fire_pos=0,2.5,0,0.1\ngun_coord=1,2\ntitle=bar frame.png\nrespawn_delay=600",
        [](TurretType& t) {
          EXPECT_EQ(t.fire_pos, (std::array<float, 4>{0, 2.5f, 0, 0.1f}));
-         EXPECT_EQ(t.gun_coord, (Floats3{1, 2, 0}));
+         EXPECT_EQ(t.gun_coord, (Vec3{1, 2, 0}));
          EXPECT_EQ(t.title, "bar frame.png");
          EXPECT_EQ(t.respawn_delay, 600);
        }},

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/vec3.h"
 #include "loaders_fixture.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST_F(WeaponTypesTest, BlocksOfEachKindSetTheirFields) {
          EXPECT_EQ(a.delay, 12);
          EXPECT_TRUE(SpriteWithAlpha(a.interf_ico)) << a.interf_ico;
          EXPECT_EQ(a.damage, 25.5f);
-         EXPECT_EQ(a.shell_point, (std::array<float, 3>{1, 2, 3}));
+         EXPECT_EQ(a.shell_point, (Vec3{1, 2, 3}));
          EXPECT_EQ(a.temp_rise, 0.5f);
          EXPECT_EQ(Get(w.GunTypes, "b").max_dist, 123);
        }},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "activation_fixture.h"
+#include "core/vec3.h"
 #include "model/data_model.h"
 #include "model/placed_objects.h"
 #include "scene/editor_object_list.h"
@@ -71,8 +72,8 @@ TEST_F(ActivationSwapsTest, SwitchObjectsBuildsTheNewTypeWhereTheTargetStood) {
     EXPECT_FALSE(IsEntity(old));
     const std::vector<PlacedObject> placed = PlacedOf(c.type);
     ASSERT_EQ(placed.size(), 1u);
-    EXPECT_EQ(placed[0].position, (std::array<float, 3>{10, 20, 30}));
-    EXPECT_EQ(placed[0].rotation, (std::array<float, 3>{0, 90, 0}));
+    EXPECT_EQ(placed[0].position, (Vec3{10, 20, 30}));
+    EXPECT_EQ(placed[0].rotation, (Vec3{0, 90, 0}));
     EXPECT_EQ(placed[0].body_flag, 1);
     ExpectAt(placed[0].entity, 10, 20, 30);
     EXPECT_EQ(active_objects.ActiveObjects.Size(), c.active ? 2 : 1);
@@ -97,8 +98,8 @@ TEST_F(ActivationSwapsTest, ExchangeMovesTheNamedObjectIntoTheTargetsPlace) {
   EXPECT_EQ(panel.life, 0.0f);
   ExpectAt(spare.entity, 10, 0, 20);
   const PlacedObject& placed = *FindPlacedObject(spare.entity);
-  EXPECT_EQ(placed.position, (std::array<float, 3>{10, 0, 20}));
-  EXPECT_EQ(placed.rotation, (std::array<float, 3>{0, 45, 0}));
+  EXPECT_EQ(placed.position, (Vec3{10, 0, 20}));
+  EXPECT_EQ(placed.rotation, (Vec3{0, 45, 0}));
   const std::string list = EditorList();
   EXPECT_NE(list.find("object=spare_type,1.00,0.00,2.00,0.00,45.00,0.00,1.00,1.00,1.00,1"),
             std::string::npos)
@@ -112,7 +113,7 @@ TEST_F(ActivationSwapsTest, ExchangeWithAnUnknownObjectDestroysTheTargetAndMoves
   Use("panel");
   EXPECT_EQ(panel.life, 0.0f);
   ExpectAt(spare.entity, 80, 0, 80);
-  EXPECT_EQ(FindPlacedObject(spare.entity)->position, (std::array<float, 3>{80, 0, 80}));
+  EXPECT_EQ(FindPlacedObject(spare.entity)->position, (Vec3{80, 0, 80}));
 }
 
 TEST_F(ActivationSwapsTest, ReplaceSwapsBothPlacesAndSwitchesTheOtherOn) {
@@ -124,8 +125,8 @@ TEST_F(ActivationSwapsTest, ReplaceSwapsBothPlacesAndSwitchesTheOtherOn) {
   ExpectAt(gap.entity, 10, 0, 20);
   EXPECT_EQ(gap.state, 1);
   EXPECT_EQ(wall.state, 0) << "the target's state stays";
-  EXPECT_EQ(FindPlacedObject(wall.entity)->rotation, (std::array<float, 3>{0, 90, 0}));
-  EXPECT_EQ(FindPlacedObject(gap.entity)->rotation, (std::array<float, 3>{0, 0, 0}));
+  EXPECT_EQ(FindPlacedObject(wall.entity)->rotation, (Vec3{0, 90, 0}));
+  EXPECT_EQ(FindPlacedObject(gap.entity)->rotation, (Vec3{0, 0, 0}));
   const std::string list = EditorList();
   EXPECT_NE(list.find("object=wall_type,5.00,0.00,6.00,0.00,90.00,0.00,1.00,1.00,1.00,1"),
             std::string::npos)
@@ -141,7 +142,7 @@ TEST_F(ActivationSwapsTest, ReplaceWithAMissingObjectIsRefused) {
   Use("wall");
   EXPECT_TRUE(Logged("! Swap objects : no object nobody for wall !"));
   ExpectAt(wall.entity, 10, 0, 20);
-  EXPECT_EQ(FindPlacedObject(wall.entity)->position, (std::array<float, 3>{10, 0, 20}));
+  EXPECT_EQ(FindPlacedObject(wall.entity)->position, (Vec3{10, 0, 20}));
   EXPECT_GT(wall.life, 0.0f);
 }
 

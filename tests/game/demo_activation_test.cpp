@@ -52,7 +52,7 @@ class DemoActivationTest : public GameTest {
     hero.x = x * 10;
     hero.y = y * 10;
     hero.z = z * 10;
-    MoveEntity2(hero.phys_entity, hero.x, hero.y, hero.z, 0);
+    MoveEntity2(hero.phys_entity, hero.x, hero.y, hero.z, kSpaceWorld);
     pick_rays.pick_ray_countdown = 1000000;
     pick_rays.pick_entity = Object(name).entity;
     Run(1);
@@ -200,7 +200,7 @@ TEST_F(DemoActivationTest, TheTownspeopleAreFoundByTheViewAndTalked) {
       hero.x = EntityX(entity) + 10;
       hero.y = 9;
       hero.z = EntityZ(entity);
-      MoveEntity2(hero.phys_entity, hero.x, hero.y, hero.z, 0);
+      MoveEntity2(hero.phys_entity, hero.x, hero.y, hero.z, kSpaceWorld);
       hero_motion.hero_yaw = 90;
       hero_motion.hero_pitch = -20;  // a little down, at the body
       Run(1);

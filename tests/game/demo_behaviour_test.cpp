@@ -48,7 +48,7 @@ class DemoBehaviourTest : public DemoLocationTest {
     Actor& a = ActorOf(name);
     a.ai_state = "guard";
     a.patrol_delay = 1000000;
-    MoveEntity2(a.phys_entity, x, y, z, 0);
+    MoveEntity2(a.phys_entity, x, y, z, kSpaceWorld);
     RotateEntity(a.model_entity, 0, yaw, 0);
     return a;
   }

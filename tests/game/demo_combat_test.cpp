@@ -44,7 +44,7 @@ class DemoCombatTest : public DemoLocationTest {
   }
   static Actor& ActorOf(const std::string& name) { return *actors.Actors.Find(name); }
   // What the actor update will do each frame: the gun points ride on the actor.
-  static void CarryGuns(Actor& a) { MoveEntity2(a.camera_anchor, a.x, a.y, a.z, 0); }
+  static void CarryGuns(Actor& a) { MoveEntity2(a.camera_anchor, a.x, a.y, a.z, kSpaceWorld); }
   static float Speed(int64_t e) { return GetEntityAttribute(e, 11); }
   static bool Playing(const std::string& name) {
     const LoadedSound* s = resource_cache.LoadedSounds.Find(name);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/vec3.h"
 #include "defs/engine_config.h"
 #include "demo_fixture.h"
 #include "game/frame_loop.h"
@@ -337,14 +338,13 @@ TEST_F(DemoPlayTest, AFastRaceCrashThrowsTheFlyerOffTheContact) {
     Pass();
   }
   ASSERT_TRUE(Touches(body)) << "the flyer reached the tower";
-  const std::array<float, 3> push = {collisions.impulse_x, collisions.impulse_y,
-                                     collisions.impulse_z};
+  const Vec3 push = {collisions.impulse_x, collisions.impulse_y, collisions.impulse_z};
   ASSERT_GT(std::hypot(push[0], push[1], push[2]), 0.0f) << "pushed";
   const CollisionContact* contact = collisions.CollisionContacts.Find(std::to_string(body));
   ASSERT_NE(contact, nullptr);
-  const std::array<float, 3> off = {EntityX(body) - contact->contact_point[0],
-                                    EntityY(body) - contact->contact_point[1],
-                                    EntityZ(body) - contact->contact_point[2]};
+  const Vec3 off = {EntityX(body) - contact->contact_point[0],
+                    EntityY(body) - contact->contact_point[1],
+                    EntityZ(body) - contact->contact_point[2]};
   EXPECT_GT(push[0] * off[0] + push[1] * off[1] + push[2] * off[2], 0.0f)
       << "the body went off the contact the way the push points";
   EXPECT_GT(GetEntityAttribute(body, 11), 100.0f) << "the body's speed after the push";

@@ -26,7 +26,7 @@ class DemoTurretsTest : public DemoLocationTest {
   static Actor& Hero() { return *actors.Actors.Find(actors.hero_actor_name); }
   static void PutHero(float x, float y, float z) {
     Actor& hero = Hero();
-    MoveEntity2(hero.phys_entity, x, y, z, 0);
+    MoveEntity2(hero.phys_entity, x, y, z, kSpaceWorld);
     hero.x = x, hero.y = y, hero.z = z;
   }
 };

@@ -4,6 +4,7 @@
 
 #include "core/log.h"
 #include "core/number_pools.h"
+#include "core/vec3.h"
 #include "model/loading_screen.h"
 #include "model/object_entities.h"
 #include "model/placed_objects.h"
@@ -48,8 +49,8 @@ TEST_F(SceneLoaderTest, StatementsAreKeyEqualsValueWithTabsRemovedAndKeysLowerCa
   EXPECT_EQ(PlacedX(), (std::vector<float>{1, 3, 4, 0}));
   auto records = Items(placed_objects.PlacedObjectsByOrder);
   EXPECT_EQ(records[1]->object_type, "Box");
-  EXPECT_EQ(records[2]->position, (std::array<float, 3>{40, 50, 60}));
-  EXPECT_EQ(records[2]->scale, (std::array<float, 3>{0, 0, 0}));
+  EXPECT_EQ(records[2]->position, (Vec3{40, 50, 60}));
+  EXPECT_EQ(records[2]->scale, (Vec3{0, 0, 0}));
   EXPECT_EQ(log_state.scene_line_number, 6);
 }
 
@@ -110,7 +111,7 @@ TEST_F(SceneLoaderTest, BrokenLinesLoadWhatTheyCan) {
       "object=box,10,0,0\n");
   auto records = Items(placed_objects.PlacedObjectsByOrder);
   ASSERT_EQ(records.size(), 3u);
-  EXPECT_EQ(records[0]->position, (std::array<float, 3>{0, 20, 0}));
+  EXPECT_EQ(records[0]->position, (Vec3{0, 20, 0}));
   EXPECT_EQ(records[0]->body_flag, 0);
   EXPECT_EQ(records[2]->object_type, "nothing_like_it");
   // The type that does not exist shows as the error cube, and its act type, empty rather than

@@ -4,6 +4,7 @@
 
 #include "core/colour.h"
 #include "core/number_pools.h"
+#include "core/vec3.h"
 #include "model/defs/sound_light_defs.h"
 #include "model/defs/special_effect_types.h"
 #include "scene_fixture.h"
@@ -49,12 +50,12 @@ TEST_F(BillboardEffectsTest, AFrameListMakesOneMaterialPerFrameAndShowsTheFirst)
   EXPECT_EQ(group.material, Model().materials.at(materials[0]));
   EXPECT_EQ(group.billboards.size(), 1u);
   EXPECT_EQ((std::array<float, 2>{group.width, group.height}), (std::array<float, 2>{4, 2}));
-  EXPECT_EQ(record.position, (std::array<float, 3>{20, 0, 50}));
+  EXPECT_EQ(record.position, (Vec3{20, 0, 50}));
   const kengine::Vec3 p =
       kengine::world_transform(
           kengine::MakeHandle(kengine::EngineKind::kBillboardGroup, record.group))
           .position;
-  EXPECT_EQ((std::array<float, 3>{p.x, p.y, p.z}), (std::array<float, 3>{20, 0, 50}));
+  EXPECT_EQ((Vec3{p.x, p.y, p.z}), (Vec3{20, 0, 50}));
   EXPECT_EQ(record.owner, 77);
   EXPECT_EQ(record.work_countdown, 600);
   EXPECT_EQ(record.sfx_kind, "rnd_change_mat");
@@ -82,7 +83,7 @@ TEST_F(BillboardEffectsTest, ATextureAScriptMaterialAndALight) {
   const kengine::Vec3 p =
       kengine::world_transform(kengine::MakeHandle(kengine::EngineKind::kLight, record.light))
           .position;
-  EXPECT_EQ((std::array<float, 3>{p.x, p.y, p.z}), (std::array<float, 3>{10, 30, 30}));
+  EXPECT_EQ((Vec3{p.x, p.y, p.z}), (Vec3{10, 30, 30}));
 
   Model().script_materials["Fx/Moon"] = kengine::MaterialData();
   Billboard("moon", "get_material,Fx/Moon");

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/colour.h"
+#include "core/vec3.h"
 #include "model/defs/fog_group_types.h"
 #include "scene_fixture.h"
 
@@ -32,7 +33,7 @@ TEST_F(FogGroupsTest, AGroupStandsWhereItIsPutWithItsOwnMaterial) {
   const FogGroup& fog = fog_groups.FogGroups.Read(a);
   EXPECT_EQ(a, "mist" + std::to_string(fog.material));
   EXPECT_EQ(fog.fog_type, "mist");
-  EXPECT_EQ(fog.position, (std::array<float, 3>{10, 20, 30}));
+  EXPECT_EQ(fog.position, (Vec3{10, 20, 30}));
   EXPECT_EQ(fog.origin, fog.position);
   EXPECT_EQ(fog.alpha_direction, 1);
   EXPECT_EQ(fog.alpha, 0.0f);
@@ -51,7 +52,7 @@ TEST_F(FogGroupsTest, AGroupStandsWhereItIsPutWithItsOwnMaterial) {
   const kengine::Vec3 p =
       kengine::world_transform(kengine::MakeHandle(kengine::EngineKind::kBillboardGroup, fog.group))
           .position;
-  EXPECT_EQ((std::array<float, 3>{p.x, p.y, p.z}), (std::array<float, 3>{10, 20, 30}));
+  EXPECT_EQ((Vec3{p.x, p.y, p.z}), (Vec3{10, 20, 30}));
 
   EXPECT_EQ(CreateFogGroup("haze", 0, 0, 0), "");
   EXPECT_EQ(ErrorLines(), (Texts{"! ! Fog group type not configured : haze ! (string num 0) "}));

@@ -3,6 +3,7 @@
 #include "scene/object_entities.h"
 
 #include "core/number_pools.h"
+#include "core/vec3.h"
 #include "model/resource_cache.h"
 #include "scene_fixture.h"
 
@@ -182,8 +183,8 @@ TEST_F(ObjectEntitiesTest, FrameAnimationsTakeOneNumberPerFrame) {
   EXPECT_EQ(effects[0].material, base);
   EXPECT_EQ(effects[0].p1, base + 1);
   EXPECT_EQ(effects[0].p2, base + 3);
-  EXPECT_EQ((std::array<float, 3>{effects[0].p3, effects[0].p4, effects[0].p5}),
-            (std::array<float, 3>{7, static_cast<float>(base + 1), 7}));
+  EXPECT_EQ((Vec3{effects[0].p3, effects[0].p4, effects[0].p5}),
+            (Vec3{7, static_cast<float>(base + 1), 7}));
   EXPECT_EQ(Entity(e).material, Model().materials.at(base + 1));
   // The layer animation takes one texture per frame (both lists name the same three frames).
   EXPECT_EQ(effects[1].material, base + 3);

@@ -2,6 +2,7 @@
 // lists, containers and the emitters and spot lights that follow an object.
 #include "scene/object_wiring.h"
 
+#include "core/vec3.h"
 #include "model/active_objects.h"
 #include "model/actors.h"
 #include "model/defs/act_types.h"
@@ -62,7 +63,7 @@ TEST_F(ObjectWiringTest, LinksStatesDataAndAttachments) {
   EXPECT_EQ(Object("b").state, 1);
   EXPECT_EQ(Object("lift").state, 0);
   EXPECT_EQ(a.string_data, "north_house");
-  EXPECT_EQ(a.point, (std::array<float, 3>{1.5f, 2, 3}));
+  EXPECT_EQ(a.point, (Vec3{1.5f, 2, 3}));
   EXPECT_EQ(Texts(a.check_list), (std::vector<std::string>{"b,1", "c,0", "lift,1"}));
   EXPECT_TRUE(ErrorLines().empty());
 }
@@ -132,7 +133,7 @@ TEST_F(ObjectWiringTest, EmittersAndSpotLightsFollowTheirObject) {
   LinkParticleToObject("b:chimney,1,2,3");
   EXPECT_EQ(a.linked_emitter, "chimney");
   EXPECT_EQ(a.linked_emitter_script, "smoke");
-  EXPECT_EQ(a.linked_emitter_offset, (std::array<float, 3>{1, 2, 3}));
+  EXPECT_EQ(a.linked_emitter_offset, (Vec3{1, 2, 3}));
   EXPECT_TRUE(Model().emitters.at(emitter).hidden) << "the object is off";
 }
 

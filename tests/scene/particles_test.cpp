@@ -3,6 +3,7 @@
 #include "model/particles.h"
 
 #include "core/number_pools.h"
+#include "core/vec3.h"
 #include "scene/particles.h"
 #include "scene_fixture.h"
 
@@ -37,14 +38,14 @@ TEST_F(ParticlesTest, EffectsAndSourcesTakeEmitterNumbersThatAreFree) {
   const int64_t torch = SpawnParticleEffect("torch", "Spark", 1, 2, 3, -1, 1);
   EXPECT_EQ(torch, 1);
   const ParticleEffect& effect = particles.ParticleEffects.Read("torch");
-  EXPECT_EQ(effect.position, (std::array<float, 3>{10, 20, 30}));
+  EXPECT_EQ(effect.position, (Vec3{10, 20, 30}));
   EXPECT_EQ(effect.frames_left, -1);
   const kengine::Vec3 p =
       kengine::world_transform(kengine::MakeHandle(kengine::EngineKind::kParticleEmitter, torch))
           .position;
-  EXPECT_EQ((std::array<float, 3>{p.x, p.y, p.z}), (std::array<float, 3>{10, 20, 30}));
+  EXPECT_EQ((Vec3{p.x, p.y, p.z}), (Vec3{10, 20, 30}));
   SpawnParticleEffect("unscaled", "Spark", 1, 2, 3, 5, 0);
-  EXPECT_EQ(particles.ParticleEffects.Read("unscaled").position, (std::array<float, 3>{1, 2, 3}));
+  EXPECT_EQ(particles.ParticleEffects.Read("unscaled").position, (Vec3{1, 2, 3}));
   RegisterParticleSource("fountain", "Spark", 0, 0, 0, 30, "", 1);
   EXPECT_EQ(particles.ParticleSources.Read("fountain").emitter, 3);
   EXPECT_FALSE(IsParticleEmitter(3));

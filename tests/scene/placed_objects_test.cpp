@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/number_pools.h"
+#include "core/vec3.h"
 #include "model/billboard_effects.h"
 #include "model/defs/act_types.h"
 #include "model/defs/sound_light_defs.h"
@@ -49,9 +50,9 @@ TEST_F(PlacedObjectsTest, AnObjectLineSetsPlaceTurnSizeAndBody) {
   const PlacedObject* p = FindPlacedObject(e);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->object_type, "crate");
-  EXPECT_EQ(p->position, (std::array<float, 3>{15, 20, -30}));
-  EXPECT_EQ(p->rotation, (std::array<float, 3>{0, 90, 0}));
-  EXPECT_EQ(p->scale, (std::array<float, 3>{20, 10, 20}));
+  EXPECT_EQ(p->position, (Vec3{15, 20, -30}));
+  EXPECT_EQ(p->rotation, (Vec3{0, 90, 0}));
+  EXPECT_EQ(p->scale, (Vec3{20, 10, 20}));
   EXPECT_EQ(p->body_flag, 1);
   // The list holds the same record as the map.
   ASSERT_EQ(placed_objects.PlacedObjectsByOrder.Size(), 1);
@@ -62,7 +63,7 @@ TEST_F(PlacedObjectsTest, AnObjectLineSetsPlaceTurnSizeAndBody) {
   CreateSceneObject("plate,1,1,1,0,0,0,1,1,1,1");
   EXPECT_EQ(Entity(number_pools.entity_number).body.type, 0);
   CreateSceneObject("plate");
-  EXPECT_EQ(FindPlacedObject(number_pools.entity_number)->scale, (std::array<float, 3>{0, 0, 0}));
+  EXPECT_EQ(FindPlacedObject(number_pools.entity_number)->scale, (Vec3{0, 0, 0}));
 }
 
 TEST_F(PlacedObjectsTest, WithStaticGeometryOnlyStaticPassiveObjectsEnterTheList) {
@@ -108,7 +109,7 @@ TEST_F(PlacedObjectsTest, SubObjectsAreBuiltAttachedAndListedWithTheParentsValue
 TEST_F(PlacedObjectsTest, AnAttachedSubObjectHasTheSizeOfItsEntryInTheWorld) {
   Type("lamp_head");
   Type("post").attach.Add() = "lamp_head,0,4,0,0,0,0,0.5,0.25,2";
-  const std::pair<const char*, std::array<float, 3>> cases[] = {
+  const std::pair<const char*, Vec3> cases[] = {
       {"post,0,0,0,0,0,0,1,1,1,0", {5, 2.5f, 20}},
       {"post,3,0,-2,0,90,0,2,4,0.5,0", {10, 10, 10}},
   };
@@ -119,7 +120,7 @@ TEST_F(PlacedObjectsTest, AnAttachedSubObjectHasTheSizeOfItsEntryInTheWorld) {
     const int64_t sub = ByOrder().back().entity;
     kengine::WorldTransform t =
         kengine::world_transform(kengine::MakeHandle(kengine::EngineKind::kEntity, sub));
-    const std::array<float, 3> got{t.scale.x, t.scale.y, t.scale.z};
+    const Vec3 got{t.scale.x, t.scale.y, t.scale.z};
     for (size_t axis = 0; axis < 3; ++axis) EXPECT_NEAR(got[axis], size[axis], 1e-4) << axis;
     // Its offset is taken in the parent's frame: 4 units up on a unit post.
     kengine::WorldTransform p =
@@ -183,7 +184,7 @@ TEST_F(PlacedObjectsTest, DestructiblePropsAndRaceCheckpoints) {
   for (int i = 1; i <= kRaceCheckpointMax + 2; ++i)
     CreateSceneObject("gate," + std::to_string(i) + ",0,-2,0,0,0,1,1,1,0,gate" + std::to_string(i));
   EXPECT_EQ(race_values.race_point_total, kRaceCheckpointMax);
-  EXPECT_EQ(race_values.RaceCheckpoints[1].position, (std::array<float, 3>{1, 0, -2}));
+  EXPECT_EQ(race_values.RaceCheckpoints[1].position, (Vec3{1, 0, -2}));
   EXPECT_EQ(race_values.RaceCheckpoints[1].passed, 0);
   EXPECT_EQ(race_values.RaceCheckpoints[kRaceCheckpointMax].position[0], kRaceCheckpointMax);
   EXPECT_EQ(ErrorLines().size(), 1u);  // one line for the two left out
@@ -210,7 +211,7 @@ TEST_F(PlacedObjectsTest, APassiveObjectHasItsTypesLightParticlesAndSpotLight) {
   const int64_t light = number_pools.light_number - 1;  // the spot light came after it
   const kengine::Vec3 lp =
       kengine::world_transform(kengine::MakeHandle(kengine::EngineKind::kLight, light)).position;
-  EXPECT_EQ((std::array<float, 3>{lp.x, lp.y, lp.z}), (std::array<float, 3>{10, 10, -20}));
+  EXPECT_EQ((Vec3{lp.x, lp.y, lp.z}), (Vec3{10, 10, -20}));
   // The particles' offsets are in the object's own frame: scaled by its size.
   std::vector<kengine::Vec3> emitters;
   for (const auto& [n, r] : Model().emitters)
@@ -232,7 +233,7 @@ TEST_F(PlacedObjectsTest, APassiveObjectHasItsTypesLightParticlesAndSpotLight) {
   const kengine::Vec3 sp =
       kengine::world_transform(kengine::MakeHandle(kengine::EngineKind::kLight, light + 1))
           .position;
-  EXPECT_EQ((std::array<float, 3>{sp.x, sp.y, sp.z}), (std::array<float, 3>{10, 12, -20}));
+  EXPECT_EQ((Vec3{sp.x, sp.y, sp.z}), (Vec3{10, 12, -20}));
   EXPECT_EQ(Model().lights.at(light + 1).kind, kengine::LightKind::kSpot);
 
   // A static object keeps its light without a record; an active one gets its light as it registers.
@@ -260,7 +261,7 @@ TEST_F(PlacedObjectsTest, BillboardEffectsOfTheTypeAreNamedByARunningNumber) {
   CreateSceneObject("lamp,2,0,0,0,0,0,1,1,1,0");
   const BillboardGroup* first = billboard_effects.BillboardGroups.Find("glow1");
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->position, (std::array<float, 3>{10, 40, 0}));
+  EXPECT_EQ(first->position, (Vec3{10, 40, 0}));
   EXPECT_EQ(first->owner, number_pools.entity_number - 1);
   EXPECT_TRUE(billboard_effects.BillboardGroups.Find("glow2"));
   EXPECT_EQ(billboard_effects.BillboardGroups.Size(), 2);

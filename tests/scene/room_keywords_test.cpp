@@ -3,6 +3,7 @@
 #include "scene/room_keywords.h"
 
 #include "core/colour.h"
+#include "core/vec3.h"
 #include "model/rooms.h"
 #include "scene_fixture.h"
 
@@ -29,11 +30,11 @@ TEST_F(RoomKeywordsTest, EachSettingFillsItsFields) {
   EXPECT_EQ(inn.shadow_range, 900);
   EXPECT_EQ(inn.shadow_colour, PackColour(10, 20, 30));
   EXPECT_EQ(inn.shadow_tex_size, 512);
-  EXPECT_EQ(inn.position_in, (std::array<float, 3>{1, 2, 3}));
-  EXPECT_EQ(inn.position_out, (std::array<float, 3>{4, 5, 6}));
-  EXPECT_EQ(inn.light_position, (std::array<float, 3>{7, 8, 9}));
+  EXPECT_EQ(inn.position_in, (Vec3{1, 2, 3}));
+  EXPECT_EQ(inn.position_out, (Vec3{4, 5, 6}));
+  EXPECT_EQ(inn.light_position, (Vec3{7, 8, 9}));
   EXPECT_EQ(inn.light_colour, static_cast<float>(PackColour(255, 200, 100)));
-  EXPECT_EQ(inn.light_look_at, (std::array<float, 3>{1, 2, 3}));
+  EXPECT_EQ(inn.light_look_at, (Vec3{1, 2, 3}));
   EXPECT_EQ(inn.light_shadows_off, 1);
   // An unknown setting still makes the room, which becomes the current one.
   EXPECT_NE(rooms.Rooms.Find("cellar"), nullptr);

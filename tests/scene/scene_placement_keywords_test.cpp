@@ -4,6 +4,7 @@
 
 #include "core/colour.h"
 #include "core/number_pools.h"
+#include "core/vec3.h"
 #include "model/billboard_effects.h"
 #include "model/defs/fog_group_types.h"
 #include "model/defs/object_groups.h"
@@ -114,7 +115,7 @@ TEST_F(ScenePlacementKeywordsTest, ParticleEmittersSourcesAndEffectAreas) {
   const ParticleEffect& any = particles.ParticleEffects.Read("any1");
   EXPECT_EQ(any.script, "Spark");
   EXPECT_EQ(any.frames_left, -1);
-  EXPECT_EQ(any.position, (std::array<float, 3>{10, 20, 30}));
+  EXPECT_EQ(any.position, (Vec3{10, 20, 30}));
   ExpectAt(World(EngineKind::kParticleEmitter, any.emitter).position, 10, 20, 30);
   EXPECT_EQ(particles.ParticleEffects.Read("chimney").script, "Smoke");
 
@@ -124,7 +125,7 @@ TEST_F(ScenePlacementKeywordsTest, ParticleEmittersSourcesAndEffectAreas) {
   EXPECT_EQ(fountain->period, 30);
   EXPECT_EQ(fountain->countdown, 0);
   EXPECT_EQ(fountain->sound, "hiss");
-  EXPECT_EQ(fountain->position, (std::array<float, 3>{40, 0, -40}));
+  EXPECT_EQ(fountain->position, (Vec3{40, 0, -40}));
   EXPECT_FALSE(IsParticleEmitter(fountain->emitter));
   EXPECT_TRUE(sound_exists(resource_cache.LoadedSounds.Read("hiss").sound));
   EXPECT_TRUE(particles.ParticleSources.Find("any2"));  // the name counter is shared
@@ -132,7 +133,7 @@ TEST_F(ScenePlacementKeywordsTest, ParticleEmittersSourcesAndEffectAreas) {
 
   auto areas = Items(effect_areas.EffectAreas);
   ASSERT_EQ(areas.size(), 1u);
-  EXPECT_EQ(areas[0].position, (std::array<float, 3>{1, 2, 3}));
+  EXPECT_EQ(areas[0].position, (Vec3{1, 2, 3}));
   EXPECT_EQ(areas[0].spread_x, 5);
   EXPECT_EQ((std::array<float, 2>{areas[0].spread_y, areas[0].spread_z}),
             (std::array<float, 2>{5, 6}));
@@ -164,7 +165,7 @@ TEST_F(ScenePlacementKeywordsTest, BillboardPlanesAndBillboardEffects) {
 
   const BillboardGroup& porch = billboard_effects.BillboardGroups.Read("porch");
   EXPECT_EQ(porch.owner, 0);
-  EXPECT_EQ(porch.position, (std::array<float, 3>{20, 0, 50}));
+  EXPECT_EQ(porch.position, (Vec3{20, 0, 50}));
   EXPECT_EQ(porch.shown, 1);
   EXPECT_EQ(porch.light, 0);
   const kengine::BillboardGroupRecord& group = Model().billboard_groups.at(porch.group);
@@ -260,7 +261,7 @@ TEST_F(ScenePlacementKeywordsTest, MusicAmbientSoundAndSoundSources) {
   auto sources = Items(sound_sources.SoundSources);
   ASSERT_EQ(sources.size(), 3u);
   EXPECT_EQ(sources[0].sound, "hum #1");
-  EXPECT_EQ(sources[0].position, (std::array<float, 3>{10, 20, 30}));
+  EXPECT_EQ(sources[0].position, (Vec3{10, 20, 30}));
   EXPECT_EQ(sources[0].hear_dist, 250.0f);  // the configured distance
   EXPECT_EQ(sources[0].volume, 60.0f);
   EXPECT_EQ(sources[0].loop, 1);

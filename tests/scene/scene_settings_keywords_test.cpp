@@ -4,6 +4,7 @@
 
 #include "core/colour.h"
 #include "core/number_pools.h"
+#include "core/vec3.h"
 #include "model/clip_playback.h"
 #include "model/day_orbit_lights.h"
 #include "model/defs/sound_light_defs.h"
@@ -75,9 +76,8 @@ TEST_F(SceneSettingsKeywordsTest, SceneValuesCameraAndHeroStart) {
   EXPECT_EQ((std::array<float, 6>{h.hero_start_x, h.hero_start_y, h.hero_start_z,
                                   h.teleport_target_x, h.teleport_target_y, h.teleport_target_z}),
             (std::array<float, 6>{1.5f, 2, -3, 1.5f, 2, -3}));
-  EXPECT_EQ(
-      (std::array<float, 3>{hero_motion.hero_pitch, hero_motion.hero_yaw, hero_motion.hero_roll}),
-      (std::array<float, 3>{-10, 90.6f, 5}));
+  EXPECT_EQ((Vec3{hero_motion.hero_pitch, hero_motion.hero_yaw, hero_motion.hero_roll}),
+            (Vec3{-10, 90.6f, 5}));
   EXPECT_EQ(h.hero_start_yaw, 91);
   EXPECT_EQ(h.cdrd_auto, 0);
   EXPECT_EQ(clip_playback.start_clip, "intro");
@@ -159,9 +159,8 @@ TEST_F(SceneSettingsKeywordsTest, LightsAmbientAndFog) {
   EXPECT_EQ(Model().scene.ambient, PackColour(40, 50, 60));
   EXPECT_TRUE(Model().scene.fog);
   EXPECT_EQ(Model().scene.fog_colour, PackColour(200, 210, 220));
-  EXPECT_EQ((std::array<float, 3>{Model().scene.fog_density, Model().scene.fog_start,
-                                  Model().scene.fog_end}),
-            (std::array<float, 3>{0.002f, 300, 1500}));
+  EXPECT_EQ((Vec3{Model().scene.fog_density, Model().scene.fog_start, Model().scene.fog_end}),
+            (Vec3{0.002f, 300, 1500}));
   EXPECT_TRUE(ErrorLines().empty());
 }
 
@@ -183,16 +182,15 @@ TEST_F(SceneSettingsKeywordsTest, StartTimeFogAndSkyColoursShadowsAndWeather) {
       "world_shadows=textureadditive,800,10,20,30,2048\n");
   const EnvironmentState& e = environment;
   EXPECT_EQ(scene_settings.fog_on, 1);
-  EXPECT_EQ((std::array<float, 3>{e.env_fog_rate_r, e.env_fog_rate_g, e.env_fog_rate_b}),
-            (std::array<float, 3>{2, 2, 190.0f / 90}));
-  EXPECT_EQ((std::array<float, 3>{e.env_fog_density, e.env_fog_start, e.env_fog_end}),
-            (std::array<float, 3>{0.001f, 100, 900}));
+  EXPECT_EQ((Vec3{e.env_fog_rate_r, e.env_fog_rate_g, e.env_fog_rate_b}),
+            (Vec3{2, 2, 190.0f / 90}));
+  EXPECT_EQ((Vec3{e.env_fog_density, e.env_fog_start, e.env_fog_end}), (Vec3{0.001f, 100, 900}));
   EXPECT_EQ(scene_settings.sky_color_on, 1);
   EXPECT_EQ(e.env_back_color_rate_b, 0.0f);  // max equal to min: a constant colour
   const ShadowState& shadow = e.shadow_state;
   EXPECT_EQ(shadow.mode, 2);
   EXPECT_EQ(shadow.shadow_max_colour, (std::array<int64_t, 3>{90, 180, 45}));
-  EXPECT_EQ(shadow.shadow_colour_rate, (std::array<float, 3>{1, 2, 0.5f}));
+  EXPECT_EQ(shadow.shadow_colour_rate, (Vec3{1, 2, 0.5f}));
   EXPECT_EQ((std::array<int64_t, 2>{shadow.far_distance, shadow.texture_size}),
             (std::array<int64_t, 2>{1500, 512}));
   EXPECT_EQ(shadow.shadow_light, "sun");
@@ -253,7 +251,7 @@ TEST_F(SceneSettingsKeywordsTest, SunsWithTheirModelFlareAndLight) {
   LoadScene("set_time=12,0\nenv_sun=day,sun\nenv_sun=night,moon\nenv_sun=strange,odd\n");
   const DayOrbitLight* day = day_orbit_lights.DayOrbitLights.Find("day");
   ASSERT_NE(day, nullptr);
-  EXPECT_EQ(day->colour_rate, (std::array<float, 3>{2, 1, 0.5f}));
+  EXPECT_EQ(day->colour_rate, (Vec3{2, 1, 0.5f}));
   EXPECT_EQ(day->max_colour, (std::array<int64_t, 3>{180, 90, 45}));
   const kengine::LightRecord& light = Light(day->light);
   EXPECT_EQ(light.kind, kengine::LightKind::kDirectional);

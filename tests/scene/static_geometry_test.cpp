@@ -3,6 +3,7 @@
 #include "scene/static_geometry.h"
 
 #include "core/number_pools.h"
+#include "core/vec3.h"
 #include "model/engine_config.h"
 #include "model/object_entities.h"
 #include "scene_fixture.h"
@@ -43,13 +44,11 @@ TEST_F(StaticGeometryTest, StaticObjectsAndTheSubObjectsOfMergedParentsFormOneBa
   ASSERT_NE(batch, nullptr);
   EXPECT_TRUE(batch->built);
   EXPECT_TRUE(batch->cast_shadows);
-  EXPECT_EQ((std::array<float, 3>{batch->region.x, batch->region.y, batch->region.z}),
-            (std::array<float, 3>{1000, 500, 800}));
+  EXPECT_EQ((Vec3{batch->region.x, batch->region.y, batch->region.z}), (Vec3{1000, 500, 800}));
   // The rock, the post and the post's head; the door's handle keeps moving with the door.
   ASSERT_EQ(batch->pieces.size(), 3u);
   const kengine::StaticGeometryPiece& rock = batch->pieces[0];
-  EXPECT_EQ((std::array<float, 3>{rock.position.x, rock.position.y, rock.position.z}),
-            (std::array<float, 3>{10, 0, 20}));
+  EXPECT_EQ((Vec3{rock.position.x, rock.position.y, rock.position.z}), (Vec3{10, 0, 20}));
   EXPECT_EQ(rock.scale.x, 20.0f);
   EXPECT_EQ(rock.rotation.y, 30.0f);
   // The head at its own place and size: 4 up in the post's frame, half the post's size.

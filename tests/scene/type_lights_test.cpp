@@ -4,6 +4,7 @@
 
 #include "core/colour.h"
 #include "core/number_pools.h"
+#include "core/vec3.h"
 #include "model/defs/sound_light_defs.h"
 #include "scene_fixture.h"
 
@@ -26,7 +27,7 @@ TEST_F(TypeLightsTest, FlickerLightsScaleTheirPlaceAndDivideTheirColour) {
   const int64_t steady = CreateFlickerLight("steady", 0, 0, 0);
   EXPECT_EQ(steady, lamp + 1);
   const kengine::Vec3 p = At(lamp);
-  EXPECT_EQ((std::array<float, 3>{p.x, p.y, p.z}), (std::array<float, 3>{10, 20, 30}));
+  EXPECT_EQ((Vec3{p.x, p.y, p.z}), (Vec3{10, 20, 30}));
   const kengine::LightRecord& light = Model().lights.at(lamp);
   EXPECT_EQ(light.kind, kengine::LightKind::kPoint);
   EXPECT_EQ(light.diffuse, PackColour(200, 100, 50));
@@ -57,9 +58,9 @@ TEST_F(TypeLightsTest, TemporaryLightsComeFromTheirPoolUnscaled) {
   EXPECT_EQ(lights[0].light, 5001);
   EXPECT_EQ((std::array<int64_t, 3>{lights[0].life, lights[0].fade_delay, lights[0].start_delay}),
             (std::array<int64_t, 3>{40, 10, 7}));
-  EXPECT_EQ(lights[0].fade_step, (std::array<float, 3>{6, 5, 3}));
+  EXPECT_EQ(lights[0].fade_step, (Vec3{6, 5, 3}));
   const kengine::Vec3 p = At(5001);
-  EXPECT_EQ((std::array<float, 3>{p.x, p.y, p.z}), (std::array<float, 3>{1, 2, 3}));
+  EXPECT_EQ((Vec3{p.x, p.y, p.z}), (Vec3{1, 2, 3}));
   const kengine::LightRecord& light = Model().lights.at(5001);
   EXPECT_EQ(light.diffuse, PackColour(255, 201, 120));
   EXPECT_FALSE(light.shadows);
@@ -89,7 +90,7 @@ TEST_F(TypeLightsTest, SpotLightsStandAtTheOriginWithTheirTypesCone) {
   EXPECT_NEAR(spot.direction.y, -1, 1e-6);
   EXPECT_FALSE(spot.shadows);
   const kengine::Vec3 p = At(light);
-  EXPECT_EQ((std::array<float, 3>{p.x, p.y, p.z}), (std::array<float, 3>{0, 0, 0}));
+  EXPECT_EQ((Vec3{p.x, p.y, p.z}), (Vec3{0, 0, 0}));
   EXPECT_EQ(CreateSpotLight("torchlight"), 0);
 }
 

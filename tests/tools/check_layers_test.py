@@ -30,7 +30,7 @@ class LayerCheckTest(unittest.TestCase):
             "core/log.cpp:4: core includes game/frame_loop.h (game is above core)",
             "elsewhere/loose.h: file outside the layers (elsewhere/ is none of them)",
             "model/state.h:5: model header includes core/log.h "
-            "(only model headers and core/containers.h)",
+            "(only model headers and core/containers.h, core/vec3.h)",
             "scene/objects.h:4: scene includes game/frame_loop.h (game is above scene)",
             "services/labels.h:4: services includes defs/reader.h (defs is above services)",
             "world/ambience.h:5: world includes elsewhere/loose.h, which is in no layer",

@@ -89,7 +89,7 @@ TEST_F(TownWindowKeysTest, OpeningBuildsTheWindowCentresTheMouseAndHoldsTheHero)
   EXPECT_EQ(diary_window.DiaryLines.Size(), 1);
   EXPECT_EQ(diary_window.DiaryTextLines.Size(), 1);
   // Closing leaves the anchor and the mouse alone.
-  MoveEntity2(42, 0, 0, 0, 0);
+  MoveEntity2(42, 0, 0, 0, kSpaceWorld);
   mouse_set_position(5, 5);
   Press({kF3});
   EXPECT_EQ(town_windows.current_window, "");

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "core/vec3.h"
 #include "editor_fixture.h"
 #include "platform/media/drawing.h"
 #include "platform/media/sprites.h"
@@ -137,7 +138,7 @@ TEST_F(EditorMenuTest, AClickPlacesTheNameAtTheHeroAndEditsIt) {
   EXPECT_EQ(placed->object_type, "t03");
   EXPECT_EQ(placed->body_flag, 0);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_NEAR(placed->position[i], (std::array<float, 3>{30, 5, -40}[i]), 1e-4);
+    EXPECT_NEAR(placed->position[i], (Vec3{30, 5, -40}[i]), 1e-4);
     EXPECT_NEAR(placed->rotation[i], 0, 1e-6);
     EXPECT_NEAR(placed->scale[i], 10, 1e-6);
     EXPECT_NEAR(e.editor_position[i], placed->position[i], 1e-6);
@@ -185,7 +186,7 @@ TEST_F(EditorMenuTest, ThePreviewIsScaledToAboutOneSizeAndTurns) {
   editor.editor_menu_last = 1;
   Actor& hero = actors.Actors.FindOrAdd("hero");
   hero.carry_point = CreateObjectEntity("small", -1, 1);
-  MoveEntity2(hero.carry_point, 3, 4, 5, 0);
+  MoveEntity2(hero.carry_point, 3, 4, 5, kSpaceWorld);
   Release(kTab);
   Frame();
 

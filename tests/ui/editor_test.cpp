@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "../core/comma_locale.h"
+#include "core/vec3.h"
 #include "editor_fixture.h"
 #include "game/scene_teardown.h"
 #include "model/data_model.h"
@@ -17,9 +18,7 @@
 
 namespace {
 
-using Vec = std::array<float, 3>;
-
-void ExpectNear(const Vec& actual, const Vec& expected) {
+void ExpectNear(const Vec3& actual, const Vec3& expected) {
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-4) << "axis " << i;
 }
 
@@ -57,7 +56,7 @@ TEST_F(EditorTest, ArrowsAndPageKeysMoveAlongTheirAxes) {
   PickAndEdit("crate,0,0,0,0,0,0,1,1,1,0");
   const struct {
     int key;
-    Vec expected;
+    Vec3 expected;
   } cases[] = {{kLeft, {-0.1f, 0, 0}}, {kRight, {0.1f, 0, 0}},  {kUp, {0, 0, -0.1f}},
                {kDown, {0, 0, 0.1f}},  {kPageUp, {0, 0.1f, 0}}, {kPageDown, {0, -0.1f, 0}}};
   for (const auto& c : cases) {
@@ -77,7 +76,7 @@ TEST_F(EditorTest, ShiftGivesTheSlowStepsAndCtrlTheFastOnesAlsoWithShift) {
   engine_config.edit_scale_speed_slow = 0.04f;
   const struct {
     std::vector<int> keys;
-    Vec steps;
+    Vec3 steps;
   } cases[] = {{{}, {0.1f, 1.0f, 0.1f}},
                {{kLeftShift}, {0.02f, 0.3f, 0.04f}},
                {{kRightShift}, {0.02f, 0.3f, 0.04f}},

@@ -112,7 +112,7 @@ TEST_F(TechnicalOverlayTest, FiguresOrTheEditorsValuesAtTheTopLeft) {
   Actor& hero = Hero();
   hero.camera = 9;
   CreateCamera(9, 0, 0, 100, 100);
-  MoveCamera2(9, 15, 25, -35, 0);
+  MoveCamera2(9, 15, 25, -35, kSpaceWorld);
   // 12:30 on a stopped clock: the day update works the time out from the angle every frame.
   environment.day_angle = 97.5f;
   engine_config.env_time_speed = 0.0f;

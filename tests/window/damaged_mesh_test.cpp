@@ -60,7 +60,7 @@ std::vector<std::string> ShowCopies(const TempDir& dir, bool flip) {
   EXPECT_EQ(Add3DArchive(std::string(KESTROV_SOURCE_DIR) + "/tests/window/fixtures", 0), 1);
   Parse3DScripts();
   CreateCamera(1, 0, 0, 100, 100);
-  MoveCamera2(1, 0, 10, 60, 0);
+  MoveCamera2(1, 0, 10, 60, kSpaceWorld);
   CameraLookAt(1, 0, 0, 0);
   CreateLight3(1, 0xFFFFFF, 0, 50, 0, 2);
   WorldShadows4(1, 1000, 0x404040, 512);
@@ -133,7 +133,7 @@ TEST_F(DamagedMeshTest, OneSkeletalAnimationShowsAtATime) {
   OpenWindow(kWidth, kHeight);
   ASSERT_EQ(Add3DArchive(dir.path(), 0), 1);
   CreateCamera(1, 0, 0, 100, 100);
-  MoveCamera2(1, 0, 2, 20, 0);
+  MoveCamera2(1, 0, 2, 20, kSpaceWorld);
   ASSERT_EQ(LoadMesh(1, "box.mesh"), 1);
   CreateEntity(1, MeshID(1), 0);
   StartEntityAnimation2(1, "Wave", 0);

@@ -67,7 +67,7 @@ class HudWindowTest : public WindowTest {
 // HUD over them.
 void RenderDungeonFrame() {
   CreateCamera(1, 0, 0, 100, 100);
-  MoveCamera2(1, 0, 30, 60, 0);
+  MoveCamera2(1, 0, 30, 60, kSpaceWorld);
   CameraLookAt(1, 0, 0, 0);
   CameraBackColor(1, 0xC08040);
   AmbientColor(0x202020);

@@ -29,7 +29,7 @@ T* Mirrored(const char* type, const std::string& kind, int64_t number) {
 
 void Camera() {
   CreateCamera(1, 0, 0, 100, 100);
-  MoveCamera2(1, 0, 10, 40, 0);
+  MoveCamera2(1, 0, 10, 40, kSpaceWorld);
   CameraLookAt(1, 0, 0, 0);
 }
 
@@ -119,7 +119,7 @@ TEST_F(MirrorUpdatesTest, LightsAreSetAgainOnlyWhenTheyChange) {
   SetLightColor(1, 0, 0x0000FF);
   RenderFrame();
   EXPECT_EQ(light->getDiffuseColour(), Ogre::ColourValue(1, 0, 0));
-  MoveLight2(1, 5, 10, 0, 0);
+  MoveLight2(1, 5, 10, 0, kSpaceWorld);
   RenderFrame();
   EXPECT_FLOAT_EQ(light->getParentSceneNode()->getPosition().x, 5);
 }

@@ -16,7 +16,7 @@ struct Answers {
 void Record(Answers& a, int64_t e) {
   a.values.insert(a.values.end(), {EntityX(e), EntityY(e), EntityZ(e), EntityPitch(e), EntityYaw(e),
                                    EntityRoll(e), GetEntityAttribute(e, 11)});
-  for (int64_t selector : {0x81, 0x82, 0x84, 0x88, 0x90, 0xA0})
+  for (int64_t selector : {kBoxMinX, kBoxMaxX, kBoxMinY, kBoxMaxY, kBoxMinZ, kBoxMaxZ})
     a.values.push_back(EntityBoundingBox(e, selector));
 }
 
@@ -34,7 +34,7 @@ Answers RunScript(bool flip) {
   EnableWorldPhysics(1);
   EnableWorldCollisions(1);
   CreateCamera(1, 0, 0, 100, 100);
-  MoveCamera2(1, 0, 25, 50, 0);
+  MoveCamera2(1, 0, 25, 50, kSpaceWorld);
   CameraLookAt(1, 0, 0, 0);
   CameraBackColor(1, 0x603010);
   AmbientColor(0x404040);
@@ -56,18 +56,18 @@ Answers RunScript(bool flip) {
   CreateEntity2(20, MeshID(2), 0, 0, 0, 0);
   ScaleEntity(20, 0.5f, 2, 0.5f);
   AttachEntityObject2(10, "", EntityID(20));
-  MoveEntity2(20, 0, 3, 0, 3);
+  MoveEntity2(20, 0, 3, 0, kSpaceParent);
   AttachEntityObject2(11, "", LightID(1));
-  MoveLight2(1, 0, 2, 0, 1);
+  MoveLight2(1, 0, 2, 0, kSpaceOffset);
   CreateNode(1);
   AttachNodeObject(1, MeshID(3));
-  MoveNode2(1, 10, 2, -10, 0);
+  MoveNode2(1, 10, 2, -10, kSpaceWorld);
   CreateBillboardGroup2(1, MaterialID(1), 2, 2, 0, 8, 0);
   AddBillboard(1, 0, 1, 0);
   AttachEntityObject2(12, "", BillboardGroupID(1));
   ApplyEntityImpulse(11, 2, 0, -1);
   for (int step = 0; step < 30; ++step) {
-    if (step == 10) RotateEntity2(10, 0, 30, 0, 1);
+    if (step == 10) RotateEntity2(10, 0, 30, 0, kSpaceOffset);
     if (step == 15) HideEntity(12, 1);
     if (step == 20) FreeEntity(20);
     RenderWorld();

@@ -44,7 +44,7 @@ const Cube kCubes[] = {{-15, 0x0000FF, 0}, {0, 0x00FF00, 1}, {15, 0xFF0000, 2}};
 // The main camera at the eye, looking at the origin, before a sky of the colour given.
 void AimMainCamera(int64_t sky) {
   CreateCamera(1, 0, 0, 100, 100);
-  MoveCamera2(1, kEye.x, kEye.y, kEye.z, 0);
+  MoveCamera2(1, kEye.x, kEye.y, kEye.z, kSpaceWorld);
   CameraLookAt(1, 0, 0, 0);
   CameraBackColor(1, sky);
 }
@@ -116,7 +116,7 @@ TEST_F(SceneRenderTest, ScreenshotShowsTheObjectsAndTheSkyWhereTheyStand) {
   // Moving an object moves it on screen: the red cube leaves its place, the plane shows there.
   int x = 0, y = 0;
   Project({-15, 0, 0}, x, y);
-  MoveEntity2(10, -15, 0, -40, 0);
+  MoveEntity2(10, -15, 0, -40, kSpaceWorld);
   Rgb after = PixelAt(RenderAndShoot(), x, y);
   EXPECT_LT(after.r - after.g, 30) << after;
 }
@@ -223,7 +223,7 @@ TEST_F(SceneRenderTest, AnEntityDetachedFromItsNodeStaysWhereItStood) {
   MoveEntity(12, 15, 0, 0);
   ExpectCubeColours(RenderAndShoot());
   DetachEntityObject(1, EntityID(11));
-  MoveNode2(1, 0, 0, -400, 0);
+  MoveNode2(1, 0, 0, -400, kSpaceWorld);
   const PixelTarget shot = RenderAndShoot();
   int x = 0, y = 0;
   Project({0, 0, 0}, x, y);
@@ -277,7 +277,7 @@ TEST_F(SceneRenderTest, EveryKindOfObjectShowsAndGoesAwayCleanly) {
   // A render texture: camera 2 sees nothing but its green sky; the cube above the green cube
   // wears what camera 2 sees.
   CreateCamera(2, 0, 0, 50, 50);
-  MoveCamera2(2, 0, 500, 0, 0);
+  MoveCamera2(2, 0, 500, 0, kSpaceWorld);
   CameraBackColor(2, 0x00FF00);
   CreateRenderTexture3(40, CameraID(2), 32, 32, 1);
   CreateMaterial(40, TextureID(40));
@@ -296,7 +296,7 @@ TEST_F(SceneRenderTest, EveryKindOfObjectShowsAndGoesAwayCleanly) {
 
   PixelTarget shot;
   for (int frame = 0; frame < 4; ++frame) {
-    MoveNode2(node, 20.0f + frame, 5, -10, 0);
+    MoveNode2(node, 20.0f + frame, 5, -10, kSpaceWorld);
     shot = RenderAndShoot();
   }
   int x = 0, y = 0;

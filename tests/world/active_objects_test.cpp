@@ -3,6 +3,7 @@
 // types the objects cannot run.
 #include "world/active_objects.h"
 
+#include "core/vec3.h"
 #include "model/data_model.h"
 #include "model/scene_lights.h"
 #include "world_fixture.h"
@@ -109,7 +110,7 @@ TEST_F(ActiveObjectsTest, SoundsAreLoadedAheadAndMovingAndWorkingObjectsGetSourc
   EXPECT_EQ(sources[0].loop, 1);
   EXPECT_EQ(sources[0].hear_dist, 400.0f) << "the configured distance";
   // Whole file units: 3.6 is placed at 4.
-  EXPECT_EQ(sources[0].position, (std::array<float, 3>{40, 0, -10}));
+  EXPECT_EQ(sources[0].position, (Vec3{40, 0, -10}));
   EXPECT_EQ(sources[1].condition, "act_object_state");
   EXPECT_EQ(sources[1].sound.rfind("hum", 0), 0u);
   EXPECT_EQ(Moving(e).sound_source, 1);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/colour.h"
+#include "core/vec3.h"
 #include "platform/engine.h"
 #include "platform/engine/model.h"
 #include "support/game_test.h"
@@ -22,7 +23,7 @@ class AmbienceTest : public GameTest {
   static const kengine::MaterialData& Material(int64_t n) { return *Model().materials.at(n); }
 
   // Where an engine object of the kind stands in the world.
-  static std::array<float, 3> Position(kengine::EngineKind kind, int64_t n) {
+  static Vec3 Position(kengine::EngineKind kind, int64_t n) {
     const kengine::Vec3 p = kengine::world_transform(kengine::MakeHandle(kind, n)).position;
     return {p.x, p.y, p.z};
   }

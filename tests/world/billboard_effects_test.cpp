@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ambience_fixture.h"
+#include "core/vec3.h"
 #include "model/defs/special_effect_types.h"
 #include "model/environment.h"
 
@@ -107,7 +108,7 @@ TEST_F(BillboardEffectsTest, ADayOrbitGroupCirclesWithTheDayAngle) {
   g.position = {0, 0, -900};
   environment.day_angle = 30;
   UpdateBillboardEffects();
-  const std::array<float, 3> at = Position(EngineKind::kBillboardGroup, g.group);
+  const Vec3 at = Position(EngineKind::kBillboardGroup, g.group);
   EXPECT_NEAR(at[0], 10 + 800 * std::cos(30 * 0.0174532925f), 1e-3) << "the centre rounded";
   EXPECT_NEAR(at[1], 600 * std::sin(30 * 0.0174532925f), 1e-3);
   EXPECT_EQ(at[2], -900.0f);

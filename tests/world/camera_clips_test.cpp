@@ -7,6 +7,7 @@
 
 #include "ambience_fixture.h"
 #include "core/number_pools.h"
+#include "core/vec3.h"
 #include "model/actors.h"
 #include "model/clip_playback.h"
 #include "model/defs/camera_clips.h"
@@ -23,8 +24,8 @@ class CameraClipsTest : public AmbienceTest {
     hero.x = 30, hero.y = 40, hero.z = 50;
   }
 
-  static ClipPathPoint& Point(const std::string& clip, std::array<float, 3> at, float speed,
-                              int64_t stay, std::array<float, 3> angles = {0, 0, 0}) {
+  static ClipPathPoint& Point(const std::string& clip, Vec3 at, float speed, int64_t stay,
+                              Vec3 angles = {0, 0, 0}) {
     ClipPathPoint& p = camera_clips.CameraClips.FindOrAdd(clip).path_points.Append();
     p.cam_position = at;
     p.cam_angles = angles;
@@ -34,9 +35,7 @@ class CameraClipsTest : public AmbienceTest {
   }
 
   static int64_t Camera() { return number_pools.clip_camera_number; }
-  static std::array<float, 3> CameraAt() {
-    return {CameraX(Camera()), CameraY(Camera()), CameraZ(Camera())};
-  }
+  static Vec3 CameraAt() { return {CameraX(Camera()), CameraY(Camera()), CameraZ(Camera())}; }
   static bool Playing() { return clip_playback.clip_playing == 1; }
 };
 
@@ -50,7 +49,7 @@ TEST_F(CameraClipsTest, TheCameraReachesEachPointHoldsThereAndHandsTheViewBack) 
 
   // Frame by frame: the point flown to, and where the camera was put when it moved on.
   std::vector<int> advances;
-  std::vector<std::array<float, 3>> put_at;
+  std::vector<Vec3> put_at;
   int frames = 0;
   while (Playing() && frames < 100) {
     const int64_t index = clip_playback.clip_state.point_index;
@@ -64,20 +63,19 @@ TEST_F(CameraClipsTest, TheCameraReachesEachPointHoldsThereAndHandsTheViewBack) 
       // The letterbox reads the clip and the point flown to as the current elements.
       CameraClip* clip = camera_clips.CameraClips.Current();
       ASSERT_EQ(clip, camera_clips.CameraClips.Find("tour"));
-      EXPECT_EQ(clip->path_points.Current()->cam_position, (std::array<float, 3>{10, 0, 0}));
+      EXPECT_EQ(clip->path_points.Current()->cam_position, (Vec3{10, 0, 0}));
       EXPECT_NEAR(CameraX(Camera()), 6, 1e-4) << "one unit a frame since frame 3";
     }
   }
   // Held 2 frames at the start; 9 frames of flight and 3 of hold at the second point; 4 frames of
   // flight to the last, whose hold of 0 ends the clip the frame it arrives.
   EXPECT_EQ(advances, (std::vector<int>{2, 14}));
-  EXPECT_EQ(put_at, (std::vector<std::array<float, 3>>{{0, 0, 0}, {10, 0, 0}}));
+  EXPECT_EQ(put_at, (std::vector<Vec3>{{0, 0, 0}, {10, 0, 0}}));
   EXPECT_EQ(frames, 19);
   EXPECT_FALSE(Playing());
   EXPECT_EQ(IsCamera(Camera()), 0);
-  EXPECT_EQ((std::array<float, 3>{hero_start.hero_start_x, hero_start.hero_start_y,
-                                  hero_start.hero_start_z}),
-            (std::array<float, 3>{3, 4, 5}));
+  EXPECT_EQ((Vec3{hero_start.hero_start_x, hero_start.hero_start_y, hero_start.hero_start_z}),
+            (Vec3{3, 4, 5}));
   EXPECT_EQ(hero_start.hero_place_frames, 3);
 }
 
@@ -90,7 +88,7 @@ TEST_F(CameraClipsTest, ANegativeSpeedJumpsToThePointAndFliesOn) {
   EXPECT_EQ(clip_playback.clip_state.point_index, 1);
   UpdateCameraClip();
   EXPECT_EQ(clip_playback.clip_state.point_index, 2);
-  const std::array<float, 3> at = CameraAt();
+  const Vec3 at = CameraAt();
   EXPECT_EQ(at[0], 50.0f);
   EXPECT_NEAR(at[2], 2.0f, 1e-4) << "on the point, then 2 units on";
 }

@@ -9,6 +9,7 @@
 #include "ambience_fixture.h"
 #include "core/data_file.h"
 #include "core/number_pools.h"
+#include "core/vec3.h"
 #include "defs/definitions.h"
 #include "defs/engine_config.h"
 #include "game/frame_loop.h"
@@ -87,7 +88,7 @@ TEST_F(DemoAmbienceTest, TheTownsSunFogAndSkyFollowTheDay) {
     const float daylight = a < 90.0f ? a : 180.0f - a;
     // The sun: on its orbit at the day angle, at its colour x the angle's level.
     const DayOrbitLight& sun = Body("town_sun");
-    const std::array<float, 3> at = Position(EngineKind::kLight, sun.light);
+    const Vec3 at = Position(EngineKind::kLight, sun.light);
     EXPECT_NEAR(at[0], 1500 * std::cos(a * 0.0174532925f), 0.05);
     EXPECT_NEAR(at[1], 900 * std::sin(a * 0.0174532925f), 0.05);
     EXPECT_EQ(at[2], -2500.0f);
@@ -230,8 +231,7 @@ TEST_F(DemoAmbienceTest, TheRaceOpensWithACameraFlightAndHandsTheViewBack) {
     ++frame;
   }
   ASSERT_EQ(clip_playback.clip_playing, 1);
-  const std::array<float, 3> hero_at{hero_start.hero_start_x, hero_start.hero_start_y,
-                                     hero_start.hero_start_z};
+  const Vec3 hero_at{hero_start.hero_start_x, hero_start.hero_start_y, hero_start.hero_start_z};
   // The camera stands on each point as the flight moves on from it.
   std::vector<int64_t> reached;
   int64_t index = 0;
@@ -247,8 +247,7 @@ TEST_F(DemoAmbienceTest, TheRaceOpensWithACameraFlightAndHandsTheViewBack) {
   ASSERT_EQ(clip_playback.clip_playing, 0) << "still flying after " << frame << " frames";
   EXPECT_EQ(reached.size(), points.size() - 1);
   EXPECT_EQ(IsCamera(number_pools.clip_camera_number), 0);
-  const std::array<float, 3> back{hero_start.hero_start_x, hero_start.hero_start_y,
-                                  hero_start.hero_start_z};
+  const Vec3 back{hero_start.hero_start_x, hero_start.hero_start_y, hero_start.hero_start_z};
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], hero_at[i], 0.01);
 }
 

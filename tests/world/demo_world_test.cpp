@@ -84,7 +84,7 @@ class DemoWorldTest : public GameTest {
     hero.x = x * 10;
     hero.y = y * 10;
     hero.z = z * 10;
-    MoveEntity2(hero.phys_entity, hero.x, hero.y, hero.z, 0);
+    MoveEntity2(hero.phys_entity, hero.x, hero.y, hero.z, kSpaceWorld);
   }
   // The hero looks at the object: it is what the pick rays hit from now on.
   static void LookAt(const std::string& name) {

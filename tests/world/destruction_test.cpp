@@ -52,7 +52,7 @@ TEST_F(DestructionTest, EverythingOfTheObjectGoesWhereItStandsNow) {
       physics_object_effects.PhysicsObjectEffects.FindOrAdd(std::to_string(e));
   body_effects.emitters.Append() = SpawnParticleEffect("any", "Smoke", 0, 0, 0, -1, 0);
   const int64_t light = c.light;
-  MoveEntity2(e, 40, 5, 0, 0);  // it has drifted
+  MoveEntity2(e, 40, 5, 0, kSpaceWorld);  // it has drifted
 
   DestroyActiveObject("c");
   EXPECT_EQ(c.life, 0.0f);

@@ -6,6 +6,7 @@
 
 #include "ambience_fixture.h"
 #include "core/number_pools.h"
+#include "core/vec3.h"
 #include "model/day_orbit_lights.h"
 #include "model/defs/object_types.h"
 #include "model/defs/special_effect_types.h"
@@ -121,7 +122,7 @@ TEST_F(EnvironmentTest, SunsAndMoonsCircleWithTheDayAndTakeTheirColourFromIt) {
   EXPECT_EQ(sun.colour, (std::array<int64_t, 3>{130, 125, 112}));
   EXPECT_EQ(Light(sun.light).diffuse, PackColour(130, 125, 112));
   const float c = 1500 * std::cos(46 * 0.0174532925f), s = 900 * std::sin(46 * 0.0174532925f);
-  const std::array<float, 3> sun_at = Position(EngineKind::kLight, sun.light);
+  const Vec3 sun_at = Position(EngineKind::kLight, sun.light);
   EXPECT_NEAR(sun_at[0], c, 0.01);
   EXPECT_NEAR(sun_at[1], s, 0.01);
   EXPECT_EQ(sun_at[2], -2500.0f);

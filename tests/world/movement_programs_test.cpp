@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/random_geometry.h"
+#include "core/vec3.h"
 #include "model/player_control.h"
 #include "scene/particles.h"
 #include "world/moving_objects.h"
@@ -16,8 +17,8 @@ namespace {
 class MovementProgramsTest : public WorldTest {
  protected:
   // An object "o" at x = 1 (10 world units) running the movements, its act type "a" moving it.
-  int64_t Mover(const std::string& movements, const std::string& kind = "",
-                std::array<float, 3> v = {}, float speed = 0, float easing = 0) {
+  int64_t Mover(const std::string& movements, const std::string& kind = "", Vec3 v = {},
+                float speed = 0, float easing = 0) {
     if (!kind.empty()) Movement(movements, kind, v, speed, easing);
     Act("a").turn_on_act = "move," + movements;
     Act("a").turn_off_act = "move," + movements;
@@ -37,7 +38,7 @@ class MovementProgramsTest : public WorldTest {
 
 struct StrokeCase {
   const char* name;
-  std::array<float, 3> vector;
+  Vec3 vector;
   float speed, easing;
   int64_t least_frames, most_frames;  // out to the far end, and the frame that finds it resting
   float last_step_most;               // how far the last step may pass the end
@@ -70,7 +71,7 @@ TEST_P(StrokeTest, AOneWaySlideArrivesAndRests) {
     EXPECT_FALSE(std::isnan(m.position[i]));
     EXPECT_LE(std::fabs(m.position[i] - end), c.last_step_most) << "axis " << i;
   }
-  if (c.vector == std::array<float, 3>{}) return;  // its start is its far end
+  if (c.vector == Vec3{}) return;  // its start is its far end
   SetMovingObjectState(1, e);
   FramesToRest(e);
   EXPECT_EQ(m.move_state, kMoveRestStart);
@@ -190,7 +191,7 @@ TEST_F(MovementProgramsTest, TurnsScalesAndWanderingsNeverRest) {
   Fresh();
   e = Mover("wander", "move_rnd", {2, 0, 2}, 0.5f);
   SetMovingObjectState(1, e);
-  const std::array<float, 3> first = Moving(e).random_target;
+  const Vec3 first = Moving(e).random_target;
   Frames(300);
   EXPECT_NE(Moving(e).random_target, first);
   EXPECT_LE(std::fabs(Moving(e).position[0] - 10.0f), 20.5f);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "ambience_fixture.h"
+#include "core/vec3.h"
 #include "model/data_model.h"
 #include "scene/particles.h"
 #include "world/physics_object_effects.h"
@@ -64,8 +65,7 @@ TEST_F(ParticlesTest, ASourceFiresItsEmitterAtItsPeriod) {
   }
   EXPECT_EQ(fired, (std::vector<int>{1, 5, 9})) << "the first firing comes at once";
   EXPECT_EQ(ember_serials.size(), 12u) << "a period of 0 builds it again every frame";
-  EXPECT_EQ(Position(EngineKind::kParticleEmitter, fountain.emitter),
-            (std::array<float, 3>{10, 20, 30}));
+  EXPECT_EQ(Position(EngineKind::kParticleEmitter, fountain.emitter), (Vec3{10, 20, 30}));
   EXPECT_EQ(Model().emitters.at(fountain.emitter).script, "spark");
 }
 
@@ -91,7 +91,7 @@ class PhysicsObjectEffectsTest : public ParticlesTest {
 TEST_F(PhysicsObjectEffectsTest, EmittersAndLightFollowTheBodyInWholeUnits) {
   Body(-1);
   for (int i = 0; i < 20; ++i) UpdatePhysicsObjectEffects();
-  const std::array<float, 3> rounded{10, 3, -4};
+  const Vec3 rounded{10, 3, -4};
   EXPECT_EQ(Position(EngineKind::kParticleEmitter, 11), rounded);
   EXPECT_EQ(Position(EngineKind::kParticleEmitter, 12), rounded);
   EXPECT_EQ(Position(EngineKind::kLight, 3), rounded);

@@ -3,6 +3,7 @@
 
 #include "ambience_fixture.h"
 #include "core/colour.h"
+#include "core/vec3.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST_F(TempLightsTest, ATemporaryLightShowsFadesAndIsFreedOnItsUpdates) {
     UpdateTempLights();
     EXPECT_EQ(Light(5002).diffuse, colour);
   }
-  EXPECT_EQ(t.colour, (std::array<float, 3>{0, 0, 0}));
+  EXPECT_EQ(t.colour, (Vec3{0, 0, 0}));
 }
 
 TEST_F(TempLightsTest, FreeingOneTemporaryLightLeavesTheOthersInTheWalk) {

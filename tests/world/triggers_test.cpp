@@ -7,6 +7,7 @@
 
 #include "core/colour.h"
 #include "core/data_file.h"
+#include "core/vec3.h"
 #include "model/collisions.h"
 #include "model/defs/debris_types.h"
 #include "model/engine_config.h"
@@ -365,7 +366,7 @@ TEST_F(TriggersTest, LinkModesSwitchOnAChange) {
   Frames(5);
   EXPECT_EQ(Object("p").state, 1);
   EXPECT_EQ(Object("zone").state, 1) << "the delay ran out";
-  MoveEntity2(p, EntityX(box), 0, 0, 0);
+  MoveEntity2(p, EntityX(box), 0, 0, kSpaceWorld);
   Frames(1);
   EXPECT_EQ(Object("p").state, 0);
   EXPECT_EQ(Object("zone").state, 0);
@@ -427,7 +428,7 @@ TEST_F(TriggersTest, LinkedEmittersFollowTheirObjects) {
   const int64_t emitter = SpawnParticleEffect("glint", "Spark", 0, 0, 0, -1, 0);
   Object("o").linked_emitter = "glint";
   Object("o").linked_emitter_offset = {0, 15, 0};
-  MoveEntity2(e, 30, 5, -10, 0);
+  MoveEntity2(e, 30, 5, -10, kSpaceWorld);
   Frames(1);
   const kengine::Vec3 at =
       kengine::world_transform(kengine::MakeHandle(kengine::EngineKind::kParticleEmitter, emitter))
@@ -439,11 +440,11 @@ TEST_F(TriggersTest, LinkedEmittersFollowTheirObjects) {
 
 TEST_F(TriggersTest, ACollisionContactIsFoundInEitherOrder) {
   collisions.CollisionContacts.FindOrAdd("5") = {7, {1, 2, 3}};
-  std::array<float, 3> ab{}, ba{};
+  Vec3 ab{}, ba{};
   EXPECT_EQ(FindCollisionContact(5, 7, ab), 1);
   EXPECT_EQ(FindCollisionContact(7, 5, ba), 1);
   EXPECT_EQ(ab, ba);
-  EXPECT_EQ(ab, (std::array<float, 3>{1, 2, 3}));
+  EXPECT_EQ(ab, (Vec3{1, 2, 3}));
   EXPECT_EQ(FindCollisionContact(5, 8, ab), 0);
 }
 

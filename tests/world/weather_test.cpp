@@ -7,6 +7,7 @@
 
 #include "ambience_fixture.h"
 #include "core/number_pools.h"
+#include "core/vec3.h"
 #include "model/day_orbit_lights.h"
 #include "model/defs/special_effect_types.h"
 #include "model/defs/weather_types.h"
@@ -99,8 +100,7 @@ TEST_F(WeatherTest, AWeatherRunsWithItsEmittersSoundAndDimmedSunAndThenGivesTheS
   std::vector<int64_t> emitters = Items(environment.weather_state.emitters);
   ASSERT_EQ(emitters.size(), 2u);
   EXPECT_EQ(Model().emitters.at(emitters[0]).script, "rain_drops");
-  EXPECT_EQ(Position(kengine::EngineKind::kParticleEmitter, emitters[1]),
-            (std::array<float, 3>{10, 50, -20}));
+  EXPECT_EQ(Position(kengine::EngineKind::kParticleEmitter, emitters[1]), (Vec3{10, 50, -20}));
   ASSERT_TRUE(Voice(rain));
   EXPECT_TRUE(Voice(rain)->loop);
   EXPECT_EQ(Voice(rain)->volume, 1) << "0.65, rounded";

@@ -3,11 +3,11 @@
 // collision body somewhere and run the world's per-frame steps in the frame's order.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "core/number_pools.h"
+#include "core/vec3.h"
 #include "model/active_objects.h"
 #include "model/actors.h"
 #include "model/defs/act_types.h"
@@ -58,8 +58,8 @@ class WorldTest : public GameTest {
     type.phys_type = 1;
     return type;
   }
-  static void Movement(const std::string& name, const std::string& kind, std::array<float, 3> v,
-                       float speed, float easing = 0.0f) {
+  static void Movement(const std::string& name, const std::string& kind, Vec3 v, float speed,
+                       float easing = 0.0f) {
     movement_defs.MovementDefs.FindOrAdd(name) = {kind, v, speed, easing};
   }
   // A configured sound with a silent file behind it.
@@ -110,7 +110,7 @@ class WorldTest : public GameTest {
       hero.phys_entity = kHeroBody;
       CreateCube(kHeroBody, 4);
       CreateEntity(kHeroBody, MeshID(kHeroBody), 0);
-      MoveEntity2(kHeroBody, x, y, z, 0);
+      MoveEntity2(kHeroBody, x, y, z, kSpaceWorld);
       CreateEntityBody3(kHeroBody, 4, 80, 0, 1);
     }
     PlaceHero(x, y, z);
@@ -122,7 +122,7 @@ class WorldTest : public GameTest {
     hero.x = x;
     hero.y = y;
     hero.z = z;
-    MoveEntity2(hero.phys_entity, x, y, z, 0);
+    MoveEntity2(hero.phys_entity, x, y, z, kSpaceWorld);
   }
 
   // The world's steps of n frames, in the frame's order.

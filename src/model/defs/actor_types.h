@@ -7,10 +7,11 @@
 #include <string>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 
 struct ActorTypeGun {
-  std::string gun_name;            // key of GunTypes; empty or "none": no gun in the slot
-  std::array<float, 3> gun_point;  // file units
+  std::string gun_name;  // key of GunTypes; empty or "none": no gun in the slot
+  Vec3 gun_point;        // file units
 };
 
 struct ActorType {
@@ -27,7 +28,7 @@ struct ActorType {
   int64_t energy_max;
   float energy_regen;
   int8_t camera;
-  std::array<float, 3> camera_shift;
+  Vec3 camera_shift;
   float collide_dmg_race;
   int8_t block_cam_axe_x_rot;
   int8_t entity_loc_stagger;
@@ -46,7 +47,7 @@ struct ActorType {
   int64_t jump_time;
   float jump_speed;
   float fall_speed;
-  std::array<float, 3> carry_object_shift;
+  Vec3 carry_object_shift;
   float pick_distance;  // 15.0 from the block start
   float pick_ang_kf;    // 15.0 from the block start
   std::string legs_entity;

@@ -2,17 +2,17 @@
 // and bottom of the screen and a darkening that changes point by point.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 
 struct ClipPathPoint {
-  std::array<float, 3> cam_position;  // world units (file units x the world scale)
-  std::array<float, 3> cam_angles;
-  std::array<float, 3> cam_look_at;  // world units; a sum of 0: no look-at
-  float shadow_spd;                  // added to the screen darkness every frame
+  Vec3 cam_position;  // world units (file units x the world scale)
+  Vec3 cam_angles;
+  Vec3 cam_look_at;  // world units; a sum of 0: no look-at
+  float shadow_spd;  // added to the screen darkness every frame
   float move_speed;
   float move_boost;
   int64_t stay_on_point;  // frames

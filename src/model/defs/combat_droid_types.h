@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 #include "model/defs/definition_entries.h"
 
 struct DroidGunMount {
@@ -17,7 +18,7 @@ struct DroidGunMount {
 
 struct DroidPartType {
   std::string object_type;
-  std::array<float, 3> shift;
+  Vec3 shift;
   std::string mount;  // "gun": rides on the top; empty: rides on the base
   int64_t moving_mode;
   Map<std::string> moving;
@@ -25,8 +26,8 @@ struct DroidPartType {
 };
 
 struct DroidLightSpot {
-  std::array<float, 3> position;
-  std::array<float, 3> aim;
+  Vec3 position;
+  Vec3 aim;
   // Colour channels 0 to 255 (a signed byte would turn a bright 255 into -1).
   uint8_t red, green, blue;
   int64_t light_spot_kind;  // 3 spot, 1 otherwise
@@ -52,7 +53,7 @@ struct CombatDroidType {
   float move_speed;
   float turn_speed;
   float turn_top_speed;
-  std::array<float, 3> shell_point;
+  Vec3 shell_point;
   std::array<DroidGunMount, 3> gun;
   std::string ammo;
   List<DroidPartType> attach_gun;  // file order

@@ -7,14 +7,15 @@
 #include <string>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 
 struct PiecesGroup {
   List<std::string> objects_list;  // object types; each piece takes one at random
   std::array<float, 2> scale_min_max;
-  std::array<float, 3> add_shift;      // random offset bound per axis, either sign
+  Vec3 add_shift;                      // random offset bound per axis, either sign
   std::array<int64_t, 2> num_min_max;  // piece count bounds
-  std::array<float, 3> add_impulse;    // random impulse bound per axis, either sign
-  std::array<float, 3> direction;      // fixed impulse
+  Vec3 add_impulse;                    // random impulse bound per axis, either sign
+  Vec3 direction;                      // fixed impulse
   float piece_center_shift;
 };
 

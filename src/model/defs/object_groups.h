@@ -1,15 +1,15 @@
 // Object groups: sets of object types with offsets and rotations that a scene places with one line.
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 
 struct ObjectGroupMember {
   std::string object_type;
-  std::array<float, 3> offset;    // from the group's origin, file units
-  std::array<float, 3> rotation;  // degrees
+  Vec3 offset;    // from the group's origin, file units
+  Vec3 rotation;  // degrees
 };
 
 struct ObjectGroupType {

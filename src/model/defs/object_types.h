@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 
 struct MatLayer {
   std::string texture;
@@ -17,8 +18,8 @@ struct MatLayer {
 };
 
 struct SfxBillboard {
-  std::string type;             // BillboardType name
-  std::array<float, 3> offset;  // file units
+  std::string type;  // BillboardType name
+  Vec3 offset;       // file units
 };
 
 struct ObjectType {
@@ -37,7 +38,7 @@ struct ObjectType {
   float phys_elast;
   int8_t phys_receive_impulse;
   std::string din_light;
-  std::array<float, 3> din_light_offset;  // file units
+  Vec3 din_light_offset;  // file units
   std::array<int64_t, 3> mat_specular;
   float mat_shininess;
   std::array<int64_t, 3> mat_diffuse;
@@ -63,7 +64,7 @@ struct ObjectType {
   int64_t life;
   std::string destroy_type;
   std::string spot_light;
-  std::array<float, 3> spot_light_offset;  // world units, not scaled
+  Vec3 spot_light_offset;  // world units, not scaled
   std::string act_texture;
   int8_t show_obj_nolimit;
   List<SfxBillboard> sfx_billboard;

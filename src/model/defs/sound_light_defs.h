@@ -3,11 +3,11 @@
 // spot lights.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 
 struct SoundDef {
   std::string file;  // relative to the sound folder
@@ -22,8 +22,8 @@ struct SoundList {
 struct TempLightType {
   int64_t life_time;
   int64_t time_before_fade;
-  std::array<float, 3> fade_color;  // subtracted every frame while fading
-  std::array<float, 3> color;
+  Vec3 fade_color;  // subtracted every frame while fading
+  Vec3 color;
   float range;
   float attenuation;
 };
@@ -43,7 +43,7 @@ struct SpotLightType {
   float attenuation;
   float inner_angle;
   float outer_angle;
-  std::array<float, 3> direction;
+  Vec3 direction;
   int8_t shadows_off;
 };
 

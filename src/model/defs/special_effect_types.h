@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 
 struct WaterPlaneType {
   std::array<int64_t, 2> subdivide;    // grid columns and rows
@@ -14,7 +15,7 @@ struct WaterPlaneType {
   float wave_speed;
   float wave_high;
   int8_t alpha;  // 1 "add", 3 "alpha", 0 opaque
-  std::array<float, 3> rotate;
+  Vec3 rotate;
   int8_t flag;  // 1: rolling waves
 };
 
@@ -54,10 +55,10 @@ struct SunType {
   std::array<float, 5> orbit;  // centre x, centre z, radius x, radius z, height
   std::string lens_flare;
   float angle_add;
-  std::array<float, 3> obj_rotate;
+  Vec3 obj_rotate;
   std::string light_kind;  // "direct", "spot" or "point"
   std::array<int64_t, 3> light_color;
-  std::array<float, 3> look_at;  // read as integers
+  Vec3 look_at;  // read as integers
   int8_t shadows_off;
 };
 

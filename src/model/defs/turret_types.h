@@ -7,11 +7,12 @@
 #include <string>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 #include "model/defs/definition_entries.h"
 
 struct TurretLight {
   std::string light_type;  // light kind, such as "point"
-  std::array<float, 3> light_coord;
+  Vec3 light_coord;
   int64_t light_color;                    // red + green * 256 + blue * 65536
   std::array<float, 2> light_dist_atten;  // range, attenuation
   int8_t light_dis_shadow;
@@ -19,12 +20,12 @@ struct TurretLight {
 
 struct TurretType {
   std::string gun_type;  // key of GunTypes; empty or "none": the turret cannot shoot
-  std::array<float, 3> gun_coord;
+  Vec3 gun_coord;
   std::string ammo;
   float defence;  // always a whole number
   std::string base_obj_type;
   std::string top_obj_type;
-  std::array<float, 3> top_obj_coord;
+  Vec3 top_obj_coord;
   std::string int_name;
   float view_dist;
   float scale;

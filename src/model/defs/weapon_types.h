@@ -2,11 +2,11 @@
 // guns, shields (which damage types they stop) and grenades, each kind keyed by name.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "core/containers.h"
+#include "core/vec3.h"
 #include "model/defs/definition_entries.h"
 
 // The explosion at a hit: a damage above 0 makes the hit explode.
@@ -60,7 +60,7 @@ struct GunType {
   int64_t delay;       // frames between two shots
   int64_t interf_ico;  // HUD icon sprite; -1 when its file cannot be loaded
   int64_t accuracy;    // percent
-  std::array<float, 3> shell_point;
+  Vec3 shell_point;
 };
 
 struct ShieldType {

@@ -39,21 +39,21 @@ void MoveCamera(int64_t n, float dx, float dy, float dz) {
 void MoveCamera2(int64_t n, float x, float y, float z, int64_t mode) {
   CameraRecord* r = Find(n);
   if (!r) return;
-  if (mode == 1)
+  if (mode == kSpaceOffset)
     r->place.position = r->place.position + Vec3{x, y, z};
   else
     SetWorldPosition(Handle(n), {x, y, z});
 }
 
 void RotateCamera(int64_t n, float pitch, float yaw, float roll) {
-  RotateCamera2(n, pitch, yaw, roll, 0);
+  RotateCamera2(n, pitch, yaw, roll, kSpaceWorld);
 }
 
 void RotateCamera2(int64_t n, float pitch, float yaw, float roll, int64_t mode) {
   CameraRecord* r = Find(n);
   if (!r) return;
   Quat q = QuatFromEuler(pitch, yaw, roll);
-  if (mode == 1) q = NormalizedQuat(r->place.rotation * q);
+  if (mode == kSpaceOffset) q = NormalizedQuat(r->place.rotation * q);
   r->place.rotation = q;
 }
 

@@ -120,7 +120,7 @@ void FetchEntityMaterial(int64_t e, int64_t m) {
 // --- move, rotate, scale ---
 
 void MoveEntity(int64_t e, float dx, float dy, float dz) {
-  if (FindEntity(e)) MovePlacement(Handle(e), {dx, dy, dz}, 1);
+  if (FindEntity(e)) MovePlacement(Handle(e), {dx, dy, dz}, kSpaceOffset);
 }
 
 void MoveEntity2(int64_t e, float x, float y, float z, int64_t mode) {
@@ -128,7 +128,7 @@ void MoveEntity2(int64_t e, float x, float y, float z, int64_t mode) {
 }
 
 void RotateEntity(int64_t e, float pitch, float yaw, float roll) {
-  RotateEntity2(e, pitch, yaw, roll, 0);
+  RotateEntity2(e, pitch, yaw, roll, kSpaceWorld);
 }
 
 void RotateEntity2(int64_t e, float pitch, float yaw, float roll, int64_t mode) {
@@ -136,17 +136,19 @@ void RotateEntity2(int64_t e, float pitch, float yaw, float roll, int64_t mode) 
   if (!r) return;
   Quat q = QuatFromEuler(pitch, yaw, roll);
   // Relative turns are made in the entity's own frame, as a scene node turns.
-  if (mode == 1) q = NormalizedQuat(r->place.rotation * q);
+  if (mode == kSpaceOffset) q = NormalizedQuat(r->place.rotation * q);
   r->place.rotation = q;
   PlacementMoved(Handle(e), BodyMotion::kKeep);
 }
 
-void ScaleEntity(int64_t e, float sx, float sy, float sz) { ScaleEntity2(e, sx, sy, sz, 0); }
+void ScaleEntity(int64_t e, float sx, float sy, float sz) {
+  ScaleEntity2(e, sx, sy, sz, kSpaceWorld);
+}
 
 void ScaleEntity2(int64_t e, float sx, float sy, float sz, int64_t mode) {
   EntityRecord* r = FindEntity(e);
   if (!r) return;
-  r->place.scale = mode == 1 ? r->place.scale + Vec3{sx, sy, sz} : Vec3{sx, sy, sz};
+  r->place.scale = mode == kSpaceOffset ? r->place.scale + Vec3{sx, sy, sz} : Vec3{sx, sy, sz};
 }
 
 void EntityLookAt(int64_t e, float x, float y, float z) {
@@ -166,15 +168,15 @@ float EntityZ(int64_t e) { return FindEntity(e) ? World(e).position.z : 0; }
 
 float EntityX2(int64_t e, int64_t mode) {
   const EntityRecord* r = FindEntity(e);
-  return !r ? 0 : mode == 0 ? EntityX(e) : r->place.position.x;
+  return !r ? 0 : mode == kSpaceWorld ? EntityX(e) : r->place.position.x;
 }
 float EntityY2(int64_t e, int64_t mode) {
   const EntityRecord* r = FindEntity(e);
-  return !r ? 0 : mode == 0 ? EntityY(e) : r->place.position.y;
+  return !r ? 0 : mode == kSpaceWorld ? EntityY(e) : r->place.position.y;
 }
 float EntityZ2(int64_t e, int64_t mode) {
   const EntityRecord* r = FindEntity(e);
-  return !r ? 0 : mode == 0 ? EntityZ(e) : r->place.position.z;
+  return !r ? 0 : mode == kSpaceWorld ? EntityZ(e) : r->place.position.z;
 }
 
 float EntityPitch(int64_t e) { return WorldAngle(e, 0); }
@@ -186,17 +188,17 @@ float EntityBoundingBox(int64_t e, int64_t selector) {
   if (!r || !r->mesh) return 0;
   const Bounds& b = r->mesh->bounds;
   switch (selector) {
-    case 0x81:
+    case kBoxMinX:
       return b.min.x;
-    case 0x82:
+    case kBoxMaxX:
       return b.max.x;
-    case 0x84:
+    case kBoxMinY:
       return b.min.y;
-    case 0x88:
+    case kBoxMaxY:
       return b.max.y;
-    case 0x90:
+    case kBoxMinZ:
       return b.min.z;
-    case 0xA0:
+    case kBoxMaxZ:
       return b.max.z;
     default:
       return 0;

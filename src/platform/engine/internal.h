@@ -46,8 +46,8 @@ std::shared_ptr<MeshData> NewMesh();
 Placement* FindPlacement(int64_t handle);
 std::vector<int64_t>* FindChildren(int64_t parent_handle);
 void SetWorldPosition(int64_t handle, Vec3 world);
-// The transform modes of the move calls: 0 world position, 1 add to the position, 3 position in
-// the parent's space; then bodies follow.
+// Moves by a transform mode of the move calls (kSpaceWorld, kSpaceOffset or kSpaceParent); then
+// bodies follow.
 void MovePlacement(int64_t handle, Vec3 value, int64_t mode);
 // Hangs child on parent at the parent's origin; false when either is missing or it would loop.
 bool AttachObject(int64_t parent, int64_t child);

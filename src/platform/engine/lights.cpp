@@ -72,7 +72,7 @@ void SpotLightRange2(int64_t n, float inner, float outer, float falloff) {
 void MoveLight2(int64_t n, float x, float y, float z, int64_t mode) {
   LightRecord* r = Find(n);
   if (!r) return;
-  if (mode == 1 || mode == 8)
+  if (mode == kSpaceOffset || mode == kSpaceLightOffset)
     r->place.position = {x, y, z};  // offset in the space of what it hangs on
   else
     SetWorldPosition(Handle(n), {x, y, z});

@@ -37,7 +37,7 @@ void AttachNodeObject(int64_t n, int64_t handle) {
 }
 
 void MoveNode(int64_t n, float dx, float dy, float dz) {
-  if (Find(n)) MovePlacement(Handle(n), {dx, dy, dz}, 1);
+  if (Find(n)) MovePlacement(Handle(n), {dx, dy, dz}, kSpaceOffset);
 }
 
 void MoveNode2(int64_t n, float x, float y, float z, int64_t mode) {

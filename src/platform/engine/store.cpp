@@ -1,6 +1,7 @@
 // The model instance, handles, and the placement tree every placed object lives in.
 #include <algorithm>
 
+#include "platform/engine.h"
 #include "platform/engine/internal.h"
 #include "platform/platform.h"
 
@@ -9,15 +10,15 @@ namespace kengine {
 void MovePlacement(int64_t handle, Vec3 value, int64_t mode) {
   Placement* p = FindPlacement(handle);
   if (!p) return;
-  if (mode == 1)
+  if (mode == kSpaceOffset)
     p->position = p->position + value;
-  else if (mode == 3)
+  else if (mode == kSpaceParent)
     p->position = value;
   else
     SetWorldPosition(handle, value);
   // A nudge keeps the body's speed, so gravity and pushes go on acting on a body the game steers
   // every frame; putting it at a point stops it, so a body held there gathers no speed.
-  PlacementMoved(handle, mode == 1 ? BodyMotion::kKeep : BodyMotion::kStop);
+  PlacementMoved(handle, mode == kSpaceOffset ? BodyMotion::kKeep : BodyMotion::kStop);
 }
 
 namespace {

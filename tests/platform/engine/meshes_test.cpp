@@ -32,11 +32,12 @@ TEST_F(Meshes, BoundingBoxOfAScaledTurnedEntityIsTheLocalMeshBox) {
   struct Case {
     int64_t selector;
     float value;
-  } cases[] = {{129, -1}, {130, 3}, {132, 0}, {136, 2}, {144, -0.5f}, {160, 0.5f}, {128, 0}};
+  } cases[] = {{kBoxMinX, -1},    {kBoxMaxX, 3},    {kBoxMinY, 0}, {kBoxMaxY, 2},
+               {kBoxMinZ, -0.5f}, {kBoxMaxZ, 0.5f}, {128, 0}};
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(EntityBoundingBox(1, c.selector), c.value) << c.selector;
   EXPECT_FLOAT_EQ(GetEntityAttribute(1, 23), 3);
-  EXPECT_EQ(EntityBoundingBox(2, 130), 0) << "no such entity";
+  EXPECT_EQ(EntityBoundingBox(2, kBoxMaxX), 0) << "no such entity";
 }
 
 TEST_F(Meshes, PrimitivesHaveTheirSizeAsBounds) {
@@ -82,15 +83,15 @@ TEST_F(Meshes, BuiltMeshesAndTheirRebuild) {
   FinishMesh(0);
   CreateEntity(5, MeshID(5), 0);
   EXPECT_EQ(engine_model().meshes.at(5)->indices.size(), 3u);
-  EXPECT_FLOAT_EQ(EntityBoundingBox(5, 160), 6);
+  EXPECT_FLOAT_EQ(EntityBoundingBox(5, kBoxMaxZ), 6);
 
   // Rewriting the vertices shows on the entity that uses the mesh.
   UpdateMesh(5, 0);
   for (int i = 0; i < 3; ++i) MeshVertex(static_cast<float>(i), 0, 10);
   MeshFace(0, 1, 2);
   FinishMesh(0);
-  EXPECT_FLOAT_EQ(EntityBoundingBox(5, 160), 10);
-  EXPECT_FLOAT_EQ(EntityBoundingBox(5, 136), 0);
+  EXPECT_FLOAT_EQ(EntityBoundingBox(5, kBoxMaxZ), 10);
+  EXPECT_FLOAT_EQ(EntityBoundingBox(5, kBoxMaxY), 0);
 
   CreateMesh3(6, 4, 1);
   for (int i = 0; i < 65537; ++i) MeshVertex(0, 0, 0);

@@ -12,7 +12,7 @@ TEST_F(Objects, RecreatingUnderALiveNumberFreesTheOldObjectAndOnlyIt) {
   CreateEntityBody2(7, 2, 1);
   CreateLight3(7, 0xFFFFFF, 0, 0, 0, 1);
   AttachEntityObject2(7, "", LightID(7));
-  MoveLight2(7, 1, 2, 3, 1);
+  MoveLight2(7, 1, 2, 3, kSpaceOffset);
   CreateEntity2(8, MeshID(7), 0, 100, 0, 0);
   CreateEntityBody2(8, 1, 0);
 
@@ -42,7 +42,7 @@ TEST_F(Objects, NumbersThatHoldNothingAreHarmless) {
       [] { return EntityX(1); },
       [] { return EntityYaw(-5); },
       [] { return EntityID(0); },
-      [] { return EntityBoundingBox(1, 130); },
+      [] { return EntityBoundingBox(1, kBoxMaxX); },
       [] { return GetEntityAttribute(1, 22); },
       [] { return MeshID(42); },
       [] { return MaterialID(42); },
@@ -57,12 +57,12 @@ TEST_F(Objects, NumbersThatHoldNothingAreHarmless) {
   };
   for (size_t i = 0; i < std::size(getters); ++i) EXPECT_EQ(getters[i](), 0) << "getter " << i;
   // Setters on empty numbers and handles of the wrong kind change nothing.
-  MoveEntity2(1, 5, 5, 5, 0);
+  MoveEntity2(1, 5, 5, 5, kSpaceWorld);
   CreateEntityBody2(1, 2, 1);
   AttachEntityObject2(3, "", 12345);
   CreateEntity(2, MaterialID(1), 0);  // not a mesh handle: an entity without a mesh
   EXPECT_EQ(engine_model().entities.size(), 1u);
-  EXPECT_EQ(EntityBoundingBox(2, 130), 0);
+  EXPECT_EQ(EntityBoundingBox(2, kBoxMaxX), 0);
 }
 
 TEST_F(Objects, MinusOnePicksUnusedNumbersAboveTheGamesRanges) {

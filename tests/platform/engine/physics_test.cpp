@@ -75,14 +75,14 @@ TEST_F(Physics, ImpulsesMoveABodyAndPuttingItSomewhereStopsIt) {
   EXPECT_GT(EntityX(2), 1);
   EXPECT_NEAR(EntityZ(2), 0, 1e-3);
 
-  MoveEntity2(2, -50, 50, 0, 0);
+  MoveEntity2(2, -50, 50, 0, kSpaceWorld);
   EXPECT_EQ(GetEntityAttribute(2, 11), 0);
   RenderWorld();
   EXPECT_NEAR(EntityX(2), -50, 1e-3);
 
   // An off-centre push turns the body as well.
   EntityLinearFactor(2, 1, 1, 1);
-  MoveEntity2(2, 0, 100, 0, 0);
+  MoveEntity2(2, 0, 100, 0, kSpaceWorld);
   ApplyEntityImpulse2(2, 0, 0, 20, 0, 5, 0);
   for (int frame = 0; frame < 10; ++frame) RenderWorld();
   EXPECT_GT(std::fabs(EntityPitch(2)), 1);
@@ -102,9 +102,9 @@ TEST_F(Physics, NudgesAndTurnsKeepTheBodysSpeed) {
   EXPECT_NEAR(GetEntityAttribute(2, 11), 98.1, 3);
   EXPECT_NEAR(EntityY(2), 200 - 49, 3);
   EXPECT_NEAR(EntityX(2), 6, 1e-3);
-  MoveEntity2(2, 0, 1, 0, 1);
+  MoveEntity2(2, 0, 1, 0, kSpaceOffset);
   EXPECT_GT(GetEntityAttribute(2, 11), 90) << "a relative move keeps it";
-  MoveEntity2(2, 0, 200, 0, 0);
+  MoveEntity2(2, 0, 200, 0, kSpaceWorld);
   EXPECT_EQ(GetEntityAttribute(2, 11), 0) << "putting it at a point stops it";
 }
 
@@ -146,7 +146,7 @@ TEST_F(Physics, CameraPicksHonourPickMasks) {
   CreateEntity3(5, MeshID(2), 0, 10, 70, 0, 9);
   HideEntity(5, 1);
   CreateCamera(1, 0, 0, 100, 100);
-  MoveCamera2(1, 0, 100, 0, 0);
+  MoveCamera2(1, 0, 100, 0, kSpaceWorld);
   RotateCamera(1, -90, 0, 0);  // looking straight down, −z at the top of the screen
   struct Case {
     float x, y;

@@ -23,7 +23,7 @@ class Transforms : public EngineTest {
 }  // namespace
 
 TEST_F(Transforms, ChildThroughARotatedScaledParent) {
-  MoveEntity2(1, 10, 0, 0, 0);
+  MoveEntity2(1, 10, 0, 0, kSpaceWorld);
   RotateEntity(1, 0, 90, 0);
   ScaleEntity(1, 2, 2, 2);
   AttachEntityObject2(1, "", EntityID(2));
@@ -35,7 +35,8 @@ TEST_F(Transforms, ChildThroughARotatedScaledParent) {
   EXPECT_NEAR(EntityPitch(2), 20, 1e-3);
   EXPECT_NEAR(EntityYaw(2), 120, 1e-3);
   EXPECT_NEAR(EntityRoll(2), 0, 1e-3);
-  EXPECT_NEAR(EntityX2(2, 1), 1, 1e-6) << "mode 1 reads the offset in the parent's space";
+  EXPECT_NEAR(EntityX2(2, kSpaceOffset), 1, 1e-6)
+      << "kSpaceOffset reads the offset in the parent's space";
 
   DetachEntityObject(1, EntityID(2));
   ExpectAt(2, 10, 0, -2, "detached, the child keeps its world place");
@@ -55,23 +56,23 @@ TEST_F(Transforms, AChildLeavesItsNodeKeepingItsWorldTransform) {
 
   DetachEntityObject(1, EntityID(1));  // entity 1 hangs on nothing
   DetachEntityObject(2, EntityID(2));  // no entity or node 2 carries it
-  MoveNode2(1, 50, 0, 0, 0);
+  MoveNode2(1, 50, 0, 0, kSpaceWorld);
   ExpectAt(2, 50, 0, -2, "still on the node");
 
   DetachEntityObject(1, EntityID(2));
   ExpectAt(2, 50, 0, -2, "detached where it stood");
   EXPECT_NEAR(EntityYaw(2), 90, 1e-3);
   EXPECT_NEAR(GetEntityAttribute(2, 22), 2, 1e-6);
-  MoveNode2(1, -30, 0, 0, 0);
+  MoveNode2(1, -30, 0, 0, kSpaceWorld);
   ExpectAt(2, 50, 0, -2, "the node no longer carries it");
-  MoveEntity2(2, 0, 0, 0, 1);
+  MoveEntity2(2, 0, 0, 0, kSpaceOffset);
   ExpectAt(2, 50, 0, -2, "a relative move starts from its world place");
   DetachEntityObject(1, EntityID(2));  // a second time: nothing to do
   ExpectAt(2, 50, 0, -2, "detached twice");
 }
 
 TEST_F(Transforms, MoveModesOfAnAttachedChild) {
-  MoveEntity2(1, 100, 0, 0, 0);
+  MoveEntity2(1, 100, 0, 0, kSpaceWorld);
   RotateEntity(1, 0, 90, 0);
   AttachEntityObject2(1, "", EntityID(2));
   struct Case {
@@ -79,10 +80,10 @@ TEST_F(Transforms, MoveModesOfAnAttachedChild) {
     float x, y, z;
     float wx, wy, wz;
   } cases[] = {
-      {3, 1, 0, 0, 100, 0, -1},  // offset in the parent's space
-      {1, 1, 0, 0, 100, 0, -2},  // added to that offset
-      {0, 5, 6, 7, 5, 6, 7},     // world position
-      {3, 0, 0, 3, 103, 0, 0},
+      {kSpaceParent, 1, 0, 0, 100, 0, -1},  // offset in the parent's space
+      {kSpaceOffset, 1, 0, 0, 100, 0, -2},  // added to that offset
+      {kSpaceWorld, 5, 6, 7, 5, 6, 7},      // world position
+      {kSpaceParent, 0, 0, 3, 103, 0, 0},
   };
   for (const Case& c : cases) {
     MoveEntity2(2, c.x, c.y, c.z, c.mode);
@@ -100,8 +101,8 @@ TEST_F(Transforms, WorldAnglesReproduceTheOrientation) {
     float pitch, yaw, roll;
   } cases[] = {{0, 90, 0}, {-45, 170, 30}, {80, -100, -60}, {10, 270, 0}, {-90, 0, 0}};
   for (const Case& c : cases) {
-    RotateEntity2(2, c.pitch, c.yaw, c.roll, 0);
-    RotateEntity2(3, EntityPitch(2), EntityYaw(2), EntityRoll(2), 0);
+    RotateEntity2(2, c.pitch, c.yaw, c.roll, kSpaceWorld);
+    RotateEntity2(3, EntityPitch(2), EntityYaw(2), EntityRoll(2), kSpaceWorld);
     Quat a = world_transform(EntityID(2)).rotation, b = world_transform(EntityID(3)).rotation;
     EXPECT_NEAR(std::fabs(a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z), 1, 1e-5)
         << c.pitch << " " << c.yaw << " " << c.roll;
@@ -118,14 +119,14 @@ TEST_F(Transforms, LookAtAndRelativeTurns) {
   EntityLookAt(1, -10, 10, 0);
   EXPECT_NEAR(EntityYaw(1), 90, 1e-3);
   EXPECT_NEAR(EntityPitch(1), 45, 1e-3);
-  RotateEntity2(1, 0, 0, 0, 0);
-  RotateEntity2(1, 0, 30, 0, 1);
-  RotateEntity2(1, 0, 30, 0, 1);
+  RotateEntity2(1, 0, 0, 0, kSpaceWorld);
+  RotateEntity2(1, 0, 30, 0, kSpaceOffset);
+  RotateEntity2(1, 0, 30, 0, kSpaceOffset);
   EXPECT_NEAR(EntityYaw(1), 60, 1e-3);
 }
 
 TEST_F(Transforms, FreeingAParentLeavesItsChildrenWhereTheyAre) {
-  MoveEntity2(1, 0, 10, 0, 0);
+  MoveEntity2(1, 0, 10, 0, kSpaceWorld);
   CreateCamera(5, 0, 0, 100, 100);
   AttachEntityObject2(1, "", EntityID(2));
   AttachEntityObject2(1, "", CameraID(5));
@@ -134,7 +135,7 @@ TEST_F(Transforms, FreeingAParentLeavesItsChildrenWhereTheyAre) {
   FreeEntity(1);
   ExpectAt(2, 1, 10, 0, "entity child");
   EXPECT_NEAR(CameraY(5), 12, 1e-4);
-  MoveEntity2(2, 0, 0, 0, 3);
+  MoveEntity2(2, 0, 0, 0, kSpaceParent);
   ExpectAt(2, 0, 0, 0, "no parent any more");
 }
 
@@ -143,7 +144,7 @@ TEST_F(Transforms, AttachingAnObjectToItsOwnChildIsRefused) {
   AttachEntityObject2(2, "", EntityID(1));
   AttachEntityObject2(1, "", EntityID(1));
   EXPECT_EQ(engine_model().entities.at(1).place.parent, 0);
-  MoveEntity2(1, 3, 0, 0, 0);
+  MoveEntity2(1, 3, 0, 0, kSpaceWorld);
   ExpectAt(2, 3, 0, 0, "the child follows; no loop was made");
 }
 
@@ -158,12 +159,12 @@ TEST_F(Transforms, EveryKindHangsOnAnEntityAtAnOffset) {
   const int64_t handles[] = {LightID(1), CameraID(1), NodeID(1), BillboardGroupID(1),
                              ParticleEmitterID(1)};
   for (int64_t h : handles) AttachEntityObject2(1, "", h);
-  MoveLight2(1, 0, 0, 2, 8);
+  MoveLight2(1, 0, 0, 2, kSpaceLightOffset);
   MoveCamera(1, 0, 0, 2);
   MoveNode(1, 0, 0, 2);
   MoveBillboardGroup(1, 0, 0, 2);
   MoveParticleEmitter(1, 0, 0, 2);
-  MoveEntity2(1, 10, 20, 30, 0);
+  MoveEntity2(1, 10, 20, 30, kSpaceWorld);
   RotateEntity(1, 0, 90, 0);
   for (int64_t h : handles) {
     WorldTransform w = world_transform(h);
