@@ -1,8 +1,16 @@
 // Making the static bodies of a scene: many objects share a few meshes, so the time should grow
-// with the number of bodies and not with bodies times triangles.
+// with the number of bodies and not with bodies times triangles; and the physics step of a frame
+// in each demo scene.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
+#include "defs/launch.h"
+#include "demo_location.h"
+#include "game/scene_loader.h"
+#include "model/data_model.h"
 #include "platform/engine.h"
+#include "platform/engine/internal.h"
 #include "platform/engine/model.h"
 
 namespace {
@@ -33,3 +41,18 @@ void StaticBodies(benchmark::State& state) {
 BENCHMARK(StaticBodies)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The physics step of one frame (1/60 s) in each demo scene as it stands after its load and a
+// second of play: what the solid shapes, the sweeps of fast bodies and the sub-steps cost.
+void PhysicsStepPerFrame(benchmark::State& state) {
+  static const char* const kScenes[] = {"town.scn", "dungeon.scn", "race.scn", "battle_big.scn"};
+  static const std::filesystem::path folder = OpenDemoLocation("kestrov_bench_physics_step");
+  const char* scene = kScenes[state.range(0)];
+  SplitLaunchParameters(BuiltInLaunchParameters());
+  world_values.scene_name = scene;
+  LoadSceneFile();
+  for (int i = 0; i < 60; ++i) kengine::PhysicsStep(1.0f / 60.0f);
+  for (auto _ : state) kengine::PhysicsStep(1.0f / 60.0f);
+  state.SetLabel(scene);
+}
+BENCHMARK(PhysicsStepPerFrame)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
