@@ -200,7 +200,10 @@ def wheel(x, z, r=0.35, w=0.25):
 MESHES = {
     # world
     "wall": lambda: group(box(8, 3, 0.5), box(8.2, 0.3, 0.7, y=3)),
-    "house": lambda: group(box(10, 4, 8), roof(10.6, 2.5, 8.6, y=4), box(1.6, 2.4, 0.2, z=4.05),
+    # The front wall leaves a doorway 1.6 wide and 2.4 high, 0.4 deep, where a door may stand.
+    "house": lambda: group(box(10, 4, 7.6, z=-0.2), box(4.2, 4, 0.4, x=-2.9, z=3.8),
+                           box(4.2, 4, 0.4, x=2.9, z=3.8), box(1.6, 1.6, 0.4, y=2.4, z=3.8),
+                           roof(10.6, 2.5, 8.6, y=4),
                            box(1.2, 1.0, 0.2, x=-3, y=1.6, z=4.05),
                            box(1.2, 1.0, 0.2, x=3, y=1.6, z=4.05), box(0.8, 2, 0.8, x=3, y=5)),
     "tower": lambda: group(cylinder(1.5, 12, 10), box(4.5, 0.5, 4.5, y=12),

@@ -31,9 +31,11 @@ float BearingOfEntity(const Actor& actor, int64_t entity) {
   return Bearing(actor, EntityX(entity), EntityZ(entity));
 }
 
-// Whether a ray from the point meets the other actor's collision body before anything else.
-bool InLineOfSight(float x, float y, float z, const Actor& other) {
-  return RayCollide(x, y, z, other.x, other.y, other.z) == other.phys_entity;
+// Whether a ray from the actor's point meets the other actor's collision body before anything
+// else; it starts inside the actor's own body, which it passes through.
+bool InLineOfSight(const Actor& actor, float x, float y, float z, const Actor& other) {
+  return RayCollideExcept(x, y, z, other.x, other.y, other.z, actor.phys_entity, -1) ==
+         other.phys_entity;
 }
 
 // 1.1. Only the first living actor of another faction within the sight radius is looked at.
@@ -45,7 +47,7 @@ Sighting ScanSight(const Actor& actor, float radius) {
   for (all.Reset(); const Actor* other = all.Next();) {
     if (!(other->life > 0.0f) || other->faction == actor.faction) continue;
     if (Distance3D(ox, oy, oz, other->x, other->y, other->z) > radius) continue;
-    if (!InLineOfSight(ox, oy, oz, *other)) return {};
+    if (!InLineOfSight(actor, ox, oy, oz, *other)) return {};
     return {other->model_entity, &all.CurrentKey()};
   }
   return {};
@@ -85,7 +87,7 @@ Sighting ScanAttackers(Actor& actor, float radius) {
   Map<Actor>& all = actors.Actors;
   const Actor* attacker = all.Find(*chosen);
   if (!attacker || !(attacker->life > 0.0f)) return {};
-  if (!InLineOfSight(actor.x, actor.y, actor.z, *attacker)) return {};
+  if (!InLineOfSight(actor, actor.x, actor.y, actor.z, *attacker)) return {};
   if (Distance3D(actor.x, actor.y, actor.z, attacker->x, attacker->y, attacker->z) > radius)
     return {};
   return {attacker->model_entity, &all.CurrentKey()};
@@ -115,7 +117,7 @@ bool TargetInView(const Actor& actor, const ActorType& type) {
   const int64_t half = type.view_angle / 2;
   if (!(180 - half < difference && difference < 180 + half)) return false;
   const Actor* target = actors.Actors.Find(actor.target_name);
-  return target && InLineOfSight(actor.x, actor.y, actor.z, *target);
+  return target && InLineOfSight(actor, actor.x, actor.y, actor.z, *target);
 }
 
 // 6. and 7. Turning toward the target by the type's speed until it lies within the tolerance.

@@ -33,14 +33,18 @@ struct Point {
 
 Point EntityPoint(int64_t entity) { return {EntityX(entity), EntityY(entity), EntityZ(entity)}; }
 
-// 1. The own move, unless an explosion threw the hero out of control and the quake is over.
+// 1. The own move, unless an explosion threw the hero out of control and the quake is over. Moves
+// and walks slide along the static bodies in the way, so no wall is thin enough to step through;
+// a placement puts the body where it is told.
 void MoveBody(const Actor& actor, float x, float y, float z, int64_t mode) {
   if (!(actor.life > 0.0f)) return;
   if (hero_motion.hero_lose_control_frames >= 1 && !(actors_frame.quake_frames > 0.0f)) return;
   if (mode == kActorMoveBy)
-    MoveEntity(actor.phys_entity, x, y, z);
+    SlideEntity(actor.phys_entity, x, y, z, kSpaceOffset);
   else if (mode == kActorMoveTo)
     MoveEntity2(actor.phys_entity, x, y, z, kSpaceWorld);
+  else if (mode == kActorWalkTo)
+    SlideEntity(actor.phys_entity, x, y, z, kSpaceWorld);
 }
 
 // 3. to 6. The models follow the collision body. The crouch and the strafing roll are the hero's

@@ -9,6 +9,8 @@
 // The ways UpdateActor takes its position.
 inline constexpr int64_t kActorMoveBy = 0;  // x, y, z move the collision body
 inline constexpr int64_t kActorMoveTo = 1;  // x, y, z are where it goes, world units
+// x, y, z are where it walks to, world units: walls on the way stop it short.
+inline constexpr int64_t kActorWalkTo = 2;
 
 // The angles are absolute degrees; all three 0 leave the rotation as it is. A missing actor, and
 // a dead one other than the hero, is left alone. The actor is the current element of the actors

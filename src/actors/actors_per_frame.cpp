@@ -5,6 +5,7 @@
 
 #include "actors/actor_update.h"
 #include "actors/carried_object.h"
+#include "actors/fall_guard.h"
 #include "actors/turret_update.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
@@ -282,7 +283,7 @@ void Patrol(const std::string& name, Actor& actor) {
     point = PatrolPointAt(points, index);
   }
   actor.patrol_index = index;
-  UpdateActor(name, x, y, z, 0.0f, 0.0f, 0.0f, kActorMoveTo);
+  UpdateActor(name, x, y, z, 0.0f, 0.0f, 0.0f, kActorWalkTo);
   EntityLookAt(actor.model_entity, point.x, EntityY(actor.model_entity), point.z);
 }
 
@@ -302,7 +303,7 @@ void MoveOtherActors() {
     if (actor->ai_state == "hunt") {
       float x = actor->x, y = actor->y, z = actor->z;
       MoveToward3D(x, y, z, actor->hunt_x, actor->hunt_y, actor->hunt_z, kHuntStep);
-      UpdateActor(name, x, y, z, 0.0f, 0.0f, 0.0f, kActorMoveTo);
+      UpdateActor(name, x, y, z, 0.0f, 0.0f, 0.0f, kActorWalkTo);
     } else if (actor->ai_state == "patrol" && !actor->patrol_points.Empty()) {
       Patrol(name, *actor);
     } else {
@@ -378,6 +379,7 @@ void UpdateActors() {
     ShakeQuake();
   }
   MoveOtherActors();
+  CatchFallenActors();
   if (hero) PlayTownFootsteps(*hero, HeroType(*hero));
   UpdateTurrets();
 }

@@ -39,7 +39,11 @@ int64_t FindTarget(const Turret& t, const TurretType& type) {
     if (!(a->life > 0.0f) || Distance3D(a->x, a->y, a->z, t.x, t.y, t.z) > range) continue;
     Vec3 q = gun;
     MoveToward3D(q[0], q[1], q[2], a->x, a->y, a->z, kSightStep);
-    if (RayCollide(q[0], q[1], q[2], a->x, a->y, a->z) == a->phys_entity && a->faction != t.faction)
+    // The ray passes through the turret's own base and head, which the step from the gun point
+    // does not clear when the actor stands behind or beside it.
+    if (RayCollideExcept(q[0], q[1], q[2], a->x, a->y, a->z, t.base_entity, t.head_entity) ==
+            a->phys_entity &&
+        a->faction != t.faction)
       return a->model_entity;
   }
   return 0;

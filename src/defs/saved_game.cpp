@@ -6,14 +6,17 @@
 
 #include "core/data_file.h"
 #include "core/log.h"
+#include "core/vec3.h"
 #include "defs/event_flags.h"
 #include "defs/settings.h"
 #include "model/actors.h"
 #include "model/data_model.h"
 #include "model/engine_config.h"
 #include "model/enhancements.h"
+#include "model/game_start.h"
 #include "model/saved_game.h"
 #include "platform/files.h"
+#include "services/scene_bounds.h"
 
 namespace {
 
@@ -32,8 +35,12 @@ void AddHeroLines(std::vector<std::string>& lines) {
   const Actor none{};
   const Actor& h = hero ? *hero : none;
   const float scale = world_values.world_scale;
-  lines.push_back("hero_position=" + Fixed(h.x / scale, 2) + "," + Fixed(h.y / scale, 2) + "," +
-                  Fixed(h.z / scale, 2) + "," + Fixed(h.rot_x, 1) + "," + Fixed(h.rot_y, 1) + "," +
+  // A hero lost out of the scene would start the next run there: its start is saved instead.
+  Vec3 at{h.x / scale, h.y / scale, h.z / scale};
+  if (hero && !InsideSceneBounds(h.x, h.y, h.z))
+    at = {hero_start.hero_start_x, hero_start.hero_start_y, hero_start.hero_start_z};
+  lines.push_back("hero_position=" + Fixed(at[0], 2) + "," + Fixed(at[1], 2) + "," +
+                  Fixed(at[2], 2) + "," + Fixed(h.rot_x, 1) + "," + Fixed(h.rot_y, 1) + "," +
                   Fixed(h.rot_z, 1));
 
   Map<EnhancementLevel>& levels = enhancements.EnhancementLevels;

@@ -39,7 +39,7 @@ void CastCatchRay(const Actor& hero, const ActorType& type, float sx, float sy, 
   float x = sx, y = sy, z = sz;
   RayEnd(x, y, z, -hero_motion.hero_yaw + r.pick_orbit_x, hero_motion.hero_pitch + r.pick_orbit_y,
          type.pick_distance, type.pick_ang_kf);
-  r.pick_hit_entity = RayCollide(sx, sy, sz, x, y, z);
+  r.pick_hit_entity = RayCollideExcept(sx, sy, sz, x, y, z, hero.phys_entity, -1);
   if (r.pick_hit_entity < 0) r.catch_target_valid = 0;
   if (r.pick_hit_entity >= 1 && hero.carried_entity == 0) {
     const int64_t hit = r.pick_hit_entity;
@@ -59,11 +59,11 @@ void CastCatchRay(const Actor& hero, const ActorType& type, float sx, float sy, 
   r.pick_entity = r.pick_hit_entity;
 }
 
-void CastAimRay(const ActorType& type, float sx, float sy, float sz) {
+void CastAimRay(const Actor& hero, const ActorType& type, float sx, float sy, float sz) {
   PickRaysState& r = pick_rays;
   float x = sx, y = sy, z = sz;
   RayEnd(x, y, z, -hero_motion.hero_yaw, hero_motion.hero_pitch, kAimDistance, type.pick_ang_kf);
-  r.aim_ray_entity = RayCollide(sx, sy, sz, x, y, z);
+  r.aim_ray_entity = RayCollideExcept(sx, sy, sz, x, y, z, hero.phys_entity, -1);
   Map<Turret>& all = turrets.Turrets;
   for (all.Reset(); const Turret* turret = all.Next();) {
     if (turret->life > 0.0f &&
@@ -92,7 +92,7 @@ void CastRays() {
   const int64_t camera = number_pools.main_camera_number;
   const float sx = CameraX(camera), sy = CameraY(camera), sz = CameraZ(camera);
   CastCatchRay(hero, type, sx, sy, sz);
-  CastAimRay(type, sx, sy, sz);
+  CastAimRay(hero, type, sx, sy, sz);
 }
 
 void CountDownAimedTurret() {

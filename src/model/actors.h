@@ -109,6 +109,10 @@ struct Actor {
   int8_t move_sound_on;
   int64_t turn_sound;  // own copy of the type's move_sound_rotate
   int8_t turn_sound_on;
+  // Where the collision body last stood on something, world units; the fall guard puts it back
+  // there when it drops out of the scene.
+  float safe_x, safe_y, safe_z;
+  int8_t has_safe_point;
 };
 
 // A turret or actor aiming at the hero; the HUD points an arrow at it.

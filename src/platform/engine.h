@@ -48,6 +48,11 @@ inline constexpr int64_t kSpaceParent = 3;       // position in the parent's spa
 inline constexpr int64_t kSpaceLightOffset = 8;  // MoveLight2 only: as kSpaceOffset
 void MoveEntity(int64_t e, float dx, float dy, float dz);
 void MoveEntity2(int64_t e, float x, float y, float z, int64_t mode);
+// Moves the entity's moving body the way a walker moves: it stops at the static bodies in its
+// way and slides along them. kSpaceOffset: (x, y, z) is a move from where it is, and the body
+// keeps its speed; kSpaceWorld: a world position to make for, and the body stops there. Without
+// a moving body of its own (or hung on a parent) it is MoveEntity2.
+void SlideEntity(int64_t e, float x, float y, float z, int64_t mode);
 void RotateEntity(int64_t e, float pitch, float yaw, float roll);
 void RotateEntity2(int64_t e, float pitch, float yaw, float roll, int64_t mode);
 void ScaleEntity(int64_t e, float sx, float sy, float sz);
@@ -254,7 +259,8 @@ void EnableWorldCollisions(int64_t on);
 void WorldDebug(int64_t mode);
 // Body types: 0 none, 1 static (the mesh's triangles, its box without them), 2 box, 3 sphere,
 // 4 upright actor (sphere for a sphere mesh, else cylinder; never tips over), 5 box, 6 cylinder,
-// 7 convex hull of the mesh. Shapes take the entity's bounds and scale when the body is made.
+// 7 convex hull of the mesh. Shapes take the entity's bounds and scale when the body is made; a
+// static mesh of closed convex pieces is those pieces as solids.
 void CreateEntityBody2(int64_t e, int64_t type, float mass);
 void CreateEntityBody3(int64_t e, int64_t type, float mass, float elasticity, float friction);
 void FreeEntityBody(int64_t e);
@@ -273,9 +279,15 @@ void WorldCollisionAppliedImpulse();
 float GetX();
 float GetY();
 float GetZ();
+// The box around every static body in the world (selector as EntityBoundingBox); 0 without any.
+float StaticWorldBoundingBox(int64_t selector);
 
 // --- ray casts and picking ---
 int64_t RayCollide(float x1, float y1, float z1, float x2, float y2, float z2);  // −1 = miss
+// RayCollide passing through the bodies of the entities skip1 and skip2 (the caster's own; −1
+// for none).
+int64_t RayCollideExcept(float x1, float y1, float z1, float x2, float y2, float z2, int64_t skip1,
+                         int64_t skip2);
 float PickX();
 float PickY();
 float PickZ();

@@ -159,7 +159,8 @@ void RunTrigger(Pass& p, Vec3& contact) {
   } else if (trigger == "hero_close_and_see") {
     if (!on || !(p.hero_distance <= FloatField(p.act.activate_type, 2))) return;
     const int64_t ray_hit_entity =
-        RayCollide(p.position[0], p.position[1], p.position[2], p.hero->x, p.hero->y, p.hero->z);
+        RayCollideExcept(p.position[0], p.position[1], p.position[2], p.hero->x, p.hero->y,
+                         p.hero->z, p.object.entity, -1);
     if (ray_hit_entity != p.hero->phys_entity) return;
     if (action == "explode_with_damage_radius") {
       DamageHero(p.act.activate_act);

@@ -127,6 +127,22 @@ void MoveEntity2(int64_t e, float x, float y, float z, int64_t mode) {
   if (FindEntity(e)) MovePlacement(Handle(e), {x, y, z}, mode);
 }
 
+void SlideEntity(int64_t e, float x, float y, float z, int64_t mode) {
+  const EntityRecord* r = FindEntity(e);
+  if (!r) return;
+  if (r->place.parent != 0 || (mode != kSpaceWorld && mode != kSpaceOffset)) {
+    MoveEntity2(e, x, y, z, mode);
+    return;
+  }
+  const Vec3 here = world_transform(Handle(e)).position;
+  Vec3 motion = mode == kSpaceOffset ? Vec3{x, y, z} : Vec3{x, y, z} - here;
+  if (!PhysicsSlide(e, motion)) {
+    MoveEntity2(e, x, y, z, mode);
+    return;
+  }
+  MovePlacement(Handle(e), mode == kSpaceOffset ? motion : here + motion, mode);
+}
+
 void RotateEntity(int64_t e, float pitch, float yaw, float roll) {
   RotateEntity2(e, pitch, yaw, roll, kSpaceWorld);
 }

@@ -71,6 +71,9 @@ void PhysicsRemoveBody(int64_t e);
 float PhysicsSpeed(int64_t e);
 void PhysicsSetSpeed(int64_t e, float speed);
 void PhysicsTeleport(int64_t e, BodyMotion motion);
+// Cuts the motion down to what the entity's moving body can make before static bodies stop it,
+// sliding along them; false (motion untouched) when it has no convex moving body in the world.
+bool PhysicsSlide(int64_t e, Vec3& motion);
 void PhysicsStep(float seconds);
 void PhysicsReset();
 void ReleaseAllTexturePixels();  // before the texture records go away

@@ -6,7 +6,11 @@
 //
 // A body takes the entity's mesh bounds and world scale at the moment it is made (scaling the
 // entity later does not resize it), and sits at the centre of those bounds; a static body
-// (type 1) is the mesh's own triangles. Moving or turning the entity teleports the body. A turn
+// (type 1) is the mesh's own triangles, or, where the mesh is made of closed convex pieces, those
+// pieces as solids. Moving or turning the entity teleports the body; a slide (SlideEntity) sweeps
+// it instead and stops it at the static bodies in its way. Moving bodies sweep a sphere inside
+// them over a sub-step that would carry them farther than its radius, so no speed the game
+// reaches takes one through a thin wall. A turn
 // or a relative move keeps its velocity (a hero nudged every frame still falls and can be
 // pushed); putting it at a position stops it (a body held at a point every frame must not
 // gather speed from gravity between placements). After each step a moving body places its
@@ -16,7 +20,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numeric>
+#include <set>
+#include <tuple>
 
 #include "platform/engine.h"
 #include "platform/engine/internal.h"
@@ -34,6 +42,13 @@ constexpr float kTouchDistance = 0.02f;
 constexpr float kDefaultElasticity = 0.1f, kDefaultFriction = 1.0f;
 constexpr int kRebuildLeaves = 256;  // bodies added before the first rebuild
 constexpr int kRebuildBottomUp = 8;  // groups this small are rebuilt bottom-up
+// Meshes above this many triangles stay triangles: a scene's terrain is open anyway.
+constexpr size_t kMaxSolidTriangles = 4096;
+// A slide stops this short of what it meets, and gives up after this many sweeps along walls.
+constexpr float kSlideSkin = 0.01f;
+constexpr int kSlideSweeps = 4;
+// The swept sphere of a moving body, as a share of its smallest half size.
+constexpr float kSweptShare = 0.5f;
 
 btVector3 Bt(Vec3 v) { return {v.x, v.y, v.z}; }
 Vec3 FromBt(const btVector3& v) {
@@ -97,6 +112,10 @@ struct World {
   std::map<std::pair<uint64_t, uint64_t>, std::weak_ptr<TriangleShape>> meshes;
   std::map<ShapeKey, std::weak_ptr<btCollisionShape>> shapes;
   int leaves_at_rebuild = 0;  // bodies in the broadphase's tree of new bodies at its last rebuild
+  // The box around the static bodies, made again after they changed.
+  bool static_box_stale = true;
+  bool has_static = false;
+  btVector3 static_min, static_max;
 
   World() {
     // Several contact points per touch from the start, so a box landing flat on one large
@@ -221,6 +240,94 @@ std::shared_ptr<TriangleShape> SharedMeshShape(const MeshData& mesh) {
   return m;
 }
 
+// The solid pieces of a mesh and the hulls the compound of them refers to.
+struct SolidShape {
+  btCompoundShape compound{false};
+  std::vector<std::unique_ptr<btConvexHullShape>> hulls;
+};
+
+// A static mesh made of closed convex pieces (boxes, prisms, stumps, each found by the edges its
+// triangles share) collides as those solids: a body that reaches into one is pushed out by its
+// nearest face, where a shell of triangles lets it through once it is past the middle. Null when
+// a piece is open or not convex (a floor plane, a terrain): such a mesh stays its triangles.
+std::shared_ptr<btCollisionShape> SolidPieces(const MeshData& mesh, Vec3 scale) {
+  const size_t count = mesh.indices.size() / 3;
+  if (count == 0 || count > kMaxSolidTriangles) return nullptr;
+  // Vertices at one place are one corner, whatever else (normals, texture) tells them apart.
+  std::map<std::tuple<float, float, float>, int> corner_of;
+  std::vector<Vec3> corners;
+  std::vector<std::array<int, 3>> triangles;
+  for (size_t i = 0; i < count; ++i) {
+    std::array<int, 3> t{};
+    for (size_t k = 0; k < 3; ++k) {
+      const size_t index = mesh.indices[3 * i + k];
+      if (index >= mesh.positions.size()) return nullptr;
+      const Vec3& p = mesh.positions[index];
+      auto [it, added] = corner_of.try_emplace({p.x, p.y, p.z}, static_cast<int>(corners.size()));
+      if (added) corners.push_back(p);
+      t[k] = it->second;
+    }
+    if (t[0] != t[1] && t[1] != t[2] && t[0] != t[2]) triangles.push_back(t);
+  }
+  // Triangles are neighbours across an edge that exactly two of them share, once each way round.
+  std::map<std::pair<int, int>, std::vector<int>> edges;
+  for (int i = 0; i < static_cast<int>(triangles.size()); ++i)
+    for (int k = 0; k < 3; ++k) edges[{triangles[i][k], triangles[i][(k + 1) % 3]}].push_back(i);
+  std::vector<int> piece(triangles.size());
+  std::iota(piece.begin(), piece.end(), 0);
+  auto root = [&piece](int i) {
+    while (piece[i] != i) i = piece[i] = piece[piece[i]];
+    return i;
+  };
+  for (const auto& [edge, sides] : edges) {
+    auto back = edges.find({edge.second, edge.first});
+    if (sides.size() == 1 && back != edges.end() && back->second.size() == 1)
+      piece[root(sides[0])] = root(back->second[0]);
+  }
+  std::map<int, std::vector<int>> pieces;
+  for (int i = 0; i < static_cast<int>(triangles.size()); ++i) pieces[root(i)].push_back(i);
+
+  auto solid = std::make_shared<SolidShape>();
+  for (const auto& [id, members] : pieces) {
+    // Closed: every edge of the piece is met the other way round by a triangle of the piece.
+    std::set<int> points;
+    for (int t : members) {
+      points.insert(triangles[t].begin(), triangles[t].end());
+      for (int k = 0; k < 3; ++k) {
+        auto back = edges.find({triangles[t][(k + 1) % 3], triangles[t][k]});
+        if (back == edges.end() ||
+            std::none_of(back->second.begin(), back->second.end(),
+                         [&root, id](int other) { return root(other) == id; }))
+          return nullptr;
+      }
+    }
+    // Convex: no corner of the piece lies in front of one of its faces.
+    float size = 0;
+    for (int p : points)
+      size = std::max(
+          {size, std::fabs(corners[p].x), std::fabs(corners[p].y), std::fabs(corners[p].z)});
+    const float tolerance = 1e-4f * std::max(size, 1.0f);
+    for (int t : members) {
+      const Vec3& a = corners[triangles[t][0]];
+      const Vec3 n = Cross(corners[triangles[t][1]] - a, corners[triangles[t][2]] - a);
+      const float length = std::sqrt(Dot(n, n));
+      if (!(length > 0)) continue;
+      for (int p : points)
+        if (Dot(corners[p] - a, n) > tolerance * length) return nullptr;
+    }
+    auto hull = std::make_unique<btConvexHullShape>();
+    for (int p : points) hull->addPoint(Bt(MulEach(corners[p], scale)), false);
+    hull->recalcLocalAabb();
+    solid->compound.addChildShape(btTransform::getIdentity(), hull.get());
+    solid->hulls.push_back(std::move(hull));
+  }
+  if (solid->hulls.size() == 1) {
+    btConvexHullShape* hull = solid->hulls.front().get();
+    return std::shared_ptr<btCollisionShape>(solid, hull);
+  }
+  return std::shared_ptr<btCollisionShape>(solid, &solid->compound);
+}
+
 // Builds (or finds) the shape for a body type; sets the centre.
 void BuildShape(Body& b, const EntityRecord& r, const WorldTransform& w, int64_t type) {
   Bounds bounds = r.mesh ? r.mesh->bounds : Bounds{};
@@ -245,14 +352,18 @@ void BuildShape(Body& b, const EntityRecord& r, const WorldTransform& w, int64_t
   if (auto found = shapes.find(key); found != shapes.end()) {
     b.shape = found->second.lock();
     if (b.shape) {
-      if (type == 1 && has_triangles) b.mesh = SharedMeshShape(*r.mesh);
+      if (b.shape->getShapeType() == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE)
+        b.mesh = SharedMeshShape(*r.mesh);
       return;
     }
   }
 
   if (type == 1 && has_triangles) {
-    b.mesh = SharedMeshShape(*r.mesh);
-    b.shape = std::make_shared<btScaledBvhTriangleMeshShape>(b.mesh->tree.get(), Bt(w.scale));
+    b.shape = SolidPieces(*r.mesh, w.scale);
+    if (!b.shape) {
+      b.mesh = SharedMeshShape(*r.mesh);
+      b.shape = std::make_shared<btScaledBvhTriangleMeshShape>(b.mesh->tree.get(), Bt(w.scale));
+    }
   } else if (type == 3 || (type == 4 && r.mesh && r.mesh->shape == MeshShape::kSphere)) {
     b.shape = std::make_shared<btSphereShape>(std::max({half.x, half.y, half.z}));
   } else if (type == 4 || type == 6) {
@@ -279,6 +390,7 @@ void AddToWorld(Body& b) {
   World& w = Physics();
   w.world.addRigidBody(b.body.get());
   b.in_world = true;
+  if (!b.moving) w.static_box_stale = true;
   btDbvt& added = w.broadphase.m_sets[0];
   if (added.m_leaves >= kRebuildLeaves && added.m_leaves * 2 >= 3 * w.leaves_at_rebuild) {
     added.optimizeTopDown(kRebuildBottomUp);
@@ -290,6 +402,7 @@ void RemoveFromWorld(Body& b) {
   if (!b.in_world) return;
   Physics().world.removeRigidBody(b.body.get());
   b.in_world = false;
+  if (!b.moving) Physics().static_box_stale = true;
 }
 
 void MakeBody(int64_t e, int64_t type, float mass, float elasticity, float friction) {
@@ -316,6 +429,14 @@ void MakeBody(int64_t e, int64_t type, float mass, float elasticity, float frict
   b->body = std::make_unique<btRigidBody>(info);
   b->body->setUserPointer(b.get());
   if (type == 4) b->body->setAngularFactor(0);  // actors stay upright
+  if (b->moving) {
+    btVector3 low, high;
+    b->shape->getAabb(btTransform::getIdentity(), low, high);
+    const btVector3 half_size = (high - low) * 0.5f;
+    const btScalar swept = half_size[half_size.minAxis()] * kSweptShare;
+    b->body->setCcdMotionThreshold(swept);
+    b->body->setCcdSweptSphereRadius(swept);
+  }
   if (b->mesh)
     b->body->setCollisionFlags(b->body->getCollisionFlags() |
                                btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
@@ -366,6 +487,7 @@ void kengine::PhysicsTeleport(int64_t e, BodyMotion motion) {
   }
   b->body->activate(true);
   if (b->in_world) Physics().world.updateSingleAabb(b->body.get());
+  if (!b->moving) Physics().static_box_stale = true;
 }
 
 float kengine::PhysicsSpeed(int64_t e) {
@@ -530,12 +652,32 @@ float GetZ() { return engine_model().vector_register.z; }
 
 // --- ray casts ---
 
-int64_t RayCollide(float x1, float y1, float z1, float x2, float y2, float z2) {
+namespace {
+
+// The nearest body a ray meets, passing through those of the entities it skips.
+class NearestOther : public btCollisionWorld::ClosestRayResultCallback {
+ public:
+  NearestOther(const btVector3& from, const btVector3& to, int64_t skip1, int64_t skip2)
+      : ClosestRayResultCallback(from, to), skip1_(skip1), skip2_(skip2) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const Body* b = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (b && (b->entity == skip1_ || b->entity == skip2_)) return false;
+    return ClosestRayResultCallback::needsCollision(proxy);
+  }
+
+ private:
+  int64_t skip1_, skip2_;
+};
+
+}  // namespace
+
+int64_t RayCollideExcept(float x1, float y1, float z1, float x2, float y2, float z2, int64_t skip1,
+                         int64_t skip2) {
   EngineModel& s = engine_model();
   s.pick = {-1.0e9f, -1.0e9f, -1.0e9f};
   btVector3 from(x1, y1, z1), to(x2, y2, z2);
   if ((to - from).length() <= 1e-6f || !g_world) return -1;
-  btCollisionWorld::ClosestRayResultCallback hit(from, to);
+  NearestOther hit(from, to, skip1, skip2);
   g_world->world.rayTest(from, to, hit);
   if (!hit.hasHit() || !hit.m_collisionObject) return -1;
   const Body* b = BodyOf(hit.m_collisionObject);
@@ -544,6 +686,113 @@ int64_t RayCollide(float x1, float y1, float z1, float x2, float y2, float z2) {
   return b->entity;
 }
 
+int64_t RayCollide(float x1, float y1, float z1, float x2, float y2, float z2) {
+  return RayCollideExcept(x1, y1, z1, x2, y2, z2, -1, -1);
+}
+
 float PickX() { return engine_model().pick.x; }
 float PickY() { return engine_model().pick.y; }
 float PickZ() { return engine_model().pick.z; }
+
+// --- slides ---
+
+namespace {
+
+// The sweep of a walker's shape: it stops at the first static body it runs into, not at itself,
+// at loose bodies (the solver pushes those) or at a face it moves away from or along.
+class StopAtStatic : public btCollisionWorld::ClosestConvexResultCallback {
+ public:
+  StopAtStatic(const btCollisionObject* self, const btVector3& from, const btVector3& to)
+      : ClosestConvexResultCallback(from, to), self_(self), motion_(to - from) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return other != self_ && other->isStaticOrKinematicObject() &&
+           ClosestConvexResultCallback::needsCollision(proxy);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                           bool normal_in_world) override {
+    const btVector3 normal =
+        normal_in_world
+            ? result.m_hitNormalLocal
+            : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    if (normal.dot(motion_) >= 0) return 1;
+    return ClosestConvexResultCallback::addSingleResult(result, normal_in_world);
+  }
+
+ private:
+  const btCollisionObject* self_;
+  btVector3 motion_;
+};
+
+}  // namespace
+
+// The kinematic walker's step: sweep the shape along the motion, stop short of the first static
+// body met head-on, and go on along its face with what is left of the motion.
+bool kengine::PhysicsSlide(int64_t e, Vec3& motion) {
+  Body* b = FindBody(e);
+  if (!b || !b->moving || !b->in_world || !b->shape->isConvex()) return false;
+  const auto* shape = static_cast<const btConvexShape*>(b->shape.get());
+  btTransform at = b->body->getWorldTransform();
+  const btVector3 start = at.getOrigin();
+  btVector3 rest = Bt(motion);
+  for (int i = 0; i < kSlideSweeps && rest.length2() > kSlideSkin * kSlideSkin; ++i) {
+    btTransform to = at;
+    to.setOrigin(at.getOrigin() + rest);
+    StopAtStatic hit(b->body.get(), at.getOrigin(), to.getOrigin());
+    g_world->world.convexSweepTest(shape, at, to, hit);
+    if (!hit.hasHit()) {
+      at = to;
+      break;
+    }
+    const btScalar length = rest.length();
+    const btVector3 direction = rest / length;
+    const btScalar travel = std::max<btScalar>(0, hit.m_closestHitFraction * length - kSlideSkin);
+    at.setOrigin(at.getOrigin() + direction * travel);
+    rest -= direction * travel;
+    const btVector3 normal = hit.m_hitNormalWorld.normalized();
+    rest -= normal * rest.dot(normal);
+  }
+  motion = FromBt(at.getOrigin() - start);
+  return true;
+}
+
+// --- the static world's box ---
+
+float StaticWorldBoundingBox(int64_t selector) {
+  if (!g_world) return 0;
+  World& w = *g_world;
+  if (w.static_box_stale) {
+    w.static_box_stale = false;
+    w.has_static = false;
+    for (const auto& [e, b] : w.bodies) {
+      if (b->moving || !b->in_world) continue;
+      btVector3 low, high;
+      b->body->getAabb(low, high);
+      if (!w.has_static) {
+        w.static_min = low;
+        w.static_max = high;
+        w.has_static = true;
+      } else {
+        w.static_min.setMin(low);
+        w.static_max.setMax(high);
+      }
+    }
+  }
+  if (!w.has_static) return 0;
+  switch (selector) {
+    case kBoxMinX:
+      return static_cast<float>(w.static_min.x());
+    case kBoxMaxX:
+      return static_cast<float>(w.static_max.x());
+    case kBoxMinY:
+      return static_cast<float>(w.static_min.y());
+    case kBoxMaxY:
+      return static_cast<float>(w.static_max.y());
+    case kBoxMinZ:
+      return static_cast<float>(w.static_min.z());
+    case kBoxMaxZ:
+      return static_cast<float>(w.static_max.z());
+    default:
+      return 0;
+  }
+}

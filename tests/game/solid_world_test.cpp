@@ -1,0 +1,211 @@
+// The world holds what moves in it, played through the frame loop with physics on: walls of every
+// thickness, height, width and lift, static or active, on a plane or a solid floor, stop the
+// walking, sprinting and driving hero, a patrolling guard and a thrown grenade; the droid driven
+// into the dungeon's teleport pad from every side stays on the floor, and a hero put under the
+// floor is back on it in the next frame with one log line.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "actors/hero_motion.h"
+#include "defs/engine_config.h"
+#include "demo_fixture.h"
+#include "game/frame_loop.h"
+#include "game/game_start.h"
+#include "model/actors.h"
+#include "model/defs/object_types.h"
+#include "model/game_start.h"
+#include "model/live_grenades.h"
+#include "model/player_control.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr float kWs = 10.0f;
+constexpr float kWallZ = -6.0f;  // file units ahead of the hero, who looks along -z
+
+enum class Mover { kWalk, kSprint, kDrive };
+struct Wall {
+  float thickness, height, width, lift;
+  bool active;
+  bool cube_floor;
+};
+
+class SolidWorldTest : public DemoLocationTest {
+ protected:
+  void SetUp() override {
+    DemoLocationTest::SetUp();
+    LoadEngineConfig();
+    CreateCamera(1, 0, 0, 100, 100);
+    EnableWorldPhysics(1);
+    EnableWorldCollisions(1);
+    for (const char* name : {"solid_wall", "solid_active_wall", "solid_floor"}) {
+      ObjectType& type = object_types.ObjectTypes.FindOrAdd(name);
+      type.mesh = "create,cube,1";
+      type.material = "none";
+      type.phys_type = 1;
+    }
+    object_types.ObjectTypes.FindOrAdd("solid_active_wall").action_type = "door";
+  }
+  void Start(const std::string& scene_lines, const std::string& script) {
+    WriteFile("data/scene/solid.scn", scene_lines);
+    world_values.scene_name = "solid.scn";
+    StartFirstGame();
+    WriteFile("play.input", script);
+    std::string error;
+    ASSERT_EQ(input_load_script(dir_ / "play.input", error), 1) << error;
+  }
+  static void Pass() {
+    platform_begin_pass();
+    RunFramePass();
+  }
+  static Actor& Hero() { return *actors.Actors.Find(kHeroActorName); }
+
+  static std::string SceneOf(const Wall& w, const char* type, float hero_y) {
+    std::string s = std::string("scene_type=") + type + "\nhero_position=0," +
+                    std::to_string(hero_y) + ",0,0,0,0\n";
+    s += w.cube_floor ? "object=solid_floor,0,-0.5,0,0,0,0,200,1,200,1\n"
+                      : "object=ground,0,0,0,0,0,0,0.2,0.2,0.2,1\n";
+    s += std::string("object=") + (w.active ? "solid_active_wall" : "solid_wall") + ",0," +
+         std::to_string(w.lift + w.height / 2) + "," + std::to_string(kWallZ) + ",0,0,0," +
+         std::to_string(w.width) + "," + std::to_string(w.height) + "," +
+         std::to_string(w.thickness) + ",1" + (w.active ? ",solid_wall_1" : "") + "\n";
+    return s;
+  }
+};
+
+struct MoverCase {
+  const char* name;
+  const char* scene_type;
+  float hero_y;
+  const char* keys;
+};
+const MoverCase kMovers[] = {
+    {"walking", "stat_town", 1.0f, "1 key_down W\n"},
+    {"sprinting", "stat_town", 1.0f, "1 key_down Left Shift\n1 key_down W\n"},
+    {"driving", "dungeon", 1.0f, "1 key_down W\n"},
+};
+
+// The far face of the wall and the floor's top hold every mover: only a body that fits under a
+// raised wall may pass it.
+TEST_F(SolidWorldTest, WallsOfEveryShapeStopTheHeroWalkingSprintingAndDriving) {
+  // Every mover meets the thin and the thick wall at each lift, on both floors; the height, the
+  // width and the static or active kind take their turns over those cases.
+  int turn = 0;
+  for (const MoverCase& m : kMovers)
+    for (float thickness : {0.2f, 2.0f})
+      for (float lift : {0.0f, 1.0f, 2.0f})
+        for (bool cube_floor : {false, true}) {
+          const Wall w{thickness, turn % 2 ? 6.0f : 2.0f, (turn / 2) % 2 ? 4.0f : 1.0f,
+                       lift,      (turn / 4) % 2 == 1,    cube_floor};
+          ++turn;
+          SCOPED_TRACE(std::string(m.name) + " thickness " + std::to_string(w.thickness) +
+                       " height " + std::to_string(w.height) + " width " + std::to_string(w.width) +
+                       " lift " + std::to_string(w.lift) + (w.active ? " active" : " static") +
+                       (cube_floor ? " cube" : " plane"));
+          Start(SceneOf(w, m.scene_type, m.hero_y), m.keys);
+          const int64_t body = Hero().phys_entity;
+          const float far_face = (kWallZ - w.thickness / 2) * kWs;
+          float ended_z = 0;
+          for (int pass = 1; pass <= 150; ++pass) {
+            Pass();
+            const float top = EntityY(body) + Hero().body_height;
+            ASSERT_GT(EntityY(body), 0.0f) << "below the floor at pass " << pass;
+            if (top > w.lift * kWs) {
+              ASSERT_GT(EntityZ(body), far_face) << "behind the wall at pass " << pass;
+            }
+            ended_z = EntityZ(body);
+          }
+          EXPECT_LT(ended_z, -20.0f) << "the hero got going toward the wall";
+          TearDown();
+          SetUp();
+        }
+}
+
+// A guard whose patrol runs through a thin wall walks up to it and no farther.
+TEST_F(SolidWorldTest, APatrolThroughAWallEndsAtTheWall) {
+  for (bool active : {false, true}) {
+    SCOPED_TRACE(active ? "active" : "static");
+    const Wall w{0.2f, 4.0f, 4.0f, 0.0f, active, false};
+    Start(SceneOf(w, "dungeon", 1.0f) + "hero_position=0,1,150,0,180,0\n" +
+              "actor=walker,guard_droid,vault_guards,0,0.8,-4\n"
+              "actor_path=walker:0,0.8,-4;0,0.8,-12\nactor_script=walker,patrol\n",
+          "");
+    const Actor& guard = *actors.Actors.Find("walker");
+    const float far_face = (kWallZ - w.thickness / 2) * kWs;
+    float nearest = 0;
+    for (int pass = 1; pass <= 300; ++pass) {
+      Pass();
+      ASSERT_GT(EntityZ(guard.phys_entity), far_face) << "behind the wall at pass " << pass;
+      nearest = std::min(nearest, EntityZ(guard.phys_entity));
+    }
+    EXPECT_LT(nearest, (kWallZ + 1) * kWs) << "it walked up to the wall";
+    TearDown();
+    SetUp();
+  }
+}
+
+// A grenade thrown at a thin wall bounces off it.
+TEST_F(SolidWorldTest, AGrenadeThrownAtAThinWallStaysInFrontOfIt) {
+  const Wall w{0.2f, 6.0f, 4.0f, 0.0f, false, false};
+  Start(SceneOf(w, "dungeon", 1.0f), "2 key_down G\n3 key_up G\n");
+  const float far_face = (kWallZ - w.thickness / 2) * kWs;
+  int64_t grenade = 0;
+  float nearest = 0;
+  for (int pass = 1; pass <= 120; ++pass) {
+    Pass();
+    if (const LiveGrenade* g = live_grenades.LiveGrenades.First()) grenade = g->entity;
+    if (grenade == 0 || !IsEntity(grenade)) continue;
+    ASSERT_GT(EntityZ(grenade), far_face) << "behind the wall at pass " << pass;
+    nearest = std::min(nearest, EntityZ(grenade));
+  }
+  ASSERT_NE(grenade, 0) << "a grenade was thrown";
+  EXPECT_LT(nearest, (kWallZ + 1) * kWs) << "it reached the wall";
+}
+
+// The droid driven into the dungeon's teleport pad from sixteen sides rides over or stops at it
+// and never sinks through the floor.
+TEST_F(SolidWorldTest, TheDroidDrivenIntoTheTeleportPadFromEverySideStaysOnTheFloor) {
+  world_values.scene_name = "dungeon.scn";
+  StartFirstGame();
+  const float pad_x = 4 * kWs, pad_z = 19 * kWs;
+  const int64_t body = Hero().phys_entity;
+  for (int side = 0; side < 16; ++side) {
+    SCOPED_TRACE("side " + std::to_string(side));
+    const float a = static_cast<float>(side) * 22.5f * 3.14159265f / 180;
+    const float x = pad_x + 45 * std::sin(a), z = pad_z + 45 * std::cos(a);
+    MoveEntity2(body, x, 18, z, kSpaceWorld);
+    // The view looks along -z at yaw 0 and along -x at 90: toward the pad.
+    SetHeroView(0, std::atan2(x - pad_x, z - pad_z) * 180 / 3.14159265f, 0);
+    input_key_event(17, true);  // W
+    for (int pass = 1; pass <= 90; ++pass) {
+      Pass();
+      ASSERT_GT(EntityY(body), 0.0f) << "sank at pass " << pass;
+    }
+    input_key_event(17, false);
+    for (int pass = 1; pass <= 30; ++pass) Pass();
+  }
+}
+
+// A hero put under the floor is back where it last stood in the next frame, and the log says so.
+TEST_F(SolidWorldTest, AHeroUnderTheFloorIsPutBackOnItWithOneLogLine) {
+  world_values.scene_name = "dungeon.scn";
+  StartFirstGame();
+  for (int pass = 1; pass <= 20; ++pass) Pass();
+  const int64_t body = Hero().phys_entity;
+  const float x = EntityX(body), y = EntityY(body), z = EntityZ(body);
+  MoveEntity2(body, x, -500, z, kSpaceWorld);
+  Pass();
+  EXPECT_NEAR(EntityY(body), y, 2.0f);
+  EXPECT_NEAR(EntityX(body), x, 2.0f);
+  EXPECT_NEAR(EntityZ(body), z, 2.0f);
+  int lines = 0;
+  for (const std::string& line : LogLines())
+    if (line.find("fell out of the scene") != std::string::npos) ++lines;
+  EXPECT_EQ(lines, 1);
+}
+
+}  // namespace
