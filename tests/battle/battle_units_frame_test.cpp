@@ -117,6 +117,24 @@ TEST_F(BattleUnitsFrameTest, StunAndShieldCountDownAndTheShieldGoesOutOfSight) {
   EXPECT_EQ(Own().shield_time, 0);
 }
 
+TEST_F(BattleUnitsFrameTest, StunSparksGoOutWhenTheStunEnds) {
+  Model().particle_scripts.insert("cdrd_emi_hit_2");
+  own_ = Spawn(1, "plain", 2, 1, 100.0f);
+  Own().emi_stun = 600;
+  int64_t most_alive = 0;
+  for (int i = 0; i < 600; ++i) {
+    UpdateParticleEffects();
+    UpdateBattleUnits();
+    most_alive = std::max(most_alive, particles.ParticleEffects.Size());
+  }
+  EXPECT_EQ(Own().emi_stun, 0);
+  // Several sparks burn at once while the stun lasts; none outlives it.
+  EXPECT_GT(most_alive, 3);
+  for (int i = 0; i < 2; ++i) UpdateParticleEffects();
+  EXPECT_TRUE(particles.ParticleEffects.Empty());
+  EXPECT_EQ(Model().emitters.size(), 0u);
+}
+
 TEST_F(BattleUnitsFrameTest, SpotLightsShineFromTheEveningThroughTheNight) {
   DroidLightSpot& spot = DroidType("lit", false).light_spot;
   spot.range = 30.0f;
