@@ -17,6 +17,7 @@
 #include "platform/engine.h"
 #include "platform/screen.h"
 #include "platform/system.h"
+#include "scene/particles.h"
 #include "services/resource_cache.h"
 #include "ui/battle_status.h"
 
@@ -177,7 +178,8 @@ int64_t SpawnBattleCommander(int8_t team, const std::string& droid_type) {
     AttachNodeObject(u.node, EntityID(u.idle_anchor));
     MoveEntity2(u.idle_anchor, u.idle_offset[0] * scale, u.idle_offset[1] * scale,
                 u.idle_offset[2] * scale, kSpaceParent);
-    // The endless idle effect at the anchor comes with the particle effects.
+    u.idle_emitter = SpawnParticleEffect("any", u.idle_particle, EntityX(u.idle_anchor),
+                                         EntityY(u.idle_anchor), EntityZ(u.idle_anchor), -1, 0);
   }
   if (!type.ico_type.empty()) FetchSprite("cdrd_spr\\" + type.ico_type, kSpriteKeepAlpha);
   u.readiness = type.max_able_resp;
@@ -191,8 +193,12 @@ BattleUnit* FindBattleUnit(int64_t unit_number) {
 }
 
 float BattleUnitLifePercent(const BattleUnit& u) {
-  if (u.life_max / 100 >= 1) return u.life / static_cast<float>(u.life_max / 100);
-  return u.life_max > 0 ? u.life * 100.0f / static_cast<float>(u.life_max) : 0.0f;
+  return ClampedPercent(u.life, static_cast<float>(u.life_max));
+}
+
+float ClampedPercent(float part, float whole) {
+  if (!(whole > 0.0f)) return 0.0f;
+  return std::clamp(part * 100.0f / whole, 0.0f, 100.0f);
 }
 
 KeepCurrentBattleUnit::KeepCurrentBattleUnit() : key_(battle_units.BattleUnits.CurrentKey()) {}

@@ -16,10 +16,10 @@ int64_t SpawnBattleCommander(int8_t team, const std::string& droid_type);
 // The unit of that number, or nullptr; the map's current element moves to it.
 BattleUnit* FindBattleUnit(int64_t unit_number);
 
-// The unit's life in percent of life_max, in whole-number steps of one percent of life_max as the
-// battle counts them; below a life_max of 100 that step would be 0, so the plain ratio is taken
-// (0 for a life_max of 0 or less).
+// The unit's life in percent of life_max, 0 to 100 (0 for a life_max of 0 or less).
 float BattleUnitLifePercent(const BattleUnit& u);
+// part in percent of whole, 0 to 100; 0 when whole is 0 or less.
+float ClampedPercent(float part, float whole);
 
 // Keeps the current element of BattleUnits for callers that iterate the map: the element current
 // at construction is current again at destruction.

@@ -64,7 +64,7 @@ void GrowReadiness(BattleUnit& u) {
   }
 }
 
-// 4. Sparks every 30 to 90 frames while the stun lasts.
+// 4. Sparks every 30 to 90 frames while the stun lasts; each goes out when the stun ends.
 void CountStun(BattleUnit& u) {
   if (u.life < 1.0f || u.emi_stun <= 0) return;
   --u.emi_stun;
@@ -72,7 +72,7 @@ void CountStun(BattleUnit& u) {
   const int64_t spread = battle_values.emi_stun_spread;
   u.emi_effect_timer = spread + RollSigned(spread / 2);
   SpawnParticleEffect("any", "cdrd_emi_hit_2", CellToWorld(u.world_x), u.height / 2.0f,
-                      CellToWorld(u.world_z), -1, 0);
+                      CellToWorld(u.world_z), std::max<int64_t>(u.emi_stun, 1), 0);
 }
 
 // 5. The shield runs out: its sound, and the shield model hides.

@@ -73,6 +73,8 @@ bool FindActingUnit() {
     b.turn_unit = std::to_string(entry->unit_number);
     if (MayAct(battle_units.BattleUnits.Find(b.turn_unit))) {
       b.no_unit_can_act = 0;
+      // A new unit's turn: the path preview left by the last unit is not this one's to walk.
+      if (b.turn_unit != previous) path_requests.TempPath.Clear();
       // The unit whose action was running has left the order or was stunned: the unit now in
       // its place starts its own turn instead of ending one it never had.
       if (b.turn_phase != kPhaseChoose && b.turn_unit != previous) {

@@ -9,6 +9,7 @@
 #include "model/defs/combat_droid_types.h"
 #include "model/engine_config.h"
 #include "platform/engine.h"
+#include "scene/particles.h"
 
 namespace {
 
@@ -135,7 +136,8 @@ int64_t MoveBattleUnitStep(const std::string& unit) {
     if (part->move_particle.empty()) continue;
     if (--part->emit_countdown < 0) {
       part->emit_countdown = engine_config.cdrd_wheel_emit_add_delay;
-      // The wheel dust at the part comes with the particle effects.
+      SpawnParticleEffect("any", part->move_particle, EntityX(part->entity), EntityY(part->entity),
+                          EntityZ(part->entity), engine_config.cdrd_wheel_emit_live_time, 0);
     }
   }
   return 1;

@@ -57,12 +57,9 @@ void DrawTitleTexture(BattleUnit& u, int bar_width, bool effects) {
 }  // namespace
 
 float BattleUnitTitlePercent(const BattleUnit& u) {
-  // Whole-number steps of one percent as the title has always counted them; below 100 the step
-  // would be 0, so the plain ratio is taken.
   if (u.droid_type == kCommanderType) {
     const int64_t most = combat_droid_types.CombatDroidTypes.Read(u.droid_type).max_able_resp;
-    if (most / 100 >= 1) return static_cast<float>(u.readiness / (most / 100));
-    return most > 0 ? static_cast<float>(u.readiness) * 100.0f / static_cast<float>(most) : 0.0f;
+    return ClampedPercent(static_cast<float>(u.readiness), static_cast<float>(most));
   }
   return BattleUnitLifePercent(u);
 }

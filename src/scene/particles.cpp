@@ -45,6 +45,13 @@ Vec3 Position(float x, float y, float z, int8_t scale) {
   return {x * f, y * f, z * f};
 }
 
+// Wheel dust and sparks ask for their script many times a battle: one line says it is missing.
+void LogMissingScript(const std::string& script) {
+  if (particles.MissingScripts.Find(script)) return;
+  particles.MissingScripts.FindOrAdd(script) = 1;
+  WriteLog("! ! Can't get particle system : " + script + " !");
+}
+
 // Emitter 0 is never handed out: the scene counter gives 1 ... 4000.
 constexpr int64_t kProbeEmitter = 0;
 
@@ -54,7 +61,7 @@ bool IsParticleScript(const std::string& script) {
   GetScriptParticleEmitter(kProbeEmitter, script);
   const bool known = IsParticleEmitter(kProbeEmitter) != 0;
   FreeParticleEmitter(kProbeEmitter);
-  if (!known) WriteLog("! ! Can't get particle system : " + script + " !");
+  if (!known) LogMissingScript(script);
   return known;
 }
 
@@ -81,7 +88,7 @@ int64_t SpawnParticleEffect(const std::string& name, const std::string& script, 
   const int64_t emitter = TakeEmitterNumber();
   GetScriptParticleEmitter(emitter, script);
   if (!IsParticleEmitter(emitter)) {
-    WriteLog("! ! Can't get particle system : " + script + " !");
+    LogMissingScript(script);
     return 0;
   }
   ParticleEffect& effect = particles.ParticleEffects.FindOrAdd(key);

@@ -9,7 +9,7 @@
 #include "model/particles.h"
 
 // True when the resources hold a particle system of that name; otherwise logs
-// "! ! Can't get particle system : <script> !".
+// "! ! Can't get particle system : <script> !", once a run for each script.
 bool IsParticleScript(const std::string& script);
 
 // The name "any" (any letter case) becomes the text given + the next free running number.
@@ -19,7 +19,8 @@ std::string NumberedEffectName(const std::string& prefix);
 
 // Starts the emitter of the script at x, y, z (data units multiplied by the world scale when
 // scale is 1, else world units) for `frames` frames (-1: until its owner frees it) and records it
-// under the name. The emitter number, or 0 when the resources hold no such script (logged).
+// under the name. The emitter number, or 0 when the resources hold no such script (logged as
+// IsParticleScript logs it).
 int64_t SpawnParticleEffect(const std::string& name, const std::string& script, float x, float y,
                             float z, int64_t frames, int8_t scale);
 // Records a source that the frame fires every `period` frames, reserving its emitter number. A

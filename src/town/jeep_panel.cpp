@@ -25,13 +25,7 @@ void DrawBar(int64_t picture, int64_t width, int64_t x, int64_t y) {
 int64_t CargoBarWidth(int64_t load, int64_t capacity) {
   if (load <= 0) return 0;
   if (load > capacity) return 100;
-  // The percentage per hundred of capacity in whole hundreds; a capacity below 100 has no whole
-  // hundred and takes its real percentage instead of dividing by zero.
-  const int64_t hundreds = capacity / 100;
-  const double percent = hundreds > 0
-                             ? static_cast<double>(load) / static_cast<double>(hundreds)
-                             : static_cast<double>(load) * 100.0 / static_cast<double>(capacity);
-  return RoundHalfEven(percent);
+  return RoundHalfEven(static_cast<double>(load) * 100.0 / static_cast<double>(capacity));
 }
 
 void UpdateJeepInfoWindow() {

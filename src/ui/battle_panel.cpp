@@ -118,3 +118,5 @@ void UpdateBattleCommandPanel() {
   AimCommanderSkill();
   DrawBattleCursor();
 }
+
+void ClearBattlePanel() { battle_panel = BattlePanelState{}; }

@@ -4,3 +4,6 @@
 #pragma once
 
 void UpdateBattleCommandPanel();
+// The battle's teardown: the next battle's panel starts as at program start, with empty unit
+// columns, no result window and no leave or retreat pending.
+void ClearBattlePanel();

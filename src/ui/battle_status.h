@@ -17,8 +17,6 @@ void DrawBattleResult();
 void PlaceUnitColumns();
 // A spawned droid's row at the foot of its team's column.
 void AddUnitColumnRow(int8_t team, const std::string& unit);
-// The battle's teardown empties both columns.
-void ClearUnitColumns();
 
 // The value of the unit's buff of the kind ("attack", "shield", "crit_chance"); 0 without one.
 float UnitBuffValue(const BattleUnit& u, const std::string& kind);

@@ -151,11 +151,3 @@ void AddUnitColumnRow(int8_t team, const std::string& unit) {
       y, 0, unit, static_cast<float>(p.unit_entry_alpha)};
   y += static_cast<float>(p.unit_entry_row_height);
 }
-
-void ClearUnitColumns() {
-  BattlePanelState& p = battle_panel;
-  p.Team1RosterPanel.Clear();
-  p.Team2RosterPanel.Clear();
-  p.team1_roster_next_y = 0.0f;
-  p.team2_roster_next_y = 0.0f;
-}

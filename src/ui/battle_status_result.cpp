@@ -54,7 +54,8 @@ void DrawUnitTable(int64_t x, int64_t y, int64_t alpha) {
     if (const int64_t found = TableRow(u->droid_type); found != 0) row = found;
     if (row == 0) continue;
     const int64_t top = y + 15 * row + (u->team == 1 ? 37 : 127);
-    const int64_t now = std::max<int64_t>(FloatToInt(u->life), 0);
+    // Rounded as the result line writes the lives.
+    const int64_t now = u->life >= 1.0f ? RoundHalfEven(u->life) : 0;
     DrawGlyphText1(x + 135, top, std::to_string(u->life_max), alpha, -1);
     DrawGlyphText1(x + 194, top, std::to_string(u->life_max - now), alpha, -1);
     DrawGlyphText1(x + 253, top, std::to_string(now), alpha, -1);

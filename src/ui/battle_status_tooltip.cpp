@@ -22,7 +22,8 @@
 
 namespace {
 
-constexpr int64_t kTipWidth = 110, kTipHeight = 80;
+// The size of the drawn tip panel.
+constexpr int64_t kTipWidth = 180, kTipHeight = 120;
 constexpr int64_t kCyan = PackColour(0, 160, 180), kRed = PackColour(255, 0, 0);
 
 // The unit the tip may show for this frame, or nullptr.

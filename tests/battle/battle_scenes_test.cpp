@@ -3,13 +3,17 @@
 // their cells, and a second battle in one run starts clean.
 #include <set>
 
+#include "battle/cell_pick.h"
 #include "battle/line_of_fire.h"
 #include "battle/path_requests.h"
 #include "battle/unit_destruction.h"
 #include "battle/unit_moves.h"
 #include "core/data_file.h"
+#include "core/number_pools.h"
 #include "demo_battle_fixture.h"
 #include "model/battle_panel.h"
+#include "model/battle_pointer.h"
+#include "model/frame_loop.h"
 #include "model/path_requests.h"
 
 namespace {
@@ -126,7 +130,20 @@ TEST_F(BattleScenesTest, EachBattleSpawnsTheRostersUnitsOnFreeCells) {
 
 TEST_F(BattleScenesTest, ASecondBattleInOneRunStartsClean) {
   Load("battle_big.scn", BuiltInLaunchParameters());
+  // The first battle ended in a retreat whose result window was shown and left.
+  BattlePanelState& panel = battle_panel;
+  panel.battle_result_mode = kResultRetreat;
+  panel.retreat_loss_percent = 40;
+  panel.battle_result_alpha = 250;
+  panel.battle_leave_requested = 1;
+  panel.battle_options_open = 1;
+  panel.unit_tip_delay = 0;
   Load("battle_small.scn", "Loc;Ground;1,0,0,0,0,0;0,1,0,0,0,0;;;x;1");
+  EXPECT_EQ(panel.battle_result_mode, kResultNormal);
+  EXPECT_EQ(panel.retreat_loss_percent, 0);
+  EXPECT_EQ(panel.battle_result_alpha, 0);
+  EXPECT_EQ(panel.battle_leave_requested, 0);
+  EXPECT_EQ(panel.battle_options_open, 0);
   EXPECT_EQ(battle_units.BattleUnits.Size(), 2);
   EXPECT_EQ(turn_order.TurnOrder.Size(), 2);
   EXPECT_EQ(battle_panel.Team1RosterPanel.Size(), 1);
@@ -220,6 +237,35 @@ TEST_F(BattleScenesTest, ADestroyedUnitLeavesItsCellFree) {
   RefreshGrids();
   EXPECT_EQ(battle_grid.PathGrid(x, z), 0);
   EXPECT_EQ(ErrorLines(), Texts{});
+}
+
+TEST_F(BattleScenesTest, TheMouseFindsTheCellOnTheGroundTheStaticGeometryDraws) {
+  EngineConfig& c = engine_config;
+  c.stat_geometry_use = 1;
+  c.stat_geometry_size_x = 1000;
+  c.stat_geometry_size_y = 500;
+  c.stat_geometry_size_z = 1000;
+  Load("battle_small.scn", "Loc;Ground;1,0,0,0,0,0;0,1,0,0,0,0;;;x;1");
+  // The ground is batched: its own entity is hidden.
+  int64_t ground = 0;
+  for (const auto& [number, e] : Model().entities)
+    if (e.pick_mask == 8 && e.hidden && e.batched) ground = number;
+  ASSERT_NE(ground, 0);
+
+  engine_set_screen_size(1024, 768);
+  const int64_t camera = number_pools.main_camera_number;
+  CreateCamera(camera, 0, 0, 100, 100);
+  frame_loop.mouse_pos_x = 512;
+  frame_loop.mouse_pos_y = 384;
+  // Straight above the middle of cell (5, 6), which no unit or cover holds.
+  const float x = CellToWorld(5.0f), z = CellToWorld(6.0f);
+  MoveCamera2(camera, x, 400, z, 0);
+  CameraLookAt(camera, x, 0, z + 0.01f);
+  PickCellUnderMouse();
+  EXPECT_EQ(battle_pointer.mouse_on_grid, 1);
+  EXPECT_FLOAT_EQ(battle_pointer.hovered_cell_x, 5.0f);
+  EXPECT_FLOAT_EQ(battle_pointer.hovered_cell_z, 6.0f);
+  EXPECT_EQ(battle_pointer.hovered_unit, "");
 }
 
 }  // namespace

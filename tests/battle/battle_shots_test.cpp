@@ -9,6 +9,7 @@
 #include "battle_fixture.h"
 #include "core/number_pools.h"
 #include "model/shots.h"
+#include "scene/object_entities.h"
 
 namespace {
 
@@ -146,6 +147,30 @@ TEST_F(BattleShotsTest, TheShotCameraStandsLevelWithTheMidpointOnTheNegativeZSid
   EXPECT_FLOAT_EQ(c.add_height, 30.0f);
   ASSERT_TRUE(IsCamera(number_pools.clip_camera_number));
   EXPECT_FLOAT_EQ(Model().cameras.at(number_pools.clip_camera_number).viewport_w, 100.0f);
+}
+
+TEST_F(BattleShotsTest, TheShotCameraComesInFrontOfAWallThatHidesTheTarget) {
+  engine_config.cdrd_camshot_add_y = 30;
+  const std::string a = Spawn(1, "plain", 1, 3);
+  const std::string b = Spawn(2, "plain", 6, 3);
+  MoveEntity2(Unit(a).base_entity, 0, 10, 0, kSpaceWorld);
+  MoveEntity2(Unit(b).base_entity, 100, 10, 0, kSpaceWorld);
+  // A wall across the field at z = -60, between the target and the camera's place at z = -100.
+  Type("wall", "create,cube,1");
+  const int64_t wall = CreateObjectEntity("wall", -1, 0);
+  ScaleEntity2(wall, 400, 200, 4, kSpaceWorld);
+  MoveEntity2(wall, 50, 0, -60, kSpaceWorld);
+  CreateEntityBody3(wall, 1, 0.0f, 0.1f, 0.5f);
+  StartShotCamera(Unit(a).unit_number, Unit(b).unit_number, 3006);
+  const ShotCameraState& c = battle_shots.shot_camera_state;
+  // On the line from the target toward the camera's place, just in front of the wall.
+  EXPECT_GT(c.z, -58.0f);
+  EXPECT_LT(c.z, -40.0f);
+  const float eye_y = c.y + c.add_height;
+  EXPECT_GT(eye_y, 10.0f);
+  EXPECT_LT(eye_y, 40.0f);
+  // From there nothing stands between it and the target.
+  EXPECT_NE(RayCollide(c.x, eye_y, c.z, 100, 10, 0), wall);
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "model/battle_shots.h"
 #include "model/defs/movement_defs.h"
 #include "model/environment.h"
+#include "model/particles.h"
 #include "model/shots.h"
+#include "world/particles.h"
 
 namespace {
 
@@ -113,6 +115,24 @@ TEST_F(BattleUnitsFrameTest, StunAndShieldCountDownAndTheShieldGoesOutOfSight) {
   for (int i = 0; i < 200; ++i) UpdateBattleUnits();
   EXPECT_EQ(Own().emi_stun, 0);
   EXPECT_EQ(Own().shield_time, 0);
+}
+
+TEST_F(BattleUnitsFrameTest, StunSparksGoOutWhenTheStunEnds) {
+  Model().particle_scripts.insert("cdrd_emi_hit_2");
+  own_ = Spawn(1, "plain", 2, 1, 100.0f);
+  Own().emi_stun = 600;
+  int64_t most_alive = 0;
+  for (int i = 0; i < 600; ++i) {
+    UpdateParticleEffects();
+    UpdateBattleUnits();
+    most_alive = std::max(most_alive, particles.ParticleEffects.Size());
+  }
+  EXPECT_EQ(Own().emi_stun, 0);
+  // Several sparks burn at once while the stun lasts; none outlives it.
+  EXPECT_GT(most_alive, 3);
+  for (int i = 0; i < 2; ++i) UpdateParticleEffects();
+  EXPECT_TRUE(particles.ParticleEffects.Empty());
+  EXPECT_EQ(Model().emitters.size(), 0u);
 }
 
 TEST_F(BattleUnitsFrameTest, SpotLightsShineFromTheEveningThroughTheNight) {
@@ -228,6 +248,37 @@ TEST_F(BattleUnitsFrameTest, ACommanderHoversNearItsHome) {
   EXPECT_GT(farthest, 0.0f);
   EXPECT_LE(farthest, 2.0f + 0.5f);
   EXPECT_NEAR(WorldPosition(c.base_entity).y, c.world_z, 1e-4);
+}
+
+TEST_F(BattleUnitsFrameTest, ACommandersIdleEffectFollowsItsAnchorWhileItHovers) {
+  Model().particle_scripts.insert("hover_dust");
+  CombatDroidType& t = combat_droid_types.CombatDroidTypes.FindOrAdd(kCommanderType);
+  t.idle_move_shift = 2.0f;
+  t.idle_move_speed = 0.5f;
+  t.entity_base = {"cube_body", 0, 0, 0};
+  t.idle_particle = {"hover_dust", 0, -0.5f, 0};
+  BattleUnit& c = Unit(std::to_string(SpawnBattleCommander(1, kCommanderType)));
+  ASSERT_TRUE(IsParticleEmitter(c.idle_emitter));
+  // An endless effect of the script, started at the anchor half a data unit under the commander.
+  int endless = 0;
+  for (const ParticleEffect& e : Items(particles.ParticleEffects))
+    if (e.script == "hover_dust" && e.emitter == c.idle_emitter && e.frames_left == -1) ++endless;
+  EXPECT_EQ(endless, 1);
+  auto emitter_at = [&] {
+    return kengine::world_transform(
+               kengine::MakeHandle(kengine::EngineKind::kParticleEmitter, c.idle_emitter))
+        .position;
+  };
+  EXPECT_NEAR(emitter_at().y, 15.0f, 1e-3);
+  for (int i = 0; i < 50; ++i) {
+    UpdateParticleEffects();
+    UpdateBattleUnits();
+    const kengine::Vec3 anchor = WorldPosition(c.idle_anchor);
+    ASSERT_NEAR(emitter_at().x, anchor.x, 1e-3) << i;
+    ASSERT_NEAR(emitter_at().y, c.world_z - 5.0f, 1e-3) << i;
+    ASSERT_NEAR(emitter_at().z, anchor.z, 1e-3) << i;
+  }
+  EXPECT_TRUE(IsParticleEmitter(c.idle_emitter));
 }
 
 TEST_F(BattleUnitsFrameTest, TheShotCameraFollowsItsShotThenLingersAndGoes) {

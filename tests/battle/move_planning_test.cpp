@@ -54,6 +54,22 @@ TEST_F(MovePlanningTest, ThePreferredTypeGoesBeforeACloserWeakerEnemy) {
   EXPECT_EQ(Planner().path.Size(), 4);  // one cell per point
 }
 
+TEST_F(MovePlanningTest, AnEnemyBelowTenPercentOfALargeLifeIsRatedWeak) {
+  // 20 of 250 is 8 %: the weak one is chosen over an unhurt one, whichever the map holds first.
+  for (bool weak_first : {true, false}) {
+    SCOPED_TRACE(weak_first);
+    battle_units.BattleUnits.Clear();
+    turn_order.TurnOrder.Clear();
+    planner_ = Spawn(2, "plain", 0, 0);
+    std::string weak, whole;
+    for (bool spawn_weak : {weak_first, !weak_first})
+      (spawn_weak ? weak : whole) = Spawn(1, "plain", spawn_weak ? 6 : 0, spawn_weak ? 0 : 6, 250);
+    Unit(weak).life = 20.0f;
+    Plan();
+    EXPECT_EQ(Planner().target, Unit(weak).unit_number);
+  }
+}
+
 TEST_F(MovePlanningTest, AnEnemyOnlyHeardIsApproachedAndOneWithoutAFreeCellBesideIsSkipped) {
   CombatDroidType& t = DroidType("plain", false);
   t.view_distance = 0;

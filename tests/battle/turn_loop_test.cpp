@@ -10,6 +10,7 @@
 #include "core/number_pools.h"
 #include "model/battle_shots.h"
 #include "model/battle_turn.h"
+#include "model/frame_loop.h"
 #include "model/path_requests.h"
 #include "model/shots.h"
 
@@ -195,6 +196,26 @@ TEST_F(TurnLoopTest, TheIdleTimeCountsInEveryChoiceAndHandsAManualTurnToTheCompu
   EXPECT_LE(frames, 7);
   for (int i = 0; i < 100 && battle_turn.turn_unit == own; ++i) Frame();
   EXPECT_EQ(battle_values.turn_control_mode, kControlManual);
+}
+
+TEST_F(TurnLoopTest, ANewUnitsTurnDropsThePathPreviewTheLastUnitLeft) {
+  const std::string a = Spawn(1, "plain", 1, 1);
+  const std::string b = Spawn(1, "plain", 1, 3);
+  Spawn(2, "plain", 6, 6);
+  // Unit a has turned in place: its turn ends with the preview it drew before still there.
+  battle_turn.turn_unit = a;
+  battle_turn.turn_phase = kPhaseExecute;
+  path_requests.TempPath.Append() = {1, 2};
+  path_requests.TempPath.Append() = {1, 3};
+  UpdateTurnLoop();
+  ASSERT_EQ(turn_order.turn_index, 1);
+  // Unit b's first frame, with a click while the pointer is off the grid: nothing to walk.
+  frame_loop.mouse_left_button = 1;
+  UpdateTurnLoop();
+  EXPECT_EQ(battle_turn.turn_unit, b);
+  EXPECT_TRUE(path_requests.TempPath.Empty());
+  EXPECT_EQ(battle_turn.turn_phase, kPhaseChoose);
+  EXPECT_TRUE(Unit(b).path.Empty());
 }
 
 TEST_F(TurnLoopTest, AUnitThatLeavesTheOrderMidActionHandsANewTurnToTheNextUnit) {

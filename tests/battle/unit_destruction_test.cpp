@@ -1,11 +1,22 @@
 // The destruction of a battle unit: its models leave, its cell and its turn are freed, loose parts
-// and pieces fall where it stood.
+// and pieces fall where it stood, and its type's explosions, scorch marks, fires, flash and wreck
+// appear there.
 #include "battle/unit_destruction.h"
 
+#include <algorithm>
+
+#include "actors/timed_removals.h"
+#include "battle/unit_moves.h"
 #include "battle_fixture.h"
 #include "core/log.h"
 #include "core/number_pools.h"
 #include "core/random_geometry.h"
+#include "model/defs/sound_light_defs.h"
+#include "model/particles.h"
+#include "model/physics_object_effects.h"
+#include "model/scene_lights.h"
+#include "scene/placed_objects.h"
+#include "world/physics_object_effects.h"
 
 namespace {
 
@@ -114,6 +125,165 @@ TEST_F(UnitDestructionTest, PartsFallOffWhereTheUnitStoodAndPiecesAreThrownUp) {
   }
   EXPECT_GT(pieces, 15);
   EXPECT_LT(pieces, 30);
+}
+
+// A type with every destruction effect: two explosions, a scorch mark, a fire that burns on the
+// ground and a smoke that rises at a random height, a flash, a wreck and lit, smoking pieces.
+class UnitWreckTest : public UnitDestructionTest {
+ protected:
+  void SetUp() override {
+    UnitDestructionTest::SetUp();
+    for (const char* script : {"Boom", "Smoke", "Fire"}) Model().particle_scripts.insert(script);
+    CombatDroidType& t = DroidType("wrecked", true);
+    t.destr_exp.Append() = {"Boom", 1.0f};
+    t.destr_exp.Append() = {"Smoke", 2.0f};
+    t.destr_shadow.Append() = {"scorch", 1.5f};
+    t.destr_emitter.Append() = {"Fire", 2.0f, 0.5f, -3.0f, "burn"};
+    t.destr_emitter.Append() = {"Smoke", 0.0f, 12.0f, 0.0f, "rnd"};
+    t.destr_temp_light = "flash";
+    t.destr_entity.Append() = {"wreck", 0.0f, 2.0f, 0.0f};
+    for (int i = 0; i < 20; ++i) t.destr_pieces.Append() = "glowing";
+    Type("scorch", "create,plane,2,2");
+    ObjectType& wreck = Type("wreck", "create,cube,1");
+    wreck.phys_type = 2;
+    wreck.phys_weight = 40;
+    wreck.phys_elast = 0.1f;
+    wreck.phys_frict = 0.9f;
+    ObjectType& glowing = Type("glowing", "create,cube,0.2");
+    glowing.phys_type = 2;
+    glowing.phys_weight = 1;
+    glowing.pre_scale = 0.5f;
+    glowing.din_light = "ember";
+    glowing.din_light_offset = {0.0f, 1.0f, 0.0f};
+    glowing.particles.Append() = "Fire,0,0,0";
+    sound_light_defs.TempLightTypes.FindOrAdd("flash") = {20, 5, {1, 1, 1}, {255, 200, 100}, 80, 1};
+    sound_light_defs.DinLightTypes.FindOrAdd("ember").range = 30.0f;
+    engine_config.cdrd_dstr_ent_del_by_time = 5;
+    key_ = Spawn(2, "wrecked", 5, 2);
+    SetBattleUnitYaw(key_, 270.0f, 1);
+  }
+
+  // The effects of one script, as (frames, x, y, z).
+  static std::vector<ParticleEffect> Effects(const std::string& script) {
+    std::vector<ParticleEffect> found;
+    for (const ParticleEffect& e : Items(particles.ParticleEffects))
+      if (e.script == script) found.push_back(e);
+    return found;
+  }
+
+  std::string key_;
+};
+
+TEST_F(UnitWreckTest, ExplosionsScorchFireAndFlashAppearAtTheEffectPoint) {
+  BattleUnit& u = Unit(key_);
+  const float wx = CellToWorld(5.0f), wy = u.height / 2.0f, wz = CellToWorld(2.0f);
+  const int64_t entities_before = static_cast<int64_t>(Model().entities.size());
+  DestroyBattleUnit(key_);
+
+  std::vector<ParticleEffect> booms = Effects("Boom");
+  ASSERT_EQ(booms.size(), 1u);
+  EXPECT_EQ(booms[0].frames_left, 200);
+  EXPECT_EQ(booms[0].position, (std::array<float, 3>{wx, wy + 10.0f, wz}));
+  std::vector<ParticleEffect> smokes = Effects("Smoke");
+  ASSERT_EQ(smokes.size(), 2u);
+  std::sort(smokes.begin(), smokes.end(), [](const ParticleEffect& a, const ParticleEffect& b) {
+    return a.frames_left > b.frames_left;
+  });
+  EXPECT_EQ(smokes[0].frames_left, 200);
+  EXPECT_FLOAT_EQ(smokes[0].position[1], wy + 20.0f);
+  // The random smoke: its height within the roll, never raised by the droid's.
+  EXPECT_EQ(smokes[1].frames_left, -1);
+  EXPECT_FLOAT_EQ(smokes[1].position[0], wx);
+  EXPECT_GE(smokes[1].position[1], -12.0f);
+  EXPECT_LE(smokes[1].position[1], 12.0f);
+  // The fire at its own offset and height; the pieces' fires start higher up.
+  int ground_fires = 0;
+  for (const ParticleEffect& fire : Effects("Fire")) {
+    EXPECT_EQ(fire.frames_left, -1);
+    if (fire.position[1] != 0.5f) continue;
+    ++ground_fires;
+    EXPECT_EQ(fire.position, (std::array<float, 3>{wx + 2.0f, 0.5f, wz - 3.0f}));
+  }
+  EXPECT_EQ(ground_fires, 1);
+
+  // The scorch mark lies flat on the ground, 15 world units across.
+  int scorches = 0;
+  for (const auto& [number, e] : Model().entities) {
+    if (e.place.scale.x != 15.0f) continue;
+    ++scorches;
+    EXPECT_FLOAT_EQ(e.place.scale.y, 1.0f);
+    EXPECT_FLOAT_EQ(e.place.scale.z, 15.0f);
+    EXPECT_NEAR(WorldPosition(number).x, wx, 1e-3);
+    EXPECT_NEAR(WorldPosition(number).y, 0.01f, 1e-4);
+    EXPECT_NEAR(WorldPosition(number).z, wz, 1e-3);
+  }
+  EXPECT_EQ(scorches, 1);
+  EXPECT_GT(static_cast<int64_t>(Model().entities.size()), entities_before);
+
+  std::vector<TempLight> flashes = Items(scene_lights.TempLights);
+  ASSERT_EQ(flashes.size(), 1u);
+  EXPECT_EQ(flashes[0].start_delay, 0);
+  const kengine::Vec3 flash =
+      kengine::world_transform(kengine::MakeHandle(kengine::EngineKind::kLight, flashes[0].light))
+          .position;
+  EXPECT_NEAR(flash.x, wx, 1e-3);
+  EXPECT_NEAR(flash.y, wy, 1e-3);
+  EXPECT_NEAR(flash.z, wz, 1e-3);
+}
+
+TEST_F(UnitWreckTest, TheWreckLiesWhereTheBodyStoodUntilItsTimeAndCountsAsPlaced) {
+  BattleUnit& u = Unit(key_);
+  const kengine::Vec3 body = WorldPosition(u.base_entity);
+  DestroyBattleUnit(key_);
+
+  int64_t wreck = 0;
+  for (const auto& [number, e] : Model().entities)
+    if (e.body.type == 2 && e.place.scale.x == 10.0f && e.mesh && number > 3500) wreck = number;
+  ASSERT_NE(wreck, 0);
+  const kengine::EntityRecord& w = Entity(wreck);
+  EXPECT_NEAR(WorldPosition(wreck).x, body.x, 1e-3);
+  EXPECT_NEAR(WorldPosition(wreck).y, body.y + 2.0f, 1e-3);
+  EXPECT_NEAR(WorldPosition(wreck).z, body.z, 1e-3);
+  EXPECT_FLOAT_EQ(w.body.mass, 40.0f);
+  const PlacedObject* placed = FindPlacedObject(wreck);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->object_type, "wreck");
+  EXPECT_EQ(placed->body_flag, 1);
+  EXPECT_NEAR(placed->position[0], body.x, 1e-3);
+  EXPECT_FLOAT_EQ(placed->rotation[1], 270.0f);
+  EXPECT_FLOAT_EQ(placed->scale[0], 10.0f);
+
+  // The wreck and the fallen parts go after their time; the pieces' effects last as long.
+  std::vector<int64_t> fallen;
+  for (const DroidPart& part : Items(u.parts))
+    if (Entity(part.entity).body.type == 5) fallen.push_back(part.entity);
+  for (int i = 0; i < 5; ++i) UpdateTimedRemovals();
+  EXPECT_TRUE(IsEntity(wreck));
+  UpdateTimedRemovals();
+  EXPECT_FALSE(IsEntity(wreck));
+  for (int64_t part : fallen) EXPECT_FALSE(IsEntity(part));
+  for (const DroidPart& part : Items(u.parts)) {
+    if (std::find(fallen.begin(), fallen.end(), part.entity) == fallen.end()) {
+      EXPECT_TRUE(IsEntity(part.entity));
+    }
+  }
+}
+
+TEST_F(UnitWreckTest, ThrownPiecesCarryTheirLightAndFireForTheWrecksTime) {
+  DestroyBattleUnit(key_);
+  Map<PhysicsObjectEffect>& effects = physics_object_effects.PhysicsObjectEffects;
+  // Each of the 20 pieces flies with a chance of 9 in 11.
+  EXPECT_GT(effects.Size(), 10);
+  EXPECT_LT(effects.Size(), 21);
+  for (PhysicsObjectEffect& e : Items(effects)) {
+    EXPECT_EQ(e.lifetime, 5);
+    EXPECT_TRUE(IsLight(e.light));
+    EXPECT_NE(scene_lights.FlickerLights.Find(std::to_string(e.light)), nullptr);
+    ASSERT_EQ(e.emitters.Size(), 1);
+    EXPECT_TRUE(IsParticleEmitter(*e.emitters.First()));
+  }
+  for (int i = 0; i < 5; ++i) UpdatePhysicsObjectEffects();
+  EXPECT_TRUE(effects.Empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "model/battle_pointer.h"
 #include "model/frame_loop.h"
 #include "model/object_entities.h"
+#include "model/particles.h"
 #include "scene/object_entities.h"
 
 namespace {
@@ -113,6 +114,40 @@ TEST_F(UnitMovesTest, AStepWalksToTheNextCellAndMovesTheParts) {
   EXPECT_EQ(MoveBattleUnitStep(key_), 0);
   EXPECT_FLOAT_EQ(U().world_x, 4.0f);
   EXPECT_EQ(U().cell_x, 4);
+}
+
+TEST_F(UnitMovesTest, AWalkingWheelRaisesDustAtItsIntervalWhereItTurns) {
+  Model().particle_scripts.insert("dust");
+  engine_config.cdrd_wheel_emit_add_delay = 3;
+  engine_config.cdrd_wheel_emit_live_time = 40;
+  DroidPart& wheel = *U().parts.First();
+  wheel.move_particle = "dust";
+  U().move_speed = 0.05f;
+  U().next_x = 3;
+  U().next_z = 3;
+  U().action_step = 2;
+  // One puff at once, then one every fourth frame of the walk, each where the wheel is then.
+  std::vector<int> puff_frames;
+  for (int frame = 0; frame < 12; ++frame) {
+    const int64_t before = particles.ParticleEffects.Size();
+    ASSERT_EQ(MoveBattleUnitStep(key_), 1);
+    if (particles.ParticleEffects.Size() == before) continue;
+    puff_frames.push_back(frame);
+  }
+  EXPECT_EQ(puff_frames, (std::vector<int>{0, 4, 8}));
+  const kengine::Vec3 at = WorldPosition(wheel.entity);
+  for (const ParticleEffect& e : Items(particles.ParticleEffects)) {
+    EXPECT_EQ(e.script, "dust");
+    EXPECT_EQ(e.frames_left, 40);
+    EXPECT_NEAR(e.position[1], at.y, 1e-3);
+    EXPECT_NEAR(e.position[2], at.z, 1e-3);
+    EXPECT_LE(e.position[0], at.x + 1e-3);
+  }
+  // A unit standing still raises none.
+  U().action_step = 0;
+  const int64_t walked = particles.ParticleEffects.Size();
+  for (int frame = 0; frame < 8; ++frame) MoveBattleUnitStep(key_);
+  EXPECT_EQ(particles.ParticleEffects.Size(), walked);
 }
 
 TEST_F(UnitMovesTest, TheMousePicksTheCellAndTheLivingUnitOnIt) {

@@ -64,13 +64,17 @@ TEST_F(UnitTitlesTest, ThePercentOfLifeOrReadinessWithoutDividingByZero) {
   } cases[] = {
       {"plain", 50, 100, 0, 0, 50},
       {"plain", 0.4f, 100, 0, 0, 0.4f},
-      // Whole-number steps of one percent: 150 of 250 counts 150 steps of 2.
-      {"plain", 150, 250, 0, 0, 75},
+      // The true percentage, held within 0 ... 100.
+      {"plain", 150, 250, 0, 0, 60},
+      {"plain", 150, 150, 0, 0, 100},
+      {"plain", 300, 150, 0, 0, 100},
+      {"plain", -5, 150, 0, 0, 0},
       {"plain", 10, 10, 0, 0, 100},
       {"plain", 7, 10, 0, 0, 70},
       {"plain", 5, 0, 0, 0, 0},
       {kCommanderType, 1, 1, 100, 100, 100},
-      {kCommanderType, 1, 1, 37, 250, 18},
+      {kCommanderType, 1, 1, 37, 250, 14.8f},
+      {kCommanderType, 1, 1, 300, 250, 100},
       {kCommanderType, 1, 1, 30, 50, 60},
       {kCommanderType, 1, 1, 30, 0, 0},
   };

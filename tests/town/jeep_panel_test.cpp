@@ -50,6 +50,7 @@ TEST_F(JeepPanelTest, BarsFollowTheValuesAndTheWarningTheCriticalOnes) {
       {"no cargo", 75, 50, 0, 100, "85,35:75", "85,57:50", "", "", false},
       {"a third of a percent", 75, 50, 1, 300, "85,35:75", "85,57:50", "", "", false},
       {"in whole hundreds", 75, 50, 150, 200, "85,35:75", "85,57:50", "85,78:75", "", false},
+      {"the true percentage", 75, 50, 150, 250, "85,35:75", "85,57:50", "85,78:60", "", false},
       {"a capacity under 100", 75, 50, 40, 50, "85,35:75", "85,57:50", "85,78:80", "", false},
       {"no capacity", 75, 50, 5, 0, "85,35:75", "85,57:50", "", "85,78:100", true},
   };

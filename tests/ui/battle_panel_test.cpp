@@ -387,6 +387,10 @@ TEST_F(BattlePanelTest, RetreatEndsTheBattleAndCostsLivesOnlyAgainstMoreThanOneE
 TEST_F(BattlePanelTest, TheResultWindowFadesInAndItsLeaveButtonStartsTheExitFade) {
   LoadBattle("battle_small.scn", kTwoEnemies);
   battle_values.battle_over = 1;
+  // Lives are rounded as the result line rounds them: 9.6 of 10 shows 10 left and none lost.
+  Map<BattleUnit>& units = battle_units.BattleUnits;
+  for (units.Reset(); BattleUnit* u = units.Next();)
+    if (u->team == 1 && u->droid_type == "light_raider_1") u->life = 9.6f;
   Pass(657, 285);
   // The window's top is set by its first draw: the button answers from the next frame.
   EXPECT_EQ(battle_panel.battle_panel_hovered, 0);

@@ -99,7 +99,7 @@ TEST_F(StatusTest, TheTooltipShowsTheHoveredDroidsFiguresAndSkillsAfterItsDelay)
   frame_loop.mouse_pos_x = 1010;
   battle_pointer.hovered_unit = enemy_;
   Draw(DrawUnitTooltip);
-  EXPECT_EQ(PlaceOf(a.sprite_btl_cdrd_tip_2).first, 1024 - 14 - 110);
+  EXPECT_EQ(PlaceOf(a.sprite_btl_cdrd_tip_2).first, 1024 - 14 - 180);
 
   // No tip over a commander, with the tips switched off, off the grid or after the battle.
   auto no_tip = [&](const char* why) {

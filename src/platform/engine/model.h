@@ -167,6 +167,9 @@ struct EntityRecord {
   std::shared_ptr<MeshData> mesh;
   std::shared_ptr<MaterialData> material;  // null: the mesh's own materials
   bool hidden = false;
+  // Added to a static geometry, which draws it in its place while the entity itself is hidden:
+  // a camera pick still finds it where the player sees it.
+  bool batched = false;
   bool cast_shadows = true;
   int64_t render_mode = 0;
   int64_t pick_mask = 0;
@@ -263,6 +266,7 @@ struct EffectRecord {
 };
 
 struct StaticGeometryPiece {
+  int64_t entity = 0;  // the entity the piece was copied from
   std::shared_ptr<MeshData> mesh;
   std::shared_ptr<MaterialData> material;
   Vec3 position, scale{1, 1, 1}, rotation;  // rotation as pitch, yaw, roll

@@ -1,6 +1,7 @@
 // Camera picks: a ray from a camera through a screen pixel, tested against what the player sees
-// there: visible entities whose pick mask shares a bit with the asked mask, by their mesh
-// triangles (by their bounds when the mesh has none), whether or not they have a body.
+// there: visible entities (and hidden ones a static geometry draws in their place) whose pick mask
+// shares a bit with the asked mask, by their mesh triangles (by their bounds when the mesh has
+// none), whether or not they have a body.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -78,7 +79,7 @@ int64_t CameraPick(int64_t camera, float screen_x, float screen_y, int64_t pick_
   float best = c->far_clip > 0 ? c->far_clip : std::numeric_limits<float>::infinity();
   int64_t hit = -1;
   for (const auto& [number, e] : s.entities) {
-    if ((e.pick_mask & pick_mask) == 0 || e.hidden || !e.mesh) continue;
+    if ((e.pick_mask & pick_mask) == 0 || (e.hidden && !e.batched) || !e.mesh) continue;
     WorldTransform w = world_transform(MakeHandle(EngineKind::kEntity, number));
     if (w.scale.x == 0 || w.scale.y == 0 || w.scale.z == 0) continue;
     // In the mesh's own space the ray keeps its parameter, so hits compare as world distances.

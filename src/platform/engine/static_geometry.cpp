@@ -25,13 +25,20 @@ void AddStaticGeometryEntity3(int64_t n, int64_t entity, float x, float y, float
                               float sy, float sz, float rx, float ry, float rz) {
   StaticGeometryRecord* r = Find(n);
   if (!r || HandleKind(entity) != EngineKind::kEntity) return;
-  const EntityRecord* e = FindEntity(HandleNumber(entity));
+  EntityRecord* e = FindEntity(HandleNumber(entity));
   if (!e || !e->mesh) return;
-  r->pieces.push_back({e->mesh, e->material, {x, y, z}, {sx, sy, sz}, {rx, ry, rz}});
+  r->pieces.push_back(
+      {HandleNumber(entity), e->mesh, e->material, {x, y, z}, {sx, sy, sz}, {rx, ry, rz}});
+  e->batched = true;
 }
 
 void BuildStaticGeometry(int64_t n) {
   if (StaticGeometryRecord* r = Find(n)) r->built = true;
 }
 
-void FreeStaticGeometry(int64_t n) { engine_model().static_geometry.erase(n); }
+void FreeStaticGeometry(int64_t n) {
+  if (const StaticGeometryRecord* r = Find(n))
+    for (const StaticGeometryPiece& piece : r->pieces)
+      if (EntityRecord* e = FindEntity(piece.entity)) e->batched = false;
+  engine_model().static_geometry.erase(n);
+}
