@@ -47,6 +47,20 @@ void MoveBody(const Actor& actor, float x, float y, float z, int64_t mode) {
     SlideEntity(actor.phys_entity, x, y, z, kSpaceWorld);
 }
 
+// 4. The model and the collision body turn by the camera mode.
+void TurnModels(const Actor& actor, const ActorType& type, float rot_x, float rot_y, float rot_z) {
+  if (type.camera_mode == kCameraFreeLook) {
+    RotateEntity(actor.model_entity, 0.0f, rot_y, 0.0f);
+    RotateEntity(actor.phys_entity, 0.0f, rot_y, 0.0f);
+  } else if (type.camera_mode == kCameraSeparate) {
+    RotateEntity(actor.model_entity, rot_x, rot_y, rot_z);
+    RotateEntity(actor.phys_entity, 0.0f, rot_y, 0.0f);
+  } else {
+    RotateEntity(actor.model_entity, rot_x, rot_y, rot_z);
+    RotateEntity(actor.phys_entity, rot_x, rot_y, rot_z);
+  }
+}
+
 // 3. to 6. The models follow the collision body. The crouch and the strafing roll are the hero's
 // own: on another actor, whose rotation is not set every frame, the roll would add up.
 void PlaceModels(const Actor& actor, const ActorType& type, bool hero, const Point& p, float rot_x,
@@ -54,18 +68,8 @@ void PlaceModels(const Actor& actor, const ActorType& type, bool hero, const Poi
   const float crouch = hero ? hero_motion.hero_crouch_offset : 0.0f;
   MoveEntity2(actor.model_entity, p.x, p.y + type.entity_to_body_shift_y + crouch, p.z,
               kSpaceWorld);
-  if (std::fabs(rot_x) > 0.0f || std::fabs(rot_y) > 0.0f || std::fabs(rot_z) > 0.0f) {
-    if (type.camera_mode == kCameraFreeLook) {
-      RotateEntity(actor.model_entity, 0.0f, rot_y, 0.0f);
-      RotateEntity(actor.phys_entity, 0.0f, rot_y, 0.0f);
-    } else if (type.camera_mode == kCameraSeparate) {
-      RotateEntity(actor.model_entity, rot_x, rot_y, rot_z);
-      RotateEntity(actor.phys_entity, 0.0f, rot_y, 0.0f);
-    } else {
-      RotateEntity(actor.model_entity, rot_x, rot_y, rot_z);
-      RotateEntity(actor.phys_entity, rot_x, rot_y, rot_z);
-    }
-  }
+  if (std::fabs(rot_x) > 0.0f || std::fabs(rot_y) > 0.0f || std::fabs(rot_z) > 0.0f)
+    TurnModels(actor, type, rot_x, rot_y, rot_z);
   if (IsEntity(actor.legs_model_entity)) {
     MoveEntity2(actor.legs_model_entity, p.x, p.y + type.legs_entity_to_body_shift_y + crouch, p.z,
                 kSpaceWorld);
@@ -219,6 +223,16 @@ void SizeBars(const Actor& actor, const ActorType& type, bool hero) {
 }
 
 }  // namespace
+
+void TurnActor(const std::string& name, float rot_x, float rot_y, float rot_z) {
+  Actor* actor = actors.Actors.Find(name);
+  if (!actor) return;
+  TurnModels(*actor, actor_types.ActorTypes.Read(actor->actor_type), rot_x, rot_y, rot_z);
+  if (IsEntity(actor->legs_model_entity)) RotateEntity(actor->legs_model_entity, 0.0f, rot_y, 0.0f);
+  actor->rot_x = rot_x;
+  actor->rot_y = rot_y;
+  actor->rot_z = rot_z;
+}
 
 void UpdateActor(const std::string& name, float x, float y, float z, float rot_x, float rot_y,
                  float rot_z, int64_t mode) {

@@ -17,3 +17,6 @@ inline constexpr int64_t kActorWalkTo = 2;
 // map afterwards, so a caller walking the map goes on from it.
 void UpdateActor(const std::string& name, float x, float y, float z, float rot_x, float rot_y,
                  float rot_z, int64_t mode);
+// Turns the actor's model and collision body to the angles (absolute degrees) as UpdateActor does,
+// also when all three are 0: a view reset to a yaw of 0 turns the picture back too.
+void TurnActor(const std::string& name, float rot_x, float rot_y, float rot_z);

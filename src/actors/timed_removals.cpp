@@ -1,6 +1,7 @@
 #include "actors/timed_removals.h"
 
 #include <string>
+#include <vector>
 
 #include "model/active_objects.h"
 #include "model/defs/object_types.h"
@@ -40,14 +41,19 @@ void AddTimedRemoval(int64_t entity, int64_t countdown) {
   timed_removals.TimedRemovals.Append() = {entity, countdown};
 }
 
+// The walk only counts down and takes the due entries out; their entities go after it. A removal
+// can append an entry (a blast that breaks a prop), and appending moves the list's current element
+// to the end, which would leave the later entries of this walk for the next frame.
 void UpdateTimedRemovals() {
   List<TimedRemoval>& list = timed_removals.TimedRemovals;
+  std::vector<int64_t> due;
   for (list.Reset(); TimedRemoval* entry = list.Next();) {
     if (--entry->countdown >= 0) continue;
-    const int64_t entity = entry->entity;
+    due.push_back(entry->entity);
     list.DeleteCurrent();
-    if (entity != 0 && IsEntity(entity)) RemoveEntity(entity);
   }
+  for (int64_t entity : due)
+    if (entity != 0 && IsEntity(entity)) RemoveEntity(entity);
 }
 
 void ClearTimedRemovals() { timed_removals.TimedRemovals.Clear(); }

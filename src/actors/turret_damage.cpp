@@ -96,6 +96,12 @@ void ShowWreck(Turret& t, const TurretType& type) {
   if (t.flash_entity != 0 && IsEntity(t.flash_entity)) HideEntity(t.flash_entity, 1);
 }
 
+// pieces_delete_by_time 0 keeps the debris: the pieces' effects then never expire (-1).
+int64_t PiecesLifetime() {
+  const int64_t frames = engine_config.pieces_delete_by_time;
+  return frames > 0 ? frames : -1;
+}
+
 void ThrowHead(const List<std::string>& types, const TurretType& type, const Vec3& top) {
   if (types.Empty()) return;
   const std::string name = PickTurretPart(types);
@@ -106,7 +112,8 @@ void ThrowHead(const List<std::string>& types, const TurretType& type, const Vec
   MoveEntity2(e, top[0], top[1], top[2], kSpaceWorld);
   CreateEntityBody2(e, object.phys_type, object.phys_weight);
   PushRandomly(e, kHeadImpulse);
-  AddTimedRemoval(e, engine_config.pieces_delete_by_time);
+  if (engine_config.pieces_delete_by_time > 0)
+    AddTimedRemoval(e, engine_config.pieces_delete_by_time);
 }
 
 void ThrowPiece(const std::string& name, const Vec3& top) {
@@ -124,12 +131,12 @@ void ThrowPiece(const std::string& name, const Vec3& top) {
         object.din_light, top[0] / ws + object.din_light_offset[0],
         top[1] / ws + object.din_light_offset[1], top[2] / ws + object.din_light_offset[2]);
     // The effects that follow a moving piece go with it when its lifetime ends.
-    if (moving) AttachLightToBody(e, light, engine_config.pieces_delete_by_time);
+    if (moving) AttachLightToBody(e, light, PiecesLifetime());
   }
   for (const std::string& entry : object.particles) {
     const int64_t emitter =
         SpawnParticleEffect("any", Field(entry, 1), top[0], top[1], top[2], -1, 0);
-    if (moving) AttachEmitterToBody(e, emitter, engine_config.pieces_delete_by_time);
+    if (moving) AttachEmitterToBody(e, emitter, PiecesLifetime());
   }
 }
 

@@ -98,5 +98,9 @@ void TeleportOutRoom(const ActiveObject& target, const ActType& act) {
   const Room& outdoors = rooms.Rooms.Read(kMainRoom);
   LeaveRoomSounds(outdoors.music_ambient, outdoors.ambient_sound);
   ApplyRoomShadows(outdoors);
-  if (IsLight(scene_settings.sun_light_number)) FreeLight(scene_settings.sun_light_number);
+  // The scene's directional light comes back as its line made it; a scene without one has none.
+  if (outdoors.light_colour != 0.0f)
+    ApplyRoomLight(outdoors);
+  else if (IsLight(scene_settings.sun_light_number))
+    FreeLight(scene_settings.sun_light_number);
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "actors/actor_update.h"
 #include "core/data_file.h"
 #include "core/number_pools.h"
 #include "game/game_start.h"
+#include "model/actors.h"
 #include "model/data_model.h"
 #include "model/interface_assets.h"
 #include "model/player_control.h"
@@ -65,7 +67,13 @@ void Arrive() {
   hero_motion.hero_yaw = hero_start.hero_start_yaw;
   const int64_t light = number_pools.teleport_light_number;
   if (IsLight(light)) FreeLight(light);
-  if (kind == kArrivalWithinScene || kind == kArrivalRespawn) PlaceHeroAtTeleportTarget();
+  if (kind == kArrivalWithinScene || kind == kArrivalRespawn) {
+    PlaceHeroAtTeleportTarget();
+    // The actor update leaves a rotation of all zeros alone: the model, and the camera on it,
+    // would still face the way they did before.
+    const HeroMotionState& m = hero_motion;
+    TurnActor(actors.hero_actor_name, m.hero_pitch, m.hero_yaw, m.hero_roll);
+  }
   if (kind == kArrivalIntoScene) PlaceHeroAtStart();
   a.arrival_kind = kArrivalNone;
 }

@@ -21,6 +21,7 @@ struct ActiveObject {
   int64_t activate_countdown;     // frames until the trigger's action may fire again
   int64_t deferred_on_countdown;  // 1 or more: frames until a delayed switch-on
   int64_t switch_timer;           // countdown of the timed switching modes
+  int8_t links_in_line;           // 1 once the box switching has set its links
   int64_t fuse_countdown;         // fuse of the "timer" trigger
   int64_t work_countdown;         // frames left before the object switches itself off
   int64_t light;                  // dynamic light of the object type; 0 = none
@@ -55,6 +56,8 @@ struct ActiveObjectsState {
   int64_t clock_previous_minute = -1;
   // The running number of the names given to objects made while the game runs.
   int64_t object_name_counter = 1;
+  // The act types of this scene's objects already checked: each faulty one is logged once.
+  Map<int8_t> CheckedActTypes;
 };
 // Owner: world/, scene/placed_objects, scene/object_wiring
 inline ActiveObjectsState active_objects;

@@ -42,6 +42,7 @@ struct MovingObject {
   List<AttachedEmitter> emitters;
   int64_t light;         // a light that follows the object; 0 = none
   int64_t sound_source;  // index + 1 of the moving sound in SoundSources; 0 = none
+  int8_t carrying_hero;  // 1 from the frame a lift finds the hero on it until it lets him go
 };
 
 struct MovingObjectsState {

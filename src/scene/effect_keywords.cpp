@@ -102,10 +102,9 @@ void AddSceneFogGroup(const std::string& value) {
 void AddSceneFogGroupArea(const std::string& value) {
   if (!CheckSceneLine(value, ",", 8, {2, 3, 4, 5, 6, 7, 8})) return;
   int64_t count = IntegerField(value, 2);
-  if (count < 1) {
-    WriteLog("! Scene line skipped : fog_group_area=" + value + " (count below 1) !");
-    return;
-  }
+  // A count of 0 asks for no groups; only a negative one is a mistake.
+  if (count < 0) WriteLog("! Scene line skipped : fog_group_area=" + value + " (count below 0) !");
+  if (count < 1) return;
   if (count > kMaxFogGroupsPerLine) {
     WriteLog("! fog_group_area : count cut to " + std::to_string(kMaxFogGroupsPerLine) + " !");
     count = kMaxFogGroupsPerLine;

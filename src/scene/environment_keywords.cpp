@@ -95,19 +95,23 @@ void SetEnvWeather(const std::string& value) {
     WriteLog("! Scene line skipped : env_weather=" + value + " (no weather names) !");
     return;
   }
-  const int64_t count = CountFields(names, ",");
-  for (int64_t i = 1; i <= count; ++i) {
+  // An unknown name is left out; the others stay the scene's weathers.
+  std::string known;
+  int64_t count = 0;
+  for (int64_t i = 1; i <= CountFields(names, ","); ++i) {
     const std::string name = TextField(names, i, ",");
     if (!weather_types.WeatherTypes.Find(name)) {
       WriteLog("! ! Weather type not configured : " + name + " !");
-      return;
+      continue;
     }
+    known += (count++ == 0 ? "" : ",") + name;
   }
+  if (count == 0) return;
   WeatherState& weather = environment.weather_state;
   weather.chance = IntegerField(head, 1);
   weather.light = Field(head, 2);
-  weather.names = names;
-  weather.name = TextField(names, rand_upto(count - 1) + 1, ",");
+  weather.names = known;
+  weather.name = TextField(known, rand_upto(count - 1) + 1, ",");
   const WeatherType& type = weather_types.WeatherTypes.Read(weather.name);
   if (!type.ambient_sound.empty()) {
     weather.sound = type.ambient_sound;

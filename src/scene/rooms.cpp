@@ -11,7 +11,9 @@ Room& MakeRoomCurrent(const std::string& name) {
 Room& CurrentRoom() { return rooms.Rooms.FindOrAdd(rooms.current_room); }
 
 void CreateMainRoom() {
-  MakeRoomCurrent(kMainRoom);
+  Room& outdoors = MakeRoomCurrent(kMainRoom);
+  // The outdoor light is the new scene's own light_directional line, or none.
+  outdoors.light_colour = 0.0f;
   // A new scene begins outdoors, whichever room the hero left the last one from.
   rooms.hero_outdoors = 1;
 }

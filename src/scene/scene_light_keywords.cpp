@@ -4,6 +4,7 @@
 #include "core/data_file.h"
 #include "core/number_pools.h"
 #include "model/data_model.h"
+#include "model/rooms.h"
 #include "model/scene_settings.h"
 #include "platform/engine.h"
 #include "scene/scene_line_check.h"
@@ -44,6 +45,13 @@ void SetSceneDirectionalLight(const std::string& value) {
   SetLightColor(light, 1, colour);
   LightLookAt(light, FloatField(value, 7), FloatField(value, 8), FloatField(value, 9));
   DisableLightShadows(light, IntegerField(value, 10));
+  // Outdoors keeps this light: a room's own light takes its number, and leaving the room puts
+  // this one back.
+  Room& outdoors = rooms.Rooms.FindOrAdd(kMainRoom);
+  outdoors.light_position = {FloatField(value, 1), FloatField(value, 2), FloatField(value, 3)};
+  outdoors.light_colour = static_cast<float>(colour);
+  outdoors.light_look_at = {FloatField(value, 7), FloatField(value, 8), FloatField(value, 9)};
+  outdoors.light_shadows_off = static_cast<int8_t>(IntegerField(value, 10));
 }
 
 void AddSceneSpotLight(const std::string& value) {

@@ -14,6 +14,13 @@ void ShowChange(const char* title, const std::string& text) {
   AddScreenMessage(title, "   " + text, -1, -1);
 }
 
+// A catalogued item is told by the title the inventory window shows for it; any other by its
+// name.
+const std::string& ShownName(const std::string& item) {
+  const std::string& title = trade_items.TradeItems.Read(item).title;
+  return title.empty() ? item : title;
+}
+
 InventoryEntry* FindRow(const std::string& item) {
   List<InventoryEntry>& rows = inventory.Inventory;
   for (rows.Reset(); InventoryEntry* row = rows.Next();)
@@ -29,7 +36,7 @@ void ChangeInventoryItem(const std::string& item, int64_t quantity) {
     ShowChange(kAddTitle, std::to_string(quantity) + " credit(s).");
     return;
   }
-  const std::string line = std::to_string(quantity) + " " + item + ".";
+  const std::string line = std::to_string(quantity) + " " + ShownName(item) + ".";
   if (InventoryEntry* row = FindRow(item)) {
     if (quantity == 0) return;
     row->count += quantity;

@@ -17,6 +17,7 @@
 #include "services/resource_cache.h"
 #include "world/keep_current.h"
 #include "world/sound_sources.h"
+#include "world/triggers.h"
 
 namespace {
 
@@ -31,21 +32,28 @@ bool OneOf(const std::string& word, std::initializer_list<const char*> words) {
 // An act type whose trigger or switching the objects cannot run is reported with the object that
 // uses it; such an object simply never fires or switches that way.
 void CheckActType(const std::string& name, const ActType& act) {
-  if (name.empty()) return;
+  if (name.empty() || active_objects.CheckedActTypes.Find(name)) return;
+  active_objects.CheckedActTypes.FindOrAdd(name) = 1;
   if (!act_types.ActTypes.Find(name)) {
     WriteLog("! Act type not configured : " + name + " !");
     return;
   }
   const std::string trigger = Field(act.activate_type, 1);
-  if (!OneOf(trigger, {"", "none", "hero_collide", "hero_close", "hero_close_and_see",
-                       "hero_in_bound_box", "timer"}))
+  const bool fires = OneOf(
+      trigger, {"hero_collide", "hero_close", "hero_close_and_see", "hero_in_bound_box", "timer"});
+  if (!fires && !OneOf(trigger, {"", "none"}))
     WriteLog("! Unknown trigger : " + trigger + " (act type " + name + ") !");
-  // Besides the trigger actions, the movement arrival reads two whole values of this field.
+  // Besides the trigger actions, the movement arrival and the activation's follow-ups read
+  // this field.
   const std::string action = Field(act.activate_act, 1);
   if (!OneOf(action, {"", "none", "damage_hero", "explode_with_damage_radius", "particles_on_once",
                       "add_pieces_group", "race_point_count", "race_repair_flyer", "self_destroy",
-                      "atach_actor_to_object", "set_link_objects_state"}))
+                      "atach_actor_to_object", "set_link_objects_state",
+                      "switch_link_objects_state", "start_clip"}))
     WriteLog("! Unknown trigger action : " + action + " (act type " + name + ") !");
+  else if (fires && !TriggerRunsAction(trigger, action))
+    WriteLog("! Trigger " + trigger + " does not run " + (action.empty() ? "none" : action) +
+             " (act type " + name + ") !");
   const std::string death = Field(act.death_act, 1);
   if (!OneOf(death, {"", "none", "explode_with_damage_radius", "set_link_objects_state"}))
     WriteLog("! Unknown death action : " + death + " (act type " + name + ") !");
@@ -146,6 +154,7 @@ void ClearActiveObjects() {
   a.target_object_act.clear();
   a.target_object_name.clear();
   a.clock_previous_minute = -1;
+  a.CheckedActTypes.Clear();
   ReleaseHeroFromLift();
 }
 

@@ -33,7 +33,7 @@ void DeathAction(const ActiveObject& object, const std::string& death_act) {
 
 // Every engine object of the object goes, and the records that would name the freed numbers are
 // dropped with them: the pools hand those numbers out again.
-void FreeEngineObjects(ActiveObject& object, const ActType& type) {
+void FreeEngineObjects(ActiveObject& object) {
   const std::string key = std::to_string(object.entity);
   if (MovingObject* moving = moving_objects.MovingObjects.Find(key)) {
     for (moving->emitters.Reset(); const AttachedEmitter* e = moving->emitters.Next();)
@@ -42,8 +42,7 @@ void FreeEngineObjects(ActiveObject& object, const ActType& type) {
     FreeTypeLight(moving->light);
     moving->light = 0;
     // A lift that dies under the hero would otherwise hold him at its anchor for good.
-    if (moving->active == 1 && Field(type.activate_act, 1) == "atach_actor_to_object")
-      ReleaseHeroFromLift();
+    if (moving->carrying_hero == 1) ReleaseHeroFromLift();
   }
   if (!object.linked_emitter.empty()) FreeParticleEffect(object.linked_emitter);
   FreeBodyEffects(object.entity);
@@ -81,7 +80,7 @@ void DestroyActiveObject(const std::string& name) {
   }
   if (!type.death_sound.empty()) PlayNamedSound3D(type.death_sound, x, y, z, 0);
   DeathAction(*object, type.death_act);
-  FreeEngineObjects(*object, type);
+  FreeEngineObjects(*object);
   object->life = 0.0f;
   all.Find(key);
 }

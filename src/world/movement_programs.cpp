@@ -8,6 +8,7 @@
 #include "core/random_geometry.h"
 #include "core/vec3.h"
 #include "model/active_objects.h"
+#include "model/actors.h"
 #include "model/data_model.h"
 #include "model/defs/act_types.h"
 #include "model/defs/movement_defs.h"
@@ -26,6 +27,8 @@ namespace {
 // The eased step never falls below this share of the speed: a step that shrank to nothing would
 // leave the stroke (and a lift's rider) short of its end for good.
 constexpr float kLeastEasedStep = 0.1f;
+// How far below the hero's feet a lift he stands on may be (world units).
+constexpr float kStandReach = 3.0f;
 
 // Per axis: out, v >= 0 and c >= start + v or v < 0 and c <= start + v; back, v <= 0 and
 // c >= start or v > 0 and c <= start. All three axes must have arrived.
@@ -63,18 +66,36 @@ void PlaceFollowers(MovingObject& m) {
   if (m.light != 0) MoveLight2(m.light, p[0], p[1], p[2], kSpaceWorld);
 }
 
+// A lift takes the hero only when he stands on it: inside its box, or with the ray down from his
+// feet meeting it first. A lift moved by its timer far from him leaves him where he is.
+bool HeroStandsOn(int64_t entity) {
+  const Actor* hero = actors.Actors.Find(actors.hero_actor_name);
+  if (!hero || !IsEntity(entity)) return false;
+  if (IsPointInEntityBox(entity, hero->x, hero->y, hero->z) != 0) return true;
+  const float feet = hero->y - hero->body_height;
+  return RayCollide(hero->x, feet, hero->z, hero->x, feet - kStandReach, hero->z) == entity;
+}
+
 // Step 7 of the position programs: the followers, the rider and the moving sound.
 void FollowPosition(MovingObject& m) {
   PlaceFollowers(m);
   const float ws = world_values.world_scale;
-  if (CarriesHero(m)) {
+  if (CarriesHero(m) && (m.carrying_hero == 1 || HeroStandsOn(m.entity))) {
     if (const ActiveObject* object = FindActiveObjectByEntity(m.entity)) {
+      m.carrying_hero = 1;
       CarryHeroOnLift(object->point[0] * ws + m.position[0], object->point[1] * ws + m.position[1],
                       object->point[2] * ws + m.position[2]);
     }
   }
   if (m.sound_source > 0)
     if (SoundSource* source = SoundSourceAt(m.sound_source - 1)) source->position = m.position;
+}
+
+// A lift lets its rider go when it comes to rest; a lift that carries nobody lets nobody go.
+void ReleaseRider(MovingObject& m) {
+  if (m.carrying_hero == 0) return;
+  m.carrying_hero = 0;
+  ReleaseHeroFromLift();
 }
 
 // A one-way slide at rest at the start (state 0) or the far end (state 1).
@@ -84,18 +105,13 @@ void MoveFixArrived(MovingObject& m, int64_t state) {
   const ActType& act = ActOf(m);
   if (!act.move_end_sound.empty())
     PlayNamedSound3D(act.move_end_sound, m.position[0], m.position[1], m.position[2], 0);
-  if (CarriesHero(m)) ReleaseHeroFromLift();
+  ReleaseRider(m);
   if (!object || object->state_links.Empty()) return;
   if (act_types.ActTypes.Read(object->act_type).activate_act != "set_link_objects_state") return;
   Map<ActiveObject>& all = active_objects.ActiveObjects;
   KeepCurrent<ActiveObject> keep(all);
   for (object->state_links.Reset(); const std::string* link = object->state_links.Next();)
     if (ActiveObject* linked = all.Find(*link)) linked->deferred_on_countdown = 3;
-}
-
-// A stopped loop lets its rider go as a one-way slide does on arrival.
-void ReleaseRider(const MovingObject& m) {
-  if (CarriesHero(m)) ReleaseHeroFromLift();
 }
 
 void SetObjectState(const MovingObject& m, int64_t state) {

@@ -7,6 +7,7 @@
 
 #include "actors/actor_damage.h"
 #include "actors/explosions.h"
+#include "actors/hero_maximum.h"
 #include "actors/hero_motion.h"
 #include "core/colour.h"
 #include "core/data_file.h"
@@ -17,7 +18,6 @@
 #include "model/collisions.h"
 #include "model/data_model.h"
 #include "model/defs/act_types.h"
-#include "model/defs/actor_types.h"
 #include "model/defs/object_types.h"
 #include "model/engine_config.h"
 #include "model/environment.h"
@@ -135,13 +135,10 @@ void CountRacePoint(Pass& p) {
   if (PassNextRaceCheckpoint()) PlayAt(p.act.activate_sound, p.position);
 }
 
+// Up to the ceiling every other refill uses: a repair point never takes bought life away.
 void RepairFlyer(Pass& p) {
   PlayAt(p.act.activate_sound, p.position);
-  if (p.hero) {
-    const int64_t amount = IntegerField(p.act.activate_act, 2);
-    const float most = static_cast<float>(actor_types.ActorTypes.Read(p.hero->actor_type).life_max);
-    p.hero->life = std::min(p.hero->life + static_cast<float>(amount), most);
-  }
+  MendHero(static_cast<float>(IntegerField(p.act.activate_act, 2)));
   DestroyActiveObject(p.key);
 }
 
@@ -266,7 +263,8 @@ bool LinkStatesMatch(ActiveObject& object) {
 
 // Both link modes switch on a change only: switching in every frame would replay the switching
 // sound and restart the action each frame, and would keep the delayed switch-on of linked
-// objects from ever running out.
+// objects from ever running out. The box mode also switches its links in its first pass, so that
+// an object that starts inside its box brings them into line.
 void CheckLinkStates(Pass& p) {
   const int64_t wanted = LinkStatesMatch(p.object) ? 1 : 0;
   if (p.object.state != wanted) SetActiveObjectState(p.key, static_cast<int8_t>(wanted), 1);
@@ -281,7 +279,8 @@ void InLinkObjectBox(Pass& p) {
   const bool inside =
       IsPointInEntityBox(box, EntityX(o.entity), EntityY(o.entity), EntityZ(o.entity)) != 0;
   const int64_t wanted = inside ? 0 : 1;
-  if (o.state == wanted) return;
+  if (o.state == wanted && o.links_in_line == 1) return;
+  o.links_in_line = 1;
   o.state = wanted;
   SetLinkedObjectsState(p.key, wanted);
 }
@@ -343,6 +342,17 @@ void ReadClock() {
 }
 
 }  // namespace
+
+bool TriggerRunsAction(const std::string& trigger, const std::string& action) {
+  if (trigger == "hero_collide" || trigger == "hero_in_bound_box") return action == "damage_hero";
+  if (trigger == "hero_close_and_see") return action == "explode_with_damage_radius";
+  if (trigger == "hero_close")
+    return action == "explode_with_damage_radius" || action == "particles_on_once" ||
+           action == "add_pieces_group" || action == "race_point_count" ||
+           action == "race_repair_flyer";
+  if (trigger == "timer") return action == "self_destroy";
+  return false;
+}
 
 int64_t FindCollisionContact(int64_t entity1, int64_t entity2, Vec3& point) {
   Map<CollisionContact>& contacts = collisions.CollisionContacts;

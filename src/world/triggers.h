@@ -5,9 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/vec3.h"
 
+// Whether the trigger word runs the action word (both the first fields of their act-type
+// values); a trigger runs only the actions of its own row.
+bool TriggerRunsAction(const std::string& trigger, const std::string& action);
 // Runs every living active object through its act type once; then the delayed switch-ons.
 void UpdateActiveObjectTriggers();
 // Whether this frame's collision contacts hold the two entities in either order; a match copies

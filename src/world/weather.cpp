@@ -94,7 +94,8 @@ void CheckWeatherStart() {
   e.clock_hour = CurrentClockHour();
   if (e.clock_hour == w.hour) return;
   w.hour = e.clock_hour;
-  if (RollChance(w.chance) == 1) StartWeather();
+  // A chance of 0 or less never starts one (the roll alone would pass 1 time in 101 at 0).
+  if (w.chance > 0 && RollChance(w.chance) == 1) StartWeather();
 }
 
 void FreeWeatherEmitters() {

@@ -5,6 +5,8 @@
 #include "actors_fixture.h"
 #include "model/active_objects.h"
 #include "model/defs/act_types.h"
+#include "model/defs/loot_table.h"
+#include "model/engine_config.h"
 #include "scene/placed_objects.h"
 #include "world/active_objects.h"
 
@@ -60,6 +62,30 @@ TEST_F(TimedRemovalsTest, AnActingObjectIsDestroyedWithItsDeathEffects) {
   EXPECT_EQ(Model().emitters.size(), emitters + 1) << "its death particles";
   EXPECT_TRUE(IsEntity(stray));
   EXPECT_TRUE(timed_removals.TimedRemovals.Empty());
+}
+
+// A removal can add an entry while the list is walked: the mine's blast kills a guard, whose loot
+// gets its own countdown. The entries after the mine still go in this update.
+TEST_F(TimedRemovalsTest, AnEntryAddedDuringTheWalkDelaysNoLaterEntry) {
+  ActType& act = act_types.ActTypes.FindOrAdd("explodes");
+  act.life = 10;
+  act.death_act = "explode_with_damage_radius,explosive,500,5";
+  Type("mine").action_type = "explodes";
+  Type("kit");
+  Type("coin");
+  loot_table.LootTable.Append() = {"coin", 200};  // above 100: whatever the roll
+  engine_config.loot_delete_by_time = 5;
+  Actor& guard = actors.Actors.FindOrAdd("guard");
+  guard.life = 1;
+  const int64_t mine = Placed("mine", "mine_1");
+  const int64_t later = Placed("kit");
+  AddTimedRemoval(mine, 0);
+  AddTimedRemoval(later, 0);
+  UpdateTimedRemovals();
+  ASSERT_FALSE(actors.Actors.Read("guard").life > 0.0f) << "the blast killed the guard";
+  EXPECT_FALSE(IsEntity(later));
+  ASSERT_EQ(timed_removals.TimedRemovals.Size(), 1) << "the coin's entry";
+  EXPECT_EQ(timed_removals.TimedRemovals.First()->countdown, 5) << "counted from the next update";
 }
 
 }  // namespace

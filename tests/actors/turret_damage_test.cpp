@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "actors/timed_removals.h"
 #include "model/active_objects.h"
 #include "model/defs/loot_table.h"
 #include "model/engine_config.h"
@@ -17,6 +18,7 @@
 #include "model/timed_removals.h"
 #include "platform/engine.h"
 #include "turret_fixture.h"
+#include "world/physics_object_effects.h"
 
 namespace {
 
@@ -138,6 +140,32 @@ TEST_F(TurretDamageTest, PiecesCarryTheirEffectsAndLootIsNamedAfterItsItem) {
     EXPECT_EQ(e->emitters.Size(), 1);
   }
   EXPECT_NE(active_objects.ActiveObjects.Find("coin-" + std::to_string(before + 1)), nullptr);
+}
+
+// pieces_delete_by_time 0 means the debris stays: no timed removal for the head's pieces, and
+// the flying pieces' effects never expire with them.
+TEST_F(TurretDamageTest, WithNoDeleteTimeTheDebrisStays) {
+  ObjectType& piece = object_types.ObjectTypes.FindOrAdd("piece");
+  piece.phys_type = 3;
+  piece.phys_weight = 1;
+  piece.pre_scale = 1;
+  piece.particles.Append() = "spark,1,2,3";
+  engine_config.pieces_delete_by_time = 0;
+  TurretType& post = turret_types.TurretTypes.FindOrAdd("post");
+  for (int i = 0; i < 10; ++i) post.destr_pieces.Append() = "piece";
+  Build("t");
+  DestroyTurret("t");
+  EXPECT_TRUE(timed_removals.TimedRemovals.Empty());
+  Map<PhysicsObjectEffect>& effects = physics_object_effects.PhysicsObjectEffects;
+  const int64_t flying = effects.Size();
+  ASSERT_GT(flying, 0);
+  for (int frame = 0; frame < 50; ++frame) {
+    UpdatePhysicsObjectEffects();
+    UpdateTimedRemovals();
+  }
+  EXPECT_EQ(effects.Size(), flying);
+  for (effects.Reset(); const PhysicsObjectEffect* e = effects.Next();)
+    EXPECT_TRUE(IsEntity(e->entity));
 }
 
 TEST_F(TurretDamageTest, AfterItsDelayTheTurretComesBackWholeAtHomeAndMustRiseAgain) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/colour.h"
 #include "core/number_pools.h"
 #include "game/frame_loop.h"
 #include "model/active_objects.h"
@@ -18,10 +19,12 @@
 #include "model/pick_rays.h"
 #include "model/player_control.h"
 #include "model/rooms.h"
+#include "model/scene_settings.h"
 #include "model/screen_effects.h"
 #include "model/town_windows.h"
 #include "model/townspeople.h"
 #include "platform/engine.h"
+#include "platform/engine/model.h"
 #include "platform/input.h"
 #include "platform/scan_codes.h"
 #include "support/demo_start.h"
@@ -163,11 +166,22 @@ TEST_F(DemoActivationTest, TheTownsRoomDoorTerminalAndMechanic) {
   const std::string saved = dir_.Read("data/auto_save.dat");
   EXPECT_NE(saved.find("scene_name=town.scn"), std::string::npos);
 
+  // Inside, the house's own light has the scene's directional light number.
+  const int64_t sun = scene_settings.sun_light_number;
+  ASSERT_TRUE(IsLight(sun));
+  EXPECT_EQ(kengine::engine_model().lights.at(sun).diffuse, PackColour(255, 220, 180));
+
   Use("north_house_exit", 0, 0.9f, -20);
   Run(10);
   EXPECT_EQ(rooms.hero_outdoors, 1);
   EXPECT_NEAR(Hero().z, -150.0f, 1.0f) << "out in front of the house";
   EXPECT_EQ(engine_config.entity_show_radius, 3000);
+  // Outdoors the town's sun light is back as its light_directional line made it.
+  ASSERT_TRUE(IsLight(sun));
+  const kengine::LightRecord& light = kengine::engine_model().lights.at(sun);
+  EXPECT_EQ(light.kind, kengine::LightKind::kDirectional);
+  EXPECT_EQ(light.diffuse, PackColour(150, 145, 135));
+  EXPECT_FALSE(light.hidden);
 
   const float y = Hero().y;
   const int64_t dorn = townspeople.Npcs.Read("Mechanic Dorn").entity;

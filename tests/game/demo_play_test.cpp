@@ -234,6 +234,24 @@ TEST_F(DemoPlayTest, TheDungeonHeroArrivesAfterARespawnWithTheDemosSparks) {
   EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
 }
 
+// The respawn turns the view back to the scene's start yaw (0 in the town): the picture follows,
+// as the model and the camera on it face that way again.
+TEST_F(DemoPlayTest, AfterARespawnThePictureFacesTheStartYaw) {
+  Start("town.scn", "");
+  for (int pass = 0; pass < 5; ++pass) Pass();
+  hero_motion.hero_yaw = 120.0f;
+  for (int pass = 0; pass < 5; ++pass) Pass();
+  ASSERT_NEAR(EntityYaw(Hero().model_entity), 120.0f, 0.5f);
+  exit_request.exit_flag = kExitRespawn;
+  RunFramePass();
+  for (int pass = 0; pass < 600 && arrival.arrival_kind != kArrivalNone; ++pass) Pass();
+  ASSERT_EQ(arrival.arrival_kind, kArrivalNone);
+  EXPECT_EQ(hero_motion.hero_yaw, 0.0f);
+  EXPECT_NEAR(EntityYaw(Hero().model_entity), 0.0f, 0.5f);
+  Pass();
+  EXPECT_NEAR(EntityYaw(Hero().model_entity), 0.0f, 0.5f) << "and stays so";
+}
+
 TEST_F(DemoPlayTest, TheRaceFlyerArrivesAfterARespawnWithTheDemosSparks) {
   Start("race.scn", "");
   ExpectArrivalSparksAfterRespawn({"teleport_arrive_1_1", "teleport_arrive_2_1"});

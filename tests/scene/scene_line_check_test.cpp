@@ -82,7 +82,6 @@ TEST_F(SceneLineCheckTest, BrokenLinesAreLoggedAndSkipped) {
       "water_plane=flat,0,0\n",                               // too few fields
       "fog_group=mist,1,2\n",                                 // no z
       "fog_group=no_such_fog,1,2,3\n",                        // unknown fog type
-      "fog_group_area=mist,0,0,0,0,10,10,10\n",               // a count of 0
       "fog_group_area=mist,-5,0,0,0,10,10,10\n",              // a negative count
       "fog_group_area=mist,3,0,0\n",                          // too few fields
       "music_ambient=\n",                                     // no name

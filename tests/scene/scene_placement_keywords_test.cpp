@@ -186,7 +186,8 @@ TEST_F(ScenePlacementKeywordsTest, WaterPlanesAndFogGroups) {
   LoadScene(
       "water_plane=pond,1,0.2,-3,box.png,3,2.5,150,0.01,0.02\n"
       "fog_group=mist,100,20,-300\n"
-      "fog_group_area=mist,3,0,50,0,0,0,0\n");
+      "fog_group_area=mist,3,0,50,0,0,0,0\n"
+      "fog_group_area=mist,0,0,50,0,10,10,10\n");
   auto planes = Items(water_planes.WaterPlanes);
   ASSERT_EQ(planes.size(), 1u);
   const WaterPlane& water = planes[0];
@@ -213,7 +214,8 @@ TEST_F(ScenePlacementKeywordsTest, WaterPlanesAndFogGroups) {
   ExpectAt(t.position, 10, 2, -30);
   EXPECT_NEAR(t.scale.x, 2.5f, 1e-5);
 
-  // Fog groups stand where the lines say, unscaled; an area of spread 0 puts all at one point.
+  // Fog groups stand where the lines say, unscaled; an area of spread 0 puts all at one point, and
+  // one of count 0 makes none, without a word in the log.
   EXPECT_EQ(fog_groups.FogGroups.Size(), 4);
   int at_area = 0;
   for (fog_groups.FogGroups.Reset(); const FogGroup* fog = fog_groups.FogGroups.Next();) {

@@ -226,6 +226,21 @@ TEST_F(SceneSettingsKeywordsTest, StartTimeFogAndSkyColoursShadowsAndWeather) {
   EXPECT_TRUE(ErrorLines().empty());
 }
 
+// An unknown weather name is logged and left out; the known names stay the scene's weathers.
+TEST_F(SceneSettingsKeywordsTest, AnUnknownWeatherNameSkipsOnlyThatName) {
+  weather_types.WeatherTypes.FindOrAdd("rain");
+  weather_types.WeatherTypes.FindOrAdd("snow");
+  LoadScene("env_weather=40,sun:hail,rain,fog,snow\n");
+  const WeatherState& weather = environment.weather_state;
+  EXPECT_EQ(weather.chance, 40);
+  EXPECT_EQ(weather.names, "rain,snow");
+  EXPECT_TRUE(weather.name == "rain" || weather.name == "snow") << weather.name;
+  const std::vector<std::string> errors = ErrorLines();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0].find("! ! Weather type not configured : hail !"), 0u);
+  EXPECT_EQ(errors[1].find("! ! Weather type not configured : fog !"), 0u);
+}
+
 TEST_F(SceneSettingsKeywordsTest, SunsWithTheirModelFlareAndLight) {
   Type("sun_ball", "create,sphere,2,8,8");
   SunType& sun = special_effect_types.SunTypes.FindOrAdd("sun");

@@ -57,7 +57,7 @@ TEST_F(DemoQuestTest, TheElderGivesThePumpQuestAndPaysForTheParts) {
   EXPECT_EQ(town_windows.current_window, "");
   EXPECT_EQ(Ids(quest_lists.ActiveQuestIds), Texts{"1"});
   ASSERT_EQ(quest_lists.DiaryEntries.Size(), 1);
-  EXPECT_EQ(quest_lists.DiaryEntries.First()->quest_key, "q_pump");
+  EXPECT_EQ(quest_lists.DiaryEntries.First()->quest_key, "Water pump");
 
   // Without the parts only "not yet" is there.
   StartDialog(kElder);

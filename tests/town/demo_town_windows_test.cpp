@@ -221,8 +221,8 @@ TEST_F(DemoTownWindowsTest, TheDiaryListsTheQuestTakenFromTheElder) {
   Tap(kF3);
   ASSERT_EQ(town_windows.current_window, "diary");
   ASSERT_EQ(diary_window.DiaryLines.Size(), 1);
-  EXPECT_EQ(diary_window.DiaryLines.First()->quest_key, "q_pump");
-  EXPECT_EQ(diary_window.diary_text, quest_data.QuestData.Read("q_pump").info);
+  EXPECT_EQ(diary_window.DiaryLines.First()->quest_key, "Water pump");
+  EXPECT_EQ(diary_window.diary_text, quest_data.QuestData.Read("Water pump").info);
   EXPECT_GE(diary_window.DiaryTextLines.Size(), 1);
   // The done tab is empty.
   Click(At(kDiary, DiaryTab(1)));

@@ -68,6 +68,21 @@ TEST_F(InventoryTest, ChangesRowsAndTellsEachChange) {
   }
 }
 
+// The messages tell a catalogued item by its title, as the inventory window shows it; the row
+// keeps the item's name.
+TEST_F(InventoryTest, MessagesNameACataloguedItemByItsTitle) {
+  trade_items.TradeItems.FindOrAdd("pump_part").title = "Pump-part";
+  engine_config.scr_msg_show_max = 10;
+  ChangeInventoryItem("pump_part", 2);
+  ChangeInventoryItem("pump_part", -1);
+  ChangeInventoryItem("medkit", 1);  // catalogued without a title
+  ChangeInventoryItem("grain", 1);   // not catalogued
+  EXPECT_EQ(InventoryRows(), (Texts{"pump_part:1", "medkit:1", "grain:1"}));
+  EXPECT_EQ(Messages(),
+            (Texts{"Add to inventory :|   2 Pump-part.", "Remove from inventory :|   -1 Pump-part.",
+                   "Add to inventory :|   1 medkit.", "Add to inventory :|   1 grain."}));
+}
+
 TEST_F(InventoryTest, CreditsChangeTheMoneyWithoutARow) {
   town_values.credits = 100;
   ChangeInventoryItem("credits", 150);

@@ -4,8 +4,10 @@
 // town's gate lifts and its fountain is heard nearby; the race's barrier slides across the track.
 // The hero is put where his control would have taken him, looks at the object and lets Space go;
 // one run drives the droid by a scripted input instead, as --input does.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "actors/actor_inventory.h"
@@ -36,6 +38,7 @@
 #include "world/debris_pieces.h"
 #include "world/destruction.h"
 #include "world/sound_sources.h"
+#include "world/switching.h"
 
 namespace {
 
@@ -186,6 +189,54 @@ TEST_F(DemoWorldTest, TheDungeonLiftCarriesTheHero) {
   EXPECT_EQ(h.hero_attached_to_object, 0) << "let go at the top";
   EXPECT_NEAR(EntityHeight(lift), 1.5f + 40.0f, 0.31f);
   EXPECT_FALSE(SourcePlaying("lift_hum"));
+}
+
+// A lift that is switched on while the hero stands far from it rides without him.
+TEST_F(DemoWorldTest, TheDungeonLiftLeavesAHeroWhoIsNotOnIt) {
+  Start("dungeon.scn");
+  const float x = Hero().x, z = Hero().z;
+  SetActiveObjectState("vault_lift", 1, 1);
+  Run(150);
+  EXPECT_EQ(hero_motion.hero_attached_to_object, 0);
+  EXPECT_NEAR(EntityHeight(Object("vault_lift").entity), 1.5f + 40.0f, 0.31f) << "it rode up";
+  EXPECT_NEAR(Hero().x, x, 1.0f);
+  EXPECT_NEAR(Hero().z, z, 1.0f);
+}
+
+// The campfire's heat burns a hero who stands in it once a second, each time with one burst of
+// sparks that is gone before the next; the campfire's own spark area keeps its other place.
+TEST_F(DemoWorldTest, TheTownCampfireBurnsAHeroStandingInItWithOneSparkBurstAtATime) {
+  Start("town.scn");
+  const float life = Hero().life;
+  size_t most = 0;
+  std::set<int64_t> bursts;
+  for (int frame = 0; frame < 240; ++frame) {
+    PlaceHero(0, 0.9f, 0);
+    Run(1);
+    size_t now = 0;
+    Map<ParticleEffect>& all = particles.ParticleEffects;
+    for (all.Reset(); const ParticleEffect* e = all.Next();) {
+      if (e->script != "sparks" || e->position[1] != 10.0f) continue;  // the heat's own bursts
+      ++now;
+      bursts.insert(e->emitter);
+    }
+    most = std::max(most, now);
+  }
+  EXPECT_EQ(most, 1u);
+  EXPECT_EQ(bursts.size(), 4u) << "once every 60 frames";
+  EXPECT_LT(Hero().life, life - 5) << "fire damage 2 a burst";
+}
+
+// The alarm goes off on its fuse in smoke and sparks, where the alarm box hangs.
+TEST_F(DemoWorldTest, TheDungeonAlarmSmokesAtItsTime) {
+  Start("dungeon.scn");  // five frames are gone
+  ActiveObject& alarm = Object("vault_alarm");
+  Run(594);
+  EXPECT_GT(alarm.life, 0.0f);
+  EXPECT_EQ(Effects(150, 0, -234), 0);
+  Run(1);
+  EXPECT_EQ(alarm.life, 0.0f);
+  EXPECT_EQ(Effects(150, 0, -234), 2) << "smoke and sparks";
 }
 
 TEST_F(DemoWorldTest, TheDungeonMineBlowsInTheSixHundredthFrame) {

@@ -246,6 +246,34 @@ TEST_F(MovementProgramsTest, ALiftCarriesTheHeroAndLetsHimGoOnArrival) {
   EXPECT_EQ(hero_motion.hero_attached_to_object, 0);
 }
 
+// A lift takes the hero only when he stands on it (in its box, or on its top below his feet); a
+// lift that another switch runs far away leaves him be, and its arrival lets nobody go.
+TEST_F(MovementProgramsTest, ALiftTakesOnlyTheHeroWhoStandsOnIt) {
+  struct Case {
+    const char* name;
+    float hero_y;
+    float hero_x;
+    bool carried;
+  } cases[] = {{"far away", 0, 300, false},
+               {"on its top", 8, 10, true},
+               {"above its top, out of reach", 14, 10, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    Hero(c.hero_x, c.hero_y, 0).body_height = 2;  // the cube of 4 stands on its feet
+    hero_motion.hero_anchor_x = -1;
+    Act("a").activate_act = "atach_actor_to_object";
+    const int64_t e = Mover("ride", "move_fix", {0, 1, 0}, 0.5f);  // a cube of 10, top at 5
+    SetMovingObjectState(1, e);
+    Frames(1);
+    EXPECT_EQ(hero_motion.hero_attached_to_object, c.carried ? 1 : 0);
+    EXPECT_EQ(hero_motion.hero_anchor_x, c.carried ? 10.0f : -1.0f);
+    hero_motion.hero_attached_to_object = 1;  // or another lift carries him
+    FramesToRest(e);
+    EXPECT_EQ(hero_motion.hero_attached_to_object, c.carried ? 0 : 1);
+  }
+}
+
 TEST_F(MovementProgramsTest, StartingAndStoppingWithTheSwitchingSounds) {
   SwitchingSounds("a");
   PlaceHero(10, 0, 0);

@@ -11,6 +11,7 @@
 #include "model/collisions.h"
 #include "model/defs/debris_types.h"
 #include "model/engine_config.h"
+#include "model/enhancements.h"
 #include "model/environment.h"
 #include "model/particles.h"
 #include "model/pick_rays.h"
@@ -236,12 +237,61 @@ TEST_F(TriggersTest, RaceControlPointsCountLaps) {
   EXPECT_EQ(race_values.race_finished, 1);
 }
 
+// The ceiling is the one every refill uses: the type's maximum (150) raised by the bought bonus.
 TEST_F(TriggersTest, ARepairPointHealsUpToTheMaximumAndGoes) {
-  Trap("hero_close,30", "race_repair_flyer,80");
-  Hero(5, 0, 0);
-  Frames(1);
-  EXPECT_FLOAT_EQ(HeroLife(), 150);
-  EXPECT_EQ(Object("o").life, 0.0f);
+  struct Case {
+    float bonus, life;
+    const char* action;
+    float healed;
+  } cases[] = {{0, 100, "race_repair_flyer,80", 150},
+               {20, 160, "race_repair_flyer,5", 165},
+               {20, 170, "race_repair_flyer,10", 170}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    Fresh();
+    enhancements.EnhancementLevels.FindOrAdd("max_health").value = c.bonus;
+    Trap("hero_close,30", c.action);
+    Hero(5, 0, 0).life = c.life;
+    Frames(1);
+    EXPECT_FLOAT_EQ(HeroLife(), c.healed);
+    EXPECT_EQ(Object("o").life, 0.0f);
+  }
+}
+
+// A trigger runs only the actions of its row; an act type pairing it with another is logged once,
+// however many objects use it, when a scene places them.
+TEST_F(TriggersTest, PairsTheTriggerNeverRunsAreLoggedOncePerActType) {
+  struct Case {
+    const char* trigger;
+    const char* action;
+    const char* logged;  // "" when the pair runs
+  } cases[] = {
+      {"hero_close,15", "damage_hero,fire,2", "! Trigger hero_close does not run damage_hero"},
+      {"timer,600", "particles_on_once,Spark:0|1|0|0",
+       "! Trigger timer does not run particles_on_once"},
+      {"hero_collide", "", "! Trigger hero_collide does not run none"},
+      {"hero_in_bound_box", "damage_hero,fire,2", ""},
+      {"hero_collide", "damage_hero,fire,2", ""},
+      {"hero_close_and_see,10", "explode_with_damage_radius,fire,5", ""},
+      {"hero_close,10", "race_repair_flyer,5", ""},
+      {"timer,5", "self_destroy", ""},
+      {"", "atach_actor_to_object", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.trigger) + " + " + c.action);
+    Fresh();
+    Act("pair").activate_type = c.trigger;
+    Act("pair").activate_act = c.action;
+    ActiveType("thing", "pair");
+    Act("quiet");
+    ActiveType("other", "quiet");
+    Place("thing,0,0,0,0,0,0,1,1,1,0,first");
+    Place("other,0,0,0,0,0,0,1,1,1,0,between");
+    Place("thing,5,0,0,0,0,0,1,1,1,0,second");
+    std::vector<std::string> expected;
+    if (*c.logged) expected.push_back(std::string(c.logged) + " (act type pair) !");
+    EXPECT_EQ(Errors(), expected);
+  }
 }
 
 TEST_F(TriggersTest, AFuseBurnsDownOnceAFrameAndDestroysInItsLastFrame) {
@@ -370,6 +420,16 @@ TEST_F(TriggersTest, LinkModesSwitchOnAChange) {
   Frames(1);
   EXPECT_EQ(Object("p").state, 0);
   EXPECT_EQ(Object("zone").state, 0);
+
+  // A plate that starts inside the box (off, as it should be) still brings its links into line in
+  // its first pass: a linked door that starts open closes.
+  Place("slow_type,30,0,0,0,0,0,2,2,2,0,door");
+  Place("plate_type,30,0,0,0,0,0,1,1,1,0,inside");
+  Object("inside").state_links.Append() = "door";
+  Object("door").state = 1;
+  Frames(1);
+  EXPECT_EQ(Object("inside").state, 0);
+  EXPECT_EQ(Object("door").state, 0);
 }
 
 TEST_F(TriggersTest, TheHeroTargetsTheObjectUnderTheCrossHairWithinReach) {

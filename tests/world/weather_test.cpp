@@ -179,6 +179,23 @@ TEST_F(WeatherTest, AWeatherStartsOnlyAtAChangeOfTheClockHour) {
   EXPECT_EQ(environment.weather_state.hour, 3);
 }
 
+// A chance of 0 never starts a weather, however many hours pass; 100 starts one at the first.
+TEST_F(WeatherTest, AChanceOfZeroIsNever) {
+  Weather("rain", "", 1);
+  Sun();
+  engine_config.env_time_speed = 15.0f;  // an hour a frame
+  for (const auto& [line, starts] : {std::pair{"0,sun:rain", false}, {"100,sun:rain", true}}) {
+    SCOPED_TRACE(line);
+    SetEnvWeather(line);
+    bool started = false;
+    for (int hour = 0; hour < 2000 && !started; ++hour) {
+      UpdateEnvironment();
+      started = environment.weather_state.state != 0;
+    }
+    EXPECT_EQ(started, starts);
+  }
+}
+
 TEST_F(WeatherTest, AWeatherWithoutRandomSoundsPlaysNone) {
   const int64_t thunder = Sound("thunder", 9);
   Weather("rain", "", 50);
