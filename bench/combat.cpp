@@ -23,6 +23,7 @@
 #include "model/particles.h"
 #include "model/shots.h"
 #include "platform/engine.h"
+#include "world/particles.h"
 
 namespace {
 
@@ -69,19 +70,8 @@ class Fire {
   std::mt19937 random_{7};
 };
 
-// What the frame's particle update does until it lands here: timed effects end when their frames
-// run out, so that their names come free again.
-void AgeTimedEffects() {
-  Map<ParticleEffect>& all = particles.ParticleEffects;
-  for (all.Reset(); ParticleEffect* e = all.Next();) {
-    if (e->frames_left < 0 || --e->frames_left > 0) continue;
-    if (IsParticleEmitter(e->emitter)) FreeParticleEmitter(e->emitter);
-    all.DeleteCurrent();
-  }
-}
-
-// One timed step per frame with the given number of shots kept in flight; the topping up and what
-// the frame's particle update does are not timed.
+// One timed step per frame with the given number of shots kept in flight; the topping up and the
+// frame's particle update are not timed.
 template <class Step>
 void UnderFire(benchmark::State& state, Step step) {
   static Dungeon dungeon;
@@ -92,7 +82,7 @@ void UnderFire(benchmark::State& state, Step step) {
     state.ResumeTiming();
     step();
     state.PauseTiming();
-    AgeTimedEffects();
+    UpdateParticleEffects();
     state.ResumeTiming();
   }
   state.counters["shells"] = static_cast<double>(shots.Shells.Size());

@@ -1,8 +1,8 @@
 // The demo location on the headless backend: scene load time, frame passes per second, the path
 // requests of the big battle, the big battle played to its end and the computer's choice in it,
 // and the load time of generated scenes of 1,000, 5,000 and 20,000 object lines (of the demo's
-// types, on a grid, every object with its body), which shows how the load grows with the object
-// count.
+// types, on a grid, every object with its body and its own name), which shows how the load grows
+// with the object count.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -50,7 +50,8 @@ std::string GeneratedScene(int64_t count) {
   const int64_t side = 150;
   for (int64_t i = 0; i < count; ++i) {
     file << "object=" << kTypes[i % 10] << "," << (i % side) * 3 - 225 << ",0,"
-         << (i / side) * 3 - 225 << ",0," << (i * 37) % 360 << ",0,1,1,1,1\r\n";
+         << (i / side) * 3 - 225 << ",0," << (i * 37) % 360 << ",0,1,1,1,1," << kTypes[i % 10]
+         << "_" << i << "\r\n";
   }
   return name;
 }

@@ -18,7 +18,7 @@ endif()
 
 # The window backend's frame time against a bare OGRE program (bench/window/): its own main, with
 # OGRE and SDL used directly. It draws the demo location, so it waits for the demo meshes.
-if(KESTROV_HAVE_WINDOW AND KESTROV_BENCH)
+if(TARGET kwindow AND KESTROV_BENCH)
   find_package(benchmark QUIET)
   if(benchmark_FOUND)
     add_executable(bench_window_frame ${CMAKE_SOURCE_DIR}/bench/window/window_frame.cpp)

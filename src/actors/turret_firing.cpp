@@ -120,7 +120,10 @@ void ThrowTurretGrenade(const std::string& name) {
   // throw point for the rest of the scene.
   int64_t previous = 0;
   for (const NameValue& entry : ammo.bullet_emitter) {
-    if (previous != 0) AttachEmitterToBody(e, previous, -1);
+    if (previous != 0) {
+      AttachEmitterToBody(e, previous, -1);
+      ForgetParticleEffect(emitter_name, previous);  // the body's now, not the name's
+    }
     previous = SpawnParticleEffect(emitter_name, entry.name, p[0], p[1], p[2], -1, 0);
   }
   ApplyEntityImpulse2(e, vx * gun.speed, vy * gun.speed, vz * gun.speed, 0.0f, kGrenadeShift,

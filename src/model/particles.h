@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 
 #include "core/containers.h"
@@ -32,6 +34,14 @@ struct ParticlesState {
   int64_t effect_name_counter = 0;
   // The scripts the resources were found not to hold, reported once each for the run.
   Map<int8_t> MissingScripts;
+  // What a new name or emitter number is looked up in rather than trying each in turn: per prefix
+  // of the running names the numbers 1 ... 2000 whose names may be free (made at the prefix's first
+  // use), the emitter numbers that may be free (made when not known), and the numbers the sources
+  // hold. A number found taken leaves its set; freeing a name or an emitter puts it back.
+  std::map<std::string, std::set<int64_t>> free_name_numbers;
+  std::set<int64_t> free_emitter_numbers;
+  bool emitter_numbers_known = false;
+  std::set<int64_t> source_emitters;
 };
 // Owner: scene/particles, world/particles
 inline ParticlesState particles;

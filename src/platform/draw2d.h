@@ -25,6 +25,9 @@ void draw_font(int64_t font);  // select a loaded font for draw_text and text_wi
 // No background is drawn; y is the top of the text cell.
 void draw_text(int x, int y, const std::string& text, int64_t colour);
 int text_width(const std::string& text);  // pixels in the selected font
+// The smallest rectangle holding every pixel the drawing calls changed since the begin or the last
+// call; it starts anew (empty) after the call.
+PixelArea draw_changed_area();
 void draw_image(int64_t image, int x, int y);
 void draw_image_scaled(int64_t image, int x, int y, int width, int height);
 

@@ -4,8 +4,23 @@
 #include <cstdint>
 #include <vector>
 
+// A rectangle of pixels: columns x0 ... x1 - 1, rows y0 ... y1 - 1; empty when x0 >= x1 or y0 >=
+// y1.
+struct PixelArea {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// The smallest rectangle holding both.
+inline PixelArea Union(const PixelArea& a, const PixelArea& b) {
+  if (a.x0 >= a.x1 || a.y0 >= a.y1) return b;
+  if (b.x0 >= b.x1 || b.y0 >= b.y1) return a;
+  return {a.x0 < b.x0 ? a.x0 : b.x0, a.y0 < b.y0 ? a.y0 : b.y0, a.x1 > b.x1 ? a.x1 : b.x1,
+          a.y1 > b.y1 ? a.y1 : b.y1};
+}
+
 // Pixels are RGBA, 4 bytes each, rows top to bottom. Drawing sets dirty; whoever uploads the
 // pixels to a device clears it.
+
 struct PixelTarget {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;

@@ -20,7 +20,9 @@ std::string NumberedEffectName(const std::string& prefix);
 // Starts the emitter of the script at x, y, z (data units multiplied by the world scale when
 // scale is 1, else world units) for `frames` frames (-1: until its owner frees it) and records it
 // under the name. The emitter number, or 0 when the resources hold no such script (logged as
-// IsParticleScript logs it).
+// IsParticleScript logs it). The emitter of an earlier effect of that name is freed when it was
+// timed or the name is not an "any" name (the endless emitter of an "any" name is its starter's to
+// free).
 int64_t SpawnParticleEffect(const std::string& name, const std::string& script, float x, float y,
                             float z, int64_t frames, int8_t scale);
 // Records a source that the frame fires every `period` frames, reserving its emitter number. A
@@ -33,6 +35,9 @@ void FreeParticleEffect(const std::string& name);
 // Forgets the named effect if it still holds the emitter (a later effect may have taken the name);
 // the emitter itself is its owner's to free.
 void ForgetParticleEffect(const std::string& name, int64_t emitter);
+// Whoever deleted the named effect's record says so: its name and, once freed, its emitter number
+// can be handed out again.
+void ParticleEffectReleased(const std::string& name, int64_t emitter);
 // The scene teardown's part, once the emitters are freed: the effects and sources go. The running
 // number of the names goes on.
 void ClearParticles();

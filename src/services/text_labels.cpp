@@ -21,8 +21,15 @@ void AddTextLabel(float x, float y, const std::string& text, int64_t colour, int
 
 void DrawTextLabels() {
   if (!draw_begin_sprite(text_labels.text_label_sprite)) return;
-  draw_box(0, 0, static_cast<int>(settings.screen_width), static_cast<int>(settings.screen_height),
-           0);
+  // Everything outside what the last rebuild drew is black already.
+  std::array<int64_t, 4>& drawn = text_labels.text_label_drawn;
+  if (drawn[2] < 0)
+    draw_box(0, 0, static_cast<int>(settings.screen_width),
+             static_cast<int>(settings.screen_height), 0);
+  else
+    draw_box(static_cast<int>(drawn[0]), static_cast<int>(drawn[1]),
+             static_cast<int>(drawn[2] - drawn[0]), static_cast<int>(drawn[3] - drawn[1]), 0);
+  draw_changed_area();
   List<TextLabel>& labels = text_labels.TextLabels;
   for (labels.Reset(); const TextLabel* label = labels.Next();) {
     if (label->font > -1) draw_font(label->font);
@@ -32,5 +39,7 @@ void DrawTextLabels() {
                  RoundToInt(label->y - 12));
     draw_text(RoundToInt(label->x), RoundToInt(label->y), label->text, colour);
   }
+  const PixelArea changed = draw_changed_area();
+  drawn = {changed.x0, changed.y0, changed.x1, changed.y1};
   draw_end();
 }

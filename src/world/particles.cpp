@@ -8,9 +8,12 @@ void UpdateParticleEffects() {
   Map<ParticleEffect>& effects = particles.ParticleEffects;
   for (effects.Reset(); ParticleEffect* effect = effects.Next();) {
     if (effect->frames_left < 0 || --effect->frames_left > 0) continue;
-    if (IsParticleEmitter(effect->emitter)) FreeParticleEmitter(effect->emitter);
+    const int64_t emitter = effect->emitter;
+    if (IsParticleEmitter(emitter)) FreeParticleEmitter(emitter);
+    const std::string name = effects.CurrentKey();
     // The walk goes on from the record before the deleted one.
     effects.DeleteCurrent();
+    ParticleEffectReleased(name, emitter);
   }
 }
 

@@ -58,6 +58,55 @@ TEST_F(ParticlesTest, EffectsAndSourcesTakeEmitterNumbersThatAreFree) {
   EXPECT_TRUE(IsParticleEmitter(torch));
 }
 
+TEST_F(ParticlesTest, FreedNamesAndEmitterNumbersComeBackInTheirTurn) {
+  for (int i = 0; i < 4; ++i) SpawnParticleEffect("any", "Spark", 0, 0, 0, -1, 0);
+  FreeParticleEffect("any2");
+  ForgetParticleEffect("any3", particles.ParticleEffects.Read("any3").emitter);
+  EXPECT_EQ(UniqueEffectName("any"), "any5");  // the counter runs on
+  particles.effect_name_counter = 2000;
+  EXPECT_EQ(UniqueEffectName("any"), "any2");
+  EXPECT_EQ(UniqueEffectName("Any"), "Any3");  // another prefix, its own names
+  // Emitter 2 was freed with its effect; 3 is still the forgetting owner's.
+  number_pools.scene_emitter_number = 4000;
+  EXPECT_EQ(SpawnParticleEffect("puff", "Spark", 0, 0, 0, 10, 0), 2);
+  EXPECT_EQ(SpawnParticleEffect("puff2", "Spark", 0, 0, 0, 10, 0), 5);
+
+  // With every name in use the counter stays and its name is taken over.
+  for (int i = 0; i < 2000; ++i) SpawnParticleEffect("any", "Spark", 0, 0, 0, -1, 0);
+  particles.effect_name_counter = 17;
+  EXPECT_EQ(UniqueEffectName("any"), "any17");
+  EXPECT_EQ(particles.effect_name_counter, 17);
+}
+
+TEST_F(ParticlesTest, AnEffectNamedAgainFreesTheEmitterOnlyItsNameHeld) {
+  const int64_t first = SpawnParticleEffect("torch", "Spark", 0, 0, 0, -1, 0);
+  const int64_t second = SpawnParticleEffect("torch", "Spark", 0, 0, 0, -1, 0);
+  EXPECT_FALSE(IsParticleEmitter(first));
+  EXPECT_TRUE(IsParticleEmitter(second));
+  EXPECT_EQ(particles.ParticleEffects.Read("torch").emitter, second);
+
+  // A timed effect is the frame's to free: taken over, it goes.
+  const int64_t puff = SpawnParticleEffect("any", "Spark", 0, 0, 0, 50, 0);
+  const std::string puff_name = "any" + std::to_string(particles.effect_name_counter);
+  SpawnParticleEffect(puff_name, "Spark", 0, 0, 0, 50, 0);
+  EXPECT_FALSE(IsParticleEmitter(puff));
+
+  // An endless emitter under an "any" name is kept by its starter (a shot's trail), who frees it.
+  const std::string trail = UniqueEffectName("any");
+  const int64_t kept = SpawnParticleEffect(trail, "Spark", 0, 0, 0, -1, 0);
+  SpawnParticleEffect(trail, "Spark", 0, 0, 0, 10, 0);
+  EXPECT_TRUE(IsParticleEmitter(kept));
+
+  // A source named again gives up its number and its last firing.
+  RegisterParticleSource("well", "Spark", 0, 0, 0, 5, "", 0);
+  const int64_t reserved = particles.ParticleSources.Read("well").emitter;
+  GetScriptParticleEmitter(reserved, "Spark");
+  RegisterParticleSource("well", "Spark", 0, 0, 0, 5, "", 0);
+  EXPECT_FALSE(IsParticleEmitter(reserved));
+  number_pools.scene_emitter_number = reserved - 1;
+  EXPECT_EQ(SpawnParticleEffect("after", "Spark", 0, 0, 0, 5, 0), reserved);
+}
+
 TEST_F(ParticlesTest, AScriptTheResourcesDoNotHoldIsLoggedAndRecordsNothing) {
   EXPECT_EQ(SpawnParticleEffect("puff", "Nothing", 0, 0, 0, 10, 0), 0);
   RegisterParticleSource("well", "Nowhere", 0, 0, 0, 10, "", 0);

@@ -2,8 +2,10 @@
 // digit sprites, read back from the headless sprite and text records.
 #include <utility>
 
+#include "core/number_pools.h"
 #include "model/engine_config.h"
 #include "model/settings.h"
+#include "platform/image.h"
 #include "platform/media/drawing.h"
 #include "platform/media/sprites.h"
 #include "services/glyph_text.h"
@@ -97,6 +99,32 @@ TEST_F(ScreenTextTest, MessagesAreLaidOutAsAColumnOfLabelsInTheOverlay) {
   EXPECT_EQ(drawn, (std::vector<size_t>{3, 0, 0, 3}));
   AddTextLabel(1, 2, "outside the rebuild frame", -1, -1, -1);
   EXPECT_EQ(text_labels.TextLabels.Size(), 0);
+}
+
+TEST_F(ScreenTextTest, ARebuildClearsWhatTheLastOneDrewAndLeavesTheOverlayAsIfClearedWhole) {
+  engine_config.render_text_max_del_cnt = 0;
+  // The message background behind a label with an icon: a blue box.
+  image_create(number_pools.message_base_image, 50, 20, 32);
+  draw_begin_image(number_pools.message_base_image);
+  draw_box(0, 0, 50, 20, 0xFF6633);
+  draw_end();
+  const auto rebuild = [](std::initializer_list<std::tuple<float, float, const char*, int64_t>> l) {
+    for (const auto& [x, y, text, icon] : l) AddTextLabel(x, y, text, 0x00FF00, -1, icon);
+    DrawTextLabels();
+    text_labels.TextLabels.Clear();
+  };
+  rebuild({{40, 30, "first label", 1}, {600, 500, "far away", -1}});
+  rebuild({{100, 200, "second", 1}});
+  const std::vector<uint8_t> kept = sprite_find(150)->pixels.rgba;
+  text_labels.text_label_drawn = {0, 0, -1, -1};  // not known: cleared whole
+  rebuild({{100, 200, "second", 1}});
+  EXPECT_TRUE(sprite_find(150)->pixels.rgba == kept);
+  // Only the last labels' pixels were cleared by the second rebuild, not the whole overlay.
+  const std::array<int64_t, 4>& drawn = text_labels.text_label_drawn;
+  EXPECT_LE(drawn[0], 94);
+  EXPECT_LE(drawn[1], 188);
+  EXPECT_GT(drawn[2], 140);
+  EXPECT_LT(drawn[3], 240);
 }
 
 TEST_F(ScreenTextTest, WithNoMessageShownNoneIsKept) {

@@ -25,6 +25,7 @@
 #include <numeric>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/engine.h"
 #include "platform/engine/internal.h"
@@ -91,6 +92,12 @@ struct ShapeKey {
 
 void CollectContacts(btDynamicsWorld* world, btScalar);
 
+struct PairHash {
+  size_t operator()(const std::pair<int64_t, int64_t>& p) const {
+    return std::hash<int64_t>()(p.first * 1000003 ^ p.second);
+  }
+};
+
 // Without this a body sliding or landing on a triangle mesh catches the edges between its
 // triangles and tumbles as if the floor had seams.
 bool SmoothMeshEdges(btManifoldPoint& point, const btCollisionObjectWrapper* a, int part_a,
@@ -108,6 +115,7 @@ struct World {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::map<int64_t, std::unique_ptr<Body>> bodies;
   std::vector<CollisionEntry> contacts;  // gathered over the sub-steps of one step
+  std::unordered_map<std::pair<int64_t, int64_t>, size_t, PairHash> contact_index;  // into contacts
   // Shapes shared between bodies; an entry goes with the last body that used it.
   std::map<std::pair<uint64_t, uint64_t>, std::weak_ptr<TriangleShape>> meshes;
   std::map<ShapeKey, std::weak_ptr<btCollisionShape>> shapes;
@@ -188,15 +196,13 @@ void CollectContacts(btDynamicsWorld* world, btScalar) {
       }
     }
     if (strongest < 0) continue;
-    auto same = [&](const CollisionEntry& c) {
-      return c.first == a->entity && c.second == b->entity;
-    };
-    auto it = std::find_if(w.contacts.begin(), w.contacts.end(), same);
-    if (it == w.contacts.end()) {
+    auto [at, added] = w.contact_index.try_emplace({a->entity, b->entity}, w.contacts.size());
+    if (added) {
       w.contacts.push_back({a->entity, b->entity, contact, impulse});
     } else {
-      it->contact = contact;
-      it->impulse = it->impulse + impulse;
+      CollisionEntry& entry = w.contacts[at->second];
+      entry.contact = contact;
+      entry.impulse = entry.impulse + impulse;
     }
   }
 }
@@ -511,6 +517,7 @@ void kengine::PhysicsStep(float seconds) {
   if (!(seconds > 0) || !g_world) return;
   World& w = *g_world;
   w.contacts.clear();
+  w.contact_index.clear();
   int steps = std::clamp(static_cast<int>(std::ceil(seconds / kSubstep)), 1, kMaxSubsteps);
   float h = seconds / static_cast<float>(steps);
   for (int i = 0; i < steps; ++i) w.world.stepSimulation(h, 0);

@@ -233,16 +233,25 @@ void ReleaseChildren(std::vector<int64_t>& children) {
   }
 }
 
+// The handle, then its children level by level; most placements move alone, and their own record
+// is looked up once.
 void PlacementMoved(int64_t handle, BodyMotion motion) {
-  std::vector<int64_t> pending{handle};
-  for (size_t i = 0; i < pending.size() && i < 4096; ++i) {
-    int64_t h = pending[i];
+  std::vector<int64_t> pending;
+  int64_t h = handle;
+  for (size_t done = 0;;) {
+    std::vector<int64_t>* children = nullptr;
     if (HandleKind(h) == EngineKind::kEntity) {
-      EntityRecord* r = FindEntity(HandleNumber(h));
-      if (r && r->body.type != 0) PhysicsTeleport(HandleNumber(h), motion);
+      if (EntityRecord* r = FindEntity(HandleNumber(h))) {
+        if (r->body.type != 0) PhysicsTeleport(HandleNumber(h), motion);
+        children = &r->children;
+      }
+    } else {
+      children = FindChildren(h);
     }
-    if (auto* children = FindChildren(h))
+    if (children && !children->empty())
       pending.insert(pending.end(), children->begin(), children->end());
+    if (done >= pending.size() || ++done >= 4096) break;
+    h = pending[done - 1];
   }
 }
 

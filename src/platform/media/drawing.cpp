@@ -1,6 +1,7 @@
 #include "platform/media/drawing.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/model.h"
 #include "platform/media/fonts.h"
@@ -20,6 +21,7 @@ int Begin(DrawTargetKind kind, int64_t number, PixelTarget* target) {
   g_draw.target_number = number;
   g_draw.target = target;
   g_draw.font = kDefaultFont;
+  g_draw.changed = {};
   return 1;
 }
 
@@ -42,9 +44,13 @@ void Fill(int64_t x, int64_t y, int64_t w, int64_t h, int64_t colour) {
   int x0, y0, x1, y1;
   if (!t || !Visible(*t, x, y, w, h, x0, y0, x1, y1)) return;
   const uint8_t rgba[4] = {uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16), 255};
-  for (int py = y0; py < y1; ++py)
-    for (int px = x0; px < x1; ++px) std::copy(rgba, rgba + 4, PixelAt(*t, px, py));
+  // The first row pixel by pixel, the others copied from it.
+  uint8_t* first = PixelAt(*t, x0, y0);
+  for (int px = x0; px < x1; ++px) std::copy(rgba, rgba + 4, first + size_t(px - x0) * 4);
+  const size_t row_bytes = size_t(x1 - x0) * 4;
+  for (int py = y0 + 1; py < y1; ++py) std::memcpy(PixelAt(*t, x0, py), first, row_bytes);
   t->dirty = true;
+  g_draw.changed = Union(g_draw.changed, {x0, y0, x1, y1});
 }
 
 // The selected font, or the default font when the selected one has been freed.
@@ -75,6 +81,7 @@ void Blit(int64_t image, int x, int y, int width, int height) {
     }
   }
   t->dirty = true;
+  g_draw.changed = Union(g_draw.changed, {x0, y0, x1, y1});
 }
 
 }  // namespace
@@ -128,8 +135,15 @@ void draw_font(int64_t font) {
 void draw_text(int x, int y, const std::string& text, int64_t colour) {
   if (!g_draw.target) return;
   const uint32_t rgb = static_cast<uint32_t>(colour) & 0xFFFFFFu;
-  if (FontFace* font = CurrentFont()) FontDrawText(*font, *g_draw.target, x, y, text, rgb);
+  if (FontFace* font = CurrentFont())
+    g_draw.changed = Union(g_draw.changed, FontDrawText(*font, *g_draw.target, x, y, text, rgb));
   g_draw.texts.push_back({g_draw.target_kind, g_draw.target_number, x, y, text, rgb, g_draw.font});
+}
+
+PixelArea draw_changed_area() {
+  const PixelArea changed = g_draw.changed;
+  g_draw.changed = {};
+  return changed;
 }
 
 int text_width(const std::string& text) {

@@ -25,6 +25,7 @@ struct DrawState {
   int64_t target_number = 0;
   PixelTarget* target = nullptr;
   int64_t font = kDefaultFont;       // selected font; stays selected after draw_end for text_width
+  PixelArea changed;                 // the pixels changed since the begin or draw_changed_area
   std::vector<TextDraw> texts;       // drawn since the last screen flip
   std::vector<TextDraw> last_texts;  // drawn in the frame the last flip presented
 };

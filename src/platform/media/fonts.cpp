@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <map>
@@ -168,8 +169,9 @@ int FontTextWidth(FontFace& font, const std::string& text) {
   return width;
 }
 
-void FontDrawText(FontFace& font, PixelTarget& target, int x, int y, const std::string& text,
-                  uint32_t rgb) {
+PixelArea FontDrawText(FontFace& font, PixelTarget& target, int x, int y, const std::string& text,
+                       uint32_t rgb) {
+  PixelArea changed;
   const int colour[3] = {int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF)};
   const int baseline = y + font.info.ascent;
   int pen = x;
@@ -179,6 +181,9 @@ void FontDrawText(FontFace& font, PixelTarget& target, int x, int y, const std::
     const FT_Bitmap& bitmap = slot->bitmap;
     if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && bitmap.buffer) {
       const int left = pen + slot->bitmap_left, top = baseline - slot->bitmap_top;
+      changed = Union(changed, {std::max(left, 0), std::max(top, 0),
+                                std::min(left + int(bitmap.width), target.width),
+                                std::min(top + int(bitmap.rows), target.height)});
       for (int row = 0; row < int(bitmap.rows); ++row) {
         const int py = top + row;
         if (py < 0 || py >= target.height) continue;
@@ -196,6 +201,7 @@ void FontDrawText(FontFace& font, PixelTarget& target, int x, int y, const std::
     }
     pen += GlyphAdvance(font, cp);
   }
+  return changed;
 }
 
 void fonts_release() {

@@ -28,7 +28,8 @@ std::string FontFileFor(const std::string& face, int flags);
 FontFace* FontFind(int64_t font);
 FontInfo FontDescribe(const FontFace& face);
 int FontTextWidth(FontFace& face, const std::string& text);
-// Draws text with its cell's top-left at (x, y), anti-aliased over what is there.
-void FontDrawText(FontFace& face, PixelTarget& target, int x, int y, const std::string& text,
-                  uint32_t rgb);
+// Draws text with its cell's top-left at (x, y), anti-aliased over what is there. Gives the
+// rectangle of the pixels it changed.
+PixelArea FontDrawText(FontFace& face, PixelTarget& target, int x, int y, const std::string& text,
+                       uint32_t rgb);
 void fonts_release();

@@ -65,12 +65,20 @@ int sound_load(int64_t n, const std::string& path) {
   if (n < 0 || n >= kSoundCopyHandleBase) return 0;
   std::string bytes, error;
   if (!ReadMediaFile(path, bytes)) return 0;
-  auto pcm = std::make_shared<PcmBuffer>();
-  if (!DecodeSound(bytes, *pcm, error)) {
-    platform_log("sound " + path + ": " + error);
-    return 0;
+  // Each user loads its own copy of a sound; the samples of the same file are decoded once.
+  DecodedFile& file = g_sound.decoded[path];
+  std::shared_ptr<const PcmBuffer> shared = file.pcm.lock();
+  if (!shared || file.bytes != bytes) {
+    std::shared_ptr<PcmBuffer> pcm(new PcmBuffer);  // not make_shared: the cache's weak pointer
+                                                    // must not keep the samples
+    if (!DecodeSound(bytes, *pcm, error)) {
+      platform_log("sound " + path + ": " + error);
+      return 0;
+    }
+    shared = pcm;
+    file = {std::move(bytes), shared};
   }
-  g_sound.sounds[n].pcm = std::move(pcm);
+  g_sound.sounds[n].pcm = std::move(shared);
   return 1;
 }
 

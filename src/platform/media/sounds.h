@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/sound.h"
@@ -34,10 +35,18 @@ struct SoundVoice {
   int64_t length_ms = 0;
 };
 
+// A file decoded once: a sound loaded again from the same bytes shares the samples while any
+// sound decoded from them is loaded.
+struct DecodedFile {
+  std::string bytes;
+  std::weak_ptr<const PcmBuffer> pcm;
+};
+
 struct SoundState {
   bool started = false;
   bool ogg_registered = false;
   std::map<int64_t, SoundRecord> sounds;
+  std::map<std::string, DecodedFile> decoded;  // by path
   std::map<int64_t, SoundVoice> voices;
   int64_t next_copy = kSoundCopyHandleBase;
 };

@@ -192,3 +192,24 @@ TEST_F(Sound, MissingFreedAndReplacedSounds) {
   EXPECT_TRUE(sounds_playing().empty());
   EXPECT_EQ(sound_exists(4), 1);
 }
+
+TEST_F(Sound, EachLoadIsItsOwnSoundButAFileIsDecodedOnce) {
+  TempDir dir;
+  std::string samples;
+  Put(samples, 0x1234, 2);
+  Put(samples, 0x0101, 2);
+  dir.Write("a.wav", Wav(1, 1, 16, Chunk("data", samples, 4)));
+  ASSERT_EQ(sound_load(1, dir / "a.wav"), 1);
+  ASSERT_EQ(sound_load(2, dir / "a.wav"), 1);
+  EXPECT_EQ(sound_state().sounds.at(1).pcm, sound_state().sounds.at(2).pcm);
+  sound_set_volume(1, 20);
+  EXPECT_EQ(sound_state().sounds.at(2).volume, 100);
+
+  // The file changed on disk: read and decoded anew.
+  std::string other;
+  Put(other, 0x0007, 2);
+  dir.Write("a.wav", Wav(1, 1, 16, Chunk("data", other, 2)));
+  ASSERT_EQ(sound_load(3, dir / "a.wav"), 1);
+  EXPECT_EQ(Pcm(3).samples, (std::vector<int16_t>{7}));
+  EXPECT_EQ(Pcm(1).frames(), 2);
+}
