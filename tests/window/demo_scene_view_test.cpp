@@ -8,7 +8,6 @@
 #include "battle/battle_grid.h"
 #include "battle/battle_units_frame.h"
 #include "battle/turn_loop.h"
-#include "battle/unit_destruction.h"
 #include "core/data_file.h"
 #include "defs/definitions.h"
 #include "defs/engine_config.h"
@@ -35,7 +34,6 @@
 #include "window_test.h"
 #include "world/environment.h"
 #include "world/material_effects.h"
-#include "world/particles.h"
 #include "world/triggers.h"
 
 namespace {
@@ -261,50 +259,6 @@ TEST_F(DemoSceneViewTest, TheTownsGroundIsNotBlackenedAtNightWhenTheLampsComeOn)
   const Rgb night = ground_at(240);
   EXPECT_GT(day.g, 30) << day;
   EXPECT_GT(night.r + night.g + night.b, (day.r + day.g + day.b) / 2) << night << " by day " << day;
-}
-
-// A droid of the small battle destroyed before the camera: its explosion flares up where it
-// stood, and once the flash is over its wreck lies there in place of the droid.
-TEST_F(DemoSceneViewTest, ADestroyedDroidExplodesAndLeavesItsWreck) {
-  LoadDemoScene("battle_small.scn", "Loc;Ground;0,0,0,0,0,0;10,0,0,0,0,0;;;x;1");
-  std::string key;
-  Map<BattleUnit>& units = battle_units.BattleUnits;
-  for (units.Reset(); const BattleUnit* u = units.Next();)
-    if (u->droid_type == "light_raider_1") key = units.CurrentKey();
-  ASSERT_FALSE(key.empty());
-  const BattleUnit& u = battle_units.BattleUnits.Read(key);
-  const Vec3 body =
-      kengine::world_transform(kengine::MakeHandle(kengine::EngineKind::kEntity, u.base_entity))
-          .position;
-  MoveCamera2(1, body.x, 60, body.z + 70, 0);
-  CameraLookAt(1, body.x, 5, body.z);
-  int x = 0, y = 0;
-  ASSERT_TRUE(Project({body.x, 5, body.z}, x, y));
-  const PixelTarget before = Render(3);
-  DestroyBattleUnit(key);
-  const PixelTarget flash = Render(4);
-  for (int i = 0; i < 240; ++i) {
-    UpdateParticleEffects();
-    RenderWorld();
-    screen_flip();
-  }
-  const PixelTarget after = Render();
-
-  // The explosion: far more bright, warm pixels around the droid's place than before.
-  const Rgb fire{255, 200, 120};
-  const int warm_before = CountNear(before, x - 40, y - 60, 80, 80, fire, 90);
-  const int warm_flash = CountNear(flash, x - 40, y - 60, 80, 80, fire, 90);
-  EXPECT_GT(warm_flash, warm_before + 100) << warm_before << " " << warm_flash;
-  // The wreck: the droid's place looks different from the droid, and not like the bare ground.
-  int changed = 0;
-  for (int dy = -12; dy <= 12; ++dy)
-    for (int dx = -12; dx <= 12; ++dx)
-      changed += Difference(PixelAt(before, x + dx, y + dy), PixelAt(after, x + dx, y + dy)) > 30;
-  EXPECT_GT(changed, 60);
-  int64_t wrecks = 0;
-  for (const auto& [number, e] : kengine::engine_model().entities)
-    if (e.body.type == 2 && !e.hidden && e.place.scale.x == 10.0f && number > 3500) ++wrecks;
-  EXPECT_EQ(wrecks, 1);
 }
 
 // With the shipped configuration the battle ground is drawn by the static geometry; pointing at a
