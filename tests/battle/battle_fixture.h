@@ -84,6 +84,15 @@ class BattleTest : public GameTest {
 
   static BattleUnit& Unit(const std::string& key) { return *battle_units.BattleUnits.Find(key); }
 
+  using GameTest::Items;
+  // A map's records in its walking order.
+  template <class T>
+  static std::vector<T> Items(Map<T>& map) {
+    std::vector<T> items;
+    for (map.Reset(); T* item = map.Next();) items.push_back(*item);
+    return items;
+  }
+
   static kengine::Vec3 WorldPosition(int64_t entity) {
     return kengine::world_transform(kengine::MakeHandle(kengine::EngineKind::kEntity, entity))
         .position;

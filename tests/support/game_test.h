@@ -84,14 +84,6 @@ class GameTest : public ::testing::Test {
     return items;
   }
 
-  // A map's records in its walking order.
-  template <class T>
-  static std::vector<T> Items(Map<T>& map) {
-    std::vector<T> items;
-    for (map.Reset(); T* item = map.Next();) items.push_back(*item);
-    return items;
-  }
-
   TempDir dir_;
   ScopedCwd cwd_{dir_.path()};
 

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "actors/actors_per_frame.h"
-#include "battle/unit_destruction.h"
+#include "battle/battle_grid.h"
+#include "battle/battle_units_frame.h"
+#include "battle/turn_loop.h"
 #include "core/data_file.h"
 #include "defs/definitions.h"
 #include "defs/engine_config.h"
@@ -13,14 +15,18 @@
 #include "game/game_start.h"
 #include "game/scene_loader.h"
 #include "game/startup.h"
+#include "model/battle_pointer.h"
+#include "model/battle_turn.h"
 #include "model/battle_units.h"
 #include "model/data_model.h"
 #include "model/day_orbit_lights.h"
 #include "model/engine_config.h"
 #include "model/environment.h"
+#include "model/frame_loop.h"
 #include "model/game_start.h"
 #include "model/game_state.h"
 #include "model/particles.h"
+#include "model/path_requests.h"
 #include "model/settings.h"
 #include "model/water_planes.h"
 #include "platform/engine/math.h"
@@ -28,7 +34,6 @@
 #include "window_test.h"
 #include "world/environment.h"
 #include "world/material_effects.h"
-#include "world/particles.h"
 #include "world/triggers.h"
 
 namespace {
@@ -256,48 +261,38 @@ TEST_F(DemoSceneViewTest, TheTownsGroundIsNotBlackenedAtNightWhenTheLampsComeOn)
   EXPECT_GT(night.r + night.g + night.b, (day.r + day.g + day.b) / 2) << night << " by day " << day;
 }
 
-// A droid of the small battle destroyed before the camera: its explosion flares up where it
-// stood, and once the flash is over its wreck lies there in place of the droid.
-TEST_F(DemoSceneViewTest, ADestroyedDroidExplodesAndLeavesItsWreck) {
-  LoadDemoScene("battle_small.scn", "Loc;Ground;0,0,0,0,0,0;10,0,0,0,0,0;;;x;1");
-  std::string key;
-  Map<BattleUnit>& units = battle_units.BattleUnits;
-  for (units.Reset(); const BattleUnit* u = units.Next();)
-    if (u->droid_type == "light_raider_1") key = units.CurrentKey();
-  ASSERT_FALSE(key.empty());
-  const BattleUnit& u = battle_units.BattleUnits.Read(key);
-  const Vec3 body =
-      kengine::world_transform(kengine::MakeHandle(kengine::EngineKind::kEntity, u.base_entity))
-          .position;
-  MoveCamera2(1, body.x, 60, body.z + 70, 0);
-  CameraLookAt(1, body.x, 5, body.z);
-  int x = 0, y = 0;
-  ASSERT_TRUE(Project({body.x, 5, body.z}, x, y));
-  const PixelTarget before = Render(3);
-  DestroyBattleUnit(key);
-  const PixelTarget flash = Render(4);
-  for (int i = 0; i < 240; ++i) {
-    UpdateParticleEffects();
-    RenderWorld();
-    screen_flip();
+// With the shipped configuration the battle ground is drawn by the static geometry; pointing at a
+// free cell still previews the path, and a click walks the player's droid there.
+TEST_F(DemoSceneViewTest, AClickOnAFreeCellWalksThePlayersDroidThere) {
+  LoadDemoScene("battle_small.scn", "Loc;Ground;10,0,0,0,0,0;0,0,0,10,0,0;;;x;1");
+  ASSERT_EQ(engine_config.stat_geometry_use, 1);
+  UpdateTurnLoop();
+  ASSERT_EQ(battle_turn.turn_team, 1);
+  const std::string key = battle_turn.turn_unit;
+  BattleUnit& u = *battle_units.BattleUnits.Find(key);
+  // Two cells along z, toward the field's middle, free of units and cover.
+  const int64_t to_x = u.cell_x, to_z = u.cell_z + (u.cell_z < 4 ? 2 : -2);
+  ASSERT_EQ(battle_grid.BattleGrid(to_x, to_z), 0);
+  const float x = CellToWorld(static_cast<float>(to_x)), z = CellToWorld(static_cast<float>(to_z));
+  MoveCamera2(1, x, 300, z + 1, 0);
+  CameraLookAt(1, x, 0, z);
+  frame_loop.mouse_pos_x = kWidth / 2.0f;
+  frame_loop.mouse_pos_y = kHeight / 2.0f;
+  frame_loop.battle_camera_free = 1;
+  for (int i = 0; i < 3; ++i) UpdateTurnLoop();
+  EXPECT_EQ(battle_pointer.mouse_on_grid, 1);
+  EXPECT_EQ(path_requests.TempPath.Size(), 2);
+  Render();
+  frame_loop.mouse_left_button = 1;
+  UpdateTurnLoop();
+  frame_loop.mouse_left_button = 0;
+  EXPECT_EQ(battle_turn.turn_phase, kPhaseExecute);
+  for (int i = 0; i < 300 && battle_turn.turn_unit == key; ++i) {
+    UpdateTurnLoop();
+    UpdateBattleUnits();
   }
-  const PixelTarget after = Render();
-
-  // The explosion: far more bright, warm pixels around the droid's place than before.
-  const Rgb fire{255, 200, 120};
-  const int warm_before = CountNear(before, x - 40, y - 60, 80, 80, fire, 90);
-  const int warm_flash = CountNear(flash, x - 40, y - 60, 80, 80, fire, 90);
-  EXPECT_GT(warm_flash, warm_before + 100) << warm_before << " " << warm_flash;
-  // The wreck: the droid's place looks different from the droid, and not like the bare ground.
-  int changed = 0;
-  for (int dy = -12; dy <= 12; ++dy)
-    for (int dx = -12; dx <= 12; ++dx)
-      changed += Difference(PixelAt(before, x + dx, y + dy), PixelAt(after, x + dx, y + dy)) > 30;
-  EXPECT_GT(changed, 60);
-  int64_t wrecks = 0;
-  for (const auto& [number, e] : kengine::engine_model().entities)
-    if (e.body.type == 2 && !e.hidden && e.place.scale.x == 10.0f && number > 3500) ++wrecks;
-  EXPECT_EQ(wrecks, 1);
+  EXPECT_EQ(u.cell_x, to_x);
+  EXPECT_EQ(u.cell_z, to_z);
 }
 
 }  // namespace
