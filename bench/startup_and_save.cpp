@@ -4,6 +4,7 @@
 // of each demo scene, the first automatic save (frame 251) included: the worst frame, where it
 // fell, and the median.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
