@@ -40,10 +40,7 @@ void WriteFileLine(const std::string& text) { file_write_line(kDataFileNumber, t
 
 bool WriteLinesSafely(const std::string& path, const std::string& temp_path,
                       const std::vector<std::string>& lines) {
-  if (data_file.unread_files.count(path)) {
-    WriteLog("! ! File " + path + " could not be read : kept, not replaced !");
-    return false;
-  }
+  if (KeptUnread(path)) return false;
   if (!file_create(kDataFileNumber, temp_path)) {
     file_close(kDataFileNumber);
     return false;
@@ -61,6 +58,12 @@ bool WriteLinesSafely(const std::string& path, const std::string& temp_path,
     file_delete(temp_path);
     return false;
   }
+  return true;
+}
+
+bool KeptUnread(const std::string& path) {
+  if (!data_file.unread_files.count(path)) return false;
+  WriteLog("! ! File " + path + " could not be read : kept, not replaced !");
   return true;
 }
 

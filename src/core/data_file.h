@@ -41,6 +41,8 @@ void WriteFileLine(const std::string& text);
 // read is kept (logged). True when the new file is in place.
 bool WriteLinesSafely(const std::string& path, const std::string& temp_path,
                       const std::vector<std::string>& lines);
+// Whether path is one that OpenDataFile could not read, which no write replaces; logged when so.
+bool KeptUnread(const std::string& path);
 
 // --- text operations the readers use ---
 // Field n (1-based) of text split at separator; "" when n is 0 or past the last field.

@@ -1,7 +1,6 @@
 #include "core/log.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -15,18 +14,25 @@ LogState log_state;
 namespace {
 
 int g_report_fd = -1;
+std::string g_open_log;  // the log file name the log's file number holds open; empty: closed
 
-// Keeps g_report_fd on the file the log has just written; the file may have been deleted and
-// created again, or the working folder changed, since the descriptor was opened.
-void KeepReportDescriptor(const std::string& path) {
-  struct stat by_name;
-  if (::stat(path.c_str(), &by_name) != 0) return;
-  struct stat by_fd;
-  if (g_report_fd >= 0 && ::fstat(g_report_fd, &by_fd) == 0 && by_fd.st_dev == by_name.st_dev &&
-      by_fd.st_ino == by_name.st_ino)
-    return;
+// The log file stays open from line to line. It is opened again when a new log begins (position
+// 0: the start-up deleted the old one), when its name changed, or when it was deleted or closed
+// since; the fatal-error report's descriptor is opened with it.
+bool LogFileOpen() {
+  const std::string& name = log_state.log_file_name;
+  if (!g_open_log.empty() && g_open_log == name && log_state.log_file_position != 0 &&
+      file_linked(kLogFileNumber))
+    return true;
+  g_open_log.clear();
+  if (!file_open_read_write(kLogFileNumber, name)) {
+    file_close(kLogFileNumber);
+    return false;
+  }
+  g_open_log = name;
   if (g_report_fd >= 0) ::close(g_report_fd);
-  g_report_fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  g_report_fd = ::open(MapPath(name).c_str(), O_WRONLY | O_CLOEXEC);
+  return true;
 }
 
 std::string TimeSuffix() {
@@ -61,20 +67,12 @@ void WriteLog(const std::string& message, int64_t mode) {
   if (mode == 2 || mode == 3) memory_suffix = MemorySuffix();
 
   if (log_state.save_game_log != 1) return;
-  // Opened, positioned, written and closed for every line: the log is complete up to the last
-  // line even when the process dies.
-  if (file_open_read_write(kLogFileNumber, log_state.log_file_name)) {
-    file_seek(kLogFileNumber, log_state.log_file_position);
-    file_write_text(kLogFileNumber, message + line_suffix + time_suffix + memory_suffix + "\r\n");
-    int64_t position = file_tell(kLogFileNumber);
-    file_close(kLogFileNumber);
-    if (position > 0) {
-      log_state.log_file_position = position;
-      KeepReportDescriptor(MapPath(log_state.log_file_name));
-    }
-  } else {
-    file_close(kLogFileNumber);
-  }
+  // Each line goes straight to the file, unbuffered: the log is complete up to the last line even
+  // when the process dies.
+  if (!LogFileOpen()) return;
+  const std::string line = message + line_suffix + time_suffix + memory_suffix + "\r\n";
+  int64_t written = file_write_at(kLogFileNumber, log_state.log_file_position, line);
+  if (written > 0) log_state.log_file_position += written;
 }
 
 void RoutePlatformLogToLog() {

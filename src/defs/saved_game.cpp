@@ -1,9 +1,11 @@
 #include "defs/saved_game.h"
 
 #include <charconv>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/background_writes.h"
 #include "core/data_file.h"
 #include "core/log.h"
 #include "core/vec3.h"
@@ -100,14 +102,20 @@ void ReadEventBlock() {
 
 }  // namespace
 
-bool SaveGame() {
-  const bool written = WriteLinesSafely(kSavedGameFile, kSavedGameTempFile, SavedGameLines());
-  if (written)
-    WriteLog("Autosave: done.");
-  else
-    WriteLog(std::string("! ! Can't write file ") + kSavedGameFile + " !");
-  SaveSettings();
-  return written;
+void SaveGame(void (*then)(bool saved)) {
+  // The lines are taken now; the files are written off the frame. Both outcomes are logged in the
+  // order of a save made on the spot, once the settings, written second, are done.
+  auto saved = std::make_shared<bool>(false);
+  WriteLinesInBackground(kSavedGameFile, kSavedGameTempFile, SavedGameLines(),
+                         [saved](bool written) { *saved = written; });
+  SaveSettingsInBackground([saved, then](bool settings_written) {
+    if (*saved)
+      WriteLog("Autosave: done.");
+    else
+      WriteLog(std::string("! ! Can't write file ") + kSavedGameFile + " !");
+    ReportSettingsWrite(settings_written);
+    if (then) then(*saved);
+  });
 }
 
 void ReadSavedGameBack() {

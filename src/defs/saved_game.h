@@ -1,15 +1,16 @@
 // The saved game data\auto_save.dat: scene, difficulty, the hero's place, enhancement levels,
-// weapons, inventory, grenades, artefacts and event flags. Written through a temporary file that
-// replaces the old save only once it is complete; every save also saves the settings. A start
-// reads back only the event flags, the grenades and the artefacts.
+// weapons, inventory, grenades, artefacts and event flags. Written off the frame through a
+// temporary file that replaces the old save only once it is complete; every save also saves the
+// settings. A start reads back only the event flags, the grenades and the artefacts.
 #pragma once
 
 inline constexpr const char* kSavedGameFile = "data\\auto_save.dat";
 inline constexpr const char* kSavedGameTempFile = "data\\auto_save_t.dat";
 
-// Writes the saved game, logs "Autosave: done." and saves the settings. A failed write keeps the
-// previous save and is logged; false then.
-bool SaveGame();
+// Saves the game and the settings: their lines are taken at once, the files are written off the
+// frame (core/background_writes.h). When both are written, "Autosave: done." and the settings'
+// line are logged and then(saved) runs; a failed write keeps the previous save and is logged.
+void SaveGame(void (*then)(bool saved) = nullptr);
 // The read-back of the first game start: event flags into EventFlags, the grenades and the
 // artefacts into saved_game, which the first hero takes.
 void ReadSavedGameBack();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/background_writes.h"
 #include "core/data_file.h"
 #include "core/log.h"
 #include "defs/definition_reader.h"
@@ -133,9 +134,11 @@ void AdvanceScreenshotIndex() {
   if (++settings.screen_shot_index > kLastScreenshotIndex) settings.screen_shot_index = 1;
 }
 
-void SaveSettings() {
+namespace {
+
+std::vector<std::string> SettingsLines() {
   const ColorValue& c = settings.brightness_color;
-  std::vector<std::string> lines = {
+  return {
       "fullscreen=" + std::to_string(settings.fullscreen_mode),
       "screen_width_height=" + std::to_string(settings.screen_width) + "," +
           std::to_string(settings.screen_height),
@@ -147,10 +150,23 @@ void SaveSettings() {
       "hide_actor_title=" + std::to_string(settings.hide_actor_title),
       "show_damage_turret=" + std::to_string(settings.show_damage_turret),
   };
-  if (WriteLinesSafely(kSettingsFile, kSettingsTempFile, lines))
+}
+
+}  // namespace
+
+void ReportSettingsWrite(bool written) {
+  if (written)
     WriteLog("Settings saved.");
   else
     LogWriteFailure();
+}
+
+void SaveSettings() {
+  ReportSettingsWrite(WriteLinesSafely(kSettingsFile, kSettingsTempFile, SettingsLines()));
+}
+
+void SaveSettingsInBackground(std::function<void(bool written)> then) {
+  WriteLinesInBackground(kSettingsFile, kSettingsTempFile, SettingsLines(), std::move(then));
 }
 
 void SaveDefaultSettings() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "model/settings.h"
 
@@ -28,5 +29,9 @@ void StepSettingLevel(SettingLevel level, int64_t step);
 // Writes the nine settings in use. The file is written beside the old one and renamed over it,
 // so a failed write keeps the old file; the failure is logged.
 void SaveSettings();
+// The same lines written off the frame (core/background_writes.h); then(written) runs when the
+// outcome is known, and ReportSettingsWrite logs it as SaveSettings does.
+void SaveSettingsInBackground(std::function<void(bool written)> then);
+void ReportSettingsWrite(bool written);
 // Writes the default file: a window of the desktop's size, average brightness, volumes 70.
 void SaveDefaultSettings();

@@ -32,11 +32,11 @@ void OpenEnhancementStation(ActiveObject& target, const ActType& act) {
 
 void SaveAtTerminal(const ActType& act) {
   PlayNamedSound(act.sound_on, 0);
-  // A failed write keeps the old save; the player must not be told otherwise.
-  if (SaveGame())
-    AddScreenMessage("System :", "game data saved.", -1, -1);
-  else
-    AddScreenMessage("System :", "game data not saved.", -1, -1);
+  // Told once the files are written: a failed write keeps the old save, and the player must not be
+  // told otherwise.
+  SaveGame([](bool saved) {
+    AddScreenMessage("System :", saved ? "game data saved." : "game data not saved.", -1, -1);
+  });
 }
 
 void TalkToTownsperson(const ActiveObject& target) {

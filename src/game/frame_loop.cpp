@@ -11,6 +11,7 @@
 #include "actors/world_collisions.h"
 #include "battle/battle_units_frame.h"
 #include "battle/turn_loop.h"
+#include "core/background_writes.h"
 #include "core/data_file.h"
 #include "core/log.h"
 #include "defs/saved_game.h"
@@ -89,11 +90,12 @@ bool HasHudLayers() {
 // The first automatic save of a game start.
 void UpdateFirstAutoSave() {
   Step("FirstAutoSave");
+  // The outcomes of saves written since the last frame.
+  ReportBackgroundWrites();
   if (frame_loop.auto_save_pending != 1) return;
   --frame_loop.auto_save_countdown;
   if (frame_loop.auto_save_countdown >= 0) return;
-  SaveGame();
-  WriteLog("New auto save done.");
+  SaveGame([](bool) { WriteLog("New auto save done."); });
   frame_loop.auto_save_pending = 0;
 }
 

@@ -1,6 +1,7 @@
 #include "game/startup.h"
 
 #include "battle/battle_grid.h"
+#include "core/background_writes.h"
 #include "core/data_file.h"
 #include "core/fatal_error.h"
 #include "core/log.h"
@@ -244,6 +245,7 @@ void RunShutdown() {
            std::to_string(frame_loop.fps_average) + " / " +
            std::to_string(RoundHalfEven(Engine3DStatus(1))));
   SaveGame();
+  FinishBackgroundWrites();  // the save is on the disk before the program ends
   if (engine_config.edit_save_obj_list_when_exit == 1) {
     SaveEditorObjectList();
     // The text is fixed, whatever file the engine configuration names.

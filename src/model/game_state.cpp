@@ -1,5 +1,6 @@
 #include "model/game_state.h"
 
+#include "core/background_writes.h"
 #include "core/data_file.h"
 #include "core/fatal_error.h"
 #include "core/log.h"
@@ -117,7 +118,9 @@
 #include "platform/system.h"
 
 void ResetGameState() {
-  // The base: log, data-file lines, fault position, random numbers and the number pools.
+  // The base: log, data-file lines, fault position, random numbers and the number pools. Writes
+  // still under way finish first, and their outcomes belong to the state that ends here.
+  ForgetBackgroundWrites();
   log_state = LogState{};
   data_file = DataFileState{};
   ClearSourcePosition();

@@ -26,6 +26,11 @@ int file_eof(int64_t number);  // 1 at the true end of the file, and for a faile
 void file_write_line(int64_t number, const std::string& text);  // text + CR LF
 void file_write_text(int64_t number, const std::string& text);  // raw bytes
 void file_seek(int64_t number, int64_t position);
+// Writes text at position past any buffer, so it is in the file when the call returns (the log);
+// the bytes written, 0 on failure.
+int64_t file_write_at(int64_t number, int64_t position, const std::string& text);
+// 1 when number holds an open file that still has its name (it was not deleted since).
+int file_linked(int64_t number);
 int64_t file_tell(int64_t number);
 void file_close(int64_t number);
 void file_close_all();
@@ -37,4 +42,17 @@ int file_delete(const std::string& path);      // 1 when a file was removed
 // Replaces an existing target; the folder is synced to disk after the rename.
 int file_rename(const std::string& from, const std::string& to);
 int folder_create(const std::string& path);
+
+// --- files replaced off the calling thread ---
+// Starts replacing path with bytes on the worker thread, as the saved game is written: the bytes
+// go to a new temp_path, which is synced and renamed over path, and the folder is synced; the old
+// file stays whole until then, and a failure removes the temporary file. Jobs run one at a time in
+// the order started. Gives the job's number.
+int64_t file_replace_start(const std::string& path, const std::string& temp_path,
+                           std::string bytes);
+// 1 the file was replaced, 0 it failed, -1 still to come; -2 an unknown job or a result already
+// handed out.
+int file_replace_result(int64_t job);
+// Waits until every started job has finished.
+void file_replace_wait();
 std::string current_folder();  // ends with "\"

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "actors/actors.h"
+#include "core/background_writes.h"
 #include "defs/event_flags.h"
 #include "model/data_model.h"
 #include "model/engine_config.h"
@@ -57,6 +58,7 @@ TEST_F(SavedGameTest, ASaveWritesTheHerosStateInTheDocumentedLines) {
   event_flags.EventFlags.FindOrAdd("pump_fixed") = 44;
 
   SaveGame();
+  FinishBackgroundWrites();
 
   std::vector<std::string> expected = {"scene_name=town.scn",
                                        "gm_lvl_hard=hard",
@@ -82,6 +84,7 @@ TEST_F(SavedGameTest, AFlagOnlyEverTestedIsSavedAsZero) {
   EXPECT_EQ(TestEventFlag("bridge_built"), 0);
   EXPECT_EQ(TestEventFlag("pump_fixed"), 1);
   SaveGame();
+  FinishBackgroundWrites();
   const std::vector<std::string> lines = Lines("data/auto_save.dat");
   for (const char* line : {"pump_fixed=1", "bridge_built=0"})
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
@@ -90,6 +93,7 @@ TEST_F(SavedGameTest, AFlagOnlyEverTestedIsSavedAsZero) {
 TEST_F(SavedGameTest, WithoutAHeroOrAGrenadeStockTheLinesAreEmptyAndNothingIsAdded) {
   // Scene type 0: no hero, and the save makes none.
   SaveGame();
+  FinishBackgroundWrites();
   std::vector<std::string> lines = Lines("data/auto_save.dat");
   ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(lines[2], "hero_position=0.00,0.00,0.00,0.0,0.0,0.0");
@@ -105,6 +109,7 @@ TEST_F(SavedGameTest, WithoutAHeroOrAGrenadeStockTheLinesAreEmptyAndNothingIsAdd
   hero.grenades.FindOrAdd("1") = {"blast", 4};
   hero.grenade_slot = 3;
   SaveGame();
+  FinishBackgroundWrites();
   EXPECT_EQ(Lines("data/auto_save.dat")[7], "grenades=,0");
   EXPECT_EQ(hero.grenades.Find("3"), nullptr);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/background_writes.h"
 #include "core/colour.h"
 #include "core/number_pools.h"
 #include "game/frame_loop.h"
@@ -162,6 +163,7 @@ TEST_F(DemoActivationTest, TheTownsRoomDoorTerminalAndMechanic) {
   EXPECT_EQ(engine_config.entity_show_radius, 400);
 
   Use("north_house_terminal", 1.5f, 0.9f, -19);
+  FinishBackgroundWrites();
   EXPECT_TRUE(LoggedLine("Autosave: done."));
   const std::string saved = dir_.Read("data/auto_save.dat");
   EXPECT_NE(saved.find("scene_name=town.scn"), std::string::npos);

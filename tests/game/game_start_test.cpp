@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "core/background_writes.h"
 #include "core/number_pools.h"
 #include "loop_fixture.h"
 #include "model/actors.h"
@@ -56,6 +57,8 @@ TEST_F(GameStartTest, AGameStartLoadsTheSceneAndArmsTheFirstAutoSave) {
   for (int pass = 1; pass <= 250; ++pass) RunFramePass();
   EXPECT_FALSE(Logged("New auto save done."));
   RunFramePass();
+  // Written off the frame: the outcome is logged once the files are on the disk.
+  FinishBackgroundWrites();
   EXPECT_TRUE(Logged("New auto save done."));
   EXPECT_EQ(frame_loop.auto_save_pending, 0);
   EXPECT_TRUE(std::filesystem::exists(dir_ / "data/auto_save.dat"));

@@ -39,11 +39,9 @@ TEST(FaultReportRun, AFaultDuringPlayNamesTheStatementAndEndsWithCodeZero) {
     pid_t pid = SpawnKestrov(dir, {"--headless", "--frames", "2000000000"}, dir.path());
     ASSERT_GT(pid, 0);
     // Into the frame loop: the scene is built.
-    bool playing = false;
-    for (int i = 0; i < 1000 && !playing; ++i) {
-      playing = !LineStarting(SplitCrLf(dir.Read("kestrov.log")), "Error count : ").empty();
-      if (!playing) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    const bool playing = WaitFor(
+        [&] { return !LineStarting(SplitCrLf(dir.Read("kestrov.log")), "Error count : ").empty(); },
+        10);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     kill(pid, c.signal);
     int status = 0;

@@ -115,11 +115,7 @@ TEST_F(StartupRun, ASecondCopyEndsAtOnceAndLeavesTheFirstCopysLogAlone) {
   ASSERT_GT(first, 0);
 
   // The first copy holds the lock once its log has the system report.
-  bool running = false;
-  for (int i = 0; i < 1000 && !running; ++i) {
-    running = Contains(Log(), "DesktopFrequency=");
-    if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  const bool running = WaitFor([&] { return Contains(Log(), "DesktopFrequency="); }, 10);
   std::string log_before = dir_.Read("kestrov.log");
   ProgramRun second = RunProgramIn(dir_, {"--frames", "1"}, lock_dir);
   std::string log_after = dir_.Read("kestrov.log");

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 const std::string kFixture =
     std::string(KESTROV_SOURCE_DIR) + "/tests/integration/fixtures/minimal";
 // A run that hangs is killed, so it fails instead of blocking the suite.
-const char kTimeLimit[] = "timeout -s KILL 60 env";
+std::string TimeLimit() { return "timeout -s KILL " + std::to_string(ScaledSeconds(30)) + " env"; }
 
 bool Logged(const std::vector<std::string>& log, const std::string& prefix) {
   for (const std::string& line : log)
@@ -133,7 +133,7 @@ TEST(UnusualFilesRun, EachRunEndsAndLogsWhatItRefused) {
     c.place(dir);
     std::vector<std::string> args = {"--headless", "--frames", "3"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    ProgramRun run = RunKestrov(dir, args, kTimeLimit);
+    ProgramRun run = RunKestrov(dir, args, TimeLimit());
     EXPECT_EQ(run.exit_code, 0) << run.err;
     std::vector<std::string> log = SplitCrLf(dir.Read("kestrov.log"));
     for (const std::string& line : c.logged) EXPECT_TRUE(Logged(log, line)) << line;

@@ -8,9 +8,11 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "support/pace.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -21,10 +23,19 @@ struct ProgramRun {
   std::string err;     // standard error
 };
 
+// What a run may take on an idle machine in the normal build: the start-up, the scene load and the
+// shutdown, and each frame asked for (--frames) at the pace of the slowest demo scene, with room.
+inline double IdleRunSeconds(const std::vector<std::string>& args) {
+  double frames = 0;
+  for (size_t i = 0; i + 1 < args.size(); ++i)
+    if (args[i] == "--frames") frames = std::atof(args[i + 1].c_str());
+  return 20.0 + frames * 0.002;
+}
+
 // Starts kestrov with args in dir under a shell prefix (environment settings), with its own lock
-// folder so parallel runs never meet. A run still going after kRunLimitSeconds is aborted, so that
-// a hang ends in the program's own fault report (in its log) instead of the test's time-out.
-inline constexpr int kRunLimitSeconds = 200;
+// folder so parallel runs never meet. A run still going after its limit (IdleRunSeconds at the
+// pace of this machine) is aborted, so that a hang ends in the program's own fault report (in its
+// log) instead of the test's time-out.
 inline ProgramRun RunKestrov(const TempDir& dir, const std::vector<std::string>& args,
                              const std::string& env = "", const std::string& lock_dir = "") {
   auto quote = [](const std::string& s) {
@@ -34,7 +45,8 @@ inline ProgramRun RunKestrov(const TempDir& dir, const std::vector<std::string>&
   };
   std::string command = "cd " + quote(dir.path()) + " && " + env +
                         " KESTROV_LOCK_DIR=" + quote(lock_dir.empty() ? dir.path() : lock_dir) +
-                        " timeout -s ABRT -k 10 " + std::to_string(kRunLimitSeconds) + " " +
+                        " timeout -s ABRT -k 10 " +
+                        std::to_string(ScaledSeconds(IdleRunSeconds(args))) + " " +
                         quote(KESTROV_EXE);
   for (const std::string& a : args) command += " " + quote(a);
   command += " 2>" + quote(dir / ".stderr");

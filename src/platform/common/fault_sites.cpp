@@ -1,131 +1,117 @@
 #include "platform/common/fault_sites.h"
 
-#include <elfutils/libdw.h>
+#include <elf.h>
 #include <execinfo.h>
 #include <fcntl.h>
 #include <link.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstring>
-#include <map>
-#include <string>
-#include <vector>
+
+#include "platform/common/line_table.h"
 
 namespace {
 
-struct LineRow {
-  uint64_t address = 0;    // as linked; the load bias is added at run time
-  uint32_t line = 0;       // 0: the end of a sequence, no statement from here on
-  uint32_t file : 31 = 0;  // offset of the file name in LineTable::names
-  uint32_t own : 1 = 0;    // 1: the program's own source, 0: a system or library header
-};
-
-struct LineTable {
+struct Program {
   bool prepared = false;
   uintptr_t bias = 0;
   uintptr_t text_low = 0, text_high = 0;  // the program's code at run time
-  std::vector<LineRow> rows;              // sorted by address
-  std::string names;                      // file names without folders, each ended by '\0'
+  uint32_t build_id_size = 0;
+  uint8_t build_id[kBuildIdMax] = {};
+  int table = -1;  // the open line table; -1 when there is none that fits
+  LineTableHeader header;
+  char name[256] = {};  // the file name of the last site found
 };
 
-LineTable g_table;
+Program g_program;
 
-int FindProgramCode(struct dl_phdr_info* info, size_t, void* data) {
+// The GNU build id among the notes of a loaded segment.
+void FindBuildId(uintptr_t start, size_t size, Program& program) {
+  uintptr_t at = start, end = start + size;
+  auto align = [](uintptr_t n) { return (n + 3) & ~uintptr_t{3}; };
+  while (at + sizeof(ElfW(Nhdr)) <= end) {
+    const auto* note = reinterpret_cast<const ElfW(Nhdr)*>(at);
+    uintptr_t name = at + sizeof(ElfW(Nhdr));
+    uintptr_t desc = name + align(note->n_namesz);
+    if (desc + note->n_descsz > end) return;
+    if (note->n_type == NT_GNU_BUILD_ID && note->n_namesz == 4 &&
+        std::memcmp(reinterpret_cast<const void*>(name), "GNU", 4) == 0 &&
+        note->n_descsz <= kBuildIdMax) {
+      program.build_id_size = note->n_descsz;
+      std::memcpy(program.build_id, reinterpret_cast<const void*>(desc), note->n_descsz);
+      return;
+    }
+    at = desc + align(note->n_descsz);
+  }
+}
+
+int FindProgram(struct dl_phdr_info* info, size_t, void* data) {
   // The first object reported is the program itself.
-  auto* table = static_cast<LineTable*>(data);
-  table->bias = info->dlpi_addr;
+  auto* program = static_cast<Program*>(data);
+  program->bias = info->dlpi_addr;
   for (int i = 0; i < info->dlpi_phnum; ++i) {
     const ElfW(Phdr)& segment = info->dlpi_phdr[i];
-    if (segment.p_type != PT_LOAD || !(segment.p_flags & PF_X)) continue;
     uintptr_t low = info->dlpi_addr + segment.p_vaddr;
+    if (segment.p_type == PT_NOTE) FindBuildId(low, segment.p_memsz, *program);
+    if (segment.p_type != PT_LOAD || !(segment.p_flags & PF_X)) continue;
     uintptr_t high = low + segment.p_memsz;
-    if (table->text_high == 0 || low < table->text_low) table->text_low = low;
-    if (high > table->text_high) table->text_high = high;
+    if (program->text_high == 0 || low < program->text_low) program->text_low = low;
+    if (high > program->text_high) program->text_high = high;
   }
   return 1;
 }
 
-const char* BaseName(const char* path) {
-  const char* base = path;
-  for (const char* p = path; *p; ++p)
-    if (*p == '/' || *p == '\\') base = p + 1;
-  return base;
-}
-
-void ReadLines(Dwarf* dwarf, LineTable& table) {
-  std::map<std::string, uint32_t> file_offsets;
-  // Code of functions the linker dropped keeps address 0 in the line table: only rows inside the
-  // program's code are kept.
-  const uint64_t low = table.text_low - table.bias, high = table.text_high - table.bias;
-  Dwarf_Off offset = 0, next = 0;
-  size_t header_size = 0;
-  while (dwarf_nextcu(dwarf, offset, &next, &header_size, nullptr, nullptr, nullptr) == 0) {
-    Dwarf_Die unit;
-    Dwarf_Lines* lines = nullptr;
-    size_t count = 0;
-    if (dwarf_offdie(dwarf, offset + header_size, &unit) &&
-        dwarf_getsrclines(&unit, &lines, &count) == 0) {
-      for (size_t i = 0; i < count; ++i) {
-        Dwarf_Line* line = dwarf_onesrcline(lines, i);
-        Dwarf_Addr address = 0;
-        int number = 0;
-        bool end = false;
-        const char* source = dwarf_linesrc(line, nullptr, nullptr);
-        if (dwarf_lineaddr(line, &address) != 0 || dwarf_lineno(line, &number) != 0 ||
-            dwarf_lineendsequence(line, &end) != 0 || address < low || address > high)
-          continue;
-        LineRow row;
-        row.address = address;
-        if (!end && source && number > 0) {
-          auto [it, added] =
-              file_offsets.try_emplace(BaseName(source), static_cast<uint32_t>(table.names.size()));
-          if (added) table.names.append(it->first).push_back('\0');
-          row.line = static_cast<uint32_t>(number);
-          row.file = it->second;
-          // Code inlined from the system's headers (std::string, containers) is not a statement
-          // of the program: the program's statement around it is.
-          row.own = std::strncmp(source, "/usr/", 5) != 0;
-        }
-        table.rows.push_back(row);
-      }
-    }
-    offset = next;
-  }
-  // Where one sequence ends at the address the next begins, the next one's row must win: ends
-  // sort first among equal addresses.
-  std::stable_sort(table.rows.begin(), table.rows.end(), [](const LineRow& a, const LineRow& b) {
-    return a.address != b.address ? a.address < b.address : (a.line == 0 && b.line != 0);
-  });
-  // Runs of rows for the same statement need only their first.
-  auto same = [](const LineRow& a, const LineRow& b) {
-    return a.line != 0 && a.line == b.line && a.file == b.file && a.own == b.own;
-  };
-  table.rows.erase(std::unique(table.rows.begin(), table.rows.end(), same), table.rows.end());
-  table.rows.shrink_to_fit();
+// The table next to the program, kept open when it was made from this very build.
+void OpenTable(Program& program) {
+  char path[4096];
+  ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 8);
+  if (length <= 0) return;
+  std::strcpy(path + length, kLineTableSuffix);
+  int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  LineTableHeader& header = program.header;
+  bool fits = ::pread(fd, &header, sizeof header, 0) == sizeof header &&
+              std::memcmp(header.magic, kLineTableMagic, sizeof header.magic) == 0 &&
+              header.build_id_size == program.build_id_size &&
+              std::memcmp(header.build_id, program.build_id, program.build_id_size) == 0;
+  if (fits)
+    program.table = fd;
+  else
+    ::close(fd);
 }
 
 bool InProgramCode(uintptr_t address) {
-  return address >= g_table.text_low && address < g_table.text_high;
+  return address >= g_program.text_low && address < g_program.text_high;
 }
 
-// Binary search without allocation: the statement whose code holds address.
+bool ReadRow(uint64_t index, LineTableRow& row) {
+  const off_t at = static_cast<off_t>(g_program.header.rows_offset + index * sizeof row);
+  return ::pread(g_program.table, &row, sizeof row, at) == sizeof row;
+}
+
+// Binary search in the file, without memory: the statement whose code holds address.
 FaultSite Lookup(uintptr_t address) {
-  const std::vector<LineRow>& rows = g_table.rows;
-  uint64_t linked = address - g_table.bias;
-  size_t low = 0, high = rows.size();  // first row above linked: in [low, high]
+  const uint64_t linked = address - g_program.bias;
+  uint64_t low = 0, high = g_program.header.row_count;  // first row above linked: in [low, high]
+  LineTableRow row;
   while (low < high) {
-    size_t middle = low + (high - low) / 2;
-    if (rows[middle].address <= linked)
+    uint64_t middle = low + (high - low) / 2;
+    if (!ReadRow(middle, row)) return {};
+    if (row.address <= linked)
       low = middle + 1;
     else
       high = middle;
   }
-  // Code inlined from a system header counts as the program's statement before it in the same
-  // sequence; a function made of system code alone (a library template) names none.
-  for (size_t i = low; i > 0 && rows[i - 1].line != 0; --i)
-    if (rows[i - 1].own) return {g_table.names.data() + rows[i - 1].file, rows[i - 1].line};
-  return {};
+  if (low == 0 || !ReadRow(low - 1, row) || row.line == 0 ||
+      row.file >= g_program.header.names_size)
+    return {};
+  char* name = g_program.name;
+  const size_t room = sizeof g_program.name - 1;
+  ssize_t n = ::pread(g_program.table, name, room,
+                      static_cast<off_t>(g_program.header.names_offset + row.file));
+  if (n <= 0) return {};
+  name[n] = '\0';
+  return {name, row.line};
 }
 
 }  // namespace
@@ -144,17 +130,10 @@ InterruptedRegisters interrupted_registers(const ucontext_t* context) {
 }
 
 void fault_sites_prepare() {
-  if (g_table.prepared) return;
-  g_table.prepared = true;
-  ::dl_iterate_phdr(FindProgramCode, &g_table);
-  int fd = ::open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) {
-    if (Dwarf* dwarf = dwarf_begin(fd, DWARF_C_READ)) {
-      ReadLines(dwarf, g_table);
-      dwarf_end(dwarf);
-    }
-    ::close(fd);
-  }
+  if (g_program.prepared) return;
+  g_program.prepared = true;
+  ::dl_iterate_phdr(FindProgram, &g_program);
+  OpenTable(g_program);
   // The first backtrace loads the unwinder; in the handler it must already be there.
   void* frames[4];
   ::backtrace(frames, 4);
@@ -163,7 +142,7 @@ void fault_sites_prepare() {
 // Signal-safe but for backtrace, which after the first call (above) only reads the unwind tables
 // of loaded objects; it is needed only when the fault is outside the program's own code.
 FaultSite fault_site_of(const ucontext_t* context) {
-  if (!context || g_table.rows.empty()) return {};
+  if (!context || g_program.table < 0) return {};
   uintptr_t interrupted = interrupted_registers(context).pc;
   if (InProgramCode(interrupted)) {
     FaultSite site = Lookup(interrupted);

@@ -1,6 +1,6 @@
-// Where a fault happened: the source file and line of the faulting statement, read from the
-// program's own debug information. The line table is read once, when the fault hook is installed;
-// a fault then only searches that table, which needs no memory, no lock and no file.
+// Where a fault happened: the source file and line of the faulting statement, from the table the
+// build made of the program's debug information (line_table.h). The installation only opens the
+// table; a fault searches it in the file, which needs no memory and no lock.
 #pragma once
 
 #include <ucontext.h>
@@ -9,8 +9,9 @@
 
 #include "platform/system.h"
 
-// Reads the line table of the running program (/proc/self/exe). Without debug information the
-// table stays empty and every fault site is unknown. Runs once; later calls do nothing.
+// Finds the running program's code and opens its table (the program's path + ".lines") when the
+// table was made from this very build; without one every fault site is unknown. Runs once; later
+// calls do nothing.
 void fault_sites_prepare();
 
 // The statement that was running when the fault interrupted context. A fault inside a library

@@ -67,13 +67,8 @@ int OpenDescriptor(const std::string& path, OpenMode mode) {
       if (fd < 0 && errno == ENOENT) fd = CreateExclusive(path);
       return fd;
     }
-    case OpenMode::kCreate: {
-      // A stale regular file of that name is replaced; anything else there (a link, a folder, a
-      // FIFO) makes the create fail.
-      struct stat st;
-      if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
-      return CreateExclusive(path);
-    }
+    case OpenMode::kCreate:
+      return create_new_file(path);
   }
   return -1;
 }
@@ -143,6 +138,22 @@ int open_regular_file(const std::string& path, int flags) {
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
+}
+
+int create_new_file(const std::string& path) {
+  // A stale regular file of that name is replaced; anything else there (a link, a folder, a FIFO)
+  // makes the create fail.
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+  return CreateExclusive(path);
+}
+
+void sync_folder_of(const std::string& path) {
+  int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
 }
 
 std::FILE* open_regular_file_for_reading(const std::string& path) {
@@ -227,6 +238,19 @@ int file_sync(int64_t number) {
   return std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0 ? 1 : 0;
 }
 
+int64_t file_write_at(int64_t number, int64_t position, const std::string& text) {
+  std::FILE* f = Handle(number);
+  if (!f || std::fflush(f) != 0) return 0;
+  ssize_t written = ::pwrite(::fileno(f), text.data(), text.size(), static_cast<off_t>(position));
+  return written > 0 ? written : 0;
+}
+
+int file_linked(int64_t number) {
+  std::FILE* f = Handle(number);
+  struct stat st;
+  return f && ::fstat(::fileno(f), &st) == 0 && st.st_nlink > 0 ? 1 : 0;
+}
+
 void file_seek(int64_t number, int64_t position) {
   if (std::FILE* f = Handle(number)) std::fseek(f, static_cast<long>(position), SEEK_SET);
 }
@@ -274,11 +298,7 @@ int file_rename(const std::string& from, const std::string& to) {
   std::string target = MapPath(to);
   if (std::rename(MapPath(from).c_str(), target.c_str()) != 0) return 0;
   // The new name is on disk only once its folder is.
-  int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
+  sync_folder_of(target);
   return 1;
 }
 

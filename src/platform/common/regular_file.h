@@ -16,3 +16,9 @@ std::FILE* open_regular_file_for_reading(const std::string& path);  // null when
 // The next line without its end (CR, LF or CR LF); a longer line keeps its first kMaxLineLength
 // bytes, skips the rest and sets cut. False at the end of the file, with nothing read.
 bool read_bounded_line(std::FILE* f, std::string& line, bool& cut);
+
+// A new file at a mapped path, open for writing: a stale regular file of that name is removed
+// first; a link, a folder or a FIFO there makes it fail (-1). Never writes through a link.
+int create_new_file(const std::string& path);
+// Syncs the folder that holds a mapped path, so a rename into it is on the disk.
+void sync_folder_of(const std::string& path);
