@@ -24,6 +24,15 @@ namespace {
 
 using TurretDamageTest = TurretTest;
 
+// A debris piece with a moving body and a spark emitter.
+void FlyingPiece() {
+  ObjectType& piece = object_types.ObjectTypes.FindOrAdd("piece");
+  piece.phys_type = 3;
+  piece.phys_weight = 1;
+  piece.pre_scale = 1;
+  piece.particles.Append() = "spark,1,2,3";
+}
+
 // The y of the first live emitter of the script; NaN when there is none.
 float EmitterY(const std::string& script) {
   for (const auto& [n, e] : Model().emitters)
@@ -115,11 +124,7 @@ TEST_F(TurretDamageTest, TheWreckReplacesTheLivePartsAndItsDebrisFlyFromItsTop) 
 }
 
 TEST_F(TurretDamageTest, PiecesCarryTheirEffectsAndLootIsNamedAfterItsItem) {
-  ObjectType& piece = object_types.ObjectTypes.FindOrAdd("piece");
-  piece.phys_type = 3;
-  piece.phys_weight = 1;
-  piece.pre_scale = 1;
-  piece.particles.Append() = "spark,1,2,3";
+  FlyingPiece();
   engine_config.pieces_delete_by_time = 300;
   TurretType& post = turret_types.TurretTypes.FindOrAdd("post");
   for (int i = 0; i < 30; ++i) post.destr_pieces.Append() = "piece";
@@ -145,11 +150,7 @@ TEST_F(TurretDamageTest, PiecesCarryTheirEffectsAndLootIsNamedAfterItsItem) {
 // pieces_delete_by_time 0 means the debris stays: no timed removal for the head's pieces, and
 // the flying pieces' effects never expire with them.
 TEST_F(TurretDamageTest, WithNoDeleteTimeTheDebrisStays) {
-  ObjectType& piece = object_types.ObjectTypes.FindOrAdd("piece");
-  piece.phys_type = 3;
-  piece.phys_weight = 1;
-  piece.pre_scale = 1;
-  piece.particles.Append() = "spark,1,2,3";
+  FlyingPiece();
   engine_config.pieces_delete_by_time = 0;
   TurretType& post = turret_types.TurretTypes.FindOrAdd("post");
   for (int i = 0; i < 10; ++i) post.destr_pieces.Append() = "piece";

@@ -3,6 +3,7 @@
 
 #include "core/colour.h"
 #include "core/number_pools.h"
+#include "model/defs/object_types.h"
 #include "model/physics_object_effects.h"
 #include "scene/object_entities.h"
 #include "scene_fixture.h"
@@ -56,6 +57,15 @@ TEST_F(RingObjectsTest, CopiesOfAPrototypeAndTypesWithoutShadowOrShape) {
   const int64_t flat = CreateRingObjectEntity("flat");
   EXPECT_EQ(Entity(flat).render_mode, 0);     // no render-mode call
   EXPECT_EQ(Model().meshes.count(flat), 0u);  // plane_full is no shape here
+}
+
+// A name that no object type holds makes an entity of nothing and leaves the type list as it was.
+TEST_F(RingObjectsTest, AnUnknownTypeNameAddsNoType) {
+  Type("shell");
+  const int64_t types = object_types.ObjectTypes.Size();
+  CreateRingObjectEntity("no_such_shell");
+  EXPECT_EQ(object_types.ObjectTypes.Find("no_such_shell"), nullptr);
+  EXPECT_EQ(object_types.ObjectTypes.Size(), types);
 }
 
 TEST_F(RingObjectsTest, TheRingWrapsAndPassesOverLiveNumbers) {

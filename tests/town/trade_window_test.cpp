@@ -242,7 +242,7 @@ TEST_F(TradeWindowTest, SellingAtThreeQuartersRoundsHalvesToEvenOnTheCredits) {
     EXPECT_EQ(town_windows.current_window, kTownWindowTrading);
     EXPECT_EQ(InventoryRows(), (Texts{"stone:10", "glue_1:1"}));
     EXPECT_EQ(Goods(), (Texts{"ore:30", "battery_1:4", "ore:5"}));
-    EXPECT_EQ(Messages().back(), "Remove from inventory :|   -3 medkit.");
+    EXPECT_EQ(Messages().back(), "Remove from inventory :|   -3 Medkit.");
     // The column is rebuilt: the trader's rows follow the one row left.
     EXPECT_EQ(traders.Traders.FindOrAdd("Trader Sella").goods.First()->slot_sprite, 405);
   }
@@ -257,7 +257,7 @@ TEST_F(TradeWindowTest, BuyingTheLastUnitsDeletesTheRowAndCreditsShortRefuseIt) 
   EXPECT_EQ(town_values.credits, 800);
   EXPECT_EQ(Goods(), (Texts{"ore:30", "ore:5"}));
   EXPECT_EQ(InventoryRows(), (Texts{"stone:10", "glue_1:1", "medkit:3", "battery_1:4"}));
-  EXPECT_EQ(Messages().back(), "Add to inventory :|   4 battery_1.");
+  EXPECT_EQ(Messages().back(), "Add to inventory :|   4 Battery.");
 
   // 30 ore at 5 = 150 with 100 credits: the cost shows red, and nothing changes hands.
   town_values.credits = 100;

@@ -117,6 +117,7 @@ TEST_F(DestructionTest, DeathActionsSwitchLinksAndReleaseARider) {
   Movement("up", "move_fix", {0, 5, 0}, 0.5f);
   ActiveType("platform", "lift");
   const int64_t e = Place("platform,0,0,0,0,0,0,1,1,1,0,lift");
+  Hero(0, 0, 0);  // on the lift
   SetMovingObjectState(1, e);
   Frames(3);
   ASSERT_EQ(hero_motion.hero_attached_to_object, 1);

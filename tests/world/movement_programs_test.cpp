@@ -254,16 +254,17 @@ TEST_F(MovementProgramsTest, ALiftTakesOnlyTheHeroWhoStandsOnIt) {
     float hero_y;
     float hero_x;
     bool carried;
-  } cases[] = {{"far away", 0, 300, false},
-               {"on its top", 8, 10, true},
-               {"above its top, out of reach", 14, 10, false}};
+  } cases[] = {
+      {"far away", 0, 300, false}, {"on its top", 8, 10, true}, {"beside it", 8, 30, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Fresh();
     Hero(c.hero_x, c.hero_y, 0).body_height = 2;  // the cube of 4 stands on its feet
     hero_motion.hero_anchor_x = -1;
     Act("a").activate_act = "atach_actor_to_object";
-    const int64_t e = Mover("ride", "move_fix", {0, 1, 0}, 0.5f);  // a cube of 10, top at 5
+    Mover("ride", "move_fix", {0, 1, 0}, 0.5f);
+    const int64_t e = Place("mover,1,0,0,0,0,0,1,1,1,1,lift");  // a cube of 10, top at 5, a body
+    Object("lift").act_type = "a";
     SetMovingObjectState(1, e);
     Frames(1);
     EXPECT_EQ(hero_motion.hero_attached_to_object, c.carried ? 1 : 0);

@@ -277,20 +277,24 @@ TEST_F(TriggersTest, PairsTheTriggerNeverRunsAreLoggedOncePerActType) {
       {"timer,5", "self_destroy", ""},
       {"", "atach_actor_to_object", ""},
   };
+  Act("quiet");
+  ActiveType("other", "quiet");
+  int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.trigger) + " + " + c.action);
-    Fresh();
-    Act("pair").activate_type = c.trigger;
-    Act("pair").activate_act = c.action;
-    ActiveType("thing", "pair");
-    Act("quiet");
-    ActiveType("other", "quiet");
-    Place("thing,0,0,0,0,0,0,1,1,1,0,first");
-    Place("other,0,0,0,0,0,0,1,1,1,0,between");
-    Place("thing,5,0,0,0,0,0,1,1,1,0,second");
-    std::vector<std::string> expected;
-    if (*c.logged) expected.push_back(std::string(c.logged) + " (act type pair) !");
-    EXPECT_EQ(Errors(), expected);
+    const std::string act = "pair" + std::to_string(++n), type = "thing" + std::to_string(n);
+    Act(act).activate_type = c.trigger;
+    Act(act).activate_act = c.action;
+    ActiveType(type, act);
+    const size_t before = Errors().size();
+    Place(type + ",0,0,0,0,0,0,1,1,1,0,first" + std::to_string(n));
+    Place("other,0,0,0,0,0,0,1,1,1,0,between" + std::to_string(n));
+    Place(type + ",5,0,0,0,0,0,1,1,1,0,second" + std::to_string(n));
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size() - before, *c.logged ? 1u : 0u);
+    if (*c.logged) {
+      EXPECT_EQ(errors.back(), std::string(c.logged) + " (act type " + act + ") !");
+    }
   }
 }
 
