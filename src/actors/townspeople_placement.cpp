@@ -5,6 +5,7 @@
 #include "actors/trader_stock.h"
 #include "core/colour.h"
 #include "core/data_file.h"
+#include "core/log.h"
 #include "core/number_pools.h"
 #include "core/random_geometry.h"
 #include "model/data_model.h"
@@ -86,7 +87,10 @@ int64_t MakeNamePlate(int64_t entity, const std::string& display_name) {
 void AddSceneNpc(const std::string& value) {
   const std::string name = Field(value, 1);
   const NpcType* type = npc_types.NpcTypes.Find(name);
-  if (!type) return;
+  if (!type) {
+    WriteLog("! ! Townsperson not configured : " + name + " !");
+    return;
+  }
   const std::string rotation = Field(value, 5) + "," + Field(value, 6) + "," + Field(value, 7);
   const int64_t yaw = RoundHalfEven(FloatField(value, 6));
   const std::string s = Shortest(type->model_scale);

@@ -35,6 +35,14 @@ bool OnScenesGrid(int64_t x, int64_t z) {
   return x >= 0 && x < side && z >= 0 && z < side;
 }
 
+// A battle-field line in a scene that lays no grid (any scene but the two battles) is logged and
+// left out.
+bool SceneHasGrid() {
+  if (BattleGridSide(world_values.scene_type) > 0) return true;
+  WriteLog("! Battle field line in a scene without a battle grid : " + data_file.line_key + " !");
+  return false;
+}
+
 void LogCellOffGrid(int64_t x, int64_t z) {
   WriteLog("! ! Battle cell outside the grid : " + std::to_string(x) + "," + std::to_string(z) +
            " !");
@@ -130,6 +138,7 @@ void SpawnTeams() {
 }  // namespace
 
 void AddBattleFieldBlocks(const std::string& value) {
+  if (!SceneHasGrid()) return;
   const int64_t n = CountFields(value, ";");
   for (int64_t i = 1; i <= n; ++i) {
     const std::string cell = TextField(value, i, ";");
@@ -143,6 +152,7 @@ void AddBattleFieldBlocks(const std::string& value) {
 }
 
 void AddBattleFieldBlockArray(const std::string& value) {
+  if (!SceneHasGrid()) return;
   const int64_t x1 = IntegerField(value, 1), z1 = IntegerField(value, 2);
   const int64_t x2 = IntegerField(value, 3), z2 = IntegerField(value, 4);
   const int64_t cell_value = IntegerField(value, 5);
@@ -157,11 +167,15 @@ void AddBattleFieldBlockArray(const std::string& value) {
 }
 
 void SetCombatDroidStart(const std::string& value) {
+  if (!SceneHasGrid()) return;
   const std::string side = Field(value, 2);
   Map<DroidStart>* starts = side == "player"  ? &battle_field.PlayerDroidStarts
                             : side == "enemy" ? &battle_field.EnemyDroidStarts
                                               : nullptr;
-  if (!starts) return;
+  if (!starts) {
+    WriteLog("! Droid side neither player nor enemy : " + side + " !");
+    return;
+  }
   const int64_t x = IntegerField(value, 3), z = IntegerField(value, 4);
   if (!OnScenesGrid(x, z)) {
     LogCellOffGrid(x, z);

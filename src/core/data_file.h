@@ -18,6 +18,7 @@ struct DataFileState {
   std::string list_text;         // a list value, split further by the caller
   int64_t field_index = 0;       // loop index over the fields of a list value
   int64_t list_field_count = 0;  // separators + 1
+  int64_t definition_line = 0;   // number of the definition-file line last read, from 1
   // Paths OpenDataFile refused although something is there (no read permission, a FIFO, a
   // device, a folder, a dangling link): WriteLinesSafely never replaces them.
   std::set<std::string> unread_files;

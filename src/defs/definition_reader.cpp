@@ -6,6 +6,7 @@
 #include "services/resource_cache.h"
 
 bool OpenDefinitionFile(const std::string& path) {
+  data_file.definition_line = 0;
   return OpenDataFile(path, kDataFileNumber) == 1;
 }
 
@@ -15,6 +16,7 @@ bool ReadDefinitionLine(Whitespace whitespace) {
   // ReadFileLine gives "" both for an empty line and at the end, so the end is tested on the file.
   if (file_eof(kDataFileNumber)) return false;
   std::string line = ReadFileLine();
+  ++data_file.definition_line;
   if (whitespace != Whitespace::kKeep) line = RemoveText(line, "\t");
   if (whitespace == Whitespace::kBlanksAndTabs) line = RemoveText(line, " ");
   data_file.data_line = std::move(line);

@@ -1,6 +1,8 @@
 #include "defs/quest_data.h"
 
+#include "core/log.h"
 #include "defs/definition_reader.h"
+#include "model/defs/trade_items.h"
 
 namespace {
 
@@ -18,7 +20,10 @@ void AppendEventConditions(List<EventCondition>& list, const std::string& value)
   int64_t count = CountFields(value, ";");
   for (int64_t n = 1; n <= count; ++n) {
     std::string entry = TextField(value, n, ";");
-    list.Append() = EventCondition{Field(entry, 1), ToByte(IntegerField(entry, 2))};
+    // "none" is no condition, not a flag of that name.
+    const std::string name = Field(entry, 1);
+    if (name.empty() || name == "none") continue;
+    list.Append() = EventCondition{name, ToByte(IntegerField(entry, 2))};
   }
 }
 
@@ -41,6 +46,20 @@ std::string* QuestTextField(Quest& quest, const std::string& key) {
   if (key == "end_new_loca") return &quest.end_new_loca;
   if (key == "reward") return &quest.reward;
   return nullptr;
+}
+
+// An item of the reward that is neither credits nor in the trade catalogue would be paid as a
+// nameless row: logged with the quest and the line.
+void CheckRewardItems(const std::string& quest, const std::string& reward) {
+  if (reward == "none") return;
+  const int64_t count = CountFields(reward, "|");
+  for (int64_t n = 1; n <= count; ++n) {
+    const std::string item = Field(TextField(reward, n, "|"), 1);
+    if (item.empty()) return;
+    if (item != "credits" && !trade_items.TradeItems.Find(item))
+      WriteLog("! Quest " + quest + " : reward item not in the trade catalogue : " + item + " (" +
+               kQuestDataFile + " line " + std::to_string(data_file.definition_line) + ") !");
+  }
 }
 
 void ApplyQuestKey(Quest& quest, const std::string& key, const std::string& value) {
@@ -69,8 +88,10 @@ void LoadQuestData() {
   while (NextDefinitionLine(kLines)) {
     if (!IsQuestStart(data_file.data_line, name)) continue;
     Quest& quest = quest_data.QuestData.FindOrAdd(name);
-    ReadDefinitionBlock(block,
-                        [&] { ApplyQuestKey(quest, data_file.line_key, data_file.line_value); });
+    ReadDefinitionBlock(block, [&] {
+      ApplyQuestKey(quest, data_file.line_key, data_file.line_value);
+      if (data_file.line_key == "reward") CheckRewardItems(name, data_file.line_value);
+    });
   }
   CloseDefinitionFile();
 }

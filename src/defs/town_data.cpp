@@ -15,8 +15,9 @@
 void LoadTownData() {
   LoadNpcTypes();
   LoadQuestTexts();
-  LoadQuestData();
+  // The trade catalogue first: the quests' rewards are checked against it.
   LoadTradeItems();
+  LoadQuestData();
   LoadRandomPhrases();
   LoadRelations();
   BuildTradeNameLists();

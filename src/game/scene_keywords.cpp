@@ -52,7 +52,7 @@ constexpr std::array kKeywords = {
     SceneKeyword{"env_weather", SetEnvWeather, false},
     SceneKeyword{"world_shadows", SetWorldShadows, false},
     // Objects, groups, effects and sounds.
-    SceneKeyword{"object", CreateSceneObject, true},
+    SceneKeyword{"object", AddSceneObject, true},
     SceneKeyword{"preload_obj_type", PreloadObjectTypes, false},
     SceneKeyword{"object_group", PlaceObjectGroup, false},
     SceneKeyword{"create_mirror", CreateMirror, false},

@@ -41,6 +41,7 @@ std::string Fixed2(double value) {
 void DispatchStatement(const std::string& key, const std::string& value) {
   SceneLoaderState& s = scene_loader;
   if (key == "comment_start") {
+    s.comment_start_line = log_state.scene_line_number;
     s.in_comment_block = 1;
     return;
   }
@@ -75,6 +76,10 @@ void ReadStatements() {
     if (scene_loader.in_comment_block && line.line_key != "comment_end") continue;
     DispatchStatement(line.line_key, line.line_value);
   }
+  // Everything after an unended comment_start was left out: say where the block began.
+  if (scene_loader.in_comment_block)
+    WriteLog("! Comment block from line " + std::to_string(scene_loader.comment_start_line) +
+             " never ends : the rest of the file is left out !");
 }
 
 void LogLoadFigures() {

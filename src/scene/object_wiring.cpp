@@ -4,6 +4,7 @@
 
 #include "actors/actor_inventory.h"
 #include "core/data_file.h"
+#include "core/log.h"
 #include "core/random_geometry.h"
 #include "model/active_objects.h"
 #include "model/data_model.h"
@@ -21,10 +22,17 @@ namespace {
 
 ActiveObject* Find(const std::string& name) { return active_objects.ActiveObjects.Find(name); }
 
-// The object before the ":" and what follows it.
-ActiveObject* Split(const std::string& value, std::string& rest) {
+// The object a wiring line names, or nullptr after a log line saying the scene does not hold it.
+ActiveObject* FindNamed(const std::string& name) {
+  ActiveObject* object = Find(name);
+  if (!object) WriteLog("! Scene object not found : " + name + " (" + data_file.line_key + ") !");
+  return object;
+}
+
+// The object before the ":", logged when missing, and what follows it.
+ActiveObject* SplitNamed(const std::string& value, std::string& rest) {
   rest = TextField(value, 2, ":");
-  return Find(TextField(value, 1, ":"));
+  return FindNamed(TextField(value, 1, ":"));
 }
 
 void AppendFields(List<std::string>& list, const std::string& text, const char* separator) {
@@ -33,7 +41,7 @@ void AppendFields(List<std::string>& list, const std::string& text, const char* 
 }
 
 void SetState(const std::string& name, int64_t state, int8_t play_sound) {
-  ActiveObject* object = Find(name);
+  ActiveObject* object = FindNamed(name);
   if (!object) return;
   object->state = state;
   SetActiveObjectState(name, static_cast<int8_t>(state), play_sound);
@@ -60,8 +68,8 @@ void AddContainerEntry(ActiveObject& object, const std::string& entry) {
 
 void AttachSceneObject(const std::string& value) {
   std::string rest;
-  ActiveObject* parent = Split(value, rest);
-  ActiveObject* child = parent ? Find(Field(rest, 1)) : nullptr;
+  ActiveObject* parent = SplitNamed(value, rest);
+  ActiveObject* child = parent ? FindNamed(Field(rest, 1)) : nullptr;
   if (!child) return;
   AttachEntityObject2(parent->entity, "", EntityID(child->entity));
   MoveEntity2(child->entity, FloatField(rest, 2), FloatField(rest, 3), FloatField(rest, 4),
@@ -70,7 +78,8 @@ void AttachSceneObject(const std::string& value) {
 
 void AddStateLinks(const std::string& value) {
   std::string names;
-  if (ActiveObject* object = Split(value, names)) AppendFields(object->state_links, names, ",");
+  if (ActiveObject* object = SplitNamed(value, names))
+    AppendFields(object->state_links, names, ",");
 }
 
 void SetSceneObjectState(const std::string& value) {
@@ -86,7 +95,7 @@ void SetObjectStatesOff(const std::string& value) { SetEach(value, 0); }
 
 void SetSameStateLinks(const std::string& value) {
   std::string names;
-  ActiveObject* object = Split(value, names);
+  ActiveObject* object = SplitNamed(value, names);
   if (!object) return;
   AppendFields(object->state_links, names, ",");
   const int64_t state = object->state;
@@ -103,23 +112,23 @@ void SetSameStateLinks(const std::string& value) {
 
 void AddObjectStringData(const std::string& value) {
   std::string text;
-  if (ActiveObject* object = Split(value, text)) object->string_data = text;
+  if (ActiveObject* object = SplitNamed(value, text)) object->string_data = text;
 }
 
 void AddObjectPoint(const std::string& value) {
   std::string point;
-  if (ActiveObject* object = Split(value, point))
+  if (ActiveObject* object = SplitNamed(value, point))
     object->point = {FloatField(point, 1), FloatField(point, 2), FloatField(point, 3)};
 }
 
 void AddObjectCheckList(const std::string& value) {
   std::string names;
-  if (ActiveObject* object = Split(value, names)) AppendFields(object->check_list, names, ";");
+  if (ActiveObject* object = SplitNamed(value, names)) AppendFields(object->check_list, names, ";");
 }
 
 void LinkParticleToObject(const std::string& value) {
   std::string rest;
-  ActiveObject* object = Split(value, rest);
+  ActiveObject* object = SplitNamed(value, rest);
   if (!object) return;
   const std::string effect_name = Field(rest, 1);
   const ParticleEffect& effect = particles.ParticleEffects.Read(effect_name);
@@ -132,14 +141,14 @@ void LinkParticleToObject(const std::string& value) {
 
 void AddToObjectContainer(const std::string& value) {
   std::string entries;
-  ActiveObject* object = Split(value, entries);
+  ActiveObject* object = SplitNamed(value, entries);
   if (!object) return;
   const int64_t count = CountFields(entries, ";");
   for (int64_t i = 1; i <= count; ++i) AddContainerEntry(*object, TextField(entries, i, ";"));
 }
 
 void AddToObjectContainerRandom(const std::string& value) {
-  ActiveObject* object = Find(TextField(value, 1, ":"));
+  ActiveObject* object = FindNamed(TextField(value, 1, ":"));
   if (!object) return;
   const int64_t percent = ParseInteger(TextField(value, 2, ":"));
   const std::string entries = TextField(value, 3, ":");
@@ -155,7 +164,7 @@ void AddToObjectContainerRandom(const std::string& value) {
 
 void LinkSpotToObject(const std::string& value) {
   std::string rest;
-  ActiveObject* object = Split(value, rest);
+  ActiveObject* object = SplitNamed(value, rest);
   if (!object) return;
   const int64_t light = CreateSpotLight(Field(rest, 1));
   if (light == 0) return;

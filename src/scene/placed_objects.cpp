@@ -1,6 +1,7 @@
 #include "scene/placed_objects.h"
 
 #include "core/data_file.h"
+#include "core/log.h"
 #include "core/number_pools.h"
 #include "core/vec3.h"
 #include "model/data_model.h"
@@ -13,6 +14,7 @@
 #include "scene/billboard_effects.h"
 #include "scene/object_entities.h"
 #include "scene/particles.h"
+#include "scene/scene_line_check.h"
 #include "scene/type_lights.h"
 #include "services/resource_cache.h"
 #include "world/active_objects.h"
@@ -222,6 +224,16 @@ void CreateSceneObject(const std::string& line) {
   if (type.destroy_type != "none")
     placed_objects.DestructibleProps.FindOrAdd(std::to_string(entity)) = {
         type_name, static_cast<float>(type.life)};
+}
+
+void AddSceneObject(const std::string& line) {
+  if (!CheckSceneLine(line, ",", 10, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11})) return;
+  const std::string type_name = Field(line, 1);
+  if (!object_types.ObjectTypes.Find(type_name)) {
+    WriteLog("! ! Object type not configured : " + type_name + " !");
+    return;
+  }
+  CreateSceneObject(line);
 }
 
 int64_t TextureChangeMaterial(const std::string& object_type) {

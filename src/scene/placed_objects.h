@@ -13,6 +13,10 @@
 // Builds the scene object of an object line value: type, x, y, z, rx, ry, rz, sx, sy, sz (data
 // units and degrees), body flag, active-object name.
 void CreateSceneObject(const std::string& line);
+// The scene's object keyword: a line whose type, place, turn or size is missing or not a number,
+// or whose type is not configured, is logged and builds nothing; the body flag and the name may
+// be left out.
+void AddSceneObject(const std::string& line);
 
 // Finds or adds the entity's record and sets every field but hidden: position and scale are
 // multiplied by the world scale, material_mark takes the current material number.

@@ -84,10 +84,10 @@ TEST_F(BattleFieldTest, FixedStartsBySideWithTheirMovementModes) {
     EXPECT_EQ(s->facing, c.start.facing);
     EXPECT_EQ(s->move_mode, c.start.move_mode);
   }
-  // The unknown side word is ignored; the start off the 16 x 16 grid is refused.
+  // The unknown side word and the start off the 16 x 16 grid are logged and refused.
   EXPECT_EQ(battle_field.PlayerDroidStarts.Size(), 5);
   EXPECT_EQ(battle_field.EnemyDroidStarts.Size(), 1);
-  EXPECT_EQ(ErrorLines().size(), 1u);
+  EXPECT_EQ(ErrorLines().size(), 2u);
 }
 
 TEST_F(BattleFieldTest, SpawnRowsStayOnTheGridWhateverTheConfigurationSays) {

@@ -3,6 +3,7 @@
 #include "defs/npc_types.h"
 #include "defs/quest_data.h"
 #include "defs/quest_texts.h"
+#include "defs/trade_items.h"
 #include "loaders_fixture.h"
 #include "model/defs/random_phrases.h"
 #include "model/defs/relations.h"
@@ -133,18 +134,41 @@ TEST_F(TownDataTest, QuestDataReadsConditionsAndTheEndEvent) {
   EXPECT_EQ(q1.quest_id, 12);
   EXPECT_EQ(q1.cnd_have_equip, "none");
   EXPECT_EQ(q1.cnd_have_item, "pump_part,2|battery_1,1");
+  // The empty line adds no condition.
   std::vector<EventCondition> conditions = Items(q1.cnd_events);
-  ASSERT_EQ(conditions.size(), 3u);
+  ASSERT_EQ(conditions.size(), 2u);
   EXPECT_EQ(conditions[0].name, "gate_open");
   EXPECT_EQ(conditions[0].value, 1);
   EXPECT_EQ(conditions[1].name, "pump_fixed");
-  EXPECT_EQ(conditions[2].name, "");
   EXPECT_EQ(Items(q1.cmplt_events)[0].value, 1);
   EXPECT_EQ(q1.end_event, "pump_fixed");
   EXPECT_EQ(q1.end_event_value, 1);
   EXPECT_EQ(q1.info, "Fix the pump ");
   EXPECT_EQ(q1.cnd_relation, -1);
   EXPECT_EQ(q1.reward, "");
+}
+
+// "none" is no event condition; a reward item the trade catalogue does not hold is logged with
+// the quest and its line.
+TEST_F(TownDataTest, NoneIsNoConditionAndUnknownRewardItemsAreLogged) {
+  WriteFile("data/town/trade_item.dat", "repair_kit_1=60;Repair-kit;goods\n");
+  Load("data/town/qst_dat.dat",
+       "Start_Data,q1\n"
+       "cnd_events=none\n"
+       "cmplt_events=none,0\n"
+       "; the kit is spelt right, the part is not\n"
+       "reward=credits,100|repair_kit_1,1|pump_prat,2\n"
+       "End_Data\n",
+       [] {
+         LoadTradeItems();
+         LoadQuestData();
+       });
+  Quest& q1 = Get(quest_data.QuestData, "q1");
+  EXPECT_TRUE(q1.cnd_events.Empty());
+  EXPECT_TRUE(q1.cmplt_events.Empty());
+  EXPECT_EQ(Errors(), (std::vector<std::string>{
+                          "! Quest q1 : reward item not in the trade catalogue : pump_prat "
+                          "(data\\town\\qst_dat.dat line 5) !"}));
 }
 
 // A block left open runs to the end of its file, keeping what it read, and loading goes on.
@@ -241,8 +265,8 @@ TEST_F(TownDataTest, LoadingWithoutFilesStillCreatesTheZeroFlag) {
   LoadTownData();
   EXPECT_EQ(Errors(), (Texts{"! ! Can't open file data\\town\\npc_types.dat !",
                              "! ! Can't open file data\\town\\qst_txt_1.dat !",
-                             "! ! Can't open file data\\town\\qst_dat.dat !",
                              "! ! Can't open file data\\town\\trade_item.dat !",
+                             "! ! Can't open file data\\town\\qst_dat.dat !",
                              "! ! Can't open file data\\town\\rnd_phrases.dat !",
                              "! ! Can't open file data\\town\\relations.dat !"}));
   ASSERT_NE(event_flags.EventFlags.Find("0"), nullptr);

@@ -1,10 +1,14 @@
 // The scene file reader: statement rules, comment and random blocks, the loading screen, the load's
 // log lines, bad files, and the teardown of one scene before the next.
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "core/log.h"
 #include "core/number_pools.h"
 #include "core/vec3.h"
+#include "model/active_objects.h"
+#include "model/defs/act_types.h"
 #include "model/loading_screen.h"
 #include "model/object_entities.h"
 #include "model/placed_objects.h"
@@ -43,91 +47,121 @@ TEST_F(SceneLoaderTest, StatementsAreKeyEqualsValueWithTabsRemovedAndKeysLowerCa
       "\tob\tject=box,1,0,0,0,0,0,1,1,1,0\n"  // TABs anywhere are removed
       " object=box,2,0,0,0,0,0,1,1,1,0\n"     // a blank makes another key
       "OBJECT=Box,3,0,0,0,0,0,1,1,1,0\r\n"    // keys are lower-cased, values are not
-      "object=box,4,5,6=7,8,9\n"              // the text after a second "=" is lost
+      "object=box,4,5,6,0,0,0,1,1,1=7,8,9\n"  // the text after a second "=" is lost
       "no_such_keyword=1\n"
-      "object\n");  // no "=": the whole line is the key
-  EXPECT_EQ(PlacedX(), (std::vector<float>{1, 3, 4, 0}));
+      "object\n");  // no "=": the whole line is the key, with no fields
+  EXPECT_EQ(PlacedX(), (std::vector<float>{1, 3, 4}));
   auto records = Items(placed_objects.PlacedObjectsByOrder);
   EXPECT_EQ(records[1]->object_type, "Box");
   EXPECT_EQ(records[2]->position, (Vec3{40, 50, 60}));
-  EXPECT_EQ(records[2]->scale, (Vec3{0, 0, 0}));
+  EXPECT_EQ(records[2]->scale, (Vec3{10, 10, 10}));
+  EXPECT_TRUE(LoggedLine("! Scene line skipped : object= (field 1 missing) ! (string num 6) "));
   EXPECT_EQ(log_state.scene_line_number, 6);
 }
 
 TEST_F(SceneLoaderTest, CommentAndRandomBlocks) {
   LoadScene(
-      "object=box,1,0,0\n"
+      "object=box,1,0,0,0,0,0,1,1,1\n"
       "comment_start\n"
-      "object=box,2,0,0\n"
+      "object=box,2,0,0,0,0,0,1,1,1\n"
       "if=random,100\n"  // no effect inside a comment block
       "endif\n"
       "comment_end=any value\n"
       "if=random,100\n"
-      "object=box,3,0,0\n"
+      "object=box,3,0,0,0,0,0,1,1,1\n"
       "if=random,-1\n"  // a second if decides again for the lines after it
-      "object=box,4,0,0\n"
+      "object=box,4,0,0,0,0,0,1,1,1\n"
       "endif\n"
-      "object=box,5,0,0\n"
+      "object=box,5,0,0,0,0,0,1,1,1\n"
       "if=sometimes,100\n"  // any first field but "random" fails
-      "object=box,6,0,0\n"
+      "object=box,6,0,0,0,0,0,1,1,1\n"
       "endif\n"
       "if=random,-1\n"  // an unterminated block lasts to the end of the file
-      "object=box,7,0,0\n"
+      "object=box,7,0,0,0,0,0,1,1,1\n"
       "comment_start\n"  // an unterminated comment swallows the rest
       "endif\n"
       "comment_end_not\n"
-      "object=box,8,0,0\n");
+      "object=box,8,0,0,0,0,0,1,1,1\n");
   EXPECT_EQ(PlacedX(), (std::vector<float>{1, 3, 5}));
-  EXPECT_TRUE(ErrorLines().empty());
+  EXPECT_EQ(ErrorLines(), (std::vector<std::string>{
+                              "! Comment block from line 18 never ends : the rest of the file is "
+                              "left out ! (string num 21) "}));
 }
 
 TEST_F(SceneLoaderTest, LineNumbersCountEveryLineAndTheBarCountsStatements) {
   // A long comment makes the file large enough for a step well below the bar's width.
   std::string padding = ";" + std::string(20 * 1024, 'x') + "\n";
-  std::string text = padding + "\n" + "object=box,1,0,0\n" + "comment_start\n" + "; note\n" +
-                     "object=box,2,0,0\n" + "comment_end\n" + "object=\n";
+  std::string text = padding + "\n" + "object=box,1,0,0,0,0,0,1,1,1\n" + "comment_start\n" +
+                     "; note\n" + "object=box,2,0,0,0,0,0,1,1,1\n" + "comment_end\n" + "object=\n";
   LoadScene(text);
-  // The object of no type is on line 8 and logs its missing mesh with that number.
-  EXPECT_TRUE(LoggedLine("! ! Can't load mesh :  ! (string num 8) "));
+  // The object line without fields is on line 8 and is logged with that number.
+  EXPECT_TRUE(LoggedLine("! Scene line skipped : object= (field 1 missing) ! (string num 8) "));
   // Five statements count: the comment lines and the empty line do not.
   double step = 236.0 / (static_cast<double>(text.size()) / 1024.0 / 0.066);
   EXPECT_NEAR(loading_screen.loading_progress, 1.0 + 5 * step, 1e-3);
-  // Its empty act type, unlike "none", registers it as an active object, which has no name.
-  EXPECT_TRUE(LoggedLine("! Active object without name  ! (string num 8) "));
-  EXPECT_TRUE(LoggedLine("Error count : 2"));
+  EXPECT_TRUE(LoggedLine("Error count : 1"));
 }
 
-TEST_F(SceneLoaderTest, BrokenLinesLoadWhatTheyCan) {
+TEST_F(SceneLoaderTest, BrokenLinesAreLoggedAndSkippedWhileTheRestLoads) {
   LoadScene(
       "scene_type=dungeon\n"
-      "object=box,abc,2,x3,0,zero,0,1,1,1,yes\n"  // text in number fields reads as 0
-      "object=box\n"                              // missing fields read as 0
+      "object=box,abc,2,x3,0,zero,0,1,1,1,yes\n"  // text in number fields
+      "object=box,8,2\n"                          // place, turn and size cut short
       "object=nothing_like_it,1,1,1,0,0,0,1,1,1,1\n"
       "unknown_key=1,2,3\n"
-      "light_point=1,2\n"  // too few fields: logged and skipped
+      "light_point=1,2\n"
+      "object=box,5,0,0,0,0,0,1,1,1\n"  // body flag and name left out: no body, no name
       "if=random\n"
-      "object=box,9,0,0\n"
+      "object=box,9,0,0,0,0,0,1,1,1\n"
       "comment_start\n"
-      "object=box,10,0,0\n");
-  auto records = Items(placed_objects.PlacedObjectsByOrder);
-  ASSERT_EQ(records.size(), 3u);
-  EXPECT_EQ(records[0]->position, (Vec3{0, 20, 0}));
-  EXPECT_EQ(records[0]->body_flag, 0);
-  EXPECT_EQ(records[2]->object_type, "nothing_like_it");
-  // The type that does not exist shows as the error cube, and its act type, empty rather than
-  // "none", registers it as an active object without a name.
-  EXPECT_EQ(Entity(records[2]->entity).mesh->shape, kengine::MeshShape::kCube);
-  EXPECT_EQ(ErrorLines(), (std::vector<std::string>{
-                              "! ! Can't load mesh :  ! (string num 4) ",
-                              "! Active object without name nothing_like_it ! (string num 4) ",
-                              "! Scene line skipped : light_point=1,2 (field 3 missing) ! (string "
-                              "num 6) "}))
-      << "unexpected error lines";
+      "object=box,10,0,0,0,0,0,1,1,1\n");
+  EXPECT_EQ(PlacedX(), (std::vector<float>{5}));
+  EXPECT_EQ(Items(placed_objects.PlacedObjectsByOrder)[0]->body_flag, 0);
+  EXPECT_EQ(ErrorLines(),
+            (std::vector<std::string>{
+                "! Scene line skipped : object=box,abc,2,x3,0,zero,0,1,1,1,yes (field 2 is no "
+                "number) ! (string num 2) ",
+                "! Scene line skipped : object=box,8,2 (field 4 missing) ! (string num 3) ",
+                "! ! Object type not configured : nothing_like_it ! (string num 4) ",
+                "! Scene line skipped : light_point=1,2 (field 3 missing) ! (string num 6) ",
+                "! Comment block from line 10 never ends : the rest of the file is left out ! "
+                "(string num 11) "}));
   EXPECT_TRUE(Model().lights.empty());
 }
 
+// The scene of wrong lines in fixtures/: the log names each mistake with its line, and the good
+// lines between them build what they say.
+TEST_F(SceneLoaderTest, EachMistakeOfAWrongSceneIsLoggedWithItsLine) {
+  act_types.ActTypes.FindOrAdd("switch").life = 100;
+  Type("lever").action_type = "switch";
+  std::ifstream file(std::string(KESTROV_SOURCE_DIR) + "/tests/game/fixtures/wrong_lines.scn");
+  LoadScene(std::string(std::istreambuf_iterator<char>(file), {}));
+  EXPECT_EQ(ErrorLines(),
+            (std::vector<std::string>{
+                "! Scene line skipped : object=crate,8,2 (field 4 missing) ! (string num 6) ",
+                "! ! Object type not configured : levr ! (string num 7) ",
+                "! Scene line skipped : object=lever,abc,0,0,0,0,0,1,1,1,0,bad_lever (field 2 is "
+                "no number) ! (string num 8) ",
+                "! ! Townsperson not configured : Nobody Known ! (string num 9) ",
+                "! Scene object not found : gate_levr (set_state_link) ! (string num 10) ",
+                "! Scene object not found : gat (attach_object) ! (string num 11) ",
+                "! Scene object not found : gate_crate (add_to_container) ! (string num 12) ",
+                "! Scene object not found : gate_2 (set_states_on) ! (string num 13) ",
+                "! Scene object not found : lamp (link_particle_to_act_object) ! (string num 14) ",
+                "! Battle field line in a scene without a battle grid : set_cdrd_pos ! (string "
+                "num 15) ",
+                "! Battle field line in a scene without a battle grid : add_bat_field_block ! "
+                "(string num 16) ",
+                "! Comment block from line 19 never ends : the rest of the file is left out ! "
+                "(string num 20) "}));
+  EXPECT_EQ(PlacedX(), (std::vector<float>{0, 2, 6}));
+  EXPECT_EQ(active_objects.ActiveObjects.Find("gate")->state, 1);
+  EXPECT_EQ(Items(active_objects.ActiveObjects.Find("gate_lever")->state_links),
+            (std::vector<std::string>{"gate"}));
+}
+
 TEST_F(SceneLoaderTest, TheLoadLogsItsFigures) {
-  LoadScene("object=box,1,0,0\nobject=box,2,0,0\n");
+  LoadScene("object=box,1,0,0,0,0,0,1,1,1\nobject=box,2,0,0,0,0,0,1,1,1\n");
   auto lines = LogLines();
   auto at = std::find(lines.begin(), lines.end(), std::string(34, '='));
   ASSERT_NE(at, lines.end());
@@ -142,7 +176,7 @@ TEST_F(SceneLoaderTest, TheLoadLogsItsFigures) {
 
 TEST_F(SceneLoaderTest, TheLoadingWindowShowsThePictureAndTheBar) {
   startup.window_title = "Game";
-  LoadScene("load_fon=missing.jpg\nobject=box,1,0,0\n");
+  LoadScene("load_fon=missing.jpg\nobject=box,1,0,0,0,0,0,1,1,1\n");
   const HeadlessWindow& window = headless_records().windows.at(kLoadingWindow);
   EXPECT_EQ(window.title, "Game (load)");
   EXPECT_EQ((std::array<int, 2>{window.width, window.height}), (std::array<int, 2>{1024, 768}));
@@ -172,7 +206,7 @@ TEST_F(SceneLoaderTest, TheLoadingWindowShowsThePictureAndTheBar) {
 
 TEST_F(SceneLoaderTest, InFullScreenOnlyTheProgressRuns) {
   settings.fullscreen_mode = 1;
-  LoadScene("object=box,1,0,0\nobject=box,2,0,0\n");
+  LoadScene("object=box,1,0,0,0,0,0,1,1,1\nobject=box,2,0,0,0,0,0,1,1,1\n");
   EXPECT_TRUE(headless_records().windows.empty());
   EXPECT_EQ(loading_screen.loading_progress, kLoadingBarWidth);
 }
@@ -188,7 +222,7 @@ TEST_F(SceneLoaderTest, TheBarStepFollowsTheFileSize) {
 
 TEST_F(SceneLoaderTest, AMissingEmptyOrOutsideSceneEndsTheProgram) {
   dir_.Write("data/scene/empty.scn", "");
-  dir_.Write("data/outside.scn", "object=box,1,0,0\n");
+  dir_.Write("data/outside.scn", "object=box,1,0,0,0,0,0,1,1,1\n");
   const std::pair<std::string, std::string> cases[] = {
       {"missing.scn", "!!! Scene : missing.scn - not found ! Abort program !"},
       {"..\\outside.scn", "!!! Scene : ..\\outside.scn - not found ! Abort program !"},
@@ -209,9 +243,10 @@ TEST_F(SceneLoaderTest, ASecondSceneReplacesTheFirstCompletely) {
   post.destroy_type = "burst";
   Type("plane", "create,plane,10,10", "grass.png").mat_layer.Add() = {"layer.png", 1, 0};
   const std::string a =
-      "object=plane,0,0,0,0,0,0,1,1,1,1\nobject=post,1,0,0\nobject=post,2,0,0\n"
+      "object=plane,0,0,0,0,0,0,1,1,1,1\nobject=post,1,0,0,0,0,0,1,1,1\nobject=post,2,0,0,0,0,0,1,"
+      "1,1\n"
       "object=box,3,0,0,0,0,0,1,1,1,0\n";
-  const std::string b = "object=post,5,0,5\nobject=plane,0,0,0\n";
+  const std::string b = "object=post,5,0,5,0,0,0,1,1,1\nobject=plane,0,0,0,0,0,0,1,1,1\n";
 
   LoadScene(a, "a.scn");
   auto counts = [] {

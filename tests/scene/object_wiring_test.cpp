@@ -65,7 +65,13 @@ TEST_F(ObjectWiringTest, LinksStatesDataAndAttachments) {
   EXPECT_EQ(a.string_data, "north_house");
   EXPECT_EQ(a.point, (Vec3{1.5f, 2, 3}));
   EXPECT_EQ(Texts(a.check_list), (std::vector<std::string>{"b,1", "c,0", "lift,1"}));
-  EXPECT_TRUE(ErrorLines().empty());
+  // Each name the scene does not hold is logged with its keyword and line (the log leaves out an
+  // immediate repeat of a message).
+  EXPECT_EQ(ErrorLines(),
+            (std::vector<std::string>{
+                "! Scene object not found : missing (attach_object) ! (string num 6) ",
+                "! Scene object not found : missing (set_states_on) ! (string num 10) ",
+                "! Scene object not found : missing (set_state_link) ! (string num 16) "}));
 }
 
 TEST_F(ObjectWiringTest, ASameStateLinkPassesTheStateToOldAndNewLinks) {
