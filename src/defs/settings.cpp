@@ -7,6 +7,7 @@
 
 #include "core/data_file.h"
 #include "core/log.h"
+#include "core/refused_writes.h"
 #include "defs/definition_reader.h"
 #include "platform/files.h"
 #include "platform/system.h"
@@ -83,7 +84,7 @@ void CheckScreenSize() {
   settings.screen_height = kDefaultScreenHeight;
 }
 
-void LogWriteFailure() { WriteLog(std::string("! ! Can't write file ") + kSettingsFile + " !"); }
+void LogWriteFailure() { ReportRefusedWrite(kSettingsFile); }
 
 int64_t& LevelField(SettingLevel level) {
   switch (level) {

@@ -77,11 +77,13 @@ void ReleaseAllTexturePixels();  // before the texture records go away
 
 // --- resources (resources.cpp) and file formats ---
 bool ReadResource(const std::string& name, std::string& bytes);
-bool ImageFileSize(const std::string& bytes, int& width, int& height);
 void ParseMaterialScript(const std::string& text, std::map<std::string, MaterialData>& out);
 void ParseScriptNames(const std::string& text, const std::string& keyword,
                       std::set<std::string>& out);
-
+// The particle systems of a script whose values the engine can run; each refused one is logged.
+void ParseParticleScript(const std::string& text, std::set<std::string>& out);
+// Particles one system may hold at once.
+constexpr int64_t kMaxParticleQuota = 10000;
 struct ZipEntry {
   std::string name;
   uint16_t method = 0;

@@ -79,8 +79,9 @@ Ogre::MeshPtr BuildFileMesh(const kengine::MeshData& m, const std::string& name,
 void RemoveMesh(const Ogre::MeshPtr& mesh);
 
 // PNG and JPEG files that OGRE reads itself (textures named by material and particle scripts)
-// go through the game's own picture decoder, as the model's file textures do: OGRE's codecs for
-// those types are replaced while this lives, and put back when it goes.
+// go through the game's own picture decoder, as the model's file textures do; DDS, BMP and TGA
+// files reach OGRE's codecs only after their header passed the engine's check, and every other
+// codec refuses. OGRE's codecs are replaced while this lives, and put back when it goes.
 class PictureCodecs {
  public:
   PictureCodecs();
