@@ -82,8 +82,7 @@ void ParseScriptNames(const std::string& text, const std::string& keyword,
                       std::set<std::string>& out);
 // The particle systems of a script whose values the engine can run; each refused one is logged.
 void ParseParticleScript(const std::string& text, std::set<std::string>& out);
-// Particles one system may hold at once.
-constexpr int64_t kMaxParticleQuota = 10000;
+
 struct ZipEntry {
   std::string name;
   uint16_t method = 0;

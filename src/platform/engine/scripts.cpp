@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/engine/internal.h"
+#include "platform/engine/particle_values.h"
 
 namespace kengine {
 
@@ -145,55 +146,13 @@ const Statement* FirstChild(const Statement& s, const std::string& key) {
   return nullptr;
 }
 
-// Values of a particle system the engine sizes, times or counts by: none may be negative.
-constexpr const char* kNotNegative[] = {"quota",
-                                        "emit_emitter_quota",
-                                        "particle_width",
-                                        "particle_height",
-                                        "particle_depth",
-                                        "emission_rate",
-                                        "time_to_live",
-                                        "time_to_live_min",
-                                        "time_to_live_max",
-                                        "velocity",
-                                        "velocity_min",
-                                        "velocity_max",
-                                        "duration",
-                                        "duration_min",
-                                        "duration_max",
-                                        "repeat_delay",
-                                        "repeat_delay_min",
-                                        "repeat_delay_max",
-                                        "width",
-                                        "height",
-                                        "depth",
-                                        "inner_width",
-                                        "inner_height",
-                                        "inner_depth",
-                                        "iteration_interval",
-                                        "nonvisible_update_timeout",
-                                        "angle"};
-
-bool IsNumber(const std::string& word, float& value) {
-  if (word.empty()) return false;
-  char* end = nullptr;
-  value = std::strtof(word.c_str(), &end);
-  return end && *end == '\0' && end != word.c_str();
-}
-
 // Why the statements of a particle system (its emitters and affectors included) cannot run, or "".
 std::string ParticleFault(const std::vector<Statement>& statements) {
   for (const Statement& s : statements) {
     const auto& w = s.words;
     for (size_t i = 1; i < w.size(); ++i) {
-      float value = 0;
-      if (!IsNumber(w[i], value)) continue;
-      if (!std::isfinite(value)) return "its " + w[0] + " is " + w[i];
-      if (value < 0 && std::find(std::begin(kNotNegative), std::end(kNotNegative), w[0]) !=
-                           std::end(kNotNegative))
-        return "its " + w[0] + " is negative (" + w[i] + ")";
-      if ((w[0] == "quota" || w[0] == "emit_emitter_quota") && value > kMaxParticleQuota)
-        return "its " + w[0] + " " + w[i] + " is above " + std::to_string(kMaxParticleQuota);
+      std::string fault = ParticleValueFault(w[0], w[i]);
+      if (!fault.empty()) return fault;
     }
     std::string fault = ParticleFault(s.children);
     if (!fault.empty()) return fault;
@@ -202,6 +161,27 @@ std::string ParticleFault(const std::vector<Statement>& statements) {
 }
 
 }  // namespace
+
+std::string ParticleValueFault(const std::string& key, const std::string& word) {
+  // Values of a particle system the engine sizes, times or counts by: none may be negative.
+  static constexpr const char* kNotNegative[] = {
+      "quota", "emit_emitter_quota", "particle_width", "particle_height", "particle_depth",
+      "emission_rate", "time_to_live", "time_to_live_min", "time_to_live_max", "velocity",
+      "velocity_min", "velocity_max", "duration", "duration_min", "duration_max", "repeat_delay",
+      "repeat_delay_min", "repeat_delay_max", "width", "height", "depth", "inner_width",
+      "inner_height", "inner_depth", "iteration_interval", "nonvisible_update_timeout", "angle"};
+  if (word.empty()) return "";
+  char* end = nullptr;
+  const float value = std::strtof(word.c_str(), &end);
+  if (!end || *end != '\0' || end == word.c_str()) return "";
+  if (!std::isfinite(value)) return "its " + key + " is " + word;
+  if (value < 0 && std::find(std::begin(kNotNegative), std::end(kNotNegative), key) !=
+                       std::end(kNotNegative))
+    return "its " + key + " is negative (" + word + ")";
+  if ((key == "quota" || key == "emit_emitter_quota") && value > kMaxParticleQuota)
+    return "its " + key + " " + word + " is above " + std::to_string(kMaxParticleQuota);
+  return "";
+}
 
 void ParseMaterialScript(const std::string& text, std::map<std::string, MaterialData>& out) {
   for (const Statement& s : ParseBlocks(text)) {

@@ -6,6 +6,7 @@
 
 #include <Ogre.h>
 #include <OgreCodec.h>
+#include <OgreScriptCompiler.h>
 
 #include <cstdint>
 #include <map>
@@ -92,6 +93,14 @@ class PictureCodecs {
  private:
   std::vector<std::unique_ptr<Ogre::Codec>> codecs_;
   std::vector<Ogre::Codec*> replaced_;
+};
+
+// Takes the particle systems holding a value no emitter can run (kengine::ParticleValueFault) out
+// of every script OGRE compiles, before OGRE builds them: its setters assert on such values. Both
+// backends thus refuse the same systems; the engine model logs them.
+class ParticleScriptGuard : public Ogre::ScriptCompilerListener {
+ public:
+  bool postConversion(Ogre::ScriptCompiler* compiler, const Ogre::AbstractNodeListPtr& nodes) override;
 };
 
 // Texture shadows as depth maps (depth_shadows.cpp), so that casters receive shadows too.

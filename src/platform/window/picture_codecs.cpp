@@ -35,7 +35,10 @@ class PictureCodec : public Ogre::ImageCodec {
     const std::string bytes = input->getAsString();
     DecodedImage picture;
     std::string error;
-    if (!DecodeImage(bytes, picture, error))
+    int width = 0, height = 0;
+    const kengine::PictureFormat format = kengine::PictureFormatOf(bytes, input->getName());
+    if (!kengine::CheckPictureHeader(bytes, format, width, height, error) ||
+        !DecodeImage(bytes, picture, error))
       OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, input->getName() + ": " + error,
                   "PictureCodec::decode");
     Ogre::Image* image = Ogre::any_cast<Ogre::Image*>(output);
