@@ -1,10 +1,11 @@
 // Damaged pictures of every format the engine reads, and damaged particle scripts, in a window:
 // no codec sees a picture whose header fails, no emitter runs a value it cannot, and both backends
 // accept, refuse and log alike. Run under the sanitizers, this is what shows nothing overflows.
+#include "platform/engine/damaged_media.h"
+
 #include <string>
 #include <vector>
 
-#include "platform/engine/damaged_media.h"
 #include "support/temp_dir.h"
 #include "window_test.h"
 

@@ -164,19 +164,40 @@ std::string ParticleFault(const std::vector<Statement>& statements) {
 
 std::string ParticleValueFault(const std::string& key, const std::string& word) {
   // Values of a particle system the engine sizes, times or counts by: none may be negative.
-  static constexpr const char* kNotNegative[] = {
-      "quota", "emit_emitter_quota", "particle_width", "particle_height", "particle_depth",
-      "emission_rate", "time_to_live", "time_to_live_min", "time_to_live_max", "velocity",
-      "velocity_min", "velocity_max", "duration", "duration_min", "duration_max", "repeat_delay",
-      "repeat_delay_min", "repeat_delay_max", "width", "height", "depth", "inner_width",
-      "inner_height", "inner_depth", "iteration_interval", "nonvisible_update_timeout", "angle"};
+  static constexpr const char* kNotNegative[] = {"quota",
+                                                 "emit_emitter_quota",
+                                                 "particle_width",
+                                                 "particle_height",
+                                                 "particle_depth",
+                                                 "emission_rate",
+                                                 "time_to_live",
+                                                 "time_to_live_min",
+                                                 "time_to_live_max",
+                                                 "velocity",
+                                                 "velocity_min",
+                                                 "velocity_max",
+                                                 "duration",
+                                                 "duration_min",
+                                                 "duration_max",
+                                                 "repeat_delay",
+                                                 "repeat_delay_min",
+                                                 "repeat_delay_max",
+                                                 "width",
+                                                 "height",
+                                                 "depth",
+                                                 "inner_width",
+                                                 "inner_height",
+                                                 "inner_depth",
+                                                 "iteration_interval",
+                                                 "nonvisible_update_timeout",
+                                                 "angle"};
   if (word.empty()) return "";
   char* end = nullptr;
   const float value = std::strtof(word.c_str(), &end);
   if (!end || *end != '\0' || end == word.c_str()) return "";
   if (!std::isfinite(value)) return "its " + key + " is " + word;
-  if (value < 0 && std::find(std::begin(kNotNegative), std::end(kNotNegative), key) !=
-                       std::end(kNotNegative))
+  if (value < 0 &&
+      std::find(std::begin(kNotNegative), std::end(kNotNegative), key) != std::end(kNotNegative))
     return "its " + key + " is negative (" + word + ")";
   if ((key == "quota" || key == "emit_emitter_quota") && value > kMaxParticleQuota)
     return "its " + key + " " + word + " is above " + std::to_string(kMaxParticleQuota);

@@ -100,7 +100,8 @@ class PictureCodecs {
 // backends thus refuse the same systems; the engine model logs them.
 class ParticleScriptGuard : public Ogre::ScriptCompilerListener {
  public:
-  bool postConversion(Ogre::ScriptCompiler* compiler, const Ogre::AbstractNodeListPtr& nodes) override;
+  bool postConversion(Ogre::ScriptCompiler* compiler,
+                      const Ogre::AbstractNodeListPtr& nodes) override;
 };
 
 // Texture shadows as depth maps (depth_shadows.cpp), so that casters receive shadows too.

@@ -78,7 +78,7 @@ class Renderer {
   std::unique_ptr<OgreLogRelay> log_relay_;
   std::unique_ptr<Ogre::LogManager> log_manager_;
   std::unique_ptr<Ogre::Root> root_;
-  std::unique_ptr<PictureCodecs> codecs_;  // after the plugins, before the root goes
+  std::unique_ptr<PictureCodecs> codecs_;                // after the plugins, before the root goes
   std::unique_ptr<ParticleScriptGuard> particle_guard_;  // listens to OGRE's script compiler
   Ogre::RenderWindow* window_ = nullptr;
   Ogre::SceneManager* scene_ = nullptr;

@@ -101,7 +101,8 @@ inline std::vector<Picture> Pictures() {
   Patch(bmp_palette, 46, Le(40000, 4));
   std::string jpg_huge = jpg;
   for (size_t i = 2; i + 9 < jpg_huge.size(); ++i)  // the frame header's height and width
-    if (static_cast<uint8_t>(jpg_huge[i]) == 0xFF && static_cast<uint8_t>(jpg_huge[i + 1]) == 0xC0) {
+    if (static_cast<uint8_t>(jpg_huge[i]) == 0xFF &&
+        static_cast<uint8_t>(jpg_huge[i + 1]) == 0xC0) {
       Patch(jpg_huge, i + 5, std::string("\0\0\0\0", 4));
       break;
     }
@@ -130,7 +131,8 @@ inline std::vector<Picture> Pictures() {
       {"tga_huge.tga", Tga(65535, 65535), false},
       {"tga_type.tga", Tga(4, 4, 7), false},
       {"tga_cut.tga", Tga(4, 4).substr(0, 40), false},
-      {"gif_format.gif", std::string("GIF89a") + Le(4, 2) + Le(4, 2) + std::string(20, '\0'), false},
+      {"gif_format.gif", std::string("GIF89a") + Le(4, 2) + Le(4, 2) + std::string(20, '\0'),
+       false},
   };
 }
 
@@ -160,8 +162,7 @@ inline std::string ParticleScript() {
            "\n    billboard_type point\n    emitter Point\n    {\n        emission_rate " + rate +
            "\n        time_to_live " + life + "\n        velocity " + velocity +
            "\n        duration " + duration + "\n        direction 0 1 0\n    }\n" +
-           "    affector LinearForce\n    {\n        force_vector 0 " + speed +
-           " 0\n    }\n}\n\n";
+           "    affector LinearForce\n    {\n        force_vector 0 " + speed + " 0\n    }\n}\n\n";
   };
   return system("Damaged/Whole", "50", "1", "1", "20", "2", "3", "0", "-1") +
          system("Damaged/HugeQuota", "100000000", "1", "1", "20", "2", "3", "0", "-1") +

@@ -1,10 +1,11 @@
 // Damaged pictures and particle scripts in the engine model both backends share: each refused
 // one is logged with its reason, the whole ones load.
+#include "damaged_media.h"
+
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "damaged_media.h"
 #include "engine_test.h"
 #include "platform/engine/picture_header.h"
 #include "platform/platform.h"
@@ -62,10 +63,14 @@ TEST_F(DamagedMedia, HeaderReasonsNameWhatIsWrong) {
     const char* name;
     const char* reason;
   } cases[] = {
-      {"png_huge.png", "65536 x 65536 pixels"}, {"png_cut_data.png", "cut short"},
-      {"dds_huge.dds", "65536 x 65536 pixels"}, {"dds_mips.dds", "20 mip levels"},
-      {"dds_cut.dds", "cut short"},             {"dds_format.dds", "pixel format is unknown"},
-      {"bmp_palette.bmp", "40000 palette"},     {"tga_type.tga", "image type 7"},
+      {"png_huge.png", "65536 x 65536 pixels"},
+      {"png_cut_data.png", "cut short"},
+      {"dds_huge.dds", "65536 x 65536 pixels"},
+      {"dds_mips.dds", "20 mip levels"},
+      {"dds_cut.dds", "cut short"},
+      {"dds_format.dds", "pixel format is unknown"},
+      {"bmp_palette.bmp", "40000 palette"},
+      {"tga_type.tga", "image type 7"},
       {"gif_format.gif", "no picture the engine reads"},
   };
   const std::vector<damaged_media::Picture> pictures = damaged_media::Pictures();
@@ -76,8 +81,8 @@ TEST_F(DamagedMedia, HeaderReasonsNameWhatIsWrong) {
     ASSERT_NE(p, nullptr) << c.name;
     int width = 0, height = 0;
     std::string fault;
-    EXPECT_FALSE(CheckPictureHeader(p->bytes, PictureFormatOf(p->bytes, p->name), width, height,
-                                    fault));
+    EXPECT_FALSE(
+        CheckPictureHeader(p->bytes, PictureFormatOf(p->bytes, p->name), width, height, fault));
     EXPECT_NE(fault.find(c.reason), std::string::npos) << c.name << ": " << fault;
   }
 }
