@@ -48,7 +48,8 @@ COPIES = {
     "data_file": [os.path.join(DATA, f) for f in
                   ["start.cfg", "config.cfg", "resources.cfg", "move_types.dat", "loot.dat",
                    "town/trade_item.dat"]],
-    "scene": [os.path.join(DATA, "scene", f) for f in sorted(os.listdir(os.path.join(DATA, "scene")))],
+    "scene": [os.path.join(DATA, "scene", f) for f in sorted(os.listdir(os.path.join(DATA, "scene")))] +
+             [os.path.join(FIXTURES, "integration/fixtures/minimal/data/scene/town.scn")],
     "settings": [os.path.join(DATA, "config.cfg"),
                  os.path.join(FIXTURES, "integration/fixtures/minimal/data/config.cfg")],
     "engine_config": [os.path.join(DATA, "torvex3d.cfg"),
@@ -67,6 +68,32 @@ COPIES = {
               os.path.join(FIXTURES, "platform/media/fixtures/tone.ogg"),
               os.path.join(RES, "sounds", "button_click.wav")],
 }
+
+
+def le(value, size):
+    return value.to_bytes(size, "little")
+
+
+def write_picture_seeds(out):
+    """Small whole pictures of the formats the engine reads that the demo has no file of: an 8 x 8
+    DXT1 DDS with its four mip levels, a 4 x 4 24-bit BMP and a 4 x 4 32-bit TGA."""
+    dds = (b"DDS " + le(124, 4) + le(0x1 | 0x2 | 0x4 | 0x1000 | 0x20000, 4) + le(8, 4) + le(8, 4) +
+           le(0, 4) + le(0, 4) + le(4, 4) + bytes(44) + le(32, 4) + le(4, 4) + b"DXT1" + bytes(20) +
+           le(0x1000, 4) + bytes(16) + (le(0xF800, 2) + le(0x1F, 2) + le(0x55555555, 4)) * 7)
+    pixels = b"\x20\x80\xF0" * 16
+    bmp = (b"BM" + le(54 + len(pixels), 4) + le(0, 4) + le(54, 4) + le(40, 4) + le(4, 4) +
+           le(4, 4) + le(1, 2) + le(24, 2) + le(0, 4) + le(len(pixels), 4) + le(2835, 4) +
+           le(2835, 4) + le(0, 4) + le(0, 4) + pixels)
+    tga = b"\0\0\x02" + bytes(9) + le(4, 2) + le(4, 2) + b"\x20\x28" + b"\x20\xD0\x40\xFF" * 16
+    for name, data in [("generated.dds", dds), ("generated.bmp", bmp), ("generated.tga", tga)]:
+        with open(os.path.join(out, name), "wb") as target:
+            target.write(data)
+
+
+def unique_name(source):
+    """The source's path below the repository, as one file name: seeds of the same name from
+    different folders (two config.cfg) stay apart."""
+    return os.path.relpath(source, ROOT).replace(os.sep, "_").replace(" ", "_")
 
 
 def corpus(target):
@@ -91,7 +118,8 @@ def main():
             if not os.path.exists(source):
                 print("missing (build first?): " + source)
                 continue
-            shutil.copyfile(source, os.path.join(out, os.path.basename(source)))
+            shutil.copyfile(source, os.path.join(out, unique_name(source)))
+    write_picture_seeds(os.path.join(ROOT, "fuzz", "picture", "corpus"))
     print("corpora written under fuzz/")
 
 

@@ -1,13 +1,24 @@
-// The picture decoders (PNG and JPEG, told apart by their first bytes): any bytes as a picture.
+// The picture header checks of every format the engine reads, and the picture decoders (PNG and
+// JPEG, told apart by their first bytes): any bytes as a picture.
 #include <cstdint>
 #include <string>
 
+#include "platform/engine/picture_header.h"
 #include "platform/media/decoders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DecodedImage image;
   std::string error;
   std::string bytes(reinterpret_cast<const char*>(data), size);
+  using kengine::PictureFormat;
+  for (PictureFormat format : {PictureFormat::kPng, PictureFormat::kJpeg, PictureFormat::kDds,
+                               PictureFormat::kBmp, PictureFormat::kTga}) {
+    int width = 0, height = 0;
+    if (kengine::CheckPictureHeader(bytes, format, width, height, error) &&
+        (width < 1 || height < 1 || width > kengine::kMaxPictureSide ||
+         height > kengine::kMaxPictureSide))
+      __builtin_trap();  // a header that passes claims a size within the limits
+  }
   IsPictureFile(bytes);
   if (DecodeImage(bytes, image, error) &&
       image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)

@@ -141,6 +141,7 @@ const char* BaseName(const char* path) {
 
 constexpr char kBoxCaption[] = "Error !";
 constexpr char kBoxText[] = "Program aborted !\nCheck the log file for info.";
+constexpr int kBoxSeconds = 60;  // the message box waits this long at most
 
 }  // namespace
 
@@ -237,6 +238,9 @@ void ReportFatalError(uint32_t code, const FaultSite& site) {
   LogReportLine(lines[4]);
 
   if (g_window_backend && ::gettid() == g_main_thread) {
+    // Nobody may be there to press OK: an unattended run ends all the same (SIGTERM ends it
+    // sooner).
+    process_exit_after(kBoxSeconds);
     message_box(kBoxCaption, kBoxText);
   } else {
     LineBuffer out;

@@ -8,6 +8,7 @@
 #include "core/background_writes.h"
 #include "core/data_file.h"
 #include "core/log.h"
+#include "core/refused_writes.h"
 #include "core/vec3.h"
 #include "defs/event_flags.h"
 #include "defs/settings.h"
@@ -70,11 +71,31 @@ void AddHeroLines(std::vector<std::string>& lines) {
   lines.push_back("artefact=" + Decimal(h.artefacts));
 }
 
+// A scene without a hero (no known scene type) keeps the hero of the last save read or written:
+// the empty lines of a hero that does not exist would wipe the player's.
+void AddHeroLinesOrKeepLast(std::vector<std::string>& lines) {
+  std::vector<std::string> hero_lines;
+  AddHeroLines(hero_lines);
+  if (actors.Actors.Find(actors.hero_actor_name)) {
+    saved_game.hero_lines = hero_lines;
+  } else if (!saved_game.hero_lines.empty()) {
+    WriteLog("! ! No hero in scene " + world_values.scene_name +
+             " : the saved game keeps the hero of the last save !");
+    hero_lines = saved_game.hero_lines;
+  }
+  lines.insert(lines.end(), hero_lines.begin(), hero_lines.end());
+}
+
+bool IsHeroLineKey(const std::string& key) {
+  return key == "hero_position" || key == "enc_level" || key == "weapon" || key == "inventory" ||
+         key == "grenades" || key == "artefact";
+}
+
 std::vector<std::string> SavedGameLines() {
   std::vector<std::string> lines;
   lines.push_back("scene_name=" + world_values.scene_name);
   lines.push_back("gm_lvl_hard=" + engine_config.gm_lvl_hard);
-  AddHeroLines(lines);
+  AddHeroLinesOrKeepLast(lines);
   lines.push_back("events_start");
   Map<int8_t>& flags = event_flags.EventFlags;
   for (flags.Reset(); int8_t* flag = flags.Next();)
@@ -112,13 +133,14 @@ void SaveGame(void (*then)(bool saved)) {
     if (*saved)
       WriteLog("Autosave: done.");
     else
-      WriteLog(std::string("! ! Can't write file ") + kSavedGameFile + " !");
+      ReportRefusedWrite(kSavedGameFile);
     ReportSettingsWrite(settings_written);
     if (then) then(*saved);
   });
 }
 
 void ReadSavedGameBack() {
+  saved_game.hero_lines.clear();
   if (!OpenDataFile(kSavedGameFile)) {
     WriteLog(std::string("! File '") + kSavedGameFile + "' not found!");
     return;
@@ -131,6 +153,7 @@ void ReadSavedGameBack() {
     data_file.line_value = TextField(line, 2, "=");
     const std::string& key = data_file.line_key;
     const std::string& value = data_file.line_value;
+    if (IsHeroLineKey(key)) saved_game.hero_lines.push_back(line);
     if (key == "events_start") {
       ReadEventBlock();
     } else if (key == "grenades") {

@@ -8,6 +8,7 @@
 #include "core/background_writes.h"
 #include "core/data_file.h"
 #include "core/log.h"
+#include "core/refused_writes.h"
 #include "defs/definition_reader.h"
 #include "platform/files.h"
 #include "platform/system.h"
@@ -84,7 +85,7 @@ void CheckScreenSize() {
   settings.screen_height = kDefaultScreenHeight;
 }
 
-void LogWriteFailure() { WriteLog(std::string("! ! Can't write file ") + kSettingsFile + " !"); }
+void LogWriteFailure() { ReportRefusedWrite(kSettingsFile); }
 
 int64_t& LevelField(SettingLevel level) {
   switch (level) {

@@ -126,7 +126,10 @@ bool CreateHero(int64_t artefacts, const std::string& grenade_type, int64_t gren
   g.player_name = "player";
   g.hero_pitch_limit = engine_config.actor_cam_max_angle_x;
   const std::string type_name = HeroActorType(world_values.scene_type);
-  if (type_name.empty()) return false;
+  if (type_name.empty()) {
+    WriteLog("! ! Scene " + world_values.scene_name + " has no known scene_type : no hero !");
+    return false;
+  }
   // At the spawn point (the origin at the first start): the actor update puts the hero at the
   // hero start during hero_place_frames.
   CreateActor(actors.hero_actor_name, type_name, g.player_name, actors.actor_spawn_x,

@@ -11,6 +11,7 @@
 #include "core/number_pools.h"
 #include "core/program_end.h"
 #include "core/random_geometry.h"
+#include "core/refused_writes.h"
 #include "game/game_start.h"
 #include "game/scene_keywords.h"
 #include "game/scene_teardown.h"
@@ -103,14 +104,16 @@ void LoadSceneFile() {
   const std::string path = ScenePath();
   // The name may only name a file inside the scene folder.
   if (!PreReadSceneFile()) {
-    WriteLog("!!! Scene : " + world_values.scene_name + " - not found ! Abort program !");
+    LogOrSayOnStandardError("!!! Scene : " + world_values.scene_name +
+                            " - not found ! Abort program !");
     EndProgram();
   }
 
   WriteLog("==================================");
   const int64_t bytes = file_size(path);
   if (bytes < 1) {
-    WriteLog("! ! ! Scene file " + world_values.scene_name + " not found ! Aborted !");
+    LogOrSayOnStandardError("! ! ! Scene file " + world_values.scene_name +
+                            " not found ! Aborted !");
     EndProgram();
   }
   WriteLog("Start load scene " + world_values.scene_name);

@@ -7,6 +7,7 @@
 #include "core/log.h"
 #include "core/number_pools.h"
 #include "core/program_end.h"
+#include "core/refused_writes.h"
 #include "defs/definitions.h"
 #include "defs/engine_config.h"
 #include "defs/launch.h"
@@ -38,7 +39,7 @@ const char kResourcesFile[] = "data\\resources.cfg";
 std::string Mb(int64_t bytes) { return std::to_string(bytes / 1048576); }
 
 [[noreturn]] void Abort(const std::string& line) {
-  WriteLog(line);
+  LogOrSayOnStandardError(line);
   EndProgram();
 }
 
@@ -137,10 +138,14 @@ void SetUpEngine() {
 }  // namespace
 
 void ReadStartFile() {
-  // Opened for reading and writing so that a missing file is created (empty). Anything but a
-  // regular file (a FIFO, a device, a dangling link) is refused and the default scene stays.
-  if (!file_open_read_write(kDataFileNumber, kStartFile))
-    WriteLog(std::string("! ! Can't open file ") + kStartFile + " !");
+  // Only read, so that a read-only game folder starts; a missing file is created (empty). Anything
+  // but a regular file (a FIFO, a device, a dangling link) is refused and the default scene stays.
+  if (!file_open_read(kDataFileNumber, kStartFile)) {
+    if (file_exists(kStartFile))
+      WriteLog(std::string("! ! Can't open file ") + kStartFile + " !");
+    else if (!file_create(kDataFileNumber, kStartFile))
+      ReportRefusedWrite(kStartFile);
+  }
   while (!file_eof(kDataFileNumber)) {
     data_file.text_line = ReadFileLine();
     const std::string& line = data_file.text_line;
@@ -198,6 +203,7 @@ int64_t EngineStartFlags() {
 
 void RunStartup() {
   InstallFatalErrorReport();
+  termination_signal_install();
   TakeInstanceLock();
   RestartLog();
   SplitLaunch();

@@ -5,6 +5,7 @@
 #include "core/fatal_error.h"
 #include "core/log.h"
 #include "core/number_pools.h"
+#include "core/refused_writes.h"
 #include "model/active_objects.h"
 #include "model/actors.h"
 #include "model/actors_per_frame.h"
@@ -126,6 +127,7 @@ void ResetGameState() {
   ClearSourcePosition();
   rand_seed(kDefaultRandomSeed);
   number_pools = NumberPools{};
+  refused_writes = RefusedWritesState{};
 
   // The services' state.
   resource_cache = ResourceCacheState{};

@@ -9,7 +9,8 @@
 // exist as written is replaced by a case-insensitive match in its folder when there is one.
 std::string MapPath(const std::string& path);
 
-// Opens only regular files (links followed): a FIFO, a device or a folder is refused with 0.
+// Opens only regular files (links followed): a FIFO, a device or a folder is refused with 0. A
+// UTF-8 byte-order mark at the start is skipped.
 int file_open_read(int64_t number, const std::string& path);  // 1 ok, 0 failed
 // Opens an existing regular file, or creates a missing one; never creates through a link.
 int file_open_read_write(int64_t number, const std::string& path);

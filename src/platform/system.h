@@ -89,3 +89,13 @@ void window_close(int64_t number);
 int window_event_poll();
 constexpr int kWindowEventNone = 0;
 constexpr int kWindowEventClose = 0x10;
+
+// --- termination ---
+// From now on SIGTERM asks the run to end as the main window's close button does: it is noted
+// for termination_requested(). While a fault is being reported it ends the process at once.
+void termination_signal_install();
+// True once after each SIGTERM.
+bool termination_requested();
+// Ends the process with exit code 0 after seconds, wherever it waits then (the fault report's
+// message box); signal-safe.
+void process_exit_after(int seconds);

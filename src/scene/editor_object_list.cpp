@@ -4,6 +4,7 @@
 
 #include "core/data_file.h"
 #include "core/log.h"
+#include "core/refused_writes.h"
 #include "core/vec3.h"
 #include "model/data_model.h"
 #include "model/engine_config.h"
@@ -69,7 +70,5 @@ void SaveEditorObjectList() {
   Map<PlacedObjectRecord>& records = placed_objects.PlacedObjects;
   for (records.Reset(); PlacedObjectRecord* record = records.Next();)
     if (*record) lines.push_back(EditorObjectLine(**record));
-  if (!WriteLinesSafely(path, path + "_t", lines)) {
-    WriteLog("! ! Can't write file " + path + " !");
-  }
+  if (!WriteLinesSafely(path, path + "_t", lines)) ReportRefusedWrite(path);
 }

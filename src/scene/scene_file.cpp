@@ -4,20 +4,14 @@
 #include "model/data_model.h"
 #include "platform/files.h"
 
-namespace {
-
-// The scene_type words of the scene file.
-int64_t SceneTypeOf(const std::string& word, int64_t current) {
+int64_t SceneTypeNumber(const std::string& word) {
   if (word == "droid_battle_small") return kSceneSmallBattle;
   if (word == "droid_battle_big") return kSceneBigBattle;
   if (word == "stat_town") return kSceneTown;
   if (word == "race") return kSceneRace;
   if (word == "dungeon") return kSceneDungeon;
-  return current;
+  return 0;
 }
-
-}  // namespace
-
 bool IsPlainSceneName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." &&
          name.find_first_of("/\\") == std::string::npos;
@@ -37,7 +31,7 @@ bool PreReadSceneFile() {
   for (int matches = 0; matches < 2 && !file_eof(kDataFileNumber);) {
     std::string line = ReadFileLine();
     if (line.compare(0, 10, "scene_type") == 0) {
-      world_values.scene_type = SceneTypeOf(TextField(line, 2, "="), world_values.scene_type);
+      if (int64_t type = SceneTypeNumber(TextField(line, 2, "="))) world_values.scene_type = type;
       ++matches;
     } else if (line.compare(0, 8, "load_fon") == 0) {
       world_values.load_fon = TextField(line, 2, "=");

@@ -2,12 +2,15 @@
 // scene load take before anything is built.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 inline constexpr char kSceneFolder[] = "data\\scene\\";
 
 // Whether the name is a bare file name: not empty, no folder part, not "." or "..".
 bool IsPlainSceneName(const std::string& name);
+// The number of a scene_type word: 1 to 5, or 0 for a word that names no scene type.
+int64_t SceneTypeNumber(const std::string& word);
 // The scene the next game start loads, a file name in the scene folder with its extension.
 void SetSceneName(const std::string& name);
 // The path of the scene file of scene_name.

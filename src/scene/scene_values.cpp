@@ -3,6 +3,7 @@
 #include "actors/hero_motion.h"
 #include "core/colour.h"
 #include "core/data_file.h"
+#include "core/log.h"
 #include "core/number_pools.h"
 #include "defs/engine_config.h"
 #include "model/data_model.h"
@@ -10,6 +11,7 @@
 #include "model/player_control.h"
 #include "model/scene_settings.h"
 #include "scene/rooms.h"
+#include "scene/scene_file.h"
 #include "scene/scene_line_check.h"
 #include "services/screen_messages.h"
 #include "world/camera_clips.h"
@@ -48,11 +50,12 @@ void SetElapsedPhysicTime(const std::string& value) {
 void SetSceneType(const std::string& value) {
   WorldValues& w = world_values;
   w.scene_type_name = value;
-  if (value == "droid_battle_small") w.scene_type = kSceneSmallBattle;
-  if (value == "droid_battle_big") w.scene_type = kSceneBigBattle;
-  if (value == "race") w.scene_type = kSceneRace;
-  if (value == "stat_town") w.scene_type = kSceneTown;
-  if (value == "dungeon") w.scene_type = kSceneDungeon;
+  // An unknown word keeps the type the scene had; without one the scene has no hero.
+  const int64_t type = SceneTypeNumber(value);
+  if (type != 0)
+    w.scene_type = type;
+  else
+    WriteLog("! ! Unknown scene type : " + value + " !");
 }
 
 void SetCameraMaxRange(const std::string& value) {

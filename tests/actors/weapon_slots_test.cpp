@@ -15,8 +15,8 @@ class WeaponSlotsTest : public ActorsTest {
     ActorsTest::SetUp();
     DroidType();
     for (const char* texture : {"red.png", "blue.png"})
-      dir_.Write(std::string("res/") + texture, "t");
-    dir_.Write("res/brass.png", "t");
+      dir_.Write(std::string("res/") + texture, TexturePicture());
+    dir_.Write("res/brass.png", TexturePicture());
     std::filesystem::copy_file(dir_ / "res/body.mesh", dir_ / "res/case.mesh");
     Add3DArchive("res", 0);
     Type("case", "case.mesh", "brass.png");

@@ -29,7 +29,7 @@ TEST_F(BattleUnitsTest, AUnitGetsTheNextNumberItsTypesValuesAndItsSidesHeading) 
                         dir_ / "res/bullet_case.mesh");
   Add3DArchive("res", 0);
   Type("case", "bullet_case.mesh", "brass.png");
-  dir_.Write("res/brass.png", "texture");
+  dir_.Write("res/brass.png", TexturePicture());
   DroidType("turreted", true).ammo = "cased";
 
   EXPECT_EQ(SpawnBattleUnit(1, "turreted", 2.6f), 1000);

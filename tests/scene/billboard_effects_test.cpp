@@ -28,7 +28,8 @@ class BillboardEffectsTest : public SceneTest {
 };
 
 TEST_F(BillboardEffectsTest, AFrameListMakesOneMaterialPerFrameAndShowsTheFirst) {
-  for (int i = 3; i <= 6; ++i) dir_.Write("res/spark_" + std::to_string(i) + ".png", "texture");
+  for (int i = 3; i <= 6; ++i)
+    dir_.Write("res/spark_" + std::to_string(i) + ".png", TexturePicture());
   Add3DArchive("res", 0);
   BillboardType& spark = Billboard("spark", "list,fx\\spark_3.png,6");
   spark.sfx_kind = "rnd_change_mat";

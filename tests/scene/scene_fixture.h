@@ -43,7 +43,7 @@ inline void PrepareSceneFolder(const TempDir& dir) {
   object_type_index.error_texture = "error.png";
   for (const char* texture : {"error.png", "box.png", "grass.png", "open.png", "layer.png",
                               "f_1.png", "f_2.png", "f_3.png"})
-    dir.Write(std::string("res/") + texture, "texture");
+    dir.Write(std::string("res/") + texture, TexturePicture());
   Add3DArchive("res", 0);
   // The loading window's pictures, as the start-up prepares them in windowed mode.
   dir.Write("resources/sprites/load_fon_new_game.jpg", kPicture40x30);

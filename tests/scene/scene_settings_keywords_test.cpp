@@ -259,7 +259,7 @@ TEST_F(SceneSettingsKeywordsTest, SunsWithTheirModelFlareAndLight) {
   LensFlareType& flare = special_effect_types.LensFlareTypes.FindOrAdd("flare");
   flare = {"halo.png,add,200", "circle.png,color,120", "burst.png,alpha,0", 120, 300};
   for (const char* texture : {"halo.png", "circle.png", "burst.png"})
-    dir_.Write(std::string("res/") + texture, "texture");
+    dir_.Write(std::string("res/") + texture, TexturePicture());
   Add3DArchive("res", 0);
   CreateCamera(number_pools.main_camera_number, 0, 0, 100, 100);
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,14 @@
 #include "platform/sound.h"
 #include "support/lines.h"
 #include "support/temp_dir.h"
+
+// A small whole PNG, for texture files the tests put in place (the engine checks every picture's
+// header before it loads it).
+inline std::string TexturePicture() {
+  std::ifstream in(std::string(KESTROV_SOURCE_DIR) + "/tests/platform/media/fixtures/alpha.png",
+                   std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class GameTest : public ::testing::Test {
  protected:

@@ -73,11 +73,21 @@ int OpenDescriptor(const std::string& path, OpenMode mode) {
   return -1;
 }
 
+// A UTF-8 byte-order mark before the first line is no part of it.
+void SkipByteOrderMark(std::FILE* f) {
+  unsigned char head[3] = {0, 0, 0};
+  if (std::fread(head, 1, 3, f) == 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF)
+    return;
+  std::clearerr(f);
+  std::rewind(f);
+}
+
 int Open(int64_t number, const std::string& path, OpenMode mode) {
   file_close(number);
   int fd = OpenDescriptor(MapPath(path), mode);
   std::FILE* f = fd >= 0 ? ::fdopen(fd, mode == OpenMode::kRead ? "rb" : "r+b") : nullptr;
   if (!f && fd >= 0) ::close(fd);
+  if (f && mode == OpenMode::kRead) SkipByteOrderMark(f);
   Files()[number].handle = f;
   return f ? 1 : 0;
 }

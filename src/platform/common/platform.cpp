@@ -80,6 +80,12 @@ int parse_run_options(int argc, char** argv, RunOptions& options) {
     } else if (arg == "--launch") {
       const char* v = value("--launch");
       if (!v) return 2;
+      // Its location and battle ground go into the result line, which must stay one line.
+      for (const char* c = v; *c; ++c)
+        if (static_cast<unsigned char>(*c) < 0x20 || *c == 0x7F) {
+          std::cerr << "kestrov: --launch: control characters are not allowed\n";
+          return 2;
+        }
       options.has_launch = true;
       options.launch = v;
     } else {

@@ -262,6 +262,38 @@ void fault_handler_remove() {
   for (int sig : kFaultSignals) ::signal(sig, SIG_DFL);
 }
 
+namespace {
+
+std::atomic<bool> g_termination_requested{false};
+
+void OnTermination(int) {
+  if (g_fault_running.load()) ::_exit(0);
+  g_termination_requested.store(true);
+}
+
+void OnExitAlarm(int) { ::_exit(0); }
+
+}  // namespace
+
+void termination_signal_install() {
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = OnTermination;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGTERM, &action, nullptr);
+}
+
+bool termination_requested() { return g_termination_requested.exchange(false); }
+
+void process_exit_after(int seconds) {
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = OnExitAlarm;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGALRM, &action, nullptr);
+  ::alarm(static_cast<unsigned>(seconds));
+}
+
 void process_exit(int code) {
   std::fflush(stdout);
   std::fflush(stderr);

@@ -80,10 +80,11 @@ void ReleaseAllTexturePixels();  // before the texture records go away
 
 // --- resources (resources.cpp) and file formats ---
 bool ReadResource(const std::string& name, std::string& bytes);
-bool ImageFileSize(const std::string& bytes, int& width, int& height);
 void ParseMaterialScript(const std::string& text, std::map<std::string, MaterialData>& out);
 void ParseScriptNames(const std::string& text, const std::string& keyword,
                       std::set<std::string>& out);
+// The particle systems of a script whose values the engine can run; each refused one is logged.
+void ParseParticleScript(const std::string& text, std::set<std::string>& out);
 
 struct ZipEntry {
   std::string name;

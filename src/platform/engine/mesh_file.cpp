@@ -692,37 +692,4 @@ bool ValidateMeshFile(const MeshFileData& mesh, std::string& fault) {
   return true;
 }
 
-// Sizes from the image headers; decoding is the image family's work.
-bool ImageFileSize(const std::string& bytes, int& width, int& height) {
-  auto u8 = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(bytes[i])); };
-  auto be16 = [&](size_t i) { return (u8(i) << 8) | u8(i + 1); };
-  auto be32 = [&](size_t i) { return (be16(i) << 16) | be16(i + 2); };
-  if (bytes.size() >= 24 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) {
-    width = static_cast<int>(be32(16));
-    height = static_cast<int>(be32(20));
-    return true;
-  }
-  if (bytes.size() >= 4 && u8(0) == 0xFF && u8(1) == 0xD8) {
-    size_t i = 2;
-    while (i + 9 < bytes.size()) {
-      if (u8(i) != 0xFF) return false;
-      uint32_t marker = u8(i + 1);
-      if (marker == 0xFF) {  // fill byte
-        ++i;
-        continue;
-      }
-      uint32_t length = be16(i + 2);
-      bool frame =
-          marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-      if (frame) {
-        height = static_cast<int>(be16(i + 5));
-        width = static_cast<int>(be16(i + 7));
-        return true;
-      }
-      i += 2 + length;
-    }
-  }
-  return false;
-}
-
 }  // namespace kengine

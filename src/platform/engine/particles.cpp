@@ -1,4 +1,7 @@
 // Particle emitters built from the particle scripts the resource locations define.
+#include <cmath>
+#include <string>
+
 #include "platform/engine.h"
 #include "platform/engine/internal.h"
 
@@ -37,6 +40,10 @@ void DisableParticleEmitter(int64_t n, int64_t stop) {
 }
 
 void ParticleEmitterDirection(int64_t n, float dx, float dy, float dz) {
+  if (!std::isfinite(dx) || !std::isfinite(dy) || !std::isfinite(dz)) {
+    EngineLog("particle emitter " + std::to_string(n) + ": direction refused, not a number");
+    return;
+  }
   if (ParticleEmitterRecord* r = Find(n)) {
     r->has_direction = true;
     r->direction = {dx, dy, dz};
@@ -44,6 +51,12 @@ void ParticleEmitterDirection(int64_t n, float dx, float dy, float dz) {
 }
 
 void ParticleVelocity(int64_t n, float v1, float v2) {
+  // The engine's emitters take speeds from zero up.
+  if (!(v1 >= 0 && v2 >= 0 && std::isfinite(v1) && std::isfinite(v2))) {
+    EngineLog("particle emitter " + std::to_string(n) + ": velocity " + std::to_string(v1) + ", " +
+              std::to_string(v2) + " refused");
+    return;
+  }
   if (ParticleEmitterRecord* r = Find(n)) {
     r->has_velocity = true;
     r->velocity_min = v1;

@@ -125,7 +125,7 @@ void Parse3DScripts() {
         continue;
       }
       if (material) ParseMaterialScript(text, s.script_materials);
-      if (particle) ParseScriptNames(text, "particle_system", s.particle_scripts);
+      if (particle) ParseParticleScript(text, s.particle_scripts);
       if (compositor) ParseScriptNames(text, "compositor", s.compositor_scripts);
     }
 }

@@ -1,11 +1,13 @@
 // Material, particle and compositor scripts, read far enough to know the names they define and,
-// for materials, the first pass's basic settings and textures.
+// for materials, the first pass's basic settings and textures; particle systems whose values the
+// engine cannot run are refused.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 
 #include "platform/engine/internal.h"
+#include "platform/engine/particle_values.h"
 
 namespace kengine {
 
@@ -20,7 +22,8 @@ std::string StripComments(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   bool quoted = false;
-  for (size_t i = 0; i < text.size(); ++i) {
+  // A UTF-8 byte-order mark is no part of the first word.
+  for (size_t i = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0; i < text.size(); ++i) {
     char c = text[i];
     if (c == '"') quoted = !quoted;
     if (c == '\n') quoted = false;
@@ -143,7 +146,63 @@ const Statement* FirstChild(const Statement& s, const std::string& key) {
   return nullptr;
 }
 
+// Why the statements of a particle system (its emitters and affectors included) cannot run, or "".
+std::string ParticleFault(const std::vector<Statement>& statements) {
+  for (const Statement& s : statements) {
+    const auto& w = s.words;
+    for (size_t i = 1; i < w.size(); ++i) {
+      std::string fault = ParticleValueFault(w[0], w[i]);
+      if (!fault.empty()) return fault;
+    }
+    std::string fault = ParticleFault(s.children);
+    if (!fault.empty()) return fault;
+  }
+  return "";
+}
+
 }  // namespace
+
+std::string ParticleValueFault(const std::string& key, const std::string& word) {
+  // Values of a particle system the engine sizes, times or counts by: none may be negative.
+  static constexpr const char* kNotNegative[] = {"quota",
+                                                 "emit_emitter_quota",
+                                                 "particle_width",
+                                                 "particle_height",
+                                                 "particle_depth",
+                                                 "emission_rate",
+                                                 "time_to_live",
+                                                 "time_to_live_min",
+                                                 "time_to_live_max",
+                                                 "velocity",
+                                                 "velocity_min",
+                                                 "velocity_max",
+                                                 "duration",
+                                                 "duration_min",
+                                                 "duration_max",
+                                                 "repeat_delay",
+                                                 "repeat_delay_min",
+                                                 "repeat_delay_max",
+                                                 "width",
+                                                 "height",
+                                                 "depth",
+                                                 "inner_width",
+                                                 "inner_height",
+                                                 "inner_depth",
+                                                 "iteration_interval",
+                                                 "nonvisible_update_timeout",
+                                                 "angle"};
+  if (word.empty()) return "";
+  char* end = nullptr;
+  const float value = std::strtof(word.c_str(), &end);
+  if (!end || *end != '\0' || end == word.c_str()) return "";
+  if (!std::isfinite(value)) return "its " + key + " is " + word;
+  if (value < 0 &&
+      std::find(std::begin(kNotNegative), std::end(kNotNegative), key) != std::end(kNotNegative))
+    return "its " + key + " is negative (" + word + ")";
+  if ((key == "quota" || key == "emit_emitter_quota") && value > kMaxParticleQuota)
+    return "its " + key + " " + word + " is above " + std::to_string(kMaxParticleQuota);
+  return "";
+}
 
 void ParseMaterialScript(const std::string& text, std::map<std::string, MaterialData>& out) {
   for (const Statement& s : ParseBlocks(text)) {
@@ -164,6 +223,17 @@ void ParseScriptNames(const std::string& text, const std::string& keyword,
                       std::set<std::string>& out) {
   for (const Statement& s : ParseBlocks(text))
     if (s.words.size() >= 2 && s.words[0] == keyword) out.insert(s.words[1]);
+}
+
+void ParseParticleScript(const std::string& text, std::set<std::string>& out) {
+  for (const Statement& s : ParseBlocks(text)) {
+    if (s.words.size() < 2 || s.words[0] != "particle_system") continue;
+    const std::string fault = ParticleFault(s.children);
+    if (fault.empty())
+      out.insert(s.words[1]);
+    else
+      EngineLog("particle system " + s.words[1] + " refused: " + fault);
+  }
 }
 
 }  // namespace kengine

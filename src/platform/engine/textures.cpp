@@ -1,6 +1,7 @@
 // Textures: loaded from the resource locations, blank ones to draw into, and render targets.
 #include "platform/engine.h"
 #include "platform/engine/internal.h"
+#include "platform/engine/picture_header.h"
 
 using namespace kengine;
 
@@ -77,9 +78,15 @@ int LoadTexture(int64_t t, const std::string& file) {
   TextureRecord r;
   r.source = TextureSource::kFile;
   r.file = file;
+  // No decoder sees a picture whose header claims more than the file holds.
+  const PictureFormat format = PictureFormatOf(bytes, file);
+  std::string fault;
+  if (!CheckPictureHeader(bytes, format, r.width, r.height, fault)) {
+    EngineLog("texture " + file + ": " + fault);
+    return 0;
+  }
   // Formats other than PNG and JPEG keep 0 × 0 until the image family decodes them.
-  if (!ImageFileSize(bytes, r.width, r.height) || !SideOk(r.width, r.height))
-    r.width = r.height = 0;
+  if (format != PictureFormat::kPng && format != PictureFormat::kJpeg) r.width = r.height = 0;
   Store(t, std::move(r));
   return 1;
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/engine/picture_header.h"
 #include "platform/platform.h"
 #include "platform/window/ogre_mirror.h"
 
@@ -78,15 +79,6 @@ void OgreLogRelay::messageLogged(const Ogre::String& message, Ogre::LogMessageLe
 // --- assets ------------------------------------------------------------------------------------
 
 namespace {
-
-std::string Extension(const std::string& file) {
-  size_t dot = file.rfind('.');
-  if (dot == std::string::npos) return "";
-  std::string ext = file.substr(dot + 1);
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext;
-}
 
 std::string BaseName(const std::string& path) {
   size_t slash = path.find_last_of("/\\");
@@ -348,9 +340,18 @@ void MirrorAssets::UploadTexture(int64_t number, TextureRecord& record, TextureM
     t.failed = true;
     return;
   }
-  // Other formats are read by OGRE's codecs.
+  // Other formats are read by OGRE's codecs, once their header has been checked again (the file
+  // may have changed since the game loaded it); the codec goes by the format, not the name.
+  const kengine::PictureFormat format = kengine::PictureFormatOf(bytes, record.file);
+  int width_claimed = 0, height_claimed = 0;
+  std::string fault;
+  if (!kengine::CheckPictureHeader(bytes, format, width_claimed, height_claimed, fault)) {
+    platform_log("engine: texture " + record.file + ": " + fault);
+    t.failed = true;
+    return;
+  }
   Ogre::Image image;
-  image.load(StreamOf(record.file, bytes), Extension(record.file));
+  image.load(StreamOf(record.file, bytes), kengine::PictureFormatName(format));
   t.texture = manager.loadImage(name, kGroup, image);
   t.identity = ++g_texture_identity;
   record.dirty = false;

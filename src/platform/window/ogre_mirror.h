@@ -6,6 +6,7 @@
 
 #include <Ogre.h>
 #include <OgreCodec.h>
+#include <OgreScriptCompiler.h>
 
 #include <cstdint>
 #include <map>
@@ -79,8 +80,9 @@ Ogre::MeshPtr BuildFileMesh(const kengine::MeshData& m, const std::string& name,
 void RemoveMesh(const Ogre::MeshPtr& mesh);
 
 // PNG and JPEG files that OGRE reads itself (textures named by material and particle scripts)
-// go through the game's own picture decoder, as the model's file textures do: OGRE's codecs for
-// those types are replaced while this lives, and put back when it goes.
+// go through the game's own picture decoder, as the model's file textures do; DDS, BMP and TGA
+// files reach OGRE's codecs only after their header passed the engine's check, and every other
+// codec refuses. OGRE's codecs are replaced while this lives, and put back when it goes.
 class PictureCodecs {
  public:
   PictureCodecs();
@@ -91,6 +93,15 @@ class PictureCodecs {
  private:
   std::vector<std::unique_ptr<Ogre::Codec>> codecs_;
   std::vector<Ogre::Codec*> replaced_;
+};
+
+// Takes the particle systems holding a value no emitter can run (kengine::ParticleValueFault) out
+// of every script OGRE compiles, before OGRE builds them: its setters assert on such values. Both
+// backends thus refuse the same systems; the engine model logs them.
+class ParticleScriptGuard : public Ogre::ScriptCompilerListener {
+ public:
+  bool postConversion(Ogre::ScriptCompiler* compiler,
+                      const Ogre::AbstractNodeListPtr& nodes) override;
 };
 
 // Texture shadows as depth maps (depth_shadows.cpp), so that casters receive shadows too.

@@ -1,10 +1,12 @@
-// The game's picture decoder as OGRE's codec for PNG and JPEG files.
+// The game's picture decoder as OGRE's codec for PNG and JPEG files; OGRE's own codecs behind the
+// engine's header check for the other formats it reads.
 #include <OgreImageCodec.h>
 
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "platform/engine/picture_header.h"
 #include "platform/media/decoders.h"
 #include "platform/window/ogre_mirror.h"
 
@@ -33,7 +35,10 @@ class PictureCodec : public Ogre::ImageCodec {
     const std::string bytes = input->getAsString();
     DecodedImage picture;
     std::string error;
-    if (!DecodeImage(bytes, picture, error))
+    int width = 0, height = 0;
+    const kengine::PictureFormat format = kengine::PictureFormatOf(bytes, input->getName());
+    if (!kengine::CheckPictureHeader(bytes, format, width, height, error) ||
+        !DecodeImage(bytes, picture, error))
       OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, input->getName() + ": " + error,
                   "PictureCodec::decode");
     Ogre::Image* image = Ogre::any_cast<Ogre::Image*>(output);
@@ -46,16 +51,56 @@ class PictureCodec : public Ogre::ImageCodec {
   std::string type_;
 };
 
+// One of OGRE's codecs behind the header check: a file of another format than the codec's, or
+// one whose header fails, never reaches it. Formats the check does not know are refused.
+class CheckedCodec : public Ogre::ImageCodec {
+ public:
+  explicit CheckedCodec(Ogre::Codec* original) : original_(original) {}
+
+  Ogre::String getType() const override { return original_->getType(); }
+
+  Ogre::String magicNumberToFileExt(const char* magic, size_t length) const override {
+    return original_->magicNumberToFileExt(magic, length);
+  }
+
+  using Ogre::ImageCodec::decode;
+  void decode(const Ogre::DataStreamPtr& input, const Ogre::Any& output) const override {
+    const std::string bytes = input->getAsString();
+    const kengine::PictureFormat format = kengine::PictureFormatOf(bytes, "." + getType());
+    int width = 0, height = 0;
+    std::string fault;
+    if (getType() != kengine::PictureFormatName(format))
+      fault = "it is no " + getType() + " picture the engine reads";
+    else
+      kengine::CheckPictureHeader(bytes, format, width, height, fault);
+    if (!fault.empty())
+      OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, input->getName() + ": " + fault,
+                  "CheckedCodec::decode");
+    auto copy = std::make_shared<Ogre::MemoryDataStream>(
+        input->getName(), const_cast<char*>(bytes.data()), bytes.size(), false, true);
+    original_->decode(copy, output);
+  }
+
+ private:
+  Ogre::Codec* original_;
+};
+
 }  // namespace
 
 PictureCodecs::PictureCodecs() {
+  for (const Ogre::String& type : Ogre::Codec::getExtensions()) {
+    Ogre::Codec* was = Ogre::Codec::getCodec(type);
+    if (!was || !dynamic_cast<Ogre::ImageCodec*>(was)) continue;
+    Ogre::Codec::unregisterCodec(was);
+    replaced_.push_back(was);
+  }
   for (const char* type : kTypes) {
-    if (Ogre::Codec::isCodecRegistered(type)) {
-      Ogre::Codec* was = Ogre::Codec::getCodec(type);
-      Ogre::Codec::unregisterCodec(was);
-      replaced_.push_back(was);
-    }
     codecs_.push_back(std::make_unique<PictureCodec>(type));
+    Ogre::Codec::registerCodec(codecs_.back().get());
+  }
+  for (Ogre::Codec* was : replaced_) {
+    if (Ogre::Codec::isCodecRegistered(was->getType())) continue;  // one of ours
+    codecs_.push_back(std::make_unique<CheckedCodec>(was));
     Ogre::Codec::registerCodec(codecs_.back().get());
   }
 }

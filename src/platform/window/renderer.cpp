@@ -109,6 +109,8 @@ bool Renderer::Start(std::string& error) {
     for (const char* plugin : kPlugins)
       root_->loadPlugin(std::string(KESTROV_OGRE_PLUGIN_DIR) + "/" + plugin);
     codecs_ = std::make_unique<PictureCodecs>();
+    particle_guard_ = std::make_unique<ParticleScriptGuard>();
+    Ogre::ScriptCompilerManager::getSingleton().setListener(particle_guard_.get());
     Ogre::RenderSystem* system = root_->getRenderSystemByName(kRenderSystem);
     if (!system) {
       error = "OGRE has no OpenGL render system";

@@ -1,3 +1,4 @@
+#include "damaged_media.h"
 #include "engine_test.h"
 #include "support/temp_dir.h"
 
@@ -9,7 +10,9 @@ std::string Png(uint32_t w, uint32_t h) {
   std::string s("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
   for (uint32_t v : {w, h})
     for (int shift : {24, 16, 8, 0}) s += static_cast<char>((v >> shift) & 0xFF);
-  return s + std::string("\x08\x06\0\0\0", 5);
+  // The header's check value and the pixels do not matter here; the chunks must all be there.
+  return s + std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0') +
+         std::string("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
 }
 
 std::string Jpeg(uint16_t w, uint16_t h) {
@@ -19,7 +22,9 @@ std::string Jpeg(uint16_t w, uint16_t h) {
     s += static_cast<char>(v >> 8);
     s += static_cast<char>(v & 0xFF);
   }
-  return s + std::string(10, '\0');
+  // Three components, then the start of the scan.
+  s += std::string("\x03\x01\x22\0\x02\x11\x01\x03\x11\x01", 10);
+  return s + std::string("\xFF\xDA\x00\x02", 4);
 }
 
 }  // namespace
@@ -28,7 +33,8 @@ TEST_F(Materials, TexturesTakeTheirSizeFromTheFileAndReplaceInPlace) {
   TempDir dir;
   dir.Write("tex/a.png", Png(37, 21));
   dir.Write("tex/b.jpg", Jpeg(29, 13));
-  dir.Write("tex/c.dds", "DDS ");
+  dir.Write("tex/c.dds", damaged_media::detail::Dds(8, 8, 1, 1));
+  dir.Write("tex/d.dds", "DDS ");
   ASSERT_EQ(Add3DArchive(dir.path(), 0), 1);
   ASSERT_EQ(LoadTexture(4, "a.png"), 1);
   CreateMaterial(1, TextureID(4));
@@ -43,6 +49,7 @@ TEST_F(Materials, TexturesTakeTheirSizeFromTheFileAndReplaceInPlace) {
   EXPECT_EQ(engine_model().textures.at(4).height, 13);
 
   EXPECT_EQ(LoadTexture(5, "c.dds"), 1) << "other formats load with no size yet";
+  EXPECT_EQ(LoadTexture(7, "d.dds"), 0) << "a header cut short is refused";
   EXPECT_EQ(LoadTexture(6, "none.png"), 0);
   EXPECT_EQ(IsTexture(6), 0);
 }

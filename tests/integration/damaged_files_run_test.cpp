@@ -1,0 +1,145 @@
+// Whole headless runs with damaged or unwritable files: a scene without a known scene type keeps
+// the saved hero, a byte-order mark changes nothing, a read-only game folder starts and plays, and
+// SIGTERM ends a run as the window's close button does.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/lines.h"
+#include "support/run_program.h"
+
+namespace {
+
+const std::string kFixture =
+    std::string(KESTROV_SOURCE_DIR) + "/tests/integration/fixtures/minimal";
+
+const std::string kSave =
+    "scene_name=town.scn\r\ngm_lvl_hard=normal\r\nhero_position=1.00,2.00,3.00,0.0,90.0,0.0\r\n"
+    "weapon=1,Techo laser,Laser charge,-1\r\nweapon=2,,,0\r\nweapon=3,,,0\r\nweapon=4,,,0\r\n"
+    "inventory=medkit,2\r\ngrenades=blast,3\r\nartefact=5\r\nevents_start\r\n0=0\r\n"
+    "events_end\r\n";
+
+std::vector<std::string> HeroLines(const std::string& save) {
+  std::vector<std::string> hero;
+  for (const std::string& line : SplitCrLf(save))
+    for (const char* key : {"hero_position=", "weapon=", "inventory=", "grenades=", "artefact="})
+      if (line.rfind(key, 0) == 0) hero.push_back(line);
+  return hero;
+}
+
+bool Logged(const TempDir& dir, const std::string& text) {
+  return dir.Read("kestrov.log").find(text) != std::string::npos;
+}
+
+}  // namespace
+
+TEST(DamagedFilesRun, ASceneWithoutAKnownTypeKeepsTheSavedHeroAndSaysWhy) {
+  struct Case {
+    const char* what;
+    std::string first_line;  // replaces the scene's scene_type line
+    const char* logged;
+  } cases[] = {
+      {"missing", "; no scene type", "has no known scene_type : no hero !"},
+      {"misspelt", "scene_type=stat_twon", "! ! Unknown scene type : stat_twon !"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    CopyGameFolder(kFixture, dir);
+    std::string scene = dir.Read("data/scene/town.scn");
+    const size_t at = scene.find("scene_type=stat_town");
+    ASSERT_NE(at, std::string::npos);
+    scene.replace(at, std::string("scene_type=stat_town").size(), c.first_line);
+    dir.Write("data/scene/town.scn", scene);
+    dir.Write("data/auto_save.dat", kSave);
+    ProgramRun run = RunProgramIn(dir, {"--frames", "260"});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(HeroLines(dir.Read("data/auto_save.dat")), HeroLines(kSave));
+    EXPECT_TRUE(Logged(dir, c.logged)) << dir.Read("kestrov.log");
+    EXPECT_TRUE(Logged(dir, "the saved game keeps the hero of the last save"))
+        << dir.Read("kestrov.log");
+  }
+}
+
+TEST(DamagedFilesRun, AByteOrderMarkBeforeADataFileChangesNothing) {
+  TempDir dir;
+  CopyGameFolder(kFixture, dir);
+  for (const char* file : {"data/scene/town.scn", "data/start.cfg", "data/config.cfg"})
+    dir.Write(file, "\xEF\xBB\xBF" + dir.Read(file));
+  dir.Write("data/auto_save.dat", "\xEF\xBB\xBF" + kSave);
+  ProgramRun run = RunProgramIn(dir, {"--frames", "2"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  // The town's hero was made and saved; the read-back took the saved artefacts.
+  EXPECT_FALSE(Logged(dir, "no hero")) << dir.Read("kestrov.log");
+  EXPECT_FALSE(Logged(dir, "Unknown scene type")) << dir.Read("kestrov.log");
+  EXPECT_NE(dir.Read("data/auto_save.dat").find("artefact=5"), std::string::npos);
+}
+
+TEST(DamagedFilesRun, AReadOnlyGameFolderStartsPlaysAndLogsEachRefusedWriteOnce) {
+  if (::geteuid() == 0 && std::system("command -v setpriv >/dev/null") != 0)
+    GTEST_SKIP() << "running as root without setpriv: a folder cannot be made read-only";
+  TempDir dir, out;
+  CopyGameFolder(kFixture, dir);
+  dir.Write("data/auto_save.dat", kSave);
+  dir.Write("kestrov.log", "");  // the one file the run may write
+  const std::string user =
+      ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  std::filesystem::permissions(out.path(), std::filesystem::perms::all);
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+  std::system(("chown 65534 '" + dir / "kestrov.log" + "' 2>/dev/null; chmod 666 '" +
+               dir / "kestrov.log" + "'; chmod -R a-w '" + dir / "data" + "'; chmod 555 '" +
+               dir.path() + "'")
+                  .c_str());
+  const std::string before = dir.Read("data/auto_save.dat") + dir.Read("data/config.cfg");
+  FILE* pipe = popen(("cd '" + dir.path() + "' && KESTROV_LOCK_DIR='" + out.path() + "' " + user +
+                      KESTROV_EXE + " --headless --frames 300 2>'" + out / "err" + "'")
+                         .c_str(),
+                     "r");
+  ASSERT_NE(pipe, nullptr);
+  char buffer[256];
+  std::string result;
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.append(buffer, n);
+  const int status = pclose(pipe);
+  std::system(("chmod -R u+w '" + dir.path() + "'").c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.Read("err");
+  EXPECT_EQ(result.rfind("Maskva;", 0), 0u) << result;
+  EXPECT_EQ(dir.Read("data/auto_save.dat") + dir.Read("data/config.cfg"), before);
+  const std::vector<std::string> log = SplitCrLf(dir.Read("kestrov.log"));
+  for (const char* file : {"data\\auto_save.dat", "data\\config.cfg"}) {
+    int count = 0;
+    for (const std::string& line : log)
+      count += line.rfind(std::string("! ! Can't write file ") + file + " !", 0) == 0;
+    EXPECT_EQ(count, 1) << file << "\n" << dir.Read("kestrov.log");
+  }
+}
+
+TEST(DamagedFilesRun, SigtermEndsARunAsTheCloseButtonDoes) {
+  TempDir dir;
+  CopyGameFolder(kFixture, dir);
+  const pid_t pid = SpawnKestrov(dir, {"--headless", "--frames", "100000000"}, dir.path());
+  ASSERT_GT(pid, 0);
+  // Once the game has started (the log names the first scene), ask it to end.
+  for (int i = 0; i < 200 && !Logged(dir, "Start game ---"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(Logged(dir, "Autosave: done.")) << dir.Read("kestrov.log");
+  EXPECT_TRUE(Logged(dir, "Close module.")) << dir.Read("kestrov.log");
+}
+
+TEST(DamagedFilesRun, ALaunchStringWithControlCharactersIsRefused) {
+  TempDir dir;
+  CopyGameFolder(kFixture, dir);
+  ProgramRun run = RunProgramIn(dir, {"--frames", "1", "--launch", "Ost\nfake;g;1;1;;;x;1"});
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("control characters"), std::string::npos) << run.err;
+}

@@ -1,0 +1,123 @@
+// Damaged pictures and particle scripts in the engine model both backends share: each refused
+// one is logged with its reason, the whole ones load.
+#include "damaged_media.h"
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine_test.h"
+#include "platform/engine/picture_header.h"
+#include "platform/platform.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::vector<std::string>& Logged() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+std::string Joined() {
+  std::string all;
+  for (const std::string& line : Logged()) all += line + "\n";
+  return all;
+}
+
+class DamagedMedia : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Logged().clear();
+    set_platform_log_hook([](const std::string& line) { Logged().push_back(line); });
+  }
+  void TearDown() override {
+    set_platform_log_hook(nullptr);
+    EngineTest::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(DamagedMedia, EveryPictureFormatLoadsWholeAndIsRefusedDamagedWithItsReason) {
+  TempDir dir;
+  const std::vector<damaged_media::Picture> pictures = damaged_media::Pictures();
+  for (const auto& p : pictures) dir.Write(p.name, p.bytes);
+  ASSERT_EQ(Add3DArchive(dir.path(), 0), 1);
+  int64_t n = 0;
+  for (const auto& p : pictures) {
+    Logged().clear();
+    EXPECT_EQ(LoadTexture(++n, p.name), p.whole ? 1 : 0) << p.name;
+    EXPECT_EQ(IsTexture(n), p.whole ? 1 : 0) << p.name;
+    if (p.whole) {
+      EXPECT_EQ(Joined(), "") << p.name;
+    } else {
+      ASSERT_EQ(Logged().size(), 1u) << p.name << "\n" << Joined();
+      EXPECT_EQ(Logged()[0].rfind("engine: texture " + p.name + ": ", 0), 0u) << Joined();
+    }
+  }
+}
+
+TEST_F(DamagedMedia, HeaderReasonsNameWhatIsWrong) {
+  struct Case {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"png_huge.png", "65536 x 65536 pixels"},
+      {"png_cut_data.png", "cut short"},
+      {"dds_huge.dds", "65536 x 65536 pixels"},
+      {"dds_mips.dds", "20 mip levels"},
+      {"dds_cut.dds", "cut short"},
+      {"dds_format.dds", "pixel format is unknown"},
+      {"bmp_palette.bmp", "40000 palette"},
+      {"tga_type.tga", "image type 7"},
+      {"gif_format.gif", "no picture the engine reads"},
+  };
+  const std::vector<damaged_media::Picture> pictures = damaged_media::Pictures();
+  for (const Case& c : cases) {
+    const damaged_media::Picture* p = nullptr;
+    for (const auto& q : pictures)
+      if (q.name == c.name) p = &q;
+    ASSERT_NE(p, nullptr) << c.name;
+    int width = 0, height = 0;
+    std::string fault;
+    EXPECT_FALSE(
+        CheckPictureHeader(p->bytes, PictureFormatOf(p->bytes, p->name), width, height, fault));
+    EXPECT_NE(fault.find(c.reason), std::string::npos) << c.name << ": " << fault;
+  }
+}
+
+TEST_F(DamagedMedia, ParticleSystemsWithValuesNoEmitterCanRunAreRefusedAndLogged) {
+  TempDir dir;
+  dir.Write("damaged.particle", damaged_media::ParticleScript());
+  ASSERT_EQ(Add3DArchive(dir.path(), 0), 1);
+  Parse3DScripts();
+  int64_t n = 0;
+  for (const auto& system : damaged_media::ParticleSystems()) {
+    GetScriptParticleEmitter(++n, system.name);
+    EXPECT_EQ(IsParticleEmitter(n), system.runs ? 1 : 0) << system.name;
+    const std::string line = "engine: particle system " + system.name + " refused: ";
+    EXPECT_EQ(Joined().find(line) != std::string::npos, !system.runs) << Joined();
+  }
+  EXPECT_NE(Joined().find("its quota 100000000 is above 10000"), std::string::npos) << Joined();
+  EXPECT_NE(Joined().find("its particle_width is nan"), std::string::npos) << Joined();
+  EXPECT_NE(Joined().find("its duration is negative (-4)"), std::string::npos) << Joined();
+}
+
+TEST_F(DamagedMedia, EmitterSpeedsAndDirectionsThatAreNoNumbersAreRefused) {
+  TempDir dir;
+  dir.Write("damaged.particle", damaged_media::ParticleScript());
+  ASSERT_EQ(Add3DArchive(dir.path(), 0), 1);
+  Parse3DScripts();
+  GetScriptParticleEmitter(1, "Damaged/Whole");
+  Logged().clear();
+  ParticleVelocity(1, 2.0f, 3.0f);
+  ParticleVelocity(1, -1.0f, 3.0f);
+  ParticleVelocity(1, 1.0f, std::numeric_limits<float>::quiet_NaN());
+  ParticleEmitterDirection(1, std::numeric_limits<float>::infinity(), 0, 0);
+  const ParticleEmitterRecord& r = engine_model().emitters.at(1);
+  EXPECT_EQ(r.velocity_min, 2.0f);
+  EXPECT_EQ(r.velocity_max, 3.0f);
+  EXPECT_FALSE(r.has_direction);
+  EXPECT_EQ(Logged().size(), 3u) << Joined();
+}

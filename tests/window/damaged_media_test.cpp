@@ -1,0 +1,133 @@
+// Damaged pictures of every format the engine reads, and damaged particle scripts, in a window:
+// no codec sees a picture whose header fails, no emitter runs a value it cannot, and both backends
+// accept, refuse and log alike. Run under the sanitizers, this is what shows nothing overflows.
+#include "platform/engine/damaged_media.h"
+
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+#include "window_test.h"
+
+namespace {
+
+constexpr int kWidth = 160, kHeight = 120;
+
+std::vector<std::string>& Logged() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+// Each picture as the texture of a cube's material, or the error colour when it is refused; each
+// particle system as an emitter; a few frames of it all. The answers and the log lines, in order.
+std::vector<std::string> ShowAll(const TempDir& dir, bool flip) {
+  Logged().clear();
+  set_platform_log_hook([](const std::string& line) { Logged().push_back(line); });
+  kengine::engine_model_reset();
+  EXPECT_EQ(Add3DArchive(dir.path(), 0), 1);
+  Parse3DScripts();
+  CreateCamera(1, 0, 0, 100, 100);
+  MoveCamera2(1, 0, 10, 80, 0);
+  CameraLookAt(1, 0, 0, 0);
+  std::vector<std::string> answers;
+  int64_t n = 0;
+  for (const auto& p : damaged_media::Pictures()) {
+    ++n;
+    const int loaded = LoadTexture(n, p.name);
+    answers.push_back(p.name + " loads " + std::to_string(loaded));
+    CreateMaterial(n, loaded ? TextureID(n) : 0);
+    CreateCube(n, 2);
+    CreateEntity2(n, MeshID(n), MaterialID(n), static_cast<float>(n % 8) * 4 - 16,
+                  static_cast<float>(n / 8) * 4 - 6, 0);
+  }
+  int64_t emitter = 0;
+  for (const auto& system : damaged_media::ParticleSystems()) {
+    GetScriptParticleEmitter(++emitter, system.name);
+    answers.push_back(system.name + " runs " + std::to_string(IsParticleEmitter(emitter)));
+    MoveParticleEmitter2(emitter, static_cast<float>(emitter) * 3 - 15, -10, 0);
+  }
+  for (int frame = 0; frame < 3; ++frame) {
+    RenderWorld();
+    if (flip) screen_flip();
+  }
+  set_platform_log_hook(nullptr);
+  answers.insert(answers.end(), Logged().begin(), Logged().end());
+  return answers;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& l : lines) all += l + "\n";
+  return all;
+}
+
+void WriteFiles(const TempDir& dir) {
+  for (const auto& p : damaged_media::Pictures()) dir.Write(p.name, p.bytes);
+  dir.Write("damaged.particle", damaged_media::ParticleScript());
+}
+
+}  // namespace
+
+using DamagedMediaTest = WindowTest;
+
+TEST_F(DamagedMediaTest, BothBackendsLoadRefuseAndLogEveryPictureAndParticleSystemAlike) {
+  TempDir dir;
+  WriteFiles(dir);
+  const std::vector<std::string> headless = ShowAll(dir, false);
+  OpenWindow(kWidth, kHeight);
+  const std::vector<std::string> window = ShowAll(dir, true);
+  const std::string all = Joined(window);
+  EXPECT_EQ(all, Joined(headless));
+  for (const auto& p : damaged_media::Pictures()) {
+    EXPECT_NE(all.find(p.name + " loads " + (p.whole ? "1" : "0")), std::string::npos) << all;
+    if (!p.whole) {
+      EXPECT_NE(all.find("engine: texture " + p.name + ": "), std::string::npos) << all;
+    }
+  }
+  for (const auto& s : damaged_media::ParticleSystems()) {
+    EXPECT_NE(all.find(s.name + " runs " + (s.runs ? "1" : "0")), std::string::npos) << all;
+    if (!s.runs) {
+      EXPECT_NE(all.find("engine: particle system " + s.name + " refused: "), std::string::npos)
+          << all;
+    }
+  }
+}
+
+// Textures that OGRE loads itself, named by a material script, pass the same header check on
+// their way to its codecs: the refused ones are logged, none reaches a codec.
+TEST_F(DamagedMediaTest, PicturesNamedByMaterialScriptsPassTheHeaderCheckToo) {
+  TempDir dir;
+  WriteFiles(dir);
+  std::string script;
+  for (const auto& p : damaged_media::Pictures())
+    script += "material Damaged/" + p.name +
+              "\n{\n  technique\n  {\n    pass\n    {\n      texture_unit\n      {\n" +
+              "        texture " + p.name + "\n      }\n    }\n  }\n}\n";
+  dir.Write("damaged.material", script);
+  OpenWindow(kWidth, kHeight);
+  Logged().clear();
+  set_platform_log_hook([](const std::string& line) { Logged().push_back(line); });
+  ASSERT_EQ(Add3DArchive(dir.path(), 0), 1);
+  Parse3DScripts();
+  CreateCamera(1, 0, 0, 100, 100);
+  MoveCamera2(1, 0, 10, 80, 0);
+  CameraLookAt(1, 0, 0, 0);
+  int64_t n = 0;
+  for (const auto& p : damaged_media::Pictures()) {
+    ++n;
+    ASSERT_NE(GetScriptMaterial(n, "Damaged/" + p.name), 0) << p.name;
+    CreateCube(n, 2);
+    CreateEntity2(n, MeshID(n), MaterialID(n), static_cast<float>(n % 8) * 4 - 16,
+                  static_cast<float>(n / 8) * 4 - 6, 0);
+  }
+  for (int frame = 0; frame < 3; ++frame) {
+    RenderWorld();
+    screen_flip();
+  }
+  set_platform_log_hook(nullptr);
+  const std::string all = Joined(Logged());
+  for (const auto& p : damaged_media::Pictures()) {
+    const bool logged = all.find(p.name) != std::string::npos;
+    EXPECT_EQ(logged, !p.whole) << p.name << "\n" << all;
+  }
+}
