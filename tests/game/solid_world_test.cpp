@@ -13,6 +13,7 @@
 #include "demo_fixture.h"
 #include "game/frame_loop.h"
 #include "game/game_start.h"
+#include "model/active_objects.h"
 #include "model/actors.h"
 #include "model/defs/object_types.h"
 #include "model/game_start.h"
@@ -286,6 +287,30 @@ TEST_F(SolidWorldTest, AGuardSeesAndFiresOnTheHeroAheadNearAndFar) {
     EXPECT_EQ(guard.target_entity, Hero().model_entity);
     EXPECT_TRUE(fired);
   }
+}
+
+// The town's north house leaves its doorway open: the usable door standing in it is the first
+// body a view ray meets, from the left, the right and straight ahead, looking up at it or down on
+// it.
+TEST_F(SolidWorldTest, TheNorthHouseDoorIsTheFirstBodyOnEveryViewRayAtIt) {
+  world_values.scene_name = "town.scn";
+  StartFirstGame();
+  const ActiveObject* door = active_objects.ActiveObjects.Find("house_north_door");
+  ASSERT_NE(door, nullptr);
+  const float dx = 0, dy = 1.1f * kWs, dz = -17.95f * kWs;  // the middle of the door panel
+  int missed = 0, rays = 0;
+  for (int yaw = -60; yaw <= 60; yaw += 10)
+    for (int pitch = -15; pitch <= 35; pitch += 10)  // from eyes above the ground
+      for (float distance : {15.0f, 30.0f}) {
+        const float h = static_cast<float>(yaw) * 3.14159265f / 180;
+        const float p = static_cast<float>(pitch) * 3.14159265f / 180;
+        const float x = dx + distance * std::cos(p) * std::sin(h);
+        const float y = dy + distance * std::sin(p);
+        const float z = dz + distance * std::cos(p) * std::cos(h);
+        ++rays;
+        if (RayCollide(x, y, z, dx, dy, dz - 1) != door->entity) ++missed;
+      }
+  EXPECT_EQ(missed, 0) << "of " << rays << " rays";
 }
 
 }  // namespace
