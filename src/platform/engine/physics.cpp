@@ -108,6 +108,9 @@ struct World {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::map<int64_t, std::unique_ptr<Body>> bodies;
   std::vector<CollisionEntry> contacts;  // gathered over the sub-steps of one step
+  // Static bodies that stopped a slide since the last step: they touch the slider, though the
+  // slide left no contact for the solver to find.
+  std::vector<CollisionEntry> slide_touches;
   // Shapes shared between bodies; an entry goes with the last body that used it.
   std::map<std::pair<uint64_t, uint64_t>, std::weak_ptr<TriangleShape>> meshes;
   std::map<ShapeKey, std::weak_ptr<btCollisionShape>> shapes;
@@ -246,6 +249,17 @@ struct SolidShape {
   std::vector<std::unique_ptr<btConvexHullShape>> hulls;
 };
 
+// The hull of a solid piece. Bullet would add a margin around it, which rays and contacts would
+// meet before the piece's own faces: it has none.
+std::unique_ptr<btConvexHullShape> SolidHull(const std::set<int>& points,
+                                             const std::vector<Vec3>& corners, Vec3 scale) {
+  auto hull = std::make_unique<btConvexHullShape>();
+  for (int p : points) hull->addPoint(Bt(MulEach(corners[p], scale)), false);
+  hull->setMargin(0);
+  hull->recalcLocalAabb();
+  return hull;
+}
+
 // A static mesh made of closed convex pieces (boxes, prisms, stumps, each found by the edges its
 // triangles share) collides as those solids: a body that reaches into one is pushed out by its
 // nearest face, where a shell of triangles lets it through once it is past the middle. Null when
@@ -315,11 +329,9 @@ std::shared_ptr<btCollisionShape> SolidPieces(const MeshData& mesh, Vec3 scale) 
       for (int p : points)
         if (Dot(corners[p] - a, n) > tolerance * length) return nullptr;
     }
-    auto hull = std::make_unique<btConvexHullShape>();
-    for (int p : points) hull->addPoint(Bt(MulEach(corners[p], scale)), false);
-    hull->recalcLocalAabb();
-    solid->compound.addChildShape(btTransform::getIdentity(), hull.get());
-    solid->hulls.push_back(std::move(hull));
+    solid->hulls.push_back(SolidHull(points, corners, scale));
+    btConvexHullShape* hull = solid->hulls.back().get();
+    solid->compound.addChildShape(btTransform::getIdentity(), hull);
   }
   if (solid->hulls.size() == 1) {
     btConvexHullShape* hull = solid->hulls.front().get();
@@ -515,6 +527,12 @@ void kengine::PhysicsStep(float seconds) {
   float h = seconds / static_cast<float>(steps);
   for (int i = 0; i < steps; ++i) w.world.stepSimulation(h, 0);
   PlaceEntities();
+  for (const CollisionEntry& touch : w.slide_touches)
+    if (std::none_of(w.contacts.begin(), w.contacts.end(), [&touch](const CollisionEntry& c) {
+          return c.first == touch.first && c.second == touch.second;
+        }))
+      w.contacts.push_back(touch);
+  w.slide_touches.clear();
   if (s.collisions_enabled) s.collisions = w.contacts;
 }
 
@@ -743,6 +761,14 @@ bool kengine::PhysicsSlide(int64_t e, Vec3& motion) {
     if (!hit.hasHit()) {
       at = to;
       break;
+    }
+    if (const Body* other = BodyOf(hit.m_hitCollisionObject)) {
+      std::vector<CollisionEntry>& touches = g_world->slide_touches;
+      const CollisionEntry touch{b->entity, other->entity, FromBt(hit.m_hitPointWorld), {}};
+      if (std::none_of(touches.begin(), touches.end(), [&touch](const CollisionEntry& c) {
+            return c.first == touch.first && c.second == touch.second;
+          }))
+        touches.push_back(touch);
     }
     const btScalar length = rest.length();
     const btVector3 direction = rest / length;
