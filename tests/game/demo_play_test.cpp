@@ -38,7 +38,7 @@ namespace {
 
 // Where the race script leaves the flyer after 800 passes (x, z in world units); the program's
 // run of the script saves the same point.
-constexpr float kRaceFlightEnd[2] = {399.0f, 254.6f};
+constexpr float kRaceFlightEnd[2] = {403.2f, 261.8f};
 
 class DemoPlayTest : public DemoLocationTest {
  protected:

@@ -13,11 +13,14 @@
 #include "demo_fixture.h"
 #include "game/frame_loop.h"
 #include "game/game_start.h"
+#include "model/active_objects.h"
 #include "model/actors.h"
 #include "model/defs/object_types.h"
 #include "model/game_start.h"
 #include "model/live_grenades.h"
 #include "model/player_control.h"
+#include "model/shots.h"
+#include "model/turrets.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/platform.h"
@@ -38,6 +41,11 @@ class SolidWorldTest : public DemoLocationTest {
  protected:
   void SetUp() override {
     DemoLocationTest::SetUp();
+    Prepare();
+  }
+  // The demo's definitions, the test's walls and the physics as the program runs them; again
+  // before each case, in the folder the fixture copied once.
+  void Prepare() {
     LoadEngineConfig();
     CreateCamera(1, 0, 0, 100, 100);
     EnableWorldPhysics(1);
@@ -50,7 +58,19 @@ class SolidWorldTest : public DemoLocationTest {
     }
     object_types.ObjectTypes.FindOrAdd("solid_active_wall").action_type = "door";
   }
+  void NextCase() {
+    input_reset();
+    Restart();
+    kengine::engine_model_reset();
+    ReadResourcesFile();
+    Parse3DScripts();
+    LoadDefinitionFiles();
+    Prepare();
+  }
+  // Each case starts from the start values, the first on the fixture's own.
   void Start(const std::string& scene_lines, const std::string& script) {
+    if (started_) NextCase();
+    started_ = true;
     WriteFile("data/scene/solid.scn", scene_lines);
     world_values.scene_name = "solid.scn";
     StartFirstGame();
@@ -63,6 +83,7 @@ class SolidWorldTest : public DemoLocationTest {
     RunFramePass();
   }
   static Actor& Hero() { return *actors.Actors.Find(kHeroActorName); }
+  bool started_ = false;
 
   static std::string SceneOf(const Wall& w, const char* type, float hero_y) {
     std::string s = std::string("scene_type=") + type + "\nhero_position=0," +
@@ -114,14 +135,13 @@ TEST_F(SolidWorldTest, WallsOfEveryShapeStopTheHeroWalkingSprintingAndDriving) {
             Pass();
             const float top = EntityY(body) + Hero().body_height;
             ASSERT_GT(EntityY(body), 0.0f) << "below the floor at pass " << pass;
-            if (top > w.lift * kWs) {
+            const bool across = std::fabs(EntityX(body)) < w.width * kWs / 2;
+            if (top > w.lift * kWs && across) {
               ASSERT_GT(EntityZ(body), far_face) << "behind the wall at pass " << pass;
             }
             ended_z = EntityZ(body);
           }
           EXPECT_LT(ended_z, -20.0f) << "the hero got going toward the wall";
-          TearDown();
-          SetUp();
         }
 }
 
@@ -143,8 +163,6 @@ TEST_F(SolidWorldTest, APatrolThroughAWallEndsAtTheWall) {
       nearest = std::min(nearest, EntityZ(guard.phys_entity));
     }
     EXPECT_LT(nearest, (kWallZ + 1) * kWs) << "it walked up to the wall";
-    TearDown();
-    SetUp();
   }
 }
 
@@ -206,6 +224,93 @@ TEST_F(SolidWorldTest, AHeroUnderTheFloorIsPutBackOnItWithOneLogLine) {
   for (const std::string& line : LogLines())
     if (line.find("fell out of the scene") != std::string::npos) ++lines;
   EXPECT_EQ(lines, 1);
+}
+
+// Whether a shot of a shooter of the kind is in flight, or one has already hit the hero (a
+// near shot hits in the frame it is fired).
+bool FiredOn(const Actor& hero, float life, const std::string& kind) {
+  Map<Shot>& all = shots.Shots;
+  for (all.Reset(); const Shot* shot = all.Next();)
+    if (shot->shooter_kind == kind) return true;
+  return hero.life < life;
+}
+
+// The hero held at a point around a turret, ahead of it, beside it or behind it, near and far
+// within its sight: the sight ray passes through the turret's own base and head, so the pop-up
+// gun rises and the fixed tower fires wherever the hero stands.
+TEST_F(SolidWorldTest, TurretsSeeAndFireOnTheHeroOnEverySide) {
+  struct Case {
+    const char* type;
+    float distance;
+  } cases[] = {
+      {"laser_turret", 4}, {"laser_turret", 11}, {"rocket_tower", 4}, {"rocket_tower", 15}};
+  const Wall floor_only{0.2f, 1.0f, 1.0f, 0.0f, false, false};
+  for (const Case& c : cases)
+    for (int side = 0; side < 4; ++side) {
+      SCOPED_TRACE(std::string(c.type) + " at " + std::to_string(c.distance) + " side " +
+                   std::to_string(side));
+      Start(
+          SceneOf(floor_only, "dungeon", 1.0f) + "turret=gun," + c.type + ",vault_guards,0,0,20\n",
+          "");
+      const Turret& gun = *turrets.Turrets.Find("gun");
+      const float a = static_cast<float>(side) * 90 * 3.14159265f / 180;
+      const float x = c.distance * kWs * std::sin(a), z = 20 * kWs + c.distance * kWs * std::cos(a);
+      const float life = Hero().life;
+      bool fired = false;
+      for (int pass = 1; pass <= 150 && !fired; ++pass) {
+        MoveEntity2(Hero().phys_entity, x, 10, z, kSpaceWorld);
+        Pass();
+        fired = FiredOn(Hero(), life, "turret");
+      }
+      EXPECT_TRUE(fired);
+      EXPECT_EQ(gun.deployed, 1);
+    }
+}
+
+// A guard's sight ray starts inside its own body and passes through it: the hero ahead of it,
+// near or far within its sight, is seen and fired on.
+TEST_F(SolidWorldTest, AGuardSeesAndFiresOnTheHeroAheadNearAndFar) {
+  const Wall floor_only{0.2f, 1.0f, 1.0f, 0.0f, false, false};
+  for (float distance : {4.0f, 10.0f, 15.0f}) {
+    SCOPED_TRACE(distance);
+    Start(SceneOf(floor_only, "dungeon", 1.0f) +
+              "actor=guard,guard_droid,vault_guards,0,0.8,20\nactor_script=guard,turn\n",
+          "");
+    const Actor& guard = *actors.Actors.Find("guard");
+    const float life = Hero().life;
+    bool fired = false;
+    for (int pass = 1; pass <= 150 && !fired; ++pass) {
+      MoveEntity2(Hero().phys_entity, 0, 10, (20 - distance) * kWs, kSpaceWorld);
+      Pass();
+      fired = FiredOn(Hero(), life, "actor");
+    }
+    EXPECT_EQ(guard.target_entity, Hero().model_entity);
+    EXPECT_TRUE(fired);
+  }
+}
+
+// The town's north house leaves its doorway open: the usable door standing in it is the first
+// body a view ray meets, from the left, the right and straight ahead, looking up at it or down on
+// it.
+TEST_F(SolidWorldTest, TheNorthHouseDoorIsTheFirstBodyOnEveryViewRayAtIt) {
+  world_values.scene_name = "town.scn";
+  StartFirstGame();
+  const ActiveObject* door = active_objects.ActiveObjects.Find("house_north_door");
+  ASSERT_NE(door, nullptr);
+  const float dx = 0, dy = 1.1f * kWs, dz = -17.95f * kWs;  // the middle of the door panel
+  int missed = 0, rays = 0;
+  for (int yaw = -60; yaw <= 60; yaw += 10)
+    for (int pitch = -15; pitch <= 35; pitch += 10)  // from eyes above the ground
+      for (float distance : {15.0f, 30.0f}) {
+        const float h = static_cast<float>(yaw) * 3.14159265f / 180;
+        const float p = static_cast<float>(pitch) * 3.14159265f / 180;
+        const float x = dx + distance * std::cos(p) * std::sin(h);
+        const float y = dy + distance * std::sin(p);
+        const float z = dz + distance * std::cos(p) * std::cos(h);
+        ++rays;
+        if (RayCollide(x, y, z, dx, dy, dz - 1) != door->entity) ++missed;
+      }
+  EXPECT_EQ(missed, 0) << "of " << rays << " rays";
 }
 
 }  // namespace

@@ -116,6 +116,9 @@ struct World {
   std::map<int64_t, std::unique_ptr<Body>> bodies;
   std::vector<CollisionEntry> contacts;  // gathered over the sub-steps of one step
   std::unordered_map<std::pair<int64_t, int64_t>, size_t, PairHash> contact_index;  // into contacts
+  // Static bodies that stopped a slide since the last step: they touch the slider, though the
+  // slide left no contact for the solver to find.
+  std::vector<CollisionEntry> slide_touches;
   // Shapes shared between bodies; an entry goes with the last body that used it.
   std::map<std::pair<uint64_t, uint64_t>, std::weak_ptr<TriangleShape>> meshes;
   std::map<ShapeKey, std::weak_ptr<btCollisionShape>> shapes;
@@ -246,11 +249,25 @@ std::shared_ptr<TriangleShape> SharedMeshShape(const MeshData& mesh) {
   return m;
 }
 
-// The solid pieces of a mesh and the hulls the compound of them refers to.
+// The solid pieces of a mesh and the hulls the compound of them refers to; rays meet the mesh's
+// faces (the shape's user pointer), which count from wherever a ray starts, inside a piece too.
 struct SolidShape {
   btCompoundShape compound{false};
   std::vector<std::unique_ptr<btConvexHullShape>> hulls;
+  std::shared_ptr<TriangleShape> triangles;
+  std::unique_ptr<btScaledBvhTriangleMeshShape> faces;
 };
+
+// The hull of a solid piece. Bullet would add a margin around it, which contacts would meet
+// before the piece's own faces: it has none.
+std::unique_ptr<btConvexHullShape> SolidHull(const std::set<int>& points,
+                                             const std::vector<Vec3>& corners, Vec3 scale) {
+  auto hull = std::make_unique<btConvexHullShape>();
+  for (int p : points) hull->addPoint(Bt(MulEach(corners[p], scale)), false);
+  hull->setMargin(0);
+  hull->recalcLocalAabb();
+  return hull;
+}
 
 // A static mesh made of closed convex pieces (boxes, prisms, stumps, each found by the edges its
 // triangles share) collides as those solids: a body that reaches into one is pushed out by its
@@ -321,17 +338,18 @@ std::shared_ptr<btCollisionShape> SolidPieces(const MeshData& mesh, Vec3 scale) 
       for (int p : points)
         if (Dot(corners[p] - a, n) > tolerance * length) return nullptr;
     }
-    auto hull = std::make_unique<btConvexHullShape>();
-    for (int p : points) hull->addPoint(Bt(MulEach(corners[p], scale)), false);
-    hull->recalcLocalAabb();
-    solid->compound.addChildShape(btTransform::getIdentity(), hull.get());
-    solid->hulls.push_back(std::move(hull));
+    solid->hulls.push_back(SolidHull(points, corners, scale));
+    btConvexHullShape* hull = solid->hulls.back().get();
+    solid->compound.addChildShape(btTransform::getIdentity(), hull);
   }
-  if (solid->hulls.size() == 1) {
-    btConvexHullShape* hull = solid->hulls.front().get();
-    return std::shared_ptr<btCollisionShape>(solid, hull);
-  }
-  return std::shared_ptr<btCollisionShape>(solid, &solid->compound);
+  solid->triangles = SharedMeshShape(mesh);
+  solid->faces =
+      std::make_unique<btScaledBvhTriangleMeshShape>(solid->triangles->tree.get(), Bt(scale));
+  btCollisionShape* shape = solid->hulls.size() == 1
+                                ? static_cast<btCollisionShape*>(solid->hulls.front().get())
+                                : &solid->compound;
+  shape->setUserPointer(solid->faces.get());
+  return std::shared_ptr<btCollisionShape>(solid, shape);
 }
 
 // Builds (or finds) the shape for a body type; sets the centre.
@@ -522,6 +540,10 @@ void kengine::PhysicsStep(float seconds) {
   float h = seconds / static_cast<float>(steps);
   for (int i = 0; i < steps; ++i) w.world.stepSimulation(h, 0);
   PlaceEntities();
+  for (const CollisionEntry& touch : w.slide_touches)
+    if (w.contact_index.try_emplace({touch.first, touch.second}, w.contacts.size()).second)
+      w.contacts.push_back(touch);
+  w.slide_touches.clear();
   if (s.collisions_enabled) s.collisions = w.contacts;
 }
 
@@ -661,19 +683,35 @@ float GetZ() { return engine_model().vector_register.z; }
 
 namespace {
 
-// The nearest body a ray meets, passing through those of the entities it skips.
+// The nearest body a ray meets, passing through those of the entities it skips. Solid pieces are
+// set aside, to be met by their faces.
 class NearestOther : public btCollisionWorld::ClosestRayResultCallback {
  public:
   NearestOther(const btVector3& from, const btVector3& to, int64_t skip1, int64_t skip2)
       : ClosestRayResultCallback(from, to), skip1_(skip1), skip2_(skip2) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const Body* b = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    const Body* b = BodyOf(object);
     if (b && (b->entity == skip1_ || b->entity == skip2_)) return false;
-    return ClosestRayResultCallback::needsCollision(proxy);
+    if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+    if (!object->getCollisionShape()->getUserPointer()) return true;
+    solids_.push_back(object);
+    return false;
+  }
+  // The solids the ray passed near, by their faces.
+  void MeetSolids() {
+    const btTransform from(btQuaternion::getIdentity(), m_rayFromWorld);
+    const btTransform to(btQuaternion::getIdentity(), m_rayToWorld);
+    for (btCollisionObject* object : solids_)
+      btCollisionWorld::rayTestSingle(
+          from, to, object,
+          static_cast<const btCollisionShape*>(object->getCollisionShape()->getUserPointer()),
+          object->getWorldTransform(), *this);
   }
 
  private:
   int64_t skip1_, skip2_;
+  mutable std::vector<btCollisionObject*> solids_;
 };
 
 }  // namespace
@@ -686,6 +724,7 @@ int64_t RayCollideExcept(float x1, float y1, float z1, float x2, float y2, float
   if ((to - from).length() <= 1e-6f || !g_world) return -1;
   NearestOther hit(from, to, skip1, skip2);
   g_world->world.rayTest(from, to, hit);
+  hit.MeetSolids();
   if (!hit.hasHit() || !hit.m_collisionObject) return -1;
   const Body* b = BodyOf(hit.m_collisionObject);
   if (!b) return -1;
@@ -750,6 +789,14 @@ bool kengine::PhysicsSlide(int64_t e, Vec3& motion) {
     if (!hit.hasHit()) {
       at = to;
       break;
+    }
+    if (const Body* other = BodyOf(hit.m_hitCollisionObject)) {
+      std::vector<CollisionEntry>& touches = g_world->slide_touches;
+      const CollisionEntry touch{b->entity, other->entity, FromBt(hit.m_hitPointWorld), {}};
+      if (std::none_of(touches.begin(), touches.end(), [&touch](const CollisionEntry& c) {
+            return c.first == touch.first && c.second == touch.second;
+          }))
+        touches.push_back(touch);
     }
     const btScalar length = rest.length();
     const btVector3 direction = rest / length;
