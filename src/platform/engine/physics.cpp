@@ -833,20 +833,9 @@ float StaticWorldBoundingBox(int64_t selector) {
     }
   }
   if (!w.has_static) return 0;
-  switch (selector) {
-    case kBoxMinX:
-      return static_cast<float>(w.static_min.x());
-    case kBoxMaxX:
-      return static_cast<float>(w.static_max.x());
-    case kBoxMinY:
-      return static_cast<float>(w.static_min.y());
-    case kBoxMaxY:
-      return static_cast<float>(w.static_max.y());
-    case kBoxMinZ:
-      return static_cast<float>(w.static_min.z());
-    case kBoxMaxZ:
-      return static_cast<float>(w.static_max.z());
-    default:
-      return 0;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (selector == kBoxMin[axis]) return static_cast<float>(w.static_min[axis]);
+    if (selector == kBoxMax[axis]) return static_cast<float>(w.static_max[axis]);
   }
+  return 0;
 }
