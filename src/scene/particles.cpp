@@ -132,4 +132,5 @@ void ForgetParticleEffect(const std::string& name, int64_t emitter) {
 void ClearParticles() {
   particles.ParticleSources.Clear();
   particles.ParticleEffects.Clear();
+  particles.MissingScripts.Clear();
 }

@@ -33,6 +33,6 @@ void FreeParticleEffect(const std::string& name);
 // Forgets the named effect if it still holds the emitter (a later effect may have taken the name);
 // the emitter itself is its owner's to free.
 void ForgetParticleEffect(const std::string& name, int64_t emitter);
-// The scene teardown's part, once the emitters are freed: the effects and sources go. The running
-// number of the names goes on.
+// The scene teardown's part, once the emitters are freed: the effects, the sources and the scripts
+// found missing go (the next scene reports them again). The running number of the names goes on.
 void ClearParticles();
