@@ -84,6 +84,8 @@ void SplitLaunchParameters(const std::string& parameters) {
   launch.score_factor = ParseInteger(field(8));
 }
 
+int64_t ResultLife(float life) { return life >= 1.0f ? RoundHalfEven(life) : 0; }
+
 void ComputeResult() {
   const char* code = "0";
   if (battle_units.battle_units_side1 <= 1)
@@ -96,7 +98,7 @@ void ComputeResult() {
   for (units.Reset(); BattleUnit* unit = units.Next();) {
     if (unit->team != 1) continue;
     if (!lives.empty()) lives += ",";
-    lives += std::to_string(unit->life >= 1.0f ? RoundHalfEven(unit->life) : 0);
+    lives += std::to_string(ResultLife(unit->life));
   }
   launch.result_outcome = std::string(code) + ";" + lives;
 

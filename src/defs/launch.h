@@ -19,6 +19,8 @@ void SplitLaunchParameters(const std::string& parameters);
 
 // Computes result_outcome and result_score from the battle units.
 void ComputeResult();
+// A unit's life as the result counts it: whole, rounded, 0 below 1.
+int64_t ResultLife(float life);
 // The whole result line, without a line end.
 std::string ResultLine();
 // Computes the result and writes its line to standard output (a console is made when there is

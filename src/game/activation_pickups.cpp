@@ -23,7 +23,8 @@ constexpr const char* kArtefactType = "dng_artefact_glass_1";
 struct SlotRule {
   const char* inventory_name;
   int64_t slot;
-  int64_t rounds;  // rounds a gun comes with; 0 for an ammunition box, which gives its count
+  int64_t
+      rounds;  // rounds loaded in a picked-up gun; 0 for an ammunition box, which gives its count
 };
 constexpr SlotRule kGunRules[] = {
     {"Machinegun", 2, 10}, {"Combat laser", 3, 8}, {"Rocket launcher", 4, 3}};

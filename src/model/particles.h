@@ -32,7 +32,7 @@ struct ParticlesState {
   // The running number of "any" names, 1 ... 2000; it runs for the whole program run and is
   // shared with the shot visuals.
   int64_t effect_name_counter = 0;
-  // The scripts the resources were found not to hold, reported once each for the run.
+  // The scripts the resources were found not to hold, reported once each a scene.
   Map<int8_t> MissingScripts;
   // What a new name or emitter number is looked up in rather than trying each in turn: per prefix
   // of the running names the numbers 1 ... 2000 whose names may be free (made at the prefix's first

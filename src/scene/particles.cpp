@@ -232,4 +232,5 @@ void ClearParticles() {
   particles.free_emitter_numbers.clear();
   particles.emitter_numbers_known = false;
   particles.source_emitters.clear();
+  particles.MissingScripts.Clear();
 }

@@ -38,6 +38,6 @@ void ForgetParticleEffect(const std::string& name, int64_t emitter);
 // Whoever deleted the named effect's record says so: its name and, once freed, its emitter number
 // can be handed out again.
 void ParticleEffectReleased(const std::string& name, int64_t emitter);
-// The scene teardown's part, once the emitters are freed: the effects and sources go. The running
-// number of the names goes on.
+// The scene teardown's part, once the emitters are freed: the effects, the sources and the scripts
+// found missing go (the next scene reports them again). The running number of the names goes on.
 void ClearParticles();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/battle_shot_hits.h"
+#include "battle/battle_units.h"
 #include "core/data_file.h"
 #include "model/battle_panel.h"
 #include "model/battle_turn.h"
@@ -39,7 +40,7 @@ void Slide() {
 // A bar of up to full pixels for part of whole. A whole below 1 shows the bar full, and more than
 // the whole never draws past the picture.
 int BarWidth(float part, float whole, float full) {
-  const float percent = whole < 1.0f ? 100.0f : std::clamp(part * 100.0f / whole, 0.0f, 100.0f);
+  const float percent = whole < 1.0f ? 100.0f : ClampedPercent(part, whole);
   return RoundToInt(percent * full / 100.0f);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/colour.h"
 #include "core/data_file.h"
+#include "defs/launch.h"
 #include "model/battle_panel.h"
 #include "model/data_model.h"
 #include "model/interface_assets.h"
@@ -54,8 +55,7 @@ void DrawUnitTable(int64_t x, int64_t y, int64_t alpha) {
     if (const int64_t found = TableRow(u->droid_type); found != 0) row = found;
     if (row == 0) continue;
     const int64_t top = y + 15 * row + (u->team == 1 ? 37 : 127);
-    // Rounded as the result line writes the lives.
-    const int64_t now = u->life >= 1.0f ? RoundHalfEven(u->life) : 0;
+    const int64_t now = ResultLife(u->life);
     DrawGlyphText1(x + 135, top, std::to_string(u->life_max), alpha, -1);
     DrawGlyphText1(x + 194, top, std::to_string(u->life_max - now), alpha, -1);
     DrawGlyphText1(x + 253, top, std::to_string(now), alpha, -1);

@@ -40,10 +40,10 @@ void ForgetEditKeyReleases() {
 }
 
 // Return: the body of the object type. The body takes its shape from the entity as it stands, so
-// the entity first takes the editor's place and size (on the first frame of an edit it has not yet)
-// and the body is made at the object's own size, as a scene object's is: the object then behaves
-// as it will when its line is loaded again. The placed record says it has a body, so the list
-// written at exit keeps it.
+// the entity is first put at the editor's place and size (which it does not hold on an edit's first
+// frame) and the body is made at the object's own size, as a scene object's is: the object then
+// behaves as it will when its line is loaded again. The placed record says it has a body, so the
+// list written at exit keeps it.
 void GiveBody(EditorState& e) {
   const ObjectType& type = object_types.ObjectTypes.Read(e.editor_object_type);
   if (type.phys_type < 1) return;
