@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/platform_log.h"
 #include "support/temp_dir.h"
 #include "window_test.h"
 
@@ -13,16 +14,13 @@ namespace {
 
 constexpr int kWidth = 160, kHeight = 120;
 
-std::vector<std::string>& Logged() {
-  static std::vector<std::string> lines;
-  return lines;
-}
+using platform_log::Joined;
+using platform_log::Logged;
 
 // Each picture as the texture of a cube's material, or the error colour when it is refused; each
 // particle system as an emitter; a few frames of it all. The answers and the log lines, in order.
 std::vector<std::string> ShowAll(const TempDir& dir, bool flip) {
-  Logged().clear();
-  set_platform_log_hook([](const std::string& line) { Logged().push_back(line); });
+  platform_log::Listen();
   kengine::engine_model_reset();
   EXPECT_EQ(Add3DArchive(dir.path(), 0), 1);
   Parse3DScripts();
@@ -50,15 +48,9 @@ std::vector<std::string> ShowAll(const TempDir& dir, bool flip) {
     RenderWorld();
     if (flip) screen_flip();
   }
-  set_platform_log_hook(nullptr);
+  platform_log::StopListening();
   answers.insert(answers.end(), Logged().begin(), Logged().end());
   return answers;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string all;
-  for (const std::string& l : lines) all += l + "\n";
-  return all;
 }
 
 void WriteFiles(const TempDir& dir) {
@@ -105,8 +97,7 @@ TEST_F(DamagedMediaTest, PicturesNamedByMaterialScriptsPassTheHeaderCheckToo) {
               "        texture " + p.name + "\n      }\n    }\n  }\n}\n";
   dir.Write("damaged.material", script);
   OpenWindow(kWidth, kHeight);
-  Logged().clear();
-  set_platform_log_hook([](const std::string& line) { Logged().push_back(line); });
+  platform_log::Listen();
   ASSERT_EQ(Add3DArchive(dir.path(), 0), 1);
   Parse3DScripts();
   CreateCamera(1, 0, 0, 100, 100);
@@ -124,7 +115,7 @@ TEST_F(DamagedMediaTest, PicturesNamedByMaterialScriptsPassTheHeaderCheckToo) {
     RenderWorld();
     screen_flip();
   }
-  set_platform_log_hook(nullptr);
+  platform_log::StopListening();
   const std::string all = Joined(Logged());
   for (const auto& p : damaged_media::Pictures()) {
     const bool logged = all.find(p.name) != std::string::npos;

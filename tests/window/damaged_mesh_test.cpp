@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/mesh_writer.h"
+#include "support/platform_log.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "window_test.h"
@@ -36,10 +37,8 @@ const Damage kCopies[] = {
     Damage::kMissingMaterial,
 };
 
-std::vector<std::string>& Logged() {
-  static std::vector<std::string> lines;
-  return lines;
-}
+using platform_log::Joined;
+using platform_log::Logged;
 
 // Copy i as copy_i.mesh with copy_i.skeleton.
 void WriteCopies(const TempDir& dir, const std::string& folder) {
@@ -53,8 +52,7 @@ void WriteCopies(const TempDir& dir, const std::string& folder) {
 // Loads every copy into an entity that plays an animation, and shows it for a few frames. The
 // answers and the log lines, in order.
 std::vector<std::string> ShowCopies(const TempDir& dir, bool flip) {
-  Logged().clear();
-  set_platform_log_hook([](const std::string& line) { Logged().push_back(line); });
+  platform_log::Listen();
   kengine::engine_model_reset();
   EXPECT_EQ(Add3DArchive(dir.path(), 0), 1);
   EXPECT_EQ(Add3DArchive(std::string(KESTROV_SOURCE_DIR) + "/tests/window/fixtures", 0), 1);
@@ -77,15 +75,9 @@ std::vector<std::string> ShowCopies(const TempDir& dir, bool flip) {
     RenderWorld();
     if (flip) screen_flip();
   }
-  set_platform_log_hook(nullptr);
+  platform_log::StopListening();
   answers.insert(answers.end(), Logged().begin(), Logged().end());
   return answers;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string all;
-  for (const std::string& l : lines) all += l + "\n";
-  return all;
 }
 
 // The OGRE entity the mirror made for entity `number`.

@@ -9,30 +9,22 @@
 #include "engine_test.h"
 #include "platform/engine/picture_header.h"
 #include "platform/platform.h"
+#include "support/platform_log.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-std::vector<std::string>& Logged() {
-  static std::vector<std::string> lines;
-  return lines;
-}
-
-std::string Joined() {
-  std::string all;
-  for (const std::string& line : Logged()) all += line + "\n";
-  return all;
-}
+using platform_log::Joined;
+using platform_log::Logged;
 
 class DamagedMedia : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Logged().clear();
-    set_platform_log_hook([](const std::string& line) { Logged().push_back(line); });
+    platform_log::Listen();
   }
   void TearDown() override {
-    set_platform_log_hook(nullptr);
+    platform_log::StopListening();
     EngineTest::TearDown();
   }
 };

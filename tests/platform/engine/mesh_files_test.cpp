@@ -8,26 +8,24 @@
 #include "mesh_writer.h"
 #include "platform/engine/mesh_file.h"
 #include "platform/platform.h"
+#include "support/platform_log.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using mesh_writer::Damage;
 
-std::vector<std::string>& Logged() {
-  static std::vector<std::string> lines;
-  return lines;
-}
+using platform_log::Joined;
+using platform_log::Logged;
 
 class MeshFiles : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Logged().clear();
-    set_platform_log_hook([](const std::string& line) { Logged().push_back(line); });
+    platform_log::Listen();
   }
   void TearDown() override {
-    set_platform_log_hook(nullptr);
+    platform_log::StopListening();
     EngineTest::TearDown();
   }
   // Writes the copy as box.mesh with box.skeleton and loads it into mesh 1.
@@ -40,12 +38,6 @@ class MeshFiles : public EngineTest {
   }
   TempDir dir_;
 };
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string all;
-  for (const std::string& l : lines) all += l + "\n";
-  return all;
-}
 
 }  // namespace
 
