@@ -2,6 +2,8 @@
 // engine's header check for the other formats it reads.
 #include <OgreImageCodec.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -51,6 +53,26 @@ class PictureCodec : public Ogre::ImageCodec {
   std::string type_;
 };
 
+// The image's buffer and whether it frees it, reached through the members' own class.
+struct ImageMembers : Ogre::Image {
+  static constexpr Ogre::uchar* Ogre::Image::*kBuffer = &ImageMembers::mBuffer;
+  static constexpr bool Ogre::Image::*kAutoDelete = &ImageMembers::mAutoDelete;
+};
+
+// The plugin codec (BMP, TGA) hands the image a buffer from malloc, which the texture later frees
+// with delete[]: the pixels move into a buffer the image allocates itself, and malloc's goes to
+// free.
+void RehomePixels(Ogre::Image& image) {
+  Ogre::uchar* pixels = image.*ImageMembers::kBuffer;
+  if (!pixels) return;
+  const size_t size = image.getSize();
+  image.*ImageMembers::kAutoDelete = false;
+  image.create(image.getFormat(), image.getWidth(), image.getHeight(), image.getDepth(),
+               static_cast<Ogre::uint32>(image.getNumFaces()), image.getNumMipmaps());
+  std::memcpy(image.getData(), pixels, std::min(size, image.getSize()));
+  std::free(pixels);
+}
+
 // One of OGRE's codecs behind the header check: a file of another format than the codec's, or
 // one whose header fails, never reaches it. Formats the check does not know are refused.
 class CheckedCodec : public Ogre::ImageCodec {
@@ -79,6 +101,8 @@ class CheckedCodec : public Ogre::ImageCodec {
     auto copy = std::make_shared<Ogre::MemoryDataStream>(
         input->getName(), const_cast<char*>(bytes.data()), bytes.size(), false, true);
     original_->decode(copy, output);
+    // OGRE's built-in DDS codec allocates as the image frees.
+    if (format != kengine::PictureFormat::kDds) RehomePixels(*Ogre::any_cast<Ogre::Image*>(output));
   }
 
  private:

@@ -9,22 +9,22 @@
 #include "engine_test.h"
 #include "platform/engine/picture_header.h"
 #include "platform/platform.h"
-#include "support/platform_log.h"
+#include "support/log_listener.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-using platform_log::Joined;
-using platform_log::Logged;
+using log_listener::Joined;
+using log_listener::Logged;
 
 class DamagedMedia : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    platform_log::Listen();
+    log_listener::Listen();
   }
   void TearDown() override {
-    platform_log::StopListening();
+    log_listener::StopListening();
     EngineTest::TearDown();
   }
 };

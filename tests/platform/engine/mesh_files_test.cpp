@@ -8,24 +8,24 @@
 #include "mesh_writer.h"
 #include "platform/engine/mesh_file.h"
 #include "platform/platform.h"
-#include "support/platform_log.h"
+#include "support/log_listener.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using mesh_writer::Damage;
 
-using platform_log::Joined;
-using platform_log::Logged;
+using log_listener::Joined;
+using log_listener::Logged;
 
 class MeshFiles : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    platform_log::Listen();
+    log_listener::Listen();
   }
   void TearDown() override {
-    platform_log::StopListening();
+    log_listener::StopListening();
     EngineTest::TearDown();
   }
   // Writes the copy as box.mesh with box.skeleton and loads it into mesh 1.
