@@ -14,17 +14,17 @@
 
 namespace {
 
-using platform_log::Joined;
-using platform_log::Logged;
+using platform_log_lines::Joined;
+using platform_log_lines::Logged;
 
 class DamagedMedia : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    platform_log::Listen();
+    platform_log_lines::Listen();
   }
   void TearDown() override {
-    platform_log::StopListening();
+    platform_log_lines::StopListening();
     EngineTest::TearDown();
   }
 };
