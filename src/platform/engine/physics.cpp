@@ -50,6 +50,11 @@ constexpr float kSlideSkin = 0.01f;
 constexpr int kSlideSweeps = 4;
 // The swept sphere of a moving body, as a share of its smallest half size.
 constexpr float kSweptShare = 0.5f;
+// Bodies held to vertical motion (casings) meet everything but each other: the solver cannot part
+// them sideways, so a heap of them thrown out at one point would stay one tower of touching pairs,
+// each pair solved every sub-step.
+constexpr int kVerticalOnlyGroup = btBroadphaseProxy::DebrisFilter;
+constexpr int kVerticalOnlyMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::DebrisFilter;
 
 btVector3 Bt(Vec3 v) { return {v.x, v.y, v.z}; }
 Vec3 FromBt(const btVector3& v) {
@@ -79,6 +84,8 @@ struct Body {
   Vec3 centre;  // the body's centre in the entity's scaled frame
   bool in_world = false;
   bool moving = false;
+  // Held to vertical motion (no linear factor across): such bodies pass through one another.
+  bool vertical_only = false;
 };
 
 // What a shape is made from: the mesh data (by serial and revision), the body type and the world
@@ -412,7 +419,10 @@ void BuildShape(Body& b, const EntityRecord& r, const WorldTransform& w, int64_t
 void AddToWorld(Body& b) {
   if (b.in_world) return;
   World& w = Physics();
-  w.world.addRigidBody(b.body.get());
+  if (b.vertical_only)
+    w.world.addRigidBody(b.body.get(), kVerticalOnlyGroup, kVerticalOnlyMask);
+  else
+    w.world.addRigidBody(b.body.get());
   b.in_world = true;
   if (!b.moving) w.static_box_stale = true;
   btDbvt& added = w.broadphase.m_sets[0];
@@ -640,6 +650,17 @@ void EntityLinearFactor(int64_t e, float fx, float fy, float fz) {
   if (!b) return;
   b->body->setLinearFactor({fx, fy, fz});
   FindEntity(e)->body.linear_factor = {fx, fy, fz};
+  const bool vertical_only = b->moving && fx == 0 && fz == 0;
+  if (vertical_only == b->vertical_only) return;
+  b->vertical_only = vertical_only;
+  if (!b->in_world) return;
+  // The broadphase finds a body's pairs when it takes it in: it is taken in again under its new
+  // filter.
+  btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
+  proxy->m_collisionFilterGroup =
+      vertical_only ? kVerticalOnlyGroup : btBroadphaseProxy::DefaultFilter;
+  proxy->m_collisionFilterMask = vertical_only ? kVerticalOnlyMask : btBroadphaseProxy::AllFilter;
+  g_world->world.refreshBroadphaseProxy(b->body.get());
 }
 
 // --- the collision report ---
