@@ -48,6 +48,8 @@ constexpr size_t kMaxSolidTriangles = 4096;
 // A slide stops this short of what it meets, and gives up after this many sweeps along walls.
 constexpr float kSlideSkin = 0.01f;
 constexpr int kSlideSweeps = 4;
+// How far outside a body's box a ray's test still counts it as met, against rounding.
+constexpr float kRaySlack = 0.01f;
 // The swept sphere of a moving body, as a share of its smallest half size.
 constexpr float kSweptShare = 0.5f;
 // Bodies held to vertical motion (casings) meet everything but each other: the solver cannot part
@@ -715,7 +717,7 @@ class NearestOther : public btCollisionWorld::ClosestRayResultCallback {
     const Body* b = BodyOf(object);
     if (b && (b->entity == skip1_ || b->entity == skip2_)) return false;
     if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-    if (!object->getCollisionShape()->getUserPointer()) return true;
+    if (!object->getCollisionShape()->getUserPointer()) return !BeyondNearest(*proxy);
     solids_.push_back(object);
     return false;
   }
@@ -724,13 +726,31 @@ class NearestOther : public btCollisionWorld::ClosestRayResultCallback {
     const btTransform from(btQuaternion::getIdentity(), m_rayFromWorld);
     const btTransform to(btQuaternion::getIdentity(), m_rayToWorld);
     for (btCollisionObject* object : solids_)
-      btCollisionWorld::rayTestSingle(
-          from, to, object,
-          static_cast<const btCollisionShape*>(object->getCollisionShape()->getUserPointer()),
-          object->getWorldTransform(), *this);
+      if (!BeyondNearest(*object->getBroadphaseHandle()))
+        btCollisionWorld::rayTestSingle(
+            from, to, object,
+            static_cast<const btCollisionShape*>(object->getCollisionShape()->getUserPointer()),
+            object->getWorldTransform(), *this);
   }
 
  private:
+  // Whether the ray enters the body's box only past the nearest hit found so far: nothing in it
+  // can be nearer, and the test of its shape, the costly part of a ray through a crowd, is
+  // skipped. The box is widened by a slack, so that rounding never skips a nearer hit.
+  bool BeyondNearest(const btBroadphaseProxy& proxy) const {
+    if (!hasHit()) return false;
+    const btVector3 ray = m_rayToWorld - m_rayFromWorld;
+    btScalar enter = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+      const btScalar low = proxy.m_aabbMin[axis] - kRaySlack;
+      const btScalar high = proxy.m_aabbMax[axis] + kRaySlack;
+      const btScalar from = m_rayFromWorld[axis];
+      if (ray[axis] == 0) continue;
+      const btScalar t = ((ray[axis] > 0 ? low : high) - from) / ray[axis];
+      enter = std::max(enter, t);
+    }
+    return enter > m_closestHitFraction;
+  }
   int64_t skip1_, skip2_;
   mutable std::vector<btCollisionObject*> solids_;
 };
