@@ -1,9 +1,12 @@
 // Combat in the demo dungeon on the headless backend: the cost of a frame's shot update with
 // hundreds of shots in flight (bullets with casings, lasers with trails and ribbons, rockets that
-// explode), of hundreds of explosions with their pending hits, and of whole frame passes under
-// that fire.
+// explode), of hundreds of explosions with their pending hits, of whole frame passes under that
+// fire, and of the first two seconds of fire in a freshly started dungeon, with the casings,
+// sparks and debris it leaves.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <random>
 #include <string>
 
@@ -23,6 +26,7 @@
 #include "model/particles.h"
 #include "model/shots.h"
 #include "platform/engine.h"
+#include "platform/engine/model.h"
 #include "world/particles.h"
 
 namespace {
@@ -139,5 +143,32 @@ void FramePassesUnderFire(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(FramePassesUnderFire)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// The first two seconds of fire in a dungeon started afresh: every frame a pass with the given
+// number of shots kept in flight, all from one shooter, so that its casings start at one point.
+// Reports the mean and the worst frame, and the casings and the contact pairs of the last frame.
+void FirstSecondsUnderFire(benchmark::State& state) {
+  Dungeon dungeon;
+  Fire fire;
+  double worst = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fire.TopUp(state.range(0));
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    RunFramePass();
+    worst = std::max(
+        worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                   .count());
+  }
+  state.counters["worst_ms"] = worst;
+  state.counters["shells"] = static_cast<double>(shots.Shells.Size());
+  state.counters["contacts"] = static_cast<double>(kengine::engine_model().collisions.size());
+}
+BENCHMARK(FirstSecondsUnderFire)
+    ->Arg(100)
+    ->Arg(300)
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The actors' step of a frame with many actors hunting the hero: a dungeon of the demo location's
-// types on a bare floor, 200 guards on a ring round the hero and facing it, their guns taken so
-// that they hunt it down rather than shoot. Reports the time of one UpdateActors.
+// types on a bare floor, 50 to 400 guards on a ring round the hero and facing it, their guns taken
+// so that they hunt it down rather than shoot. Reports the time of one UpdateActors and its time
+// per hunter.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -18,19 +19,19 @@
 
 namespace {
 
-constexpr int kHunters = 200;
 constexpr double kRing = 60.0;  // file units: 600 units from the hero, within the guards' sight
 
-// Where hunter i stands on the ring round the hero, and the yaw that faces the hero from there.
-double HunterAngle(int i) { return 360.0 * i / kHunters; }
+// Where hunter i of n stands on the ring round the hero, and the yaw that faces the hero from
+// there.
+double HunterAngle(int i, int n) { return 360.0 * i / n; }
 
 // The scene: a floor, the hero in the middle, the guards on a ring round it.
-std::string HuntScene() {
+std::string HuntScene(int hunters) {
   std::string scene =
       "scene_type=dungeon\nhero_position=0,1.8,0,0,0,0\n"
       "object=ground,0,0,0,0,0,0,0.05,0.05,0.05,1\n";
-  for (int i = 0; i < kHunters; ++i) {
-    const double a = HunterAngle(i) * 3.14159265358979 / 180.0;
+  for (int i = 0; i < hunters; ++i) {
+    const double a = HunterAngle(i, hunters) * 3.14159265358979 / 180.0;
     const std::string name = "hunter_" + std::to_string(i);
     scene += "actor=" + name + ",guard_droid,vault_guards," + std::to_string(kRing * std::sin(a)) +
              ",0.8," + std::to_string(kRing * std::cos(a)) + "\nactor_script=" + name + ",patrol\n";
@@ -39,14 +40,14 @@ std::string HuntScene() {
 }
 
 // The demo location copied, its definitions read and the hunting dungeon started.
-void StartHunt() {
+void StartHunt(int hunters) {
   const std::filesystem::path path = OpenDemoLocation("kestrov-bench-hunting-actors");
   LoadEngineConfig();
   CreateCamera(1, 0, 0, 100, 100);
   {
     std::filesystem::create_directories(path / "data/scene");
     std::FILE* file = std::fopen((path / "data/scene/hunt.scn").c_str(), "wb");
-    const std::string text = HuntScene();
+    const std::string text = HuntScene(hunters);
     std::fwrite(text.data(), 1, text.size(), file);
     std::fclose(file);
   }
@@ -54,9 +55,9 @@ void StartHunt() {
   StartFirstGame();
   // Facing the hero; without a gun to reach with they hunt; their scans are spread over the
   // frames.
-  for (int i = 0; i < kHunters; ++i) {
+  for (int i = 0; i < hunters; ++i) {
     Actor& a = *actors.Actors.Find("hunter_" + std::to_string(i));
-    RotateEntity(a.model_entity, 0, static_cast<float>(HunterAngle(i)), 0);
+    RotateEntity(a.model_entity, 0, static_cast<float>(HunterAngle(i, hunters)), 0);
     a.weapons[0].gun = "none";
     a.scan_countdown = i % 11;
   }
@@ -69,13 +70,22 @@ int64_t Hunting() {
 }
 
 void UpdateActorsHunting(benchmark::State& state) {
-  StartHunt();
+  StartHunt(static_cast<int>(state.range(0)));
   // The first scans: the guards find the hero.
   for (int frame = 0; frame < 12; ++frame) UpdateActors();
   for (auto _ : state) UpdateActors();
   state.counters["actors"] = static_cast<double>(actors.Actors.Size() - 1);
   state.counters["hunting"] = static_cast<double>(Hunting());
+  state.counters["per_hunter"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(UpdateActorsHunting)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(UpdateActorsHunting)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000);
 
 }  // namespace

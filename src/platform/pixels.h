@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 // A rectangle of pixels: columns x0 ... x1 - 1, rows y0 ... y1 - 1; empty when x0 >= x1 or y0 >=
@@ -26,3 +27,17 @@ struct PixelTarget {
   std::vector<uint8_t> rgba;
   bool dirty = false;
 };
+
+// Makes the target's pixels those of a new picture of its size: opaque black. The pattern is
+// doubled by block copies, where a store to every fourth byte would take the longest part of
+// making a screen-sized picture.
+inline void FillOpaqueBlack(PixelTarget& target) {
+  std::vector<uint8_t>& rgba = target.rgba;
+  const size_t size = size_t(target.width) * size_t(target.height) * 4;
+  rgba.resize(size);
+  if (size == 0) return;
+  const uint8_t black[4] = {0, 0, 0, 255};
+  std::memcpy(rgba.data(), black, 4);
+  for (size_t done = 4; done < size; done *= 2)
+    std::memcpy(rgba.data() + done, rgba.data(), done < size - done ? done : size - done);
+}

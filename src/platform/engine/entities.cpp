@@ -24,7 +24,7 @@ void Make(int64_t e, int64_t mesh_handle, int64_t material_handle, Vec3 at, int6
   r.pick_mask = pick_mask;
   if (mesh)
     for (const MeshAnimation& a : mesh->animations) r.animations.push_back({a.name, a.length});
-  engine_model().entities[e] = std::move(r);
+  PutEntity(e, std::move(r));
 }
 
 WorldTransform World(int64_t e) { return world_transform(Handle(e)); }
@@ -48,7 +48,7 @@ void kengine::RemoveEntity(int64_t e) {
   PhysicsRemoveBody(e);
   ReleaseChildren(r->children);
   DetachObject(Handle(e));
-  engine_model().entities.erase(e);
+  EraseEntity(e);
 }
 
 void CreateEntity(int64_t e, int64_t mesh, int64_t material) { Make(e, mesh, material, {}, 0); }
@@ -76,7 +76,7 @@ void CopyEntity(int64_t src, int64_t dst) {
   copy.pick_mask = s->pick_mask;
   for (const AnimationState& a : s->animations) copy.animations.push_back({a.name, a.length});
   RemoveEntity(dst);
-  engine_model().entities[dst] = std::move(copy);
+  PutEntity(dst, std::move(copy));
 }
 
 int IsEntity(int64_t e) { return FindEntity(e) ? 1 : 0; }

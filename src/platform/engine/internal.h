@@ -36,6 +36,9 @@ int64_t AutoNumber(const std::map<int64_t, T>& objects) {
 }
 
 EntityRecord* FindEntity(int64_t e);
+// Every entity enters and leaves the model's map by these, which keep its index by number.
+void PutEntity(int64_t e, EntityRecord&& record);
+void EraseEntity(int64_t e);
 std::shared_ptr<MeshData> MeshFromHandle(int64_t handle);
 std::shared_ptr<MaterialData> MaterialFromHandle(int64_t handle);
 std::shared_ptr<MaterialData> NewMaterial();

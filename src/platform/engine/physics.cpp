@@ -48,8 +48,15 @@ constexpr size_t kMaxSolidTriangles = 4096;
 // A slide stops this short of what it meets, and gives up after this many sweeps along walls.
 constexpr float kSlideSkin = 0.01f;
 constexpr int kSlideSweeps = 4;
+// How far outside a body's box a ray's test still counts it as met, against rounding.
+constexpr float kRaySlack = 0.01f;
 // The swept sphere of a moving body, as a share of its smallest half size.
 constexpr float kSweptShare = 0.5f;
+// Bodies held to vertical motion (casings) meet everything but each other: the solver cannot part
+// them sideways, so a heap of them thrown out at one point would stay one tower of touching pairs,
+// each pair solved every sub-step.
+constexpr int kVerticalOnlyGroup = btBroadphaseProxy::DebrisFilter;
+constexpr int kVerticalOnlyMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::DebrisFilter;
 
 btVector3 Bt(Vec3 v) { return {v.x, v.y, v.z}; }
 Vec3 FromBt(const btVector3& v) {
@@ -79,6 +86,8 @@ struct Body {
   Vec3 centre;  // the body's centre in the entity's scaled frame
   bool in_world = false;
   bool moving = false;
+  // Held to vertical motion (no linear factor across): such bodies pass through one another.
+  bool vertical_only = false;
 };
 
 // What a shape is made from: the mesh data (by serial and revision), the body type and the world
@@ -413,7 +422,10 @@ void BuildShape(Body& b, const EntityRecord& r, const WorldTransform& w, int64_t
 void AddToWorld(Body& b) {
   if (b.in_world) return;
   World& w = Physics();
-  w.world.addRigidBody(b.body.get());
+  if (b.vertical_only)
+    w.world.addRigidBody(b.body.get(), kVerticalOnlyGroup, kVerticalOnlyMask);
+  else
+    w.world.addRigidBody(b.body.get());
   b.in_world = true;
   if (!b.moving) w.static_box_stale = true;
   btDbvt& added = w.broadphase.m_sets[0];
@@ -641,6 +653,17 @@ void EntityLinearFactor(int64_t e, float fx, float fy, float fz) {
   if (!b) return;
   b->body->setLinearFactor({fx, fy, fz});
   FindEntity(e)->body.linear_factor = {fx, fy, fz};
+  const bool vertical_only = b->moving && fx == 0 && fz == 0;
+  if (vertical_only == b->vertical_only) return;
+  b->vertical_only = vertical_only;
+  if (!b->in_world) return;
+  // The broadphase finds a body's pairs when it takes it in: it is taken in again under its new
+  // filter.
+  btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
+  proxy->m_collisionFilterGroup =
+      vertical_only ? kVerticalOnlyGroup : btBroadphaseProxy::DefaultFilter;
+  proxy->m_collisionFilterMask = vertical_only ? kVerticalOnlyMask : btBroadphaseProxy::AllFilter;
+  g_world->world.refreshBroadphaseProxy(b->body.get());
 }
 
 // --- the collision report ---
@@ -695,7 +718,7 @@ class NearestOther : public btCollisionWorld::ClosestRayResultCallback {
     const Body* b = BodyOf(object);
     if (b && (b->entity == skip1_ || b->entity == skip2_)) return false;
     if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-    if (!object->getCollisionShape()->getUserPointer()) return true;
+    if (!object->getCollisionShape()->getUserPointer()) return !BeyondNearest(*proxy);
     solids_.push_back(object);
     return false;
   }
@@ -704,13 +727,31 @@ class NearestOther : public btCollisionWorld::ClosestRayResultCallback {
     const btTransform from(btQuaternion::getIdentity(), m_rayFromWorld);
     const btTransform to(btQuaternion::getIdentity(), m_rayToWorld);
     for (btCollisionObject* object : solids_)
-      btCollisionWorld::rayTestSingle(
-          from, to, object,
-          static_cast<const btCollisionShape*>(object->getCollisionShape()->getUserPointer()),
-          object->getWorldTransform(), *this);
+      if (!BeyondNearest(*object->getBroadphaseHandle()))
+        btCollisionWorld::rayTestSingle(
+            from, to, object,
+            static_cast<const btCollisionShape*>(object->getCollisionShape()->getUserPointer()),
+            object->getWorldTransform(), *this);
   }
 
  private:
+  // Whether the ray enters the body's box only past the nearest hit found so far: nothing in it
+  // can be nearer, and the test of its shape, the costly part of a ray through a crowd, is
+  // skipped. The box is widened by a slack, so that rounding never skips a nearer hit.
+  bool BeyondNearest(const btBroadphaseProxy& proxy) const {
+    if (!hasHit()) return false;
+    const btVector3 ray = m_rayToWorld - m_rayFromWorld;
+    btScalar enter = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+      const btScalar low = proxy.m_aabbMin[axis] - kRaySlack;
+      const btScalar high = proxy.m_aabbMax[axis] + kRaySlack;
+      const btScalar from = m_rayFromWorld[axis];
+      if (ray[axis] == 0) continue;
+      const btScalar t = ((ray[axis] > 0 ? low : high) - from) / ray[axis];
+      enter = std::max(enter, t);
+    }
+    return enter > m_closestHitFraction;
+  }
   int64_t skip1_, skip2_;
   mutable std::vector<btCollisionObject*> solids_;
 };

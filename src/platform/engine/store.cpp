@@ -1,5 +1,6 @@
 // The model instance, handles, and the placement tree every placed object lives in.
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/engine.h"
 #include "platform/engine/internal.h"
@@ -24,6 +25,10 @@ void MovePlacement(int64_t handle, Vec3 value, int64_t mode) {
 namespace {
 
 EngineModel g_model;
+// The entities by number, beside their ordered map: the per-frame look-ups of many moving
+// entities need no walk down the map's tree. Map nodes stay where they are, so the pointers hold
+// until their entity goes.
+std::unordered_map<int64_t, EntityRecord*> g_entity_index;
 
 // A parent chain longer than this is a fault in the tree; transforms stop climbing there.
 constexpr int kMaxDepth = 64;
@@ -37,6 +42,7 @@ void engine_model_reset() {
   ReleaseAllTexturePixels();
   // Serials stay unique across resets, so a mirror of the old objects never mistakes a new one.
   uint64_t serial = g_model.next_serial;
+  g_entity_index.clear();
   g_model = EngineModel();
   g_model.next_serial = serial;
 }
@@ -45,7 +51,21 @@ uint64_t NewSerial() { return g_model.next_serial++; }
 
 void EngineLog(const std::string& line) { platform_log("engine: " + line); }
 
-EntityRecord* FindEntity(int64_t e) { return FindIn(g_model.entities, e); }
+EntityRecord* FindEntity(int64_t e) {
+  auto it = g_entity_index.find(e);
+  return it == g_entity_index.end() ? nullptr : it->second;
+}
+
+void PutEntity(int64_t e, EntityRecord&& record) {
+  EntityRecord& r = g_model.entities[e];
+  r = std::move(record);
+  g_entity_index[e] = &r;
+}
+
+void EraseEntity(int64_t e) {
+  g_entity_index.erase(e);
+  g_model.entities.erase(e);
+}
 
 std::shared_ptr<MeshData> MeshFromHandle(int64_t handle) {
   if (HandleKind(handle) != EngineKind::kMesh) return nullptr;
@@ -81,7 +101,7 @@ Placement* FindPlacement(int64_t handle) {
   int64_t n = HandleNumber(handle);
   switch (HandleKind(handle)) {
     case EngineKind::kEntity:
-      if (auto* r = FindIn(g_model.entities, n)) return &r->place;
+      if (auto* r = FindEntity(n)) return &r->place;
       break;
     case EngineKind::kNode:
       if (auto* r = FindIn(g_model.nodes, n)) return &r->place;
@@ -107,7 +127,7 @@ Placement* FindPlacement(int64_t handle) {
 std::vector<int64_t>* FindChildren(int64_t parent_handle) {
   int64_t n = HandleNumber(parent_handle);
   if (HandleKind(parent_handle) == EngineKind::kEntity) {
-    if (auto* r = FindIn(g_model.entities, n)) return &r->children;
+    if (auto* r = FindEntity(n)) return &r->children;
   } else if (HandleKind(parent_handle) == EngineKind::kNode) {
     if (auto* r = FindIn(g_model.nodes, n)) return &r->children;
   }
@@ -236,22 +256,21 @@ void ReleaseChildren(std::vector<int64_t>& children) {
 // The handle, then its children level by level; most placements move alone, and their own record
 // is looked up once.
 void PlacementMoved(int64_t handle, BodyMotion motion) {
-  std::vector<int64_t> pending;
-  int64_t h = handle;
-  for (size_t done = 0;;) {
-    std::vector<int64_t>* children = nullptr;
-    if (HandleKind(h) == EngineKind::kEntity) {
-      if (EntityRecord* r = FindEntity(HandleNumber(h))) {
-        if (r->body.type != 0) PhysicsTeleport(HandleNumber(h), motion);
-        children = &r->children;
-      }
-    } else {
-      children = FindChildren(h);
-    }
+  // The handle's own record, then those of its children in the order they were met.
+  auto follow = [motion](int64_t h) -> std::vector<int64_t>* {
+    if (HandleKind(h) != EngineKind::kEntity) return FindChildren(h);
+    EntityRecord* r = FindEntity(HandleNumber(h));
+    if (!r) return nullptr;
+    if (r->body.type != 0) PhysicsTeleport(HandleNumber(h), motion);
+    return &r->children;
+  };
+  const std::vector<int64_t>* children = follow(handle);
+  if (!children || children->empty()) return;
+  std::vector<int64_t> pending(children->begin(), children->end());
+  for (size_t done = 0; done < pending.size() && done < 4095; ++done) {
+    children = follow(pending[done]);
     if (children && !children->empty())
       pending.insert(pending.end(), children->begin(), children->end());
-    if (done >= pending.size() || ++done >= 4096) break;
-    h = pending[done - 1];
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/image.h"
 #include "platform/media/decoders.h"
 #include "platform/media/media.h"
+#include "platform/pixels.h"
 #include "platform/platform.h"
 
 namespace {
@@ -99,8 +100,7 @@ int image_create(int64_t n, int width, int height, int) {
   ImageRecord& image = g_images.images[n];
   image.pixels.width = width;
   image.pixels.height = height;
-  image.pixels.rgba.assign(size_t(width) * size_t(height) * 4, 0);
-  for (size_t i = 3; i < image.pixels.rgba.size(); i += 4) image.pixels.rgba[i] = 255;
+  FillOpaqueBlack(image.pixels);
   image.pixels.dirty = true;
   return 1;
 }

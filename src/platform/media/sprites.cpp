@@ -7,6 +7,7 @@
 #include "platform/media/decoders.h"
 #include "platform/media/drawing.h"
 #include "platform/media/media.h"
+#include "platform/pixels.h"
 #include "platform/platform.h"
 
 namespace {
@@ -145,8 +146,7 @@ int sprite_create(int64_t n, int width, int height) {
   if (n < 0 || width <= 0 || height <= 0 || width > kMaxSpriteSide || height > kMaxSpriteSide)
     return 0;
   SpriteRecord& s = Make(n, width, height);
-  s.pixels.rgba.assign(size_t(width) * size_t(height) * 4, 0);
-  for (size_t i = 3; i < s.pixels.rgba.size(); i += 4) s.pixels.rgba[i] = 255;
+  FillOpaqueBlack(s.pixels);
   return 1;
 }
 

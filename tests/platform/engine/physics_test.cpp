@@ -108,6 +108,33 @@ TEST_F(Physics, NudgesAndTurnsKeepTheBodysSpeed) {
   EXPECT_EQ(GetEntityAttribute(2, 11), 0) << "putting it at a point stops it";
 }
 
+// Bodies held to vertical motion (casings) cannot part sideways: they pass through one another,
+// and meet the floor, other bodies and rays as any body does.
+TEST_F(Physics, BodiesHeldToVerticalMotionPassThroughOneAnother) {
+  for (int64_t e : {2, 3}) {
+    CreateEntity2(e, MeshID(2), 0, 0, static_cast<float>(e * 10), 0);
+    CreateEntityBody2(e, 2, 1);
+    EntityLinearFactor(e, 0, 1, 0);
+  }
+  CreateEntity2(4, MeshID(2), 0, 0, 60, 0);  // a free cube above them
+  CreateEntityBody2(4, 2, 1);
+  bool each_other = false, free_cube = false;
+  for (int frame = 0; frame < 300; ++frame) {
+    RenderWorld();
+    for (const Report& r : ReadReport()) {
+      each_other |= (r.first == 2 && r.second == 3) || (r.first == 3 && r.second == 2);
+      free_cube |= (r.first == 4 || r.second == 4) && r.first != 1 && r.second != 1;
+    }
+  }
+  EXPECT_FALSE(each_other);
+  EXPECT_TRUE(free_cube) << "the free cube lands on them";
+  EXPECT_NEAR(EntityY(2), 5, 0.1) << "both rest on the floor, one in the other";
+  EXPECT_NEAR(EntityY(3), 5, 0.1);
+  EXPECT_NEAR(EntityY(4), 15, 0.1);
+  const int64_t hit = RayCollide(20, 5, 0, -20, 5, 0);
+  EXPECT_TRUE(hit == 2 || hit == 3) << hit;
+}
+
 TEST_F(Physics, RayCastsReturnTheNearestBodyAndTheHitPoint) {
   for (int64_t e : {3, 4, 5}) {
     CreateEntity2(e, MeshID(2), 0, static_cast<float>(e - 3) * 30, 20, 0);

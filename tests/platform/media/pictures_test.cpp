@@ -295,3 +295,20 @@ TEST_F(Pictures, ImagesSaveAsTwentyFourBitBmp) {
   EXPECT_EQ(image_capture(1000, 0, 1, 1, 640, 480), 0);
   EXPECT_EQ(image_width(1000), 0);
 }
+
+// A new sprite or image is opaque black in every pixel, whatever its size and whatever the number
+// held before.
+TEST_F(Pictures, NewPicturesAreOpaqueBlack) {
+  const int sizes[][2] = {{1, 1}, {3, 5}, {7, 3}, {64, 33}};
+  for (const auto& size : sizes) {
+    ASSERT_EQ(sprite_load(1, Fixture("alpha.png")), 1);
+    ASSERT_EQ(sprite_create(1, size[0], size[1]), 1);
+    ASSERT_EQ(image_create(1, size[0], size[1], 24), 1);
+    for (const std::vector<uint8_t>* rgba :
+         {&sprite_find(1)->pixels.rgba, &image_find(1)->pixels.rgba}) {
+      ASSERT_EQ(rgba->size(), size_t(size[0]) * size_t(size[1]) * 4);
+      for (size_t i = 0; i < rgba->size(); ++i)
+        ASSERT_EQ((*rgba)[i], i % 4 == 3 ? 255 : 0) << size[0] << "x" << size[1] << " byte " << i;
+    }
+  }
+}
