@@ -311,7 +311,10 @@ std::shared_ptr<btCollisionShape> SolidPieces(const MeshData& mesh, Vec3 scale) 
   for (int i = 0; i < static_cast<int>(triangles.size()); ++i) pieces[root(i)].push_back(i);
 
   auto solid = std::make_shared<SolidShape>();
-  for (const auto& [id, members] : pieces) {
+  for (const auto& entry : pieces) {
+    // A structured binding cannot be captured by clang 14 (the fuzz build).
+    const int id = entry.first;
+    const std::vector<int>& members = entry.second;
     // Closed: every edge of the piece is met the other way round by a triangle of the piece.
     std::set<int> points;
     for (int t : members) {
