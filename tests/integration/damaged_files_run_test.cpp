@@ -43,14 +43,20 @@ bool CanMakeReadOnly() {
 }
 
 struct ReadOnlyRun {
+  std::string before;  // the saved game and the settings before the run
   int status = 0;
   std::string result;  // standard output: the result line
   std::string err;
 };
 
-// Runs the program in a game folder made read-only (data/ and the folder itself; as another user
-// when running as root), its log the one writable file when log_writable is set.
+// Runs the program in a copy of the fixture with kSave, made read-only (data/ and the folder
+// itself; as another user when running as root), its log the one writable file when log_writable
+// is set.
 ReadOnlyRun RunReadOnly(const TempDir& dir, const TempDir& out, bool log_writable, int frames) {
+  ReadOnlyRun run;
+  CopyGameFolder(kFixture, dir);
+  dir.Write("data/auto_save.dat", kSave);
+  run.before = dir.Read("data/auto_save.dat") + dir.Read("data/config.cfg");
   if (log_writable) dir.Write("kestrov.log", "");
   const std::string user =
       ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
@@ -66,7 +72,6 @@ ReadOnlyRun RunReadOnly(const TempDir& dir, const TempDir& out, bool log_writabl
        " --headless --frames " + std::to_string(frames) + " 2>'" + out / "err" + "'")
           .c_str(),
       "r");
-  ReadOnlyRun run;
   if (!pipe) return run;
   char buffer[256];
   while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.result.append(buffer, n);
@@ -124,13 +129,10 @@ TEST(DamagedFilesRun, AReadOnlyGameFolderStartsPlaysAndLogsEachRefusedWriteOnce)
   if (!CanMakeReadOnly())
     GTEST_SKIP() << "running as root without setpriv: a folder cannot be made read-only";
   TempDir dir, out;
-  CopyGameFolder(kFixture, dir);
-  dir.Write("data/auto_save.dat", kSave);
-  const std::string before = dir.Read("data/auto_save.dat") + dir.Read("data/config.cfg");
   const ReadOnlyRun run = RunReadOnly(dir, out, true, 300);
   EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.err;
   EXPECT_EQ(run.result.rfind("Maskva;", 0), 0u) << run.result;
-  EXPECT_EQ(dir.Read("data/auto_save.dat") + dir.Read("data/config.cfg"), before);
+  EXPECT_EQ(dir.Read("data/auto_save.dat") + dir.Read("data/config.cfg"), run.before);
   const std::vector<std::string> log = SplitCrLf(dir.Read("kestrov.log"));
   for (const char* file : {"data\\auto_save.dat", "data\\config.cfg"}) {
     int count = 0;
@@ -145,8 +147,6 @@ TEST(DamagedFilesRun, AFailedSaveIsSaidOnStandardErrorWhenTheLogCannotBeWritten)
   if (!CanMakeReadOnly())
     GTEST_SKIP() << "running as root without setpriv: a folder cannot be made read-only";
   TempDir dir, out;
-  CopyGameFolder(kFixture, dir);
-  dir.Write("data/auto_save.dat", kSave);
   const ReadOnlyRun run = RunReadOnly(dir, out, false, 2);
   EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.err;
   EXPECT_NE(run.err.find("kestrov: ! ! Can't write file data\\auto_save.dat ! (the log "
