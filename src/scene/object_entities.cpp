@@ -33,10 +33,7 @@ bool ShapeHasSize(const std::string& mesh) {
 int64_t BuildMesh(const std::string& type_name, const std::string& mesh) {
   float error_size = object_type_index.error_mesh_size;
   if (mesh.empty()) {
-    // No file name to report: say what should have named one.
-    WriteLog(object_types.ObjectTypes.Find(type_name)
-                 ? "! ! Can't load mesh : object type " + type_name + " names none !"
-                 : "! ! Can't load mesh : object type " + type_name + " is not configured !");
+    LogTypeWithoutMesh(type_name);  // no file name to report: say what should have named one
     int64_t n = TakeSceneMeshNumber();
     CreateCube(n, error_size);
     return n;
