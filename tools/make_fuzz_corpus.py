@@ -49,7 +49,8 @@ COPIES = {
                   ["start.cfg", "config.cfg", "resources.cfg", "move_types.dat", "loot.dat",
                    "town/trade_item.dat"]],
     "scene": [os.path.join(DATA, "scene", f) for f in sorted(os.listdir(os.path.join(DATA, "scene")))] +
-             [os.path.join(FIXTURES, "integration/fixtures/minimal/data/scene/town.scn")],
+             [os.path.join(FIXTURES, "integration/fixtures/minimal/data/scene/town.scn"),
+              os.path.join(FIXTURES, "game/fixtures/wrong_lines.scn")],
     "settings": [os.path.join(DATA, "config.cfg"),
                  os.path.join(FIXTURES, "integration/fixtures/minimal/data/config.cfg")],
     "engine_config": [os.path.join(DATA, "torvex3d.cfg"),
@@ -90,6 +91,36 @@ def write_picture_seeds(out):
             target.write(data)
 
 
+# Lines of the keywords no demo scene uses, on the dungeon's objects: with the demo's scenes the
+# seeds then hold every keyword.
+EXTRA_SCENE_LINES = """
+entity_resize_rate=1.5
+elapsed_physic_time=2
+camera_max_range=4000
+actor_camera_range_min=0.7
+camera_scene_limit_x=-50,60
+camera_scene_limit_y=-5,40
+camera_scene_limit_z=-60,50
+sound_hear_dist_koef=1.5
+start_message=Into the vault|mind the mine|255,0,0|300
+create_mirror=256,128,1,2,3,0,90,0,40,20,1,2,-10
+billboard_plane=crate.png,30,20,1,2,3,alpha
+attach_object=west_door:east_gate,1,2,3
+set_rnd_state=vault_switch
+set_states_off=vault_lift
+set_state_link_act=vault_switch:west_door
+check_stat_obj_list_auto=vault_switch:vault_lift,1
+link_spot_to_act_object=vault_switch:vault_lift,0,1.5,0
+"""
+
+
+def write_scene_seeds(out):
+    with open(os.path.join(DATA, "scene", "dungeon.scn"), "rb") as source:
+        dungeon = source.read()
+    with open(os.path.join(out, "generated_dungeon_every_keyword.scn"), "wb") as target:
+        target.write(dungeon + EXTRA_SCENE_LINES.encode())
+
+
 def unique_name(source):
     """The source's path below the repository, as one file name: seeds of the same name from
     different folders (two config.cfg) stay apart."""
@@ -120,6 +151,7 @@ def main():
                 continue
             shutil.copyfile(source, os.path.join(out, unique_name(source)))
     write_picture_seeds(os.path.join(ROOT, "fuzz", "picture", "corpus"))
+    write_scene_seeds(os.path.join(ROOT, "fuzz", "scene", "corpus"))
     print("corpora written under fuzz/")
 
 

@@ -164,7 +164,7 @@ void MakeCollisionBody(Build& b) {
     CreateEntityBody3(entity, kActorBodyType, 1.0f, 1.0f, 1.0f);
   } else if (shape == "mesh") {
     const ObjectType& body = object_types.ObjectTypes.Read(b.type.body_entity);
-    FetchMeshInto(mesh, body.mesh, 0);
+    FetchTypeMeshInto(mesh, b.type.body_entity, 0);
     CreateEntity2(entity, MeshID(mesh), 0, b.x, b.y, b.z, b.pick_mask);
     ScaleEntity(entity, b.model_scale, b.model_scale, b.model_scale);
     // Elasticity and friction go in the other order than the object types give them, as the

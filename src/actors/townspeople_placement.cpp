@@ -91,6 +91,9 @@ void AddSceneNpc(const std::string& value) {
     WriteLog("! ! Townsperson not configured : " + name + " !");
     return;
   }
+  // Placed all the same, standing still: the routine it would follow is named but not there.
+  if (!npc_types.NpcScripts.Find(type->script_def))
+    WriteLog("! ! Townsperson script not configured : " + type->script_def + " (" + name + ") !");
   const std::string rotation = Field(value, 5) + "," + Field(value, 6) + "," + Field(value, 7);
   const int64_t yaw = RoundHalfEven(FloatField(value, 6));
   const std::string s = Shortest(type->model_scale);

@@ -62,13 +62,13 @@ bool InstanceNumberInUse(int64_t n) {
 void MakeCasingModel(Turret& t, const AmmoType& ammo) {
   t.shell_entity = TakeEntityNumber();
   if (ammo.shell.empty() || ammo.shell == "none") return;
-  const ObjectType& type =
-      object_types.ObjectTypes.Read(weapon_types.ShellTypes.Read(ammo.shell).object_type);
+  const std::string& type_name = weapon_types.ShellTypes.Read(ammo.shell).object_type;
+  const ObjectType& type = object_types.ObjectTypes.Read(type_name);
   NumberPools& p = number_pools;
   // Numbers still held by casings and other turrets' models are passed over.
   const int64_t k = TakeWrappingNumber(p.instance_material_next, p.instance_material_first - 1,
                                        p.instance_material_last, InstanceNumberInUse);
-  FetchMeshInto(k, type.mesh, 0);
+  FetchTypeMeshInto(k, type_name, 0);
   FetchTextureInto(k, type.material, 0);
   CreateMaterial(k, TextureID(k));
   CreateEntity(t.shell_entity, MeshID(k), MaterialID(k));

@@ -126,9 +126,16 @@ void SpawnTeams() {
   for (int8_t team : {1, 2}) {
     FixedArray<RosterEntry>& roster =
         team == 1 ? launch.Team1RosterEntries : launch.Team2RosterEntries;
+    int64_t spawned = 0;
     for (int64_t row = 1; row <= 5; ++row)
-      if (roster[row].count >= 1)
-        SpawnBattleUnit(team, roster[row].droid_type, static_cast<float>(roster[row].count));
+      if (roster[row].count >= 1 &&
+          SpawnBattleUnit(team, roster[row].droid_type, static_cast<float>(roster[row].count)) != 0)
+        ++spawned;
+    // A side without a droid has lost before its first turn: say why the battle never starts.
+    if (spawned == 0)
+      WriteLog(
+          "! Battle can't start : team " + std::to_string(team) + " has no droid (droid counts '" +
+          (team == 1 ? launch.team1_counts : launch.team2_counts) + "' of the launch string) !");
   }
   if (launch.Team1RosterEntries[6].count >= 1)
     battle_field.commander_unit = std::to_string(SpawnBattleCommander(1, kCommanderType));

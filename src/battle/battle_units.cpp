@@ -60,9 +60,9 @@ void CreateCasingModel(BattleUnit& u) {
   // Skipping numbers still in use keeps the casing models of other units alive.
   const int64_t n = TakeWrappingNumber(p.instance_material_next, p.instance_material_first - 1,
                                        p.instance_material_last, InstanceNumberInUse);
-  const ObjectType& type =
-      object_types.ObjectTypes.Read(weapon_types.ShellTypes.Read(ammo.shell).object_type);
-  FetchMeshInto(n, type.mesh, 0);
+  const std::string& type_name = weapon_types.ShellTypes.Read(ammo.shell).object_type;
+  const ObjectType& type = object_types.ObjectTypes.Read(type_name);
+  FetchTypeMeshInto(n, type_name, 0);
   int64_t material = 0;
   if (!type.material.empty() && type.material != "none") {
     FetchTextureInto(n, type.material, 0);

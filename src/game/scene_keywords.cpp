@@ -27,6 +27,7 @@ constexpr std::array kKeywords = {
     SceneKeyword{"entity_resize_rate", SetEntityResizeRate, false},
     SceneKeyword{"elapsed_physic_time", SetElapsedPhysicTime, false},
     SceneKeyword{"scene_type", SetSceneType, false},
+    SceneKeyword{"load_fon", nullptr, false},  // taken by the pre-read of the scene file
     SceneKeyword{"camera_max_range", SetCameraMaxRange, false},
     SceneKeyword{"actor_camera_range_min", SetActorCameraRangeMin, false},
     SceneKeyword{"entity_show_radius", SetEntityShowRadius, false},

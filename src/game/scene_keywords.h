@@ -7,10 +7,10 @@
 
 struct SceneKeyword {
   std::string_view name;
-  void (*handler)(const std::string& value);  // nullptr: recognised, built with its subsystem
+  void (*handler)(const std::string& value);  // nullptr: recognised, read elsewhere
   bool honours_random;                        // skipped inside a failed random block
 };
 
 // The keyword of that name, in the order the statements are compared; nullptr for a key that is
-// no keyword (such a statement is ignored).
+// no keyword (such a statement is logged and left out).
 const SceneKeyword* FindSceneKeyword(std::string_view name);

@@ -37,8 +37,8 @@ std::string Fixed2(double value) {
   return text;
 }
 
-// The block statements if, endif, comment_start and comment_end, then the keywords. Keys that are
-// none of them are ignored.
+// The block statements if, endif, comment_start and comment_end, then the keywords. A key that is
+// none of them (a misspelt keyword would silently drop its object) is logged and left out.
 void DispatchStatement(const std::string& key, const std::string& value) {
   SceneLoaderState& s = scene_loader;
   if (key == "comment_start") {
@@ -61,7 +61,11 @@ void DispatchStatement(const std::string& key, const std::string& value) {
     return;
   }
   const SceneKeyword* keyword = FindSceneKeyword(key);
-  if (!keyword || (keyword->honours_random && s.random_block_state < 0)) return;
+  if (!keyword) {
+    WriteLog("! Scene line skipped : " + data_file.data_line + " (unknown keyword " + key + ") !");
+    return;
+  }
+  if (keyword->honours_random && s.random_block_state < 0) return;
   if (keyword->handler) keyword->handler(value);
 }
 

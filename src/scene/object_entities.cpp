@@ -12,16 +12,41 @@
 
 namespace {
 
+// Whether every size of a generated shape is above 0: a shape of no size (a plane 0 wide, a cube
+// of edge 0) would stand in the scene unseen and untouchable.
+bool ShapeHasSize(const std::string& mesh) {
+  const std::string shape = Field(mesh, 2);
+  if (shape == "plane") return IntegerField(mesh, 3) > 0 && IntegerField(mesh, 4) > 0;
+  if (shape == "plane_full")
+    return IntegerField(mesh, 3) > 0 && IntegerField(mesh, 4) > 0 && IntegerField(mesh, 5) > 0 &&
+           IntegerField(mesh, 6) > 0;
+  if (shape == "cylinder")
+    return FloatField(mesh, 3) > 0.0f && FloatField(mesh, 4) > 0.0f && IntegerField(mesh, 5) > 0;
+  if (shape == "cube") return FloatField(mesh, 3) > 0.0f;
+  if (shape == "sphere")
+    return FloatField(mesh, 3) > 0.0f && IntegerField(mesh, 4) > 0 && IntegerField(mesh, 5) > 0;
+  return true;
+}
+
 // A value "create,<shape>,..." builds the shape under a new mesh number; anything else is a mesh
 // file. Whatever cannot be made is replaced by the error cube. Returns the mesh number.
-int64_t BuildMesh(const std::string& mesh) {
+int64_t BuildMesh(const std::string& type_name, const std::string& mesh) {
   float error_size = object_type_index.error_mesh_size;
+  if (mesh.empty()) {
+    LogTypeWithoutMesh(type_name);  // no file name to report: say what should have named one
+    int64_t n = TakeSceneMeshNumber();
+    CreateCube(n, error_size);
+    return n;
+  }
   if (mesh.compare(0, 6, "create") != 0) {
     if (FetchMesh(mesh, 0) == -1) CreateCube(number_pools.mesh_number, error_size);
     return number_pools.mesh_number;
   }
   int64_t n = TakeSceneMeshNumber();
-  if (!CreateShapeMesh(n, mesh, true)) {
+  if (!ShapeHasSize(mesh)) {
+    WriteLog("! ! Can't load mesh : " + mesh + " (a size is not above 0) !");
+    CreateCube(n, error_size);
+  } else if (!CreateShapeMesh(n, mesh, true)) {
     // An unknown shape would leave the entity without a mesh: it shows as a failed mesh does.
     WriteLog("! ! Can't load mesh : " + mesh + " !");
     CreateCube(n, error_size);
@@ -211,7 +236,7 @@ int64_t CreateObjectEntity(const std::string& type_name, int64_t entity, int8_t 
     CopyEntity(*prototype, n);
     s.last_entity_material = s.PrototypeMaterials.Read(type_name);
   } else {
-    int64_t mesh = BuildMesh(type.mesh);
+    int64_t mesh = BuildMesh(type_name, type.mesh);
     if (engine_config.build_mesh_tangents == 1) BuildMeshTangents(mesh);
     if (engine_config.build_mesh_shadow_volume > 0 && type.cast_shadow == 1)
       BuildMeshShadowVolume(mesh);

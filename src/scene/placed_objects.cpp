@@ -228,6 +228,13 @@ void CreateSceneObject(const std::string& line) {
 
 void AddSceneObject(const std::string& line) {
   if (!CheckSceneLine(line, ",", 10, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11})) return;
+  // A size of 0 on any axis would place the object unseen and untouchable (a floor gone).
+  for (int64_t n : {8, 9, 10})
+    if (FloatField(line, n) == 0.0f) {
+      WriteLog("! Scene line skipped : object=" + line + " (size field " + std::to_string(n) +
+               " is 0) !");
+      return;
+    }
   const std::string type_name = Field(line, 1);
   if (!object_types.ObjectTypes.Find(type_name)) {
     WriteLog("! ! Object type not configured : " + type_name + " !");

@@ -89,6 +89,20 @@ int64_t FetchMeshInto(int64_t mesh, const std::string& file, int64_t reload) {
   return FetchInto(Meshes(), mesh, file, reload, false) ? 1 : -1;
 }
 
+void LogTypeWithoutMesh(const std::string& type_name) {
+  WriteLog("! ! Can't load mesh : object type " + type_name +
+           (object_types.ObjectTypes.Find(type_name) ? " names none !" : " is not configured !"));
+}
+
+int64_t FetchTypeMeshInto(int64_t mesh, const std::string& type_name, int64_t reload) {
+  const ObjectType* type = object_types.ObjectTypes.Find(type_name);
+  if (!type || type->mesh.empty()) {
+    LogTypeWithoutMesh(type_name);
+    return -1;
+  }
+  return FetchMeshInto(mesh, type->mesh, reload);
+}
+
 int64_t FetchSound(const std::string& name, int64_t) { return FetchSoundAs(name, name); }
 
 int64_t FetchSoundAs(const std::string& name, const std::string& key) {

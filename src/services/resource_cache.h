@@ -24,6 +24,11 @@ int64_t FetchTexture(const std::string& file, int64_t reload);
 int64_t FetchTextureInto(int64_t texture, const std::string& file, int64_t reload);
 int64_t FetchMesh(const std::string& file, int64_t reload);
 int64_t FetchMeshInto(int64_t mesh, const std::string& file, int64_t reload);
+// The mesh of an object type into number mesh, as FetchMeshInto. A type that names no mesh, or is
+// not configured, is logged by its name ("! ! Can't load mesh : object type ... !"): there is no
+// file name to report.
+int64_t FetchTypeMeshInto(int64_t mesh, const std::string& type_name, int64_t reload);
+void LogTypeWithoutMesh(const std::string& type_name);
 // Loads the configured sound of the name under a new sound number and records it in
 // LoadedSounds; the second argument has no effect. -1 when the name is not configured or its file
 // cannot be loaded.

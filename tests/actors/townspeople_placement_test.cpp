@@ -79,6 +79,22 @@ TEST_F(TownspeoplePlacementTest, APersonStandsAtItsPlaceFacingTheFirstPointItWal
   EXPECT_EQ(townspeople.Npcs.Find("Stranger"), nullptr);
 }
 
+// What keeps a townsperson from the scene, or from its routine, is said with the name that failed.
+TEST_F(TownspeoplePlacementTest, AMissingTypeScriptOrModelIsLoggedWithItsName) {
+  npc_types.NpcScripts.FindOrAdd("idle");
+  Person("Dorn", {});
+  Person("Vey", {}).script_def = "walk_sqare";
+  Person("Ket", {}).model = "townsman_9";
+  for (const char* name : {"Stranger", "Dorn", "Vey", "Ket"}) AddSceneNpc(name);
+  EXPECT_EQ(
+      ErrorLines(),
+      (std::vector<std::string>{
+          "! ! Townsperson not configured : Stranger ! (string num 0) ",
+          "! ! Townsperson script not configured : walk_sqare (Vey) ! (string num 0) ",
+          "! ! Can't load mesh : object type townsman_9 is not configured ! (string num 0) "}));
+  EXPECT_NE(townspeople.Npcs.Find("Vey"), nullptr);  // placed, standing still
+}
+
 TEST_F(TownspeoplePlacementTest, TheDisplayNameBecomesAPlateAboveThePerson) {
   Person("Dorn", {{0, 0, 0}}).display_name = "Dorn the smith,2.1,1.2";
   AddSceneNpc("Dorn");

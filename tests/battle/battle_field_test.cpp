@@ -2,6 +2,7 @@
 // that lays the grid, picks the spawn rows, builds the markers and spawns both teams.
 #include "battle/battle_field.h"
 
+#include "battle/battle_units_frame.h"
 #include "battle_fixture.h"
 #include "core/log.h"
 #include "defs/launch.h"
@@ -15,6 +16,11 @@ namespace {
 
 class BattleFieldTest : public BattleTest {
  protected:
+  // One droid a side, so that the scenes of the keyword tests hold a battle that starts.
+  void SetUp() override {
+    BattleTest::SetUp();
+    SplitLaunchParameters("L;G;1,0,0,0,0,0;1,0,0,0,0,0;x;x;s;1");
+  }
   static std::string Blocked() {
     std::string text;
     for (const BlockedCell& b : Items(battle_field.BlockedBattleCells))
@@ -187,6 +193,37 @@ TEST_F(BattleFieldTest, SetUpLaysTheGridsMarkersTeamsAndPanel) {
     mouse_position(mouse_x, mouse_y);
     EXPECT_EQ(mouse_x, 640);
     EXPECT_EQ(mouse_y, 360);
+  }
+}
+
+TEST_F(BattleFieldTest, ASideWithoutADroidIsLoggedAsTheReasonTheBattleNeverStarts) {
+  DroidType("light_raider_1", true);
+  DroidType(kCommanderType, false).max_able_resp = 100;
+  struct Case {
+    const char* launch;
+    std::vector<std::string> logged;
+  } cases[] = {
+      {"L;G;1,0,0,0,0,0;1,0,0,0,0,0;x;x;s;1", {}},
+      {"L;G;0,0,0,0,0,1;1,0,0,0,0,0;x;x;s;1",  // a commander alone is no side
+       {"! Battle can't start : team 1 has no droid (droid counts '0,0,0,0,0,1' of the launch "
+        "string) ! (string num 1) "}},
+      {"L;G;1,0,0,0,0,0;;x;x;s;1",
+       {"! Battle can't start : team 2 has no droid (droid counts '' of the launch string) ! "
+        "(string num 1) "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.launch);
+    SplitLaunchParameters(c.launch);
+    world_values.scene_type = kSceneSmallBattle;
+    const size_t before = ErrorLines().size();
+    LoadScene("scene_type=droid_battle_small\n");
+    const std::vector<std::string> lines = ErrorLines();
+    EXPECT_EQ(
+        std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()),
+        c.logged);
+    // The reader of the sides: the battle is over before any turn.
+    UpdateBattleUnits();
+    EXPECT_EQ(battle_values.battle_over, c.logged.empty() ? 0 : 1);
   }
 }
 

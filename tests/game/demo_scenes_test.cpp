@@ -5,6 +5,7 @@
 
 #include "core/data_file.h"
 #include "core/log.h"
+#include "defs/launch.h"
 #include "demo_fixture.h"
 #include "model/townspeople.h"
 #include "scene/placed_objects.h"
@@ -28,6 +29,7 @@ TEST_P(DemoScenesTest, LoadsWithoutErrorsAndPlacesEveryObjectLine) {
   const std::vector<std::string> lines = ObjectLines(scene);
   ASSERT_GE(lines.size(), 20u);
   world_values.scene_name = scene;
+  SplitLaunchParameters(BuiltInLaunchParameters());  // the battles' teams, as the start-up has them
   LoadSceneFile();
   EXPECT_EQ(LogLines().end()[-2], "Error count : 0");
   // The townspeople's models are placed objects too.

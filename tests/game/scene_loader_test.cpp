@@ -56,6 +56,13 @@ TEST_F(SceneLoaderTest, StatementsAreKeyEqualsValueWithTabsRemovedAndKeysLowerCa
   EXPECT_EQ(records[2]->position, (Vec3{40, 50, 60}));
   EXPECT_EQ(records[2]->scale, (Vec3{10, 10, 10}));
   EXPECT_TRUE(LoggedLine("! Scene line skipped : object= (field 1 missing) ! (string num 6) "));
+  // A key that is no keyword builds nothing and says so: a misspelt keyword is found at once.
+  EXPECT_TRUE(LoggedLine(
+      "! Scene line skipped :  object=box,2,0,0,0,0,0,1,1,1,0 (unknown keyword  object) ! (string "
+      "num 2) "));
+  EXPECT_TRUE(LoggedLine(
+      "! Scene line skipped : no_such_keyword=1 (unknown keyword no_such_keyword) ! (string num "
+      "5) "));
   EXPECT_EQ(log_state.scene_line_number, 6);
 }
 
@@ -123,6 +130,8 @@ TEST_F(SceneLoaderTest, BrokenLinesAreLoggedAndSkippedWhileTheRestLoads) {
                 "number) ! (string num 2) ",
                 "! Scene line skipped : object=box,8,2 (field 4 missing) ! (string num 3) ",
                 "! ! Object type not configured : nothing_like_it ! (string num 4) ",
+                "! Scene line skipped : unknown_key=1,2,3 (unknown keyword unknown_key) ! "
+                "(string num 5) ",
                 "! Scene line skipped : light_point=1,2 (field 3 missing) ! (string num 6) ",
                 "! Comment block from line 10 never ends : the rest of the file is left out ! "
                 "(string num 11) "}));
@@ -134,6 +143,8 @@ TEST_F(SceneLoaderTest, BrokenLinesAreLoggedAndSkippedWhileTheRestLoads) {
 TEST_F(SceneLoaderTest, EachMistakeOfAWrongSceneIsLoggedWithItsLine) {
   act_types.ActTypes.FindOrAdd("switch").life = 100;
   Type("lever").action_type = "switch";
+  Type("nomesh", "");
+  Type("flat_plane", "create,plane,0,2000");
   std::ifstream file(std::string(KESTROV_SOURCE_DIR) + "/tests/game/fixtures/wrong_lines.scn");
   LoadScene(std::string(std::istreambuf_iterator<char>(file), {}));
   EXPECT_EQ(ErrorLines(),
@@ -152,9 +163,17 @@ TEST_F(SceneLoaderTest, EachMistakeOfAWrongSceneIsLoggedWithItsLine) {
                 "num 15) ",
                 "! Battle field line in a scene without a battle grid : add_bat_field_block ! "
                 "(string num 16) ",
-                "! Comment block from line 19 never ends : the rest of the file is left out ! "
-                "(string num 20) "}));
-  EXPECT_EQ(PlacedX(), (std::vector<float>{0, 2, 6}));
+                "! Scene line skipped : objet=lever,7,0,0,0,0,0,1,1,1,0,misspelt_lever "
+                "(unknown keyword objet) ! (string num 19) ",
+                "! Scene line skipped : object=lever,9,0,0,0,0,0,1,0.0,1,0,flat_lever (size field "
+                "9 is 0) ! (string num 20) ",
+                "! ! Can't load mesh : object type nomesh names none ! (string num 21) ",
+                "! ! Can't load mesh : create,plane,0,2000 (a size is not above 0) ! (string num "
+                "22) ",
+                "! Comment block from line 23 never ends : the rest of the file is left out ! "
+                "(string num 24) "}));
+  // The types without a mesh stand as the error cube, where the author can see and fix them.
+  EXPECT_EQ(PlacedX(), (std::vector<float>{0, 2, 6, 10, 11}));
   EXPECT_EQ(active_objects.ActiveObjects.Find("gate")->state, 1);
   EXPECT_EQ(Items(active_objects.ActiveObjects.Find("gate_lever")->state_links),
             (std::vector<std::string>{"gate"}));

@@ -1,6 +1,7 @@
 // Whole headless runs with damaged or unwritable files: a scene without a known scene type keeps
-// the saved hero, a byte-order mark changes nothing, a read-only game folder starts and plays, and
-// SIGTERM ends a run as the window's close button does.
+// the saved hero, a byte-order mark changes nothing, a read-only game folder starts and plays (a
+// save it refuses is said on standard error when the log cannot take it), and SIGTERM ends a run
+// as the window's close button does.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -35,6 +36,49 @@ std::vector<std::string> HeroLines(const std::string& save) {
 
 bool Logged(const TempDir& dir, const std::string& text) {
   return dir.Read("kestrov.log").find(text) != std::string::npos;
+}
+
+bool CanMakeReadOnly() {
+  return ::geteuid() != 0 || std::system("command -v setpriv >/dev/null") == 0;
+}
+
+struct ReadOnlyRun {
+  std::string before;  // the saved game and the settings before the run
+  int status = 0;
+  std::string result;  // standard output: the result line
+  std::string err;
+};
+
+// Runs the program in a copy of the fixture with kSave, made read-only (data/ and the folder
+// itself; as another user when running as root), its log the one writable file when log_writable
+// is set.
+ReadOnlyRun RunReadOnly(const TempDir& dir, const TempDir& out, bool log_writable, int frames) {
+  ReadOnlyRun run;
+  CopyGameFolder(kFixture, dir);
+  dir.Write("data/auto_save.dat", kSave);
+  run.before = dir.Read("data/auto_save.dat") + dir.Read("data/config.cfg");
+  if (log_writable) dir.Write("kestrov.log", "");
+  const std::string user =
+      ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  std::filesystem::permissions(out.path(), std::filesystem::perms::all);
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+  const std::string log = "'" + dir / "kestrov.log" + "'";
+  std::system(((log_writable ? "chown 65534 " + log + " 2>/dev/null; chmod 666 " + log + "; "
+                             : std::string()) +
+               "chmod -R a-w '" + dir / "data" + "'; chmod 555 '" + dir.path() + "'")
+                  .c_str());
+  FILE* pipe = popen(
+      ("cd '" + dir.path() + "' && KESTROV_LOCK_DIR='" + out.path() + "' " + user + KESTROV_EXE +
+       " --headless --frames " + std::to_string(frames) + " 2>'" + out / "err" + "'")
+          .c_str(),
+      "r");
+  if (!pipe) return run;
+  char buffer[256];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.result.append(buffer, n);
+  run.status = pclose(pipe);
+  std::system(("chmod -R u+w '" + dir.path() + "'").c_str());
+  run.err = out.Read("err");
+  return run;
 }
 
 }  // namespace
@@ -82,34 +126,13 @@ TEST(DamagedFilesRun, AByteOrderMarkBeforeADataFileChangesNothing) {
 }
 
 TEST(DamagedFilesRun, AReadOnlyGameFolderStartsPlaysAndLogsEachRefusedWriteOnce) {
-  if (::geteuid() == 0 && std::system("command -v setpriv >/dev/null") != 0)
+  if (!CanMakeReadOnly())
     GTEST_SKIP() << "running as root without setpriv: a folder cannot be made read-only";
   TempDir dir, out;
-  CopyGameFolder(kFixture, dir);
-  dir.Write("data/auto_save.dat", kSave);
-  dir.Write("kestrov.log", "");  // the one file the run may write
-  const std::string user =
-      ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-  std::filesystem::permissions(out.path(), std::filesystem::perms::all);
-  std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
-  std::system(("chown 65534 '" + dir / "kestrov.log" + "' 2>/dev/null; chmod 666 '" +
-               dir / "kestrov.log" + "'; chmod -R a-w '" + dir / "data" + "'; chmod 555 '" +
-               dir.path() + "'")
-                  .c_str());
-  const std::string before = dir.Read("data/auto_save.dat") + dir.Read("data/config.cfg");
-  FILE* pipe = popen(("cd '" + dir.path() + "' && KESTROV_LOCK_DIR='" + out.path() + "' " + user +
-                      KESTROV_EXE + " --headless --frames 300 2>'" + out / "err" + "'")
-                         .c_str(),
-                     "r");
-  ASSERT_NE(pipe, nullptr);
-  char buffer[256];
-  std::string result;
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.append(buffer, n);
-  const int status = pclose(pipe);
-  std::system(("chmod -R u+w '" + dir.path() + "'").c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.Read("err");
-  EXPECT_EQ(result.rfind("Maskva;", 0), 0u) << result;
-  EXPECT_EQ(dir.Read("data/auto_save.dat") + dir.Read("data/config.cfg"), before);
+  const ReadOnlyRun run = RunReadOnly(dir, out, true, 300);
+  EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.err;
+  EXPECT_EQ(run.result.rfind("Maskva;", 0), 0u) << run.result;
+  EXPECT_EQ(dir.Read("data/auto_save.dat") + dir.Read("data/config.cfg"), run.before);
   const std::vector<std::string> log = SplitCrLf(dir.Read("kestrov.log"));
   for (const char* file : {"data\\auto_save.dat", "data\\config.cfg"}) {
     int count = 0;
@@ -117,6 +140,20 @@ TEST(DamagedFilesRun, AReadOnlyGameFolderStartsPlaysAndLogsEachRefusedWriteOnce)
       count += line.rfind(std::string("! ! Can't write file ") + file + " !", 0) == 0;
     EXPECT_EQ(count, 1) << file << "\n" << dir.Read("kestrov.log");
   }
+}
+
+// With no log to take it, the save the shutdown could not write is said on standard error.
+TEST(DamagedFilesRun, AFailedSaveIsSaidOnStandardErrorWhenTheLogCannotBeWritten) {
+  if (!CanMakeReadOnly())
+    GTEST_SKIP() << "running as root without setpriv: a folder cannot be made read-only";
+  TempDir dir, out;
+  const ReadOnlyRun run = RunReadOnly(dir, out, false, 2);
+  EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.err;
+  EXPECT_NE(run.err.find("kestrov: ! ! Can't write file data\\auto_save.dat ! (the log "
+                         "kestrov.log cannot be written)"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(dir.Read("data/auto_save.dat"), kSave);
 }
 
 TEST(DamagedFilesRun, SigtermEndsARunAsTheCloseButtonDoes) {

@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "core/number_pools.h"
 #include "model/data_model.h"
+#include "model/defs/object_types.h"
 #include "model/defs/sound_light_defs.h"
 #include "platform/engine.h"
 #include "platform/media/sounds.h"
@@ -67,6 +68,21 @@ TEST_F(ResourceCacheTest, TexturesAndMeshesAreCopiedIntoANewNumberForEveryReques
                                  Warning("! ! Can't load mesh : gone.mesh !")}));
   EXPECT_EQ(log_state.log_error_count, 3);
   EXPECT_EQ(resource_cache.CachedTextures.Find("gone.png"), nullptr);
+}
+
+// A mesh asked for by object type: a type without a mesh is named instead of an empty file name.
+TEST_F(ResourceCacheTest, AnObjectTypesMeshIsFetchedOrItsTypeNamed) {
+  CopyFixture("engine/fixtures/fixture_box.mesh", "assets/box.mesh");
+  ASSERT_EQ(Add3DArchive(dir_ / "assets", 0), 1);
+  object_types.ObjectTypes.FindOrAdd("casing").mesh = "box.mesh";
+  object_types.ObjectTypes.FindOrAdd("bare");
+  EXPECT_EQ(FetchTypeMeshInto(7, "casing", 0), 1);
+  EXPECT_EQ(kengine::engine_model().meshes.count(7), 1u);
+  EXPECT_EQ(FetchTypeMeshInto(8, "bare", 0), -1);
+  EXPECT_EQ(FetchTypeMeshInto(9, "no_such_type", 0), -1);
+  EXPECT_EQ(ErrorLines(), (Texts{Warning("! ! Can't load mesh : object type bare names none !"),
+                                 Warning("! ! Can't load mesh : object type no_such_type is not "
+                                         "configured !")}));
 }
 
 TEST_F(ResourceCacheTest, EverySoundRequestLoadsAnOwnCopy) {

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/media/sound_header.h"
+
 namespace {
 
 // Bigger pictures are refused: decoding costs width x height x 4 bytes whatever the size of the
@@ -309,10 +311,9 @@ bool DecodeImage(const std::string& bytes, DecodedImage& out, std::string& error
 
 bool DecodeSound(const std::string& bytes, PcmBuffer& out, std::string& error) {
   out = PcmBuffer();
+  if (!CheckSoundHeader(bytes, error)) return false;
   if (StartsWith(bytes, "RIFF", 4)) return DecodeWav(bytes, out, error);
-  if (StartsWith(bytes, "OggS", 4)) return DecodeOgg(bytes, out, error);
-  error = "not a WAV or Ogg Vorbis file";
-  return false;
+  return DecodeOgg(bytes, out, error);
 }
 
 std::string EncodeBmp24(int width, int height, const std::vector<uint8_t>& rgba) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "media_fixture.h"
+#include "platform/media/media.h"
 #include "platform/system.h"
 #include "support/temp_dir.h"
 
@@ -212,4 +213,55 @@ TEST_F(Sound, EachLoadIsItsOwnSoundButAFileIsDecodedOnce) {
   ASSERT_EQ(sound_load(3, dir / "a.wav"), 1);
   EXPECT_EQ(Pcm(3).samples, (std::vector<int16_t>{7}));
   EXPECT_EQ(Pcm(1).frames(), 2);
+}
+
+// The header is checked against the file before a decoder sees it; what fails is refused and
+// logged with its reason (the same for the window backend, which plays the decoded samples).
+TEST_F(Sound, DamagedHeadersAreRefusedAndLoggedWithTheirReason) {
+  std::string ogg;
+  ASSERT_TRUE(ReadMediaFile(Fixture("tone.ogg"), ogg));
+  const size_t id = 27 + uint8_t(ogg[26]);  // the identification packet of the first page
+  auto ogg_with = [&](size_t at, const std::string& bytes) {
+    std::string b = ogg;
+    b.replace(at, bytes.size(), bytes);
+    return b;
+  };
+  std::string rate_0 = Wav(1, 1, 16, Chunk("data", "abcd", 4));
+  rate_0.replace(24, 4, std::string(4, '\0'));
+  std::string rate_huge = rate_0;
+  rate_huge.replace(24, 4, "\xFF\xFF\xFF\x7F");
+  const std::string fmt_cut = "RIFF" + std::string("\x10\0\0\0", 4) + "WAVEfmt " +
+                              std::string("\x10\0\0\0", 4) + std::string("\x01\0\x01\0", 4);
+  struct Case {
+    const char* what;
+    std::string file;
+    const char* reason;
+  } cases[] = {
+      {"six channels", Wav(1, 6, 16, Chunk("data", std::string(12, 'a'), 12)),
+       "WAV: 6 channels (mono or stereo are played)"},
+      {"rate 0", rate_0, "WAV: rate 0 outside 1000 ... 192000"},
+      {"rate past the limit", rate_huge, "WAV: rate 2147483647 outside 1000 ... 192000"},
+      {"format chunk cut short", fmt_cut, "WAV: format chunk cut short"},
+      {"half a frame of data", Wav(1, 2, 16, Chunk("data", "ab", 2)),
+       "WAV: no whole sample frame in the data chunk"},
+      {"data before the format", std::string("RIFF\x10\0\0\0WAVE", 12) + Chunk("data", "abcd", 4),
+       "WAV: data before the format chunk"},
+      {"Ogg with six channels", ogg_with(id + 11, "\x06"),
+       "Ogg: 6 channels (mono or stereo are played)"},
+      {"Ogg at rate 0", ogg_with(id + 12, std::string(4, '\0')),
+       "Ogg: rate 0 outside 1000 ... 192000"},
+      {"Ogg cut in its first page", ogg.substr(0, id + 10), "Ogg: first page cut short"},
+      {"Ogg with block sizes swapped", ogg_with(id + 28, "\x8B"), "Ogg: bad block sizes"},
+      {"Ogg page that does not begin a stream", ogg_with(5, std::string(1, '\0')),
+       "Ogg: first page does not begin the stream"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("case.snd", c.file);
+    Logged().clear();
+    EXPECT_EQ(sound_load(2, dir / "case.snd"), 0);
+    EXPECT_EQ(sound_exists(2), 0);
+    EXPECT_EQ(Logged(), std::vector<std::string>{"sound " + dir / "case.snd" + ": " + c.reason});
+  }
 }
