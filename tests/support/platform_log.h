@@ -6,7 +6,7 @@
 
 #include "platform/platform.h"
 
-namespace platform_log {
+namespace log_lines {
 
 inline std::vector<std::string>& Logged() {
   static std::vector<std::string> lines;
@@ -27,4 +27,4 @@ inline std::string Joined(const std::vector<std::string>& lines = Logged()) {
   return all;
 }
 
-}  // namespace platform_log
+}  // namespace log_lines

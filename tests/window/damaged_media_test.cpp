@@ -14,13 +14,13 @@ namespace {
 
 constexpr int kWidth = 160, kHeight = 120;
 
-using platform_log::Joined;
-using platform_log::Logged;
+using log_lines::Joined;
+using log_lines::Logged;
 
 // Each picture as the texture of a cube's material, or the error colour when it is refused; each
 // particle system as an emitter; a few frames of it all. The answers and the log lines, in order.
 std::vector<std::string> ShowAll(const TempDir& dir, bool flip) {
-  platform_log::Listen();
+  log_lines::Listen();
   kengine::engine_model_reset();
   EXPECT_EQ(Add3DArchive(dir.path(), 0), 1);
   Parse3DScripts();
@@ -48,7 +48,7 @@ std::vector<std::string> ShowAll(const TempDir& dir, bool flip) {
     RenderWorld();
     if (flip) screen_flip();
   }
-  platform_log::StopListening();
+  log_lines::StopListening();
   answers.insert(answers.end(), Logged().begin(), Logged().end());
   return answers;
 }
@@ -97,7 +97,7 @@ TEST_F(DamagedMediaTest, PicturesNamedByMaterialScriptsPassTheHeaderCheckToo) {
               "        texture " + p.name + "\n      }\n    }\n  }\n}\n";
   dir.Write("damaged.material", script);
   OpenWindow(kWidth, kHeight);
-  platform_log::Listen();
+  log_lines::Listen();
   ASSERT_EQ(Add3DArchive(dir.path(), 0), 1);
   Parse3DScripts();
   CreateCamera(1, 0, 0, 100, 100);
@@ -115,7 +115,7 @@ TEST_F(DamagedMediaTest, PicturesNamedByMaterialScriptsPassTheHeaderCheckToo) {
     RenderWorld();
     screen_flip();
   }
-  platform_log::StopListening();
+  log_lines::StopListening();
   const std::string all = Joined(Logged());
   for (const auto& p : damaged_media::Pictures()) {
     const bool logged = all.find(p.name) != std::string::npos;

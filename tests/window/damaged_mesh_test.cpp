@@ -37,8 +37,8 @@ const Damage kCopies[] = {
     Damage::kMissingMaterial,
 };
 
-using platform_log::Joined;
-using platform_log::Logged;
+using log_lines::Joined;
+using log_lines::Logged;
 
 // Copy i as copy_i.mesh with copy_i.skeleton.
 void WriteCopies(const TempDir& dir, const std::string& folder) {
@@ -52,7 +52,7 @@ void WriteCopies(const TempDir& dir, const std::string& folder) {
 // Loads every copy into an entity that plays an animation, and shows it for a few frames. The
 // answers and the log lines, in order.
 std::vector<std::string> ShowCopies(const TempDir& dir, bool flip) {
-  platform_log::Listen();
+  log_lines::Listen();
   kengine::engine_model_reset();
   EXPECT_EQ(Add3DArchive(dir.path(), 0), 1);
   EXPECT_EQ(Add3DArchive(std::string(KESTROV_SOURCE_DIR) + "/tests/window/fixtures", 0), 1);
@@ -75,7 +75,7 @@ std::vector<std::string> ShowCopies(const TempDir& dir, bool flip) {
     RenderWorld();
     if (flip) screen_flip();
   }
-  platform_log::StopListening();
+  log_lines::StopListening();
   answers.insert(answers.end(), Logged().begin(), Logged().end());
   return answers;
 }

@@ -14,17 +14,17 @@
 
 namespace {
 
-using platform_log::Joined;
-using platform_log::Logged;
+using log_lines::Joined;
+using log_lines::Logged;
 
 class DamagedMedia : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    platform_log::Listen();
+    log_lines::Listen();
   }
   void TearDown() override {
-    platform_log::StopListening();
+    log_lines::StopListening();
     EngineTest::TearDown();
   }
 };

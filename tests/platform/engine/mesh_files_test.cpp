@@ -15,17 +15,17 @@ namespace {
 
 using mesh_writer::Damage;
 
-using platform_log::Joined;
-using platform_log::Logged;
+using log_lines::Joined;
+using log_lines::Logged;
 
 class MeshFiles : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    platform_log::Listen();
+    log_lines::Listen();
   }
   void TearDown() override {
-    platform_log::StopListening();
+    log_lines::StopListening();
     EngineTest::TearDown();
   }
   // Writes the copy as box.mesh with box.skeleton and loads it into mesh 1.
