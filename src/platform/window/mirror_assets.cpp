@@ -140,7 +140,10 @@ Ogre::LayerBlendOperation LayerBlendOf(int64_t blend) {
   }
 }
 
+bool g_anisotropy_unbounded = false;
+
 void ApplyFiltering(Ogre::TextureUnitState* unit, int64_t mode, int64_t anisotropy) {
+  if (mode == 3 && g_anisotropy_unbounded) mode = 2;
   switch (mode) {
     case 0:
       unit->setTextureFiltering(Ogre::TFO_NONE);
@@ -207,6 +210,13 @@ void FogAddingPass(Ogre::Pass* pass) {
 }
 
 }  // namespace
+
+void DecideAnisotropy(const std::string& renderer) {
+  g_anisotropy_unbounded = renderer.find("llvmpipe") != std::string::npos;
+  if (g_anisotropy_unbounded)
+    platform_log("ogre: anisotropic texture filtering is trilinear on the renderer " + renderer +
+                 ", whose anisotropic filter has no bound on its samples");
+}
 
 MirrorAssets::MirrorAssets() = default;
 

@@ -112,6 +112,12 @@ void MakeDepthShadowMaterials();
 void UseDepthShadows(Ogre::SceneManager* scene);
 void SetDepthShadowFog(const kengine::SceneSettings& s);
 
+// Materials asking for anisotropic texture filtering get trilinear filtering on a renderer whose
+// anisotropic filter visits every texel under a pixel without a bound: Mesa's software rasterizer
+// (llvmpipe) spends minutes on a single frame with a surface seen almost edge-on. Decided from the
+// OpenGL renderer's name once the window's context exists, before any material is made.
+void DecideAnisotropy(const std::string& renderer);
+
 // Resource locations of the model become OGRE resource groups; materials, textures and meshes of
 // the model become OGRE resources in a group of the mirror's own.
 class MirrorAssets {

@@ -141,6 +141,7 @@ bool Renderer::Attach(const WindowTarget& target) {
       window_ = root_->createRenderWindow("kestrov", static_cast<unsigned>(target.width),
                                           static_cast<unsigned>(target.height), false, &params);
       window_->setAutoUpdated(false);
+      DecideAnisotropy(root_->getRenderSystem()->getCapabilities()->getDeviceName());
       scene_ = root_->createSceneManager();
       overlay_ = root_->createSceneManager();
       utility_camera_ = overlay_->createCamera("kestrov/utility");
