@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "support/platform_log.h"
+#include "support/log_listener.h"
 #include "window_test.h"
 
 namespace {
@@ -41,7 +41,7 @@ using TextureFilteringTest = WindowTest;
 // vanishing line crosses a block of pixels: filtered anisotropically by llvmpipe, the frame at
 // 0.988 degrees alone took three minutes.
 TEST_F(TextureFilteringTest, AWallSeenAlmostEdgeOnIsDrawnAtOnce) {
-  log_lines::Listen();
+  log_listener::Listen();
   OpenWindow(kWidth, kHeight);
   CreateCamera(1, 0, 0, 100, 100);
   MoveCamera2(1, 0.5f, 0.3f, 25, kSpaceWorld);
@@ -58,21 +58,21 @@ TEST_F(TextureFilteringTest, AWallSeenAlmostEdgeOnIsDrawnAtOnce) {
     RenderWorld();
     screen_flip();
   }
-  log_lines::StopListening();
+  log_listener::StopListening();
 
   Ogre::TextureUnitState* unit = FirstUnitOfEntity1();
   ASSERT_NE(unit, nullptr);
   int said = 0;
-  for (const std::string& line : log_lines::Logged())
+  for (const std::string& line : log_listener::Logged())
     said += line.find("anisotropic texture filtering is trilinear") != std::string::npos;
   if (SoftwareRasterizer()) {
     EXPECT_EQ(unit->getTextureFiltering(Ogre::FT_MIN), Ogre::FO_LINEAR);
     EXPECT_EQ(unit->getTextureFiltering(Ogre::FT_MAG), Ogre::FO_LINEAR);
     EXPECT_EQ(unit->getTextureFiltering(Ogre::FT_MIP), Ogre::FO_LINEAR);
-    EXPECT_EQ(said, 1) << log_lines::Joined();
+    EXPECT_EQ(said, 1) << log_listener::Joined();
   } else {
     EXPECT_EQ(unit->getTextureFiltering(Ogre::FT_MIN), Ogre::FO_ANISOTROPIC);
     EXPECT_EQ(unit->getTextureAnisotropy(), 8u);
-    EXPECT_EQ(said, 0) << log_lines::Joined();
+    EXPECT_EQ(said, 0) << log_listener::Joined();
   }
 }
