@@ -17,17 +17,7 @@ namespace {
 using log_listener::Joined;
 using log_listener::Logged;
 
-class DamagedMedia : public EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    log_listener::Listen();
-  }
-  void TearDown() override {
-    log_listener::StopListening();
-    EngineTest::TearDown();
-  }
-};
+class DamagedMedia : public ListeningEngineTest {};
 
 }  // namespace
 

@@ -18,16 +18,8 @@ using mesh_writer::Damage;
 using log_listener::Joined;
 using log_listener::Logged;
 
-class MeshFiles : public EngineTest {
+class MeshFiles : public ListeningEngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    log_listener::Listen();
-  }
-  void TearDown() override {
-    log_listener::StopListening();
-    EngineTest::TearDown();
-  }
   // Writes the copy as box.mesh with box.skeleton and loads it into mesh 1.
   int Load(Damage damage) {
     dir_.Write("box.mesh", mesh_writer::Mesh("box.skeleton", damage));
