@@ -13,7 +13,7 @@ struct PendingWrite {
   std::function<void(bool)> then;
 };
 
-// Started and not yet reported, in the order started.
+// Every started write whose outcome is still to be handed to its caller, oldest first.
 std::deque<PendingWrite> g_pending;
 
 constexpr int64_t kRefused = 0;  // no job: the write was refused

@@ -23,7 +23,7 @@ struct Worker {
   std::mutex mutex;
   std::condition_variable changed;
   std::deque<Job> jobs;            // waiting; the front one is being written
-  std::map<int64_t, int> results;  // finished jobs not yet asked for
+  std::map<int64_t, int> results;  // outcomes of finished jobs, kept until their caller asks
   int64_t last_number = 0;
   pid_t started_in = 0;  // the process whose thread works; a forked child starts its own
 };
