@@ -12,22 +12,6 @@
 
 namespace {
 
-// Whether every size of a generated shape is above 0: a shape of no size (a plane 0 wide, a cube
-// of edge 0) would stand in the scene unseen and untouchable.
-bool ShapeHasSize(const std::string& mesh) {
-  const std::string shape = Field(mesh, 2);
-  if (shape == "plane") return IntegerField(mesh, 3) > 0 && IntegerField(mesh, 4) > 0;
-  if (shape == "plane_full")
-    return IntegerField(mesh, 3) > 0 && IntegerField(mesh, 4) > 0 && IntegerField(mesh, 5) > 0 &&
-           IntegerField(mesh, 6) > 0;
-  if (shape == "cylinder")
-    return FloatField(mesh, 3) > 0.0f && FloatField(mesh, 4) > 0.0f && IntegerField(mesh, 5) > 0;
-  if (shape == "cube") return FloatField(mesh, 3) > 0.0f;
-  if (shape == "sphere")
-    return FloatField(mesh, 3) > 0.0f && IntegerField(mesh, 4) > 0 && IntegerField(mesh, 5) > 0;
-  return true;
-}
-
 // A value "create,<shape>,..." builds the shape under a new mesh number; anything else is a mesh
 // file. Whatever cannot be made is replaced by the error cube. Returns the mesh number.
 int64_t BuildMesh(const std::string& type_name, const std::string& mesh) {
@@ -43,13 +27,19 @@ int64_t BuildMesh(const std::string& type_name, const std::string& mesh) {
     return number_pools.mesh_number;
   }
   int64_t n = TakeSceneMeshNumber();
-  if (!ShapeHasSize(mesh)) {
-    WriteLog("! ! Can't load mesh : " + mesh + " (a size is not above 0) !");
-    CreateCube(n, error_size);
-  } else if (!CreateShapeMesh(n, mesh, true)) {
-    // An unknown shape would leave the entity without a mesh: it shows as a failed mesh does.
-    WriteLog("! ! Can't load mesh : " + mesh + " !");
-    CreateCube(n, error_size);
+  // A shape of no size, or an unknown one that would leave the entity without a mesh, shows as a
+  // failed mesh does.
+  switch (CreateShapeMesh(n, mesh, true)) {
+    case ShapeMade::kMade:
+      break;
+    case ShapeMade::kWithoutSize:
+      WriteLog("! ! Can't load mesh : " + mesh + " (a size is not above 0) !");
+      CreateCube(n, error_size);
+      break;
+    case ShapeMade::kUnknownShape:
+      WriteLog("! ! Can't load mesh : " + mesh + " !");
+      CreateCube(n, error_size);
+      break;
   }
   return n;
 }
@@ -174,27 +164,40 @@ void AddMaterialEffect(const std::string& sfx, const std::string& type_name, con
 
 }  // namespace
 
-bool CreateShapeMesh(int64_t n, const std::string& mesh, bool full_planes) {
+ShapeMade CreateShapeMesh(int64_t n, const std::string& mesh, bool full_planes) {
   const std::string shape = Field(mesh, 2);
+  bool sized = true;
+  auto size = [&sized, &mesh](int64_t field) {
+    const float value = FloatField(mesh, field);
+    sized = sized && value > 0.0f;
+    return value;
+  };
+  auto count = [&sized, &mesh](int64_t field) {
+    const int64_t value = IntegerField(mesh, field);
+    sized = sized && value > 0;
+    return value;
+  };
   if (shape == "plane") {
-    CreatePlane(n, static_cast<float>(IntegerField(mesh, 3)),
-                static_cast<float>(IntegerField(mesh, 4)), 1, 1, 1.0f, 1.0f);
+    const float w = static_cast<float>(count(3)), d = static_cast<float>(count(4));
+    CreatePlane(n, w, d, 1, 1, 1.0f, 1.0f);
   } else if (shape == "plane_full" && full_planes) {
-    CreatePlane(n, static_cast<float>(IntegerField(mesh, 3)),
-                static_cast<float>(IntegerField(mesh, 4)), IntegerField(mesh, 5),
-                IntegerField(mesh, 6), static_cast<float>(IntegerField(mesh, 7)),
+    const float w = static_cast<float>(count(3)), d = static_cast<float>(count(4));
+    const int64_t across = count(5), along = count(6);
+    CreatePlane(n, w, d, across, along, static_cast<float>(IntegerField(mesh, 7)),
                 static_cast<float>(IntegerField(mesh, 8)));
   } else if (shape == "cylinder") {
-    CreateCylinder2(n, FloatField(mesh, 3), FloatField(mesh, 4), IntegerField(mesh, 5),
-                    IntegerField(mesh, 6), 0);
+    const float radius = size(3), height = size(4);
+    CreateCylinder2(n, radius, height, count(5), IntegerField(mesh, 6), 0);
   } else if (shape == "cube") {
-    CreateCube(n, FloatField(mesh, 3));
+    CreateCube(n, size(3));
   } else if (shape == "sphere") {
-    CreateSphere2(n, FloatField(mesh, 3), IntegerField(mesh, 4), IntegerField(mesh, 5));
+    const float radius = size(3);
+    const int64_t rings = count(4);
+    CreateSphere2(n, radius, rings, count(5));
   } else {
-    return false;
+    return ShapeMade::kUnknownShape;
   }
-  return true;
+  return sized ? ShapeMade::kMade : ShapeMade::kWithoutSize;
 }
 
 void MakeErrorMaterial(int64_t material) {

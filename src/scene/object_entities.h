@@ -15,9 +15,13 @@ struct ObjectType;
 // is built as an empty type (the object types stay as read).
 int64_t CreateObjectEntity(const std::string& type_name, int64_t entity, int8_t force_new);
 
+// What CreateShapeMesh made of a mesh value.
+enum class ShapeMade { kMade, kWithoutSize, kUnknownShape };
 // Builds the shape of a "create,<shape>,..." mesh value under mesh number n: plane, plane_full
-// (only when full_planes), cylinder, cube or sphere. False for any other shape (nothing made).
-bool CreateShapeMesh(int64_t n, const std::string& mesh, bool full_planes);
+// (only when full_planes), cylinder, cube or sphere. kWithoutSize when one of its sizes is not
+// above 0 (made all the same, unseen and untouchable); kUnknownShape for any other shape (nothing
+// made).
+ShapeMade CreateShapeMesh(int64_t n, const std::string& mesh, bool full_planes);
 
 // A material of the error texture under the number, for a texture or script material that cannot
 // be found.
