@@ -2,6 +2,7 @@
 #include "platform/engine.h"
 #include "platform/engine/internal.h"
 #include "platform/engine/picture_header.h"
+#include "platform/pixels.h"
 
 using namespace kengine;
 
@@ -65,8 +66,7 @@ TextureRecord* kengine::texture_pixels(int64_t t) {
     r->height = h;
     r->rgba = std::move(rgba);
   } else {
-    r->rgba.assign(want, 0);
-    for (size_t i = 3; i < r->rgba.size(); i += 4) r->rgba[i] = 255;  // black, opaque
+    FillOpaqueBlack(*r);
   }
   return r;
 }
