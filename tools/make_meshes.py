@@ -201,7 +201,10 @@ MESHES = {
     # world
     "wall": lambda: group(box(8, 3, 0.5), box(8.2, 0.3, 0.7, y=3)),
     # The front wall leaves a doorway 1.6 wide and 2.4 high, 0.4 deep, where a door may stand.
-    "house": lambda: group(box(10, 4, 7.6, z=-0.2), box(4.2, 4, 0.4, x=-2.9, z=3.8),
+    # Hollow, so that a room can be furnished inside it: back, side and front walls, a ceiling.
+    "house": lambda: group(box(10, 4, 0.4, z=-3.8), box(0.4, 4, 7.2, x=-4.8, z=0),
+                           box(0.4, 4, 7.2, x=4.8, z=0), box(9.2, 0.2, 7.2, y=3.8, z=0),
+                           box(4.2, 4, 0.4, x=-2.9, z=3.8),
                            box(4.2, 4, 0.4, x=2.9, z=3.8), box(1.6, 1.6, 0.4, y=2.4, z=3.8),
                            roof(10.6, 2.5, 8.6, y=4),
                            box(1.2, 1.0, 0.2, x=-3, y=1.6, z=4.05),

@@ -280,7 +280,7 @@ TEXTURES = {
     "btl_arrow.png": (16, plain((255, 255, 255), 0.0), False),
     # effects: fog, billboards
     "mist.png": (64, glow((220, 225, 230), 64, 2.0), True),
-    "smoke.png": (64, glow((90, 90, 90), 64, 1.5), True),
+    "smoke.png": (64, glow((255, 255, 255), 64, 1.5), True),
     "glow.png": (64, glow((255, 220, 160), 64, 2.0), True),
     # the sky, water, the fountain and torches; lens flares, neon frames, spray and sparks
     "sky_day.png": (64, sky((70, 120, 200), (190, 215, 240), 64), False),

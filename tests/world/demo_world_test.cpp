@@ -203,15 +203,21 @@ TEST_F(DemoWorldTest, TheDungeonLiftLeavesAHeroWhoIsNotOnIt) {
   EXPECT_NEAR(Hero().z, z, 1.0f);
 }
 
-// The campfire's heat burns a hero who stands in it once a second, each time with one burst of
-// sparks that is gone before the next; the campfire's own spark area keeps its other place.
+// The hero walks into the campfire, whose stones and logs have no body, and its heat burns him
+// once a second, each time with one burst of sparks that is gone before the next; the campfire's
+// own spark area keeps its other place.
 TEST_F(DemoWorldTest, TheTownCampfireBurnsAHeroStandingInItWithOneSparkBurstAtATime) {
   Start("town.scn");
   const float life = Hero().life;
+  PlaceHero(0.3f, 0.9f, 2.2f);  // south of the fire, facing north as at the start
+  input_key_event(kKeyW, true);
+  for (int frame = 0; frame < 60 && Hero().z > 4; ++frame) Run(1);
+  input_key_event(kKeyW, false);
+  Run(10);
+  ASSERT_LT(std::abs(Hero().z), 8.0f) << "walked into the heat";
   size_t most = 0;
   std::set<int64_t> bursts;
   for (int frame = 0; frame < 240; ++frame) {
-    PlaceHero(0, 0.9f, 0);
     Run(1);
     size_t now = 0;
     Map<ParticleEffect>& all = particles.ParticleEffects;
