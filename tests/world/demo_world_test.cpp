@@ -171,12 +171,14 @@ TEST_F(DemoWorldTest, TheDungeonLeverOpensTheVaultDoorAndClosesItAgain) {
   EXPECT_EQ(Object("vault_door").state, 0);
 }
 
+// The hero stands on the lift's near end, looks down at it with the mouse and uses it.
 TEST_F(DemoWorldTest, TheDungeonLiftCarriesTheHero) {
   Start("dungeon.scn");
   const int64_t lift = Object("vault_lift").entity;
-  PlaceHero(4, 1.6f, -8);
-  LookAt("vault_lift");
-  Run(1);
+  PlaceHero(4, 1.6f, -6.9f);  // just stepped on from the south
+  input_mouse_move_event(0, 400);
+  Run(14);  // two passes of the pick rays
+  ASSERT_EQ(active_objects.target_object_name, "vault_lift");
   EXPECT_EQ(active_objects.target_object_act, "move_obj");
   ReleaseSpace();
   Run(20);
