@@ -124,7 +124,7 @@ TEST_F(DemoActivationTest, TheLeverOpensTheDoorAndPowersTheTeleportPad) {
 // arrival's sound and particles while the screen clears.
 TEST_F(DemoActivationTest, ThePortalTakesTheHeroIntoTheDungeonWhenTheFlashIsFull) {
   Start("town.scn");
-  Use("town_portal", -4, 0.9f, 21.5f);
+  Use("town_portal", -6, 0.9f, 22.5f);
   EXPECT_EQ(arrival.teleport_state, kTeleportUnderWay);
   EXPECT_EQ(arrival.arrival_kind, kArrivalIntoScene);
   EXPECT_EQ(world_values.scene_name, "dungeon.scn");

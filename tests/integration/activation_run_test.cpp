@@ -1,7 +1,6 @@
-// The demo town played through the whole program: the hero starts beside the portal by the gate,
-// turns to it,
-// lets Space go, and the teleport takes him into the dungeon, which loads without errors; the
-// saved game at the end names the new scene.
+// The demo town played through the whole program: the hero walks up to the portal a few steps
+// ahead of the start, lets Space go, and the teleport takes him into the dungeon, which loads
+// without errors; the saved game at the end names the new scene.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,8 +14,8 @@ TEST(ActivationRun, ThePortalInTheTownLeadsIntoTheDungeon) {
   TempDir dir;
   CopyGameFolder(std::string(KESTROV_SOURCE_DIR) + "/game", dir);
   dir.Write("data/start.cfg", "main_scene=town.scn\n");
-  dir.Write("portal.input", "30 mouse_move 190 0\n40 key_down Space\n42 key_up Space\n");
-  const ProgramRun run = RunProgramIn(dir, {"--frames", "160", "--input", "portal.input"});
+  dir.Write("portal.input", "30 key_down W\n100 key_up W\n110 key_down Space\n112 key_up Space\n");
+  const ProgramRun run = RunProgramIn(dir, {"--frames", "230", "--input", "portal.input"});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const std::string log = dir.Read("kestrov.log");
   const size_t dungeon = log.find("Start load scene dungeon.scn");
