@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/run_program.h"
@@ -76,36 +77,50 @@ std::vector<std::string> ResultFields(const std::string& line) {
   return fields;
 }
 
-TEST(BattleRun, EachBattleLeftAlonePlaysToItsEndTheSameWayEveryRun) {
-  // Each of the player's turns waits 1500 frames before the computer plays it.
-  struct Case {
-    const char* scene;
-    const char* frames;
-    int runs;
-  } cases[] = {{"battle_small.scn", "60000", 2}, {"battle_big.scn", "250000", 1}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.scene);
-    std::string first;
-    for (int run = 0; run < c.runs; ++run) {
-      TempDir dir;
-      CopyGameFolder(std::string(KESTROV_SOURCE_DIR) + "/game", dir);
-      dir.Write("data/start.cfg", std::string("main_scene=") + c.scene + "\n");
-      ProgramRun result = RunProgramIn(dir, {"--frames", c.frames});
-      EXPECT_EQ(result.exit_code, 0) << result.err;
-      const std::vector<std::string> fields = ResultFields(result.out);
-      ASSERT_EQ(fields.size(), 5u) << result.out;
-      EXPECT_TRUE(fields[2] == "1" || fields[2] == "-1") << result.out;
-      // Five droids and the commander; on the beaten side's side droids are at 0.
-      EXPECT_EQ(Lives(result.out).size(), 6u) << result.out;
-      EXPECT_GE(std::stoll(fields[4]), 0) << result.out;
-      const std::string log = dir.Read("kestrov.log");
-      EXPECT_EQ(log.find("\r\n!", log.find("Error count : 0")), std::string::npos) << log;
-      if (run == 0)
-        first = result.out;
-      else
-        EXPECT_EQ(result.out, first);
-    }
+// Each of the player's turns waits 1500 frames before the computer plays it.
+struct LeftAlone {
+  const char* scene;
+  const char* frames;
+  int runs;
+};
+
+void PrintTo(const LeftAlone& c, std::ostream* out) { *out << c.scene; }
+
+class BattleLeftAlone : public testing::TestWithParam<LeftAlone> {};
+
+TEST_P(BattleLeftAlone, PlaysToItsEndTheSameWayEveryRun) {
+  const LeftAlone& c = GetParam();
+  // The runs are separate programs in folders of their own: they play side by side.
+  std::vector<TempDir> dirs(static_cast<size_t>(c.runs));
+  std::vector<ProgramRun> results(dirs.size());
+  std::vector<std::thread> runs;
+  for (size_t run = 0; run < dirs.size(); ++run) {
+    CopyGameFolder(std::string(KESTROV_SOURCE_DIR) + "/game", dirs[run]);
+    dirs[run].Write("data/start.cfg", std::string("main_scene=") + c.scene + "\n");
+    runs.emplace_back([&, run] { results[run] = RunProgramIn(dirs[run], {"--frames", c.frames}); });
+  }
+  for (std::thread& t : runs) t.join();
+  for (size_t run = 0; run < dirs.size(); ++run) {
+    const ProgramRun& result = results[run];
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    const std::vector<std::string> fields = ResultFields(result.out);
+    ASSERT_EQ(fields.size(), 5u) << result.out;
+    EXPECT_TRUE(fields[2] == "1" || fields[2] == "-1") << result.out;
+    // Five droids and the commander; on the beaten side's side droids are at 0.
+    EXPECT_EQ(Lives(result.out).size(), 6u) << result.out;
+    EXPECT_GE(std::stoll(fields[4]), 0) << result.out;
+    const std::string log = dirs[run].Read("kestrov.log");
+    EXPECT_EQ(log.find("\r\n!", log.find("Error count : 0")), std::string::npos) << log;
+    EXPECT_EQ(result.out, results[0].out);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(BattleRun, BattleLeftAlone,
+                         testing::Values(LeftAlone{"battle_small.scn", "60000", 2},
+                                         LeftAlone{"battle_big.scn", "250000", 1}),
+                         [](const testing::TestParamInfo<LeftAlone>& info) {
+                           std::string name = info.param.scene;
+                           return name.substr(7, name.size() - 11);  // battle_small.scn: small
+                         });
 
 }  // namespace

@@ -6,10 +6,8 @@
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/lines.h"
@@ -162,11 +160,11 @@ TEST(DamagedFilesRun, SigtermEndsARunAsTheCloseButtonDoes) {
   const pid_t pid = SpawnKestrov(dir, {"--headless", "--frames", "100000000"}, dir.path());
   ASSERT_GT(pid, 0);
   // Once the game has started (the log names the first scene), ask it to end.
-  for (int i = 0; i < 200 && !Logged(dir, "Start game ---"); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const bool started = WaitFor([&] { return Logged(dir, "Start game ---"); }, 10);
   ::kill(pid, SIGTERM);
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(started) << dir.Read("kestrov.log");
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_TRUE(Logged(dir, "Autosave: done.")) << dir.Read("kestrov.log");
   EXPECT_TRUE(Logged(dir, "Close module.")) << dir.Read("kestrov.log");

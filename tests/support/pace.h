@@ -1,11 +1,14 @@
 // Time limits of the tests that wait on whole program runs. A fixed number of seconds fails where
 // the same work takes longer: on a loaded machine and in the sanitizer build. A limit here is what
 // the work needs on an idle machine in the normal build, times how much slower this test process
-// runs: the build's own factor, and the load measured once as the wall time of a fixed piece of
-// work over the processor time it got.
+// runs: the build's own factor, and the load, the larger of two measures: the wall time of a fixed
+// piece of work over the processor time it got (now), and the runnable processes per core over the
+// last minute (a short sample can miss a load that comes and goes).
 #pragma once
 
+#include <stdlib.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,7 +40,10 @@ inline double Slowness() {
       wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
     }
     const double cpu = std::max(thread_seconds() - cpu_start, 1e-6);
-    return kBuildSlowness * std::max(1.0, wall / cpu);
+    double load = 0;
+    const long cores = std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN));
+    if (::getloadavg(&load, 1) != 1) load = 0;
+    return kBuildSlowness * std::max({1.0, wall / cpu, load / static_cast<double>(cores)});
   }();
   return slowness;
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/pace.h"
 #include "window_test.h"
 
 namespace {
@@ -87,7 +88,7 @@ bool StartXvfb(std::string& display, std::string& why) {
   State().xvfb = pid;
   std::string number;
   pollfd p{fds[0], POLLIN, 0};
-  while (number.find('\n') == std::string::npos && ::poll(&p, 1, 20000) > 0) {
+  while (number.find('\n') == std::string::npos && ::poll(&p, 1, ScaledSeconds(20) * 1000) > 0) {
     char buffer[32];
     ssize_t n = ::read(fds[0], buffer, sizeof buffer);
     if (n <= 0) break;
