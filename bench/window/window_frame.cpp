@@ -8,7 +8,9 @@
 // each side's resident memory is its own. The two last frames are compared pixel by pixel.
 //
 // Needs a display (Xvfb will do): without DISPLAY it says so and measures nothing.
-//   bench_window_frame [--frames=N] [--shots=FOLDER] [benchmark options]
+//   bench_window_frame [--frames=N] [--rounds=N] [--shots=FOLDER] [benchmark options]
+// Each round runs the window side, then the bare side; each side's fastest round counts (2).
+// Software OpenGL draws on the main thread (LP_NUM_THREADS=0 unless set otherwise).
 // --shots writes the last frame of each side as FOLDER/<scene>-window.bmp and -bare.bmp.
 #include <Ogre.h>
 #include <SDL2/SDL.h>
@@ -23,6 +25,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -64,25 +67,41 @@ constexpr int64_t kBrightnessEffect = 1;
 constexpr int kPixelTolerance = 24;
 
 int g_frames = 200;
+int g_rounds = 2;
 std::string g_shots;
 std::filesystem::path g_folder;  // the demo location copy, and the frames handed between sides
 
 const char* const kScenes[] = {"town.scn", "dungeon.scn", "race.scn", "battle_small.scn",
                                "battle_big.scn"};
 
-// Milliseconds a frame takes: the frames run in blocks after a warm-up, and the fastest block
-// counts, so that other work on a shared machine does not land in the figure.
+// Milliseconds a frame takes, on the wall clock and in CPU time of the whole process (the
+// software rasterizer's threads included): the frames run in blocks after a warm-up, and the
+// fastest block counts, so that other work on a shared machine lands in the figures as little as
+// it can. The CPU time is the steadier figure on a busy machine.
+struct FrameCost {
+  double wall_ms = 0, cpu_ms = 0;
+};
+
+double CpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 template <typename Frame>
-double FrameMs(Frame frame) {
+FrameCost FrameMs(Frame frame) {
   for (int i = 0; i < kWarmUpFrames; ++i) frame();
   const int per_block = std::max(1, g_frames / kBlocks);
-  double best = 0;
+  FrameCost best;
   for (int block = 0; block < kBlocks; ++block) {
     const auto start = Clock::now();
+    const double cpu_start = CpuMs();
     for (int i = 0; i < per_block; ++i) frame();
+    const double cpu = (CpuMs() - cpu_start) / per_block;
     const double ms =
         std::chrono::duration<double, std::milli>(Clock::now() - start).count() / per_block;
-    if (block == 0 || ms < best) best = ms;
+    if (block == 0 || ms < best.wall_ms) best.wall_ms = ms;
+    if (block == 0 || cpu < best.cpu_ms) best.cpu_ms = cpu;
   }
   return best;
 }
@@ -98,7 +117,8 @@ double ResidentMiB() {
 
 // What a side hands back to the benchmark through its pipe.
 struct SideResult {
-  double ms = 0, resident_mib = 0;
+  FrameCost frame;
+  double resident_mib = 0;
   double shown[8] = {};  // what the scene holds (bare side): see CountShown
   char error[200] = {};
 };
@@ -260,7 +280,7 @@ SideResult WindowSide(const std::string& scene) {
     SetError(result, "the window backend did not start");
     return result;
   }
-  result.ms = FrameMs([] {
+  result.frame = FrameMs([] {
     RenderWorld();
     screen_flip();
   });
@@ -513,7 +533,7 @@ class BareOgre {
     for (const EffectCopy& e : copy.effects) AddEffect(e, viewport, copy);
   }
 
-  double MeasureFrameMs() {
+  FrameCost MeasureFrameMs() {
     return FrameMs([this] { root_->renderOneFrame(); });
   }
 
@@ -813,27 +833,48 @@ SideResult BareSide(const std::string& scene) {
   bare->Build(*copy);
   copy.reset();
   malloc_trim(0);
-  result.ms = bare->MeasureFrameMs();
+  result.frame = bare->MeasureFrameMs();
   result.resident_mib = ResidentMiB();
   KeepFrame(scene, "bare", bare->Frame());
   return result;
 }
 
+// The fastest of a side's rounds, each figure on its own.
+void Keep(const SideResult& round, bool first, SideResult& best) {
+  if (first) {
+    best = round;
+    return;
+  }
+  best.frame.wall_ms = std::min(best.frame.wall_ms, round.frame.wall_ms);
+  best.frame.cpu_ms = std::min(best.frame.cpu_ms, round.frame.cpu_ms);
+  best.resident_mib = std::min(best.resident_mib, round.resident_mib);
+}
+
 void WindowAgainstBareOgre(benchmark::State& state, const std::string& scene) {
   for (auto _ : state) {
-    const SideResult window = RunSide([&scene] { return WindowSide(scene); });
-    const SideResult bare = RunSide([&scene] { return BareSide(scene); });
-    for (const SideResult* side : {&window, &bare})
-      if (side->error[0]) {
-        state.SkipWithError(side->error);
-        return;
-      }
+    SideResult window, bare;
+    for (int round = 0; round < g_rounds; ++round) {
+      const SideResult w = RunSide([&scene] { return WindowSide(scene); });
+      const SideResult b = RunSide([&scene] { return BareSide(scene); });
+      for (const SideResult* side : {&w, &b})
+        if (side->error[0]) {
+          state.SkipWithError(side->error);
+          return;
+        }
+      Keep(w, round == 0, window);
+      Keep(b, round == 0, bare);
+    }
     double mean = 0, apart = 0;
     CompareFrames(scene, mean, apart);
-    state.SetIterationTime(window.ms / 1000.0);
-    state.counters["window_ms"] = window.ms;
-    state.counters["bare_ogre_ms"] = bare.ms;
-    state.counters["ratio"] = bare.ms > 0 ? window.ms / bare.ms : 0;
+    state.SetIterationTime(window.frame.wall_ms / 1000.0);
+    state.counters["window_ms"] = window.frame.wall_ms;
+    state.counters["bare_ogre_ms"] = bare.frame.wall_ms;
+    state.counters["ratio"] =
+        bare.frame.wall_ms > 0 ? window.frame.wall_ms / bare.frame.wall_ms : 0;
+    state.counters["window_cpu_ms"] = window.frame.cpu_ms;
+    state.counters["bare_ogre_cpu_ms"] = bare.frame.cpu_ms;
+    state.counters["cpu_ratio"] =
+        bare.frame.cpu_ms > 0 ? window.frame.cpu_ms / bare.frame.cpu_ms : 0;
     state.counters["window_mib"] = window.resident_mib;
     state.counters["bare_ogre_mib"] = bare.resident_mib;
     state.counters["memory_ratio"] =
@@ -853,6 +894,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) {
     if (std::strncmp(argv[i], "--frames=", 9) == 0)
       g_frames = std::max(1, std::atoi(argv[i] + 9));
+    else if (std::strncmp(argv[i], "--rounds=", 9) == 0)
+      g_rounds = std::max(1, std::atoi(argv[i] + 9));
     else if (std::strncmp(argv[i], "--shots=", 8) == 0)
       g_shots = std::filesystem::absolute(argv[i] + 8).string();
     else
@@ -864,6 +907,10 @@ int main(int argc, char** argv) {
                  "under Xvfb, e.g. xvfb-run -s '-screen 0 1024x768x24' build/bench_window_frame)\n";
     return 0;
   }
+  // Software OpenGL (Mesa's llvmpipe) rasterizes on the drawing thread: the frame's wall time is
+  // then its work, not how its threads met the other work on a shared machine. A display with a
+  // GPU of its own ignores this.
+  setenv("LP_NUM_THREADS", "0", 0);
   if (!g_shots.empty()) std::filesystem::create_directories(g_shots);
   MakeDemoFolder();
   int count = static_cast<int>(args.size());
