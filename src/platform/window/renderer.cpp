@@ -26,9 +26,22 @@ struct FrameBlit {
   Ogre::MaterialPtr material;
   std::unique_ptr<Ogre::VertexData> vertices;
   ScreenQuads quad;
+  bool nearest = false;  // the quad samples the nearest texel (the window is the frame's size)
 };
 
 namespace {
+
+// A window as large as the frame takes one texel a pixel: nearest sampling shows the same picture
+// as filtering and costs a software rasterizer a good part of a frame less. A window of another
+// size (a full screen of another mode) gets the frame filtered.
+void FollowWindowSize(FrameBlit& blit, unsigned window_width, unsigned window_height) {
+  const bool nearest =
+      window_width == blit.texture->getWidth() && window_height == blit.texture->getHeight();
+  if (nearest == blit.nearest) return;
+  blit.material->getTechnique(0)->getPass(0)->getTextureUnitState(0)->setTextureFiltering(
+      nearest ? Ogre::TFO_NONE : Ogre::TFO_BILINEAR);
+  blit.nearest = nearest;
+}
 
 constexpr int kMaxFailuresLogged = 20;
 constexpr const char* kRenderSystem = "OpenGL Rendering Subsystem";
@@ -323,6 +336,7 @@ void Renderer::Present(const ScreenState& screen) {
     // Rendering the (empty) 2D scene once makes its camera the one the 2D passes render with.
     sprite_viewport_->update();
     sprites_->Draw(screen, sprite_viewport_);
+    FollowWindowSize(*blit_, window_->getWidth(), window_->getHeight());
     blit_->quad.Draw(overlay_, window_viewport_, blit_->material, 0, 4);
     window_->swapBuffers();
   } catch (const std::exception& e) {
