@@ -52,11 +52,7 @@ constexpr int kSlideSweeps = 4;
 constexpr float kRaySlack = 0.01f;
 // The swept sphere of a moving body, as a share of its smallest half size.
 constexpr float kSweptShare = 0.5f;
-// Bodies held to vertical motion (casings) meet everything but each other: the solver cannot part
-// them sideways, so a heap of them thrown out at one point would stay one tower of touching pairs,
-// each pair solved every sub-step.
-constexpr int kVerticalOnlyGroup = btBroadphaseProxy::DebrisFilter;
-constexpr int kVerticalOnlyMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::DebrisFilter;
+constexpr float kSettleSeconds = 0.5f;
 
 btVector3 Bt(Vec3 v) { return {v.x, v.y, v.z}; }
 Vec3 FromBt(const btVector3& v) {
@@ -86,8 +82,7 @@ struct Body {
   Vec3 centre;  // the body's centre in the entity's scaled frame
   bool in_world = false;
   bool moving = false;
-  // Held to vertical motion (no linear factor across): such bodies pass through one another.
-  bool vertical_only = false;
+  int64_t group = 0;  // bodies of one group above 0 pass through one another
 };
 
 // What a shape is made from: the mesh data (by serial and revision), the body type and the world
@@ -116,7 +111,24 @@ bool SmoothMeshEdges(btManifoldPoint& point, const btCollisionObjectWrapper* a, 
   return true;
 }
 
+const Body* BodyOf(const btCollisionObject* object) {
+  return static_cast<const Body*>(object->getUserPointer());
+}
+
+// The broadphase makes no pair of two bodies of one group, so the solver never sees them.
+struct ApartWithinGroup : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    const Body* a = BodyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    const Body* b = BodyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    return !a || !b || a->group == 0 || a->group != b->group;
+  }
+};
+
 struct World {
+  ApartWithinGroup apart;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
@@ -143,6 +155,12 @@ struct World {
     config.setConvexConvexMultipointIterations();
     world.setGravity({0, kGravity, 0});
     world.setInternalTickCallback(CollectContacts, this);
+    // Bodies asleep keep their boxes: the ones moved from outside are updated by the move.
+    world.setForceUpdateAllAabbs(false);
+    // A body at rest this long sleeps (Bullet's own default is two seconds): a heap of casings or
+    // debris stops costing a step soon after it settles.
+    gDeactivationTime = kSettleSeconds;
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&apart);
     gContactAddedCallback = SmoothMeshEdges;
   }
   // Taking bodies out one by one makes Bullet search its pair cache and its object list for each:
@@ -176,10 +194,6 @@ Body* FindBody(int64_t e) {
   if (!g_world) return nullptr;
   auto it = g_world->bodies.find(e);
   return it == g_world->bodies.end() ? nullptr : it->second.get();
-}
-
-const Body* BodyOf(const btCollisionObject* object) {
-  return static_cast<const Body*>(object->getUserPointer());
 }
 
 // The report holds one entry per touching pair of a step, in the physics world's order: the
@@ -422,10 +436,7 @@ void BuildShape(Body& b, const EntityRecord& r, const WorldTransform& w, int64_t
 void AddToWorld(Body& b) {
   if (b.in_world) return;
   World& w = Physics();
-  if (b.vertical_only)
-    w.world.addRigidBody(b.body.get(), kVerticalOnlyGroup, kVerticalOnlyMask);
-  else
-    w.world.addRigidBody(b.body.get());
+  w.world.addRigidBody(b.body.get());
   b.in_world = true;
   if (!b.moving) w.static_box_stale = true;
   btDbvt& added = w.broadphase.m_sets[0];
@@ -451,6 +462,7 @@ void MakeBody(int64_t e, int64_t type, float mass, float elasticity, float frict
   auto b = std::make_unique<Body>();
   b->entity = e;
   b->moving = type != 1;
+  b->group = r->body_group;
   // A moving body without mass would stand still as if static.
   if (!b->moving)
     mass = 0;
@@ -653,17 +665,20 @@ void EntityLinearFactor(int64_t e, float fx, float fy, float fz) {
   if (!b) return;
   b->body->setLinearFactor({fx, fy, fz});
   FindEntity(e)->body.linear_factor = {fx, fy, fz};
-  const bool vertical_only = b->moving && fx == 0 && fz == 0;
-  if (vertical_only == b->vertical_only) return;
-  b->vertical_only = vertical_only;
+}
+
+void EntityBodyGroup(int64_t e, int64_t group) {
+  EntityRecord* r = FindEntity(e);
+  if (!r) return;
+  r->body_group = group;
+  Body* b = FindBody(e);
+  if (!b || b->group == group) return;
+  b->group = group;
+  // The broadphase finds a body's pairs when it takes it in: it is taken in again, under its new
+  // group. That searches every pair of the world, which a group given before the body spares.
   if (!b->in_world) return;
-  // The broadphase finds a body's pairs when it takes it in: it is taken in again under its new
-  // filter.
-  btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
-  proxy->m_collisionFilterGroup =
-      vertical_only ? kVerticalOnlyGroup : btBroadphaseProxy::DefaultFilter;
-  proxy->m_collisionFilterMask = vertical_only ? kVerticalOnlyMask : btBroadphaseProxy::AllFilter;
   g_world->world.refreshBroadphaseProxy(b->body.get());
+  b->body->activate(true);  // asleep, it would not feel what it meets now
 }
 
 // --- the collision report ---
@@ -707,8 +722,11 @@ float GetZ() { return engine_model().vector_register.z; }
 
 namespace {
 
-// The nearest body a ray meets, passing through those of the entities it skips. Solid pieces are
-// set aside, to be met by their faces.
+// The nearest body a ray meets, passing through those of the entities it skips. The broadphase
+// only gathers the bodies whose boxes the ray crosses; their shapes (solid pieces by their faces),
+// the costly part of a ray through a crowd, are then met from the nearest box on, until a box
+// begins past the nearest hit. Of hits at one distance the body gathered first is kept, solid
+// pieces after the rest, as when each was met as the broadphase found it.
 class NearestOther : public btCollisionWorld::ClosestRayResultCallback {
  public:
   NearestOther(const btVector3& from, const btVector3& to, int64_t skip1, int64_t skip2)
@@ -718,28 +736,47 @@ class NearestOther : public btCollisionWorld::ClosestRayResultCallback {
     const Body* b = BodyOf(object);
     if (b && (b->entity == skip1_ || b->entity == skip2_)) return false;
     if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-    if (!object->getCollisionShape()->getUserPointer()) return !BeyondNearest(*proxy);
-    solids_.push_back(object);
+    const bool solid = object->getCollisionShape()->getUserPointer() != nullptr;
+    const size_t order = gathered_.size() + (solid ? kSolidsAfter : 0);
+    gathered_.push_back({Enter(*proxy), order, object});
     return false;
   }
-  // The solids the ray passed near, by their faces.
-  void MeetSolids() {
+  // The gathered bodies, nearest box first.
+  void MeetGathered() {
+    std::sort(gathered_.begin(), gathered_.end(), [](const Gathered& a, const Gathered& b) {
+      return a.enter < b.enter || (a.enter == b.enter && a.order < b.order);
+    });
     const btTransform from(btQuaternion::getIdentity(), m_rayFromWorld);
     const btTransform to(btQuaternion::getIdentity(), m_rayToWorld);
-    for (btCollisionObject* object : solids_)
-      if (!BeyondNearest(*object->getBroadphaseHandle()))
-        btCollisionWorld::rayTestSingle(
-            from, to, object,
-            static_cast<const btCollisionShape*>(object->getCollisionShape()->getUserPointer()),
-            object->getWorldTransform(), *this);
+    for (const Gathered& g : gathered_) {
+      if (hasHit() && g.enter > m_closestHitFraction) break;
+      if (Misses(*g.object)) continue;
+      const btScalar nearest = m_closestHitFraction;
+      // A body gathered before the nearest so far wins a tie: Bullet passes on only a nearer hit.
+      const bool wins_tie = hasHit() && g.order < nearest_order_;
+      if (wins_tie) m_closestHitFraction = std::nextafter(nearest, btScalar(2));
+      const btCollisionShape* shape = g.object->getCollisionShape();
+      if (const void* faces = shape->getUserPointer())
+        shape = static_cast<const btCollisionShape*>(faces);
+      btCollisionWorld::rayTestSingle(from, to, g.object, shape, g.object->getWorldTransform(),
+                                      *this);
+      if (m_collisionObject == g.object)
+        nearest_order_ = g.order;
+      else if (wins_tie)
+        m_closestHitFraction = nearest;
+    }
   }
 
  private:
-  // Whether the ray enters the body's box only past the nearest hit found so far: nothing in it
-  // can be nearer, and the test of its shape, the costly part of a ray through a crowd, is
-  // skipped. The box is widened by a slack, so that rounding never skips a nearer hit.
-  bool BeyondNearest(const btBroadphaseProxy& proxy) const {
-    if (!hasHit()) return false;
+  static constexpr size_t kSolidsAfter = size_t{1} << 40;
+  struct Gathered {
+    btScalar enter;
+    size_t order;
+    btCollisionObject* object;
+  };
+  // Where the ray enters the body's box, as a share of its length: nothing in the box is nearer.
+  // The box is widened by a slack, so that rounding never puts a hit before it.
+  btScalar Enter(const btBroadphaseProxy& proxy) const {
     const btVector3 ray = m_rayToWorld - m_rayFromWorld;
     btScalar enter = 0;
     for (int axis = 0; axis < 3; ++axis) {
@@ -750,10 +787,41 @@ class NearestOther : public btCollisionWorld::ClosestRayResultCallback {
       const btScalar t = ((ray[axis] > 0 ? low : high) - from) / ray[axis];
       enter = std::max(enter, t);
     }
-    return enter > m_closestHitFraction;
+    return enter;
+  }
+  // Whether the ray surely passes an upright cylinder or a sphere (the actors' bodies) by, in the
+  // shape's own axes: the shape test is spared for a crowd the ray starts in.
+  bool Misses(const btCollisionObject& object) const {
+    const btCollisionShape* shape = object.getCollisionShape();
+    const int type = shape->getShapeType();
+    if (type != CYLINDER_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE) return false;
+    const btTransform to_local = object.getWorldTransform().inverse();
+    const btVector3 a = to_local(m_rayFromWorld), b = to_local(m_rayToWorld);
+    if (type == SPHERE_SHAPE_PROXYTYPE) {
+      const btScalar r = static_cast<const btSphereShape*>(shape)->getRadius() + kRaySlack;
+      return SegmentDistance2(a, b, 3) > r * r;
+    }
+    const auto* cylinder = static_cast<const btCylinderShape*>(shape);
+    if (cylinder->getUpAxis() != 1) return false;
+    const btVector3 half = cylinder->getHalfExtentsWithMargin();
+    const btScalar r = half.x() + kRaySlack, h = half.y() + kRaySlack;
+    if ((a.y() > h && b.y() > h) || (a.y() < -h && b.y() < -h)) return true;
+    return SegmentDistance2(a, b, 2) > r * r;
+  }
+  // The squared distance from the origin to the segment: in all three axes, or across y only.
+  static btScalar SegmentDistance2(const btVector3& a, const btVector3& b, int axes) {
+    btVector3 p = a, d = b - a;
+    if (axes == 2) {
+      p.setY(0);
+      d.setY(0);
+    }
+    const btScalar length2 = d.length2();
+    const btScalar t = length2 > 0 ? std::clamp<btScalar>(-p.dot(d) / length2, 0, 1) : 0;
+    return (p + d * t).length2();
   }
   int64_t skip1_, skip2_;
-  mutable std::vector<btCollisionObject*> solids_;
+  size_t nearest_order_ = 0;
+  mutable std::vector<Gathered> gathered_;
 };
 
 }  // namespace
@@ -766,7 +834,7 @@ int64_t RayCollideExcept(float x1, float y1, float z1, float x2, float y2, float
   if ((to - from).length() <= 1e-6f || !g_world) return -1;
   NearestOther hit(from, to, skip1, skip2);
   g_world->world.rayTest(from, to, hit);
-  hit.MeetSolids();
+  hit.MeetGathered();
   if (!hit.hasHit() || !hit.m_collisionObject) return -1;
   const Body* b = BodyOf(hit.m_collisionObject);
   if (!b) return -1;
