@@ -155,8 +155,6 @@ struct World {
     config.setConvexConvexMultipointIterations();
     world.setGravity({0, kGravity, 0});
     world.setInternalTickCallback(CollectContacts, this);
-    // Bodies asleep keep their boxes: the ones moved from outside are updated by the move.
-    world.setForceUpdateAllAabbs(false);
     // A body at rest this long sleeps (Bullet's own default is two seconds): a heap of casings or
     // debris stops costing a step soon after it settles.
     gDeactivationTime = kSettleSeconds;
@@ -722,11 +720,8 @@ float GetZ() { return engine_model().vector_register.z; }
 
 namespace {
 
-// The nearest body a ray meets, passing through those of the entities it skips. The broadphase
-// only gathers the bodies whose boxes the ray crosses; their shapes (solid pieces by their faces),
-// the costly part of a ray through a crowd, are then met from the nearest box on, until a box
-// begins past the nearest hit. Of hits at one distance the body gathered first is kept, solid
-// pieces after the rest, as when each was met as the broadphase found it.
+// The nearest body a ray meets, passing through those of the entities it skips. Solid pieces are
+// set aside, to be met by their faces.
 class NearestOther : public btCollisionWorld::ClosestRayResultCallback {
  public:
   NearestOther(const btVector3& from, const btVector3& to, int64_t skip1, int64_t skip2)
@@ -736,47 +731,28 @@ class NearestOther : public btCollisionWorld::ClosestRayResultCallback {
     const Body* b = BodyOf(object);
     if (b && (b->entity == skip1_ || b->entity == skip2_)) return false;
     if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-    const bool solid = object->getCollisionShape()->getUserPointer() != nullptr;
-    const size_t order = gathered_.size() + (solid ? kSolidsAfter : 0);
-    gathered_.push_back({Enter(*proxy), order, object});
+    if (!object->getCollisionShape()->getUserPointer()) return !BeyondNearest(*proxy);
+    solids_.push_back(object);
     return false;
   }
-  // The gathered bodies, nearest box first.
-  void MeetGathered() {
-    std::sort(gathered_.begin(), gathered_.end(), [](const Gathered& a, const Gathered& b) {
-      return a.enter < b.enter || (a.enter == b.enter && a.order < b.order);
-    });
+  // The solids the ray passed near, by their faces.
+  void MeetSolids() {
     const btTransform from(btQuaternion::getIdentity(), m_rayFromWorld);
     const btTransform to(btQuaternion::getIdentity(), m_rayToWorld);
-    for (const Gathered& g : gathered_) {
-      if (hasHit() && g.enter > m_closestHitFraction) break;
-      if (Misses(*g.object)) continue;
-      const btScalar nearest = m_closestHitFraction;
-      // A body gathered before the nearest so far wins a tie: Bullet passes on only a nearer hit.
-      const bool wins_tie = hasHit() && g.order < nearest_order_;
-      if (wins_tie) m_closestHitFraction = std::nextafter(nearest, btScalar(2));
-      const btCollisionShape* shape = g.object->getCollisionShape();
-      if (const void* faces = shape->getUserPointer())
-        shape = static_cast<const btCollisionShape*>(faces);
-      btCollisionWorld::rayTestSingle(from, to, g.object, shape, g.object->getWorldTransform(),
-                                      *this);
-      if (m_collisionObject == g.object)
-        nearest_order_ = g.order;
-      else if (wins_tie)
-        m_closestHitFraction = nearest;
-    }
+    for (btCollisionObject* object : solids_)
+      if (!BeyondNearest(*object->getBroadphaseHandle()))
+        btCollisionWorld::rayTestSingle(
+            from, to, object,
+            static_cast<const btCollisionShape*>(object->getCollisionShape()->getUserPointer()),
+            object->getWorldTransform(), *this);
   }
 
  private:
-  static constexpr size_t kSolidsAfter = size_t{1} << 40;
-  struct Gathered {
-    btScalar enter;
-    size_t order;
-    btCollisionObject* object;
-  };
-  // Where the ray enters the body's box, as a share of its length: nothing in the box is nearer.
-  // The box is widened by a slack, so that rounding never puts a hit before it.
-  btScalar Enter(const btBroadphaseProxy& proxy) const {
+  // Whether the ray enters the body's box only past the nearest hit found so far: nothing in it
+  // can be nearer, and the test of its shape, the costly part of a ray through a crowd, is
+  // skipped. The box is widened by a slack, so that rounding never skips a nearer hit.
+  bool BeyondNearest(const btBroadphaseProxy& proxy) const {
+    if (!hasHit()) return false;
     const btVector3 ray = m_rayToWorld - m_rayFromWorld;
     btScalar enter = 0;
     for (int axis = 0; axis < 3; ++axis) {
@@ -787,41 +763,10 @@ class NearestOther : public btCollisionWorld::ClosestRayResultCallback {
       const btScalar t = ((ray[axis] > 0 ? low : high) - from) / ray[axis];
       enter = std::max(enter, t);
     }
-    return enter;
-  }
-  // Whether the ray surely passes an upright cylinder or a sphere (the actors' bodies) by, in the
-  // shape's own axes: the shape test is spared for a crowd the ray starts in.
-  bool Misses(const btCollisionObject& object) const {
-    const btCollisionShape* shape = object.getCollisionShape();
-    const int type = shape->getShapeType();
-    if (type != CYLINDER_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE) return false;
-    const btTransform to_local = object.getWorldTransform().inverse();
-    const btVector3 a = to_local(m_rayFromWorld), b = to_local(m_rayToWorld);
-    if (type == SPHERE_SHAPE_PROXYTYPE) {
-      const btScalar r = static_cast<const btSphereShape*>(shape)->getRadius() + kRaySlack;
-      return SegmentDistance2(a, b, 3) > r * r;
-    }
-    const auto* cylinder = static_cast<const btCylinderShape*>(shape);
-    if (cylinder->getUpAxis() != 1) return false;
-    const btVector3 half = cylinder->getHalfExtentsWithMargin();
-    const btScalar r = half.x() + kRaySlack, h = half.y() + kRaySlack;
-    if ((a.y() > h && b.y() > h) || (a.y() < -h && b.y() < -h)) return true;
-    return SegmentDistance2(a, b, 2) > r * r;
-  }
-  // The squared distance from the origin to the segment: in all three axes, or across y only.
-  static btScalar SegmentDistance2(const btVector3& a, const btVector3& b, int axes) {
-    btVector3 p = a, d = b - a;
-    if (axes == 2) {
-      p.setY(0);
-      d.setY(0);
-    }
-    const btScalar length2 = d.length2();
-    const btScalar t = length2 > 0 ? std::clamp<btScalar>(-p.dot(d) / length2, 0, 1) : 0;
-    return (p + d * t).length2();
+    return enter > m_closestHitFraction;
   }
   int64_t skip1_, skip2_;
-  size_t nearest_order_ = 0;
-  mutable std::vector<Gathered> gathered_;
+  mutable std::vector<btCollisionObject*> solids_;
 };
 
 }  // namespace
@@ -834,7 +779,7 @@ int64_t RayCollideExcept(float x1, float y1, float z1, float x2, float y2, float
   if ((to - from).length() <= 1e-6f || !g_world) return -1;
   NearestOther hit(from, to, skip1, skip2);
   g_world->world.rayTest(from, to, hit);
-  hit.MeetGathered();
+  hit.MeetSolids();
   if (!hit.hasHit() || !hit.m_collisionObject) return -1;
   const Body* b = BodyOf(hit.m_collisionObject);
   if (!b) return -1;

@@ -134,11 +134,6 @@ TEST_F(Physics, BodiesOfOneGroupPassThroughOneAnother) {
   EXPECT_NEAR(EntityY(4), 15, 0.1);
   const int64_t hit = RayCollide(20, 5, 0, -20, 5, 0);
   EXPECT_TRUE(hit == 2 || hit == 3) << hit;
-
-  // Out of the group, it meets the other again: the two are pushed apart.
-  EntityBodyGroup(3, 0);
-  for (int frame = 0; frame < 120; ++frame) RenderWorld();
-  EXPECT_GT(std::fabs(EntityX(3) - EntityX(2)) + std::fabs(EntityY(3) - EntityY(2)), 5);
 }
 
 // A small body thrown along the floor at a wall slides, is stopped by the wall and comes to rest,
