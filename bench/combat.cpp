@@ -57,6 +57,8 @@ class Fire {
       s.aim = {Coordinate(), Unit() * 30, Coordinate()};
       s.shooter = "west_scout";
       s.shooter_kind = "actor";
+      // Its casings leave from its gun's casing point, as its own shots' do.
+      s.shell_point = actors.Actors.Find("west_scout")->weapons[0].shell_point;
       s.ammo = kAmmo[number % 3];
       s.gun = "Machinegun";
       s.speed = 20;

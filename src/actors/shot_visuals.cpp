@@ -26,6 +26,9 @@ constexpr int64_t kDiffuse = 0;
 constexpr int64_t kEmissive = 3;
 constexpr int64_t kBodySpeed = 11;
 constexpr int64_t kSetBodySpeed = 10;
+// The casings' bodies pass through one another: a heap of them thrown out at one point would
+// otherwise be one tower of touching pairs, each solved every sub-step.
+constexpr int64_t kCasingBodies = 1;
 
 bool EntityAlive(int64_t n) { return IsEntity(n) != 0; }
 
@@ -147,6 +150,7 @@ void EjectCasing(const Shot& s, const AmmoType& a) {
   ScaleEntity(c, k, k, k);
   MoveEntity2(c, EntityX(s.shell_point), EntityY(s.shell_point), EntityZ(s.shell_point),
               kSpaceWorld);
+  EntityBodyGroup(c, kCasingBodies);
   CreateEntityBody2(c, type.phys_type, type.phys_weight);
 
   // The shot's heading, turned by the casing type's angles.
@@ -160,7 +164,9 @@ void EjectCasing(const Shot& s, const AmmoType& a) {
   // Pushed off its centre, the casing tumbles.
   const float j = shell.imp_shift + RollSignedFloat(shell.imp_shift / 2.0f);
   ApplyEntityImpulse2(c, x - s.start[0], y - s.start[1], z - s.start[2], 0.0f, j, 0.0f);
-  EntityLinearFactor(c, 0.0f, shell.gravi_factor, 0.0f);
+  // The type's factor weighs gravity only: held across as well, a casing would keep its throw's
+  // speed for good, neither slowed by the floor nor stopped by a wall.
+  EntityLinearFactor(c, 1.0f, shell.gravi_factor, 1.0f);
   shots.Shells.Append() = {c, a.shell, shell.lifetime};
 }
 

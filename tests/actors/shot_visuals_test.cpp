@@ -195,8 +195,10 @@ TEST_F(CasingTest, ACasingIsACopyOfTheShootersModelThrownFromItsCasingPoint) {
   EXPECT_NEAR(EntityX(shell.entity), 5.0f, 1e-4);
   EXPECT_NEAR(EntityZ(shell.entity), 7.0f, 1e-4);
   EXPECT_EQ(c.body.type, 2);
-  EXPECT_EQ(c.body.linear_factor.y, 0.5f);
-  EXPECT_EQ(c.body.linear_factor.x, 0.0f);
+  EXPECT_EQ(c.body.linear_factor.y, 0.5f) << "the casing type's weight of gravity";
+  EXPECT_EQ(c.body.linear_factor.x, 1.0f) << "free across: the floor slows it, walls stop it";
+  EXPECT_EQ(c.body.linear_factor.z, 1.0f);
+  EXPECT_GT(c.body_group, 0) << "casings pass through one another";
   EXPECT_GT(GetEntityAttribute(shell.entity, 11), 0.0f) << "thrown off";
 
   // It lives through lifetime + 1 ageing steps.

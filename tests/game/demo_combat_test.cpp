@@ -5,7 +5,9 @@
 // over, nor anything at all after the teardown.
 #include <cmath>
 #include <map>
+#include <set>
 
+#include "actors/actor_update.h"
 #include "actors/explosions.h"
 #include "actors/firing.h"
 #include "defs/engine_config.h"
@@ -263,6 +265,69 @@ TEST_F(DemoCombatTest, ALongExchangeOfFireLeavesNothingOfItsShotsBehind) {
   EXPECT_TRUE(explosions.PendingExplosionDamages.Empty());
   EXPECT_EQ(ShotObjects(), 0u);
   EXPECT_TRUE(Model().emitters.empty());
+}
+
+// The scout fires round about, its back to the west wall: every casing it throws out lands on the
+// floor, stops there and sleeps, all of them on the hall's side of the wall.
+TEST_F(DemoCombatTest, CasingsComeToRestOnTheFloorAndStayInsideTheWalls) {
+  Actor& scout = ActorOf("west_scout");
+  scout.life = 1e9f;
+  // Where the wall's face is, and the floor under the scout.
+  const float y = scout.y;
+  ASSERT_GE(RayCollideExcept(scout.x, y, scout.z, scout.x - 200, y, scout.z, scout.phys_entity, -1),
+            0);
+  const float wall = PickX();
+  ASSERT_GE(RayCollideExcept(scout.x, y, scout.z, scout.x, y - 100, scout.z, scout.phys_entity, -1),
+            0);
+  const float floor = PickY();
+  // Its patrol holds it by the wall, as near as its body lets it stand.
+  const float half = (EntityBoundingBox(scout.phys_entity, kBoxMaxX) -
+                      EntityBoundingBox(scout.phys_entity, kBoxMinX)) /
+                     2;
+  const float x = wall + half + 0.5f;
+  const List<PatrolPoint> patrol = scout.patrol_points;
+  const float home_x = scout.x, home_z = scout.z;
+  scout.patrol_points.Clear();
+  scout.patrol_points.Append() = {x, y, scout.z};
+  scout.patrol_points.Append() = {x, y, scout.z + 1};
+  UpdateActor("west_scout", x, y, scout.z, 0, 0, 0, kActorMoveTo);
+  std::set<int64_t> thrown;
+  for (int frame = 0; frame < 120; ++frame) {
+    scout.rot_y = static_cast<float>((frame * 13) % 360);
+    for (ActorWeaponSlot& slot : scout.weapons) {
+      slot.heat = 0;
+      if (slot.reload > 0) --slot.reload;
+    }
+    CarryGuns(scout);
+    FireActorWeapons("west_scout", 0);
+    RunFramePass();
+    for (shots.Shells.Reset(); const Shell* shell = shots.Shells.Next();)
+      thrown.insert(shell->entity);
+  }
+  for (ActorWeaponSlot& slot : scout.weapons) slot.reload = 100000;
+  ASSERT_GT(thrown.size(), 10u);
+  // The scout goes back to its round, and leaves the casings alone: two seconds on, before the
+  // first of them ages out.
+  scout.patrol_points = patrol;
+  UpdateActor("west_scout", home_x, y, home_z, 0, 0, 0, kActorMoveTo);
+  for (int frame = 0; frame < 120; ++frame) RunFramePass();
+  ASSERT_EQ(shots.Shells.Size(), static_cast<int64_t>(thrown.size()));
+  for (shots.Shells.Reset(); const Shell* shell = shots.Shells.Next();) {
+    const int64_t c = shell->entity;
+    EXPECT_GT(EntityX(c), wall) << c << " passed the wall";
+    EXPECT_NEAR(EntityY(c), floor, 2.0f) << c << " lies on the floor";
+    EXPECT_EQ(Speed(c), 0.0f) << c << " at rest";
+  }
+  // Asleep, a casing moves no more, frame after frame.
+  std::map<int64_t, Vec3> at;
+  for (shots.Shells.Reset(); const Shell* shell = shots.Shells.Next();)
+    at[shell->entity] = {EntityX(shell->entity), EntityY(shell->entity), EntityZ(shell->entity)};
+  for (int frame = 0; frame < 10; ++frame) RunFramePass();
+  for (const auto& [c, p] : at) {
+    EXPECT_EQ(EntityX(c), p[0]) << c;
+    EXPECT_EQ(EntityY(c), p[1]) << c;
+    EXPECT_EQ(EntityZ(c), p[2]) << c;
+  }
 }
 
 // The hero's laser, sure to hit, meets the standing hall guard with one life left: the guard dies,

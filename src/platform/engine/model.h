@@ -176,6 +176,7 @@ struct EntityRecord {
   std::vector<int64_t> children;  // handles of what hangs on it
   std::vector<AnimationState> animations;
   BodyInfo body;
+  int64_t body_group = 0;  // its body, now or made later, passes through those of its group
 };
 
 struct NodeRecord {

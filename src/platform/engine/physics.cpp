@@ -52,11 +52,7 @@ constexpr int kSlideSweeps = 4;
 constexpr float kRaySlack = 0.01f;
 // The swept sphere of a moving body, as a share of its smallest half size.
 constexpr float kSweptShare = 0.5f;
-// Bodies held to vertical motion (casings) meet everything but each other: the solver cannot part
-// them sideways, so a heap of them thrown out at one point would stay one tower of touching pairs,
-// each pair solved every sub-step.
-constexpr int kVerticalOnlyGroup = btBroadphaseProxy::DebrisFilter;
-constexpr int kVerticalOnlyMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::DebrisFilter;
+constexpr float kSettleSeconds = 0.5f;
 
 btVector3 Bt(Vec3 v) { return {v.x, v.y, v.z}; }
 Vec3 FromBt(const btVector3& v) {
@@ -86,8 +82,7 @@ struct Body {
   Vec3 centre;  // the body's centre in the entity's scaled frame
   bool in_world = false;
   bool moving = false;
-  // Held to vertical motion (no linear factor across): such bodies pass through one another.
-  bool vertical_only = false;
+  int64_t group = 0;  // bodies of one group above 0 pass through one another
 };
 
 // What a shape is made from: the mesh data (by serial and revision), the body type and the world
@@ -116,7 +111,24 @@ bool SmoothMeshEdges(btManifoldPoint& point, const btCollisionObjectWrapper* a, 
   return true;
 }
 
+const Body* BodyOf(const btCollisionObject* object) {
+  return static_cast<const Body*>(object->getUserPointer());
+}
+
+// The broadphase makes no pair of two bodies of one group, so the solver never sees them.
+struct ApartWithinGroup : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    const Body* a = BodyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    const Body* b = BodyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    return !a || !b || a->group == 0 || a->group != b->group;
+  }
+};
+
 struct World {
+  ApartWithinGroup apart;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
@@ -143,6 +155,10 @@ struct World {
     config.setConvexConvexMultipointIterations();
     world.setGravity({0, kGravity, 0});
     world.setInternalTickCallback(CollectContacts, this);
+    // A body at rest this long sleeps (Bullet's own default is two seconds): a heap of casings or
+    // debris stops costing a step soon after it settles.
+    gDeactivationTime = kSettleSeconds;
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&apart);
     gContactAddedCallback = SmoothMeshEdges;
   }
   // Taking bodies out one by one makes Bullet search its pair cache and its object list for each:
@@ -176,10 +192,6 @@ Body* FindBody(int64_t e) {
   if (!g_world) return nullptr;
   auto it = g_world->bodies.find(e);
   return it == g_world->bodies.end() ? nullptr : it->second.get();
-}
-
-const Body* BodyOf(const btCollisionObject* object) {
-  return static_cast<const Body*>(object->getUserPointer());
 }
 
 // The report holds one entry per touching pair of a step, in the physics world's order: the
@@ -422,10 +434,7 @@ void BuildShape(Body& b, const EntityRecord& r, const WorldTransform& w, int64_t
 void AddToWorld(Body& b) {
   if (b.in_world) return;
   World& w = Physics();
-  if (b.vertical_only)
-    w.world.addRigidBody(b.body.get(), kVerticalOnlyGroup, kVerticalOnlyMask);
-  else
-    w.world.addRigidBody(b.body.get());
+  w.world.addRigidBody(b.body.get());
   b.in_world = true;
   if (!b.moving) w.static_box_stale = true;
   btDbvt& added = w.broadphase.m_sets[0];
@@ -451,6 +460,7 @@ void MakeBody(int64_t e, int64_t type, float mass, float elasticity, float frict
   auto b = std::make_unique<Body>();
   b->entity = e;
   b->moving = type != 1;
+  b->group = r->body_group;
   // A moving body without mass would stand still as if static.
   if (!b->moving)
     mass = 0;
@@ -653,17 +663,20 @@ void EntityLinearFactor(int64_t e, float fx, float fy, float fz) {
   if (!b) return;
   b->body->setLinearFactor({fx, fy, fz});
   FindEntity(e)->body.linear_factor = {fx, fy, fz};
-  const bool vertical_only = b->moving && fx == 0 && fz == 0;
-  if (vertical_only == b->vertical_only) return;
-  b->vertical_only = vertical_only;
+}
+
+void EntityBodyGroup(int64_t e, int64_t group) {
+  EntityRecord* r = FindEntity(e);
+  if (!r) return;
+  r->body_group = group;
+  Body* b = FindBody(e);
+  if (!b || b->group == group) return;
+  b->group = group;
+  // The broadphase finds a body's pairs when it takes it in: it is taken in again, under its new
+  // group. That searches every pair of the world, which a group given before the body spares.
   if (!b->in_world) return;
-  // The broadphase finds a body's pairs when it takes it in: it is taken in again under its new
-  // filter.
-  btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
-  proxy->m_collisionFilterGroup =
-      vertical_only ? kVerticalOnlyGroup : btBroadphaseProxy::DefaultFilter;
-  proxy->m_collisionFilterMask = vertical_only ? kVerticalOnlyMask : btBroadphaseProxy::AllFilter;
   g_world->world.refreshBroadphaseProxy(b->body.get());
+  b->body->activate(true);  // asleep, it would not feel what it meets now
 }
 
 // --- the collision report ---

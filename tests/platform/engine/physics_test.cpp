@@ -108,15 +108,16 @@ TEST_F(Physics, NudgesAndTurnsKeepTheBodysSpeed) {
   EXPECT_EQ(GetEntityAttribute(2, 11), 0) << "putting it at a point stops it";
 }
 
-// Bodies held to vertical motion (casings) cannot part sideways: they pass through one another,
-// and meet the floor, other bodies and rays as any body does.
-TEST_F(Physics, BodiesHeldToVerticalMotionPassThroughOneAnother) {
+// Bodies of one group pass through one another, and meet the floor, other bodies and rays as any
+// body does; a group given before the body is made holds for it too.
+TEST_F(Physics, BodiesOfOneGroupPassThroughOneAnother) {
   for (int64_t e : {2, 3}) {
     CreateEntity2(e, MeshID(2), 0, 0, static_cast<float>(e * 10), 0);
+    if (e == 2) EntityBodyGroup(e, 7);
     CreateEntityBody2(e, 2, 1);
-    EntityLinearFactor(e, 0, 1, 0);
+    if (e == 3) EntityBodyGroup(e, 7);
   }
-  CreateEntity2(4, MeshID(2), 0, 0, 60, 0);  // a free cube above them
+  CreateEntity2(4, MeshID(2), 0, 0, 60, 0);  // a cube of no group above them
   CreateEntityBody2(4, 2, 1);
   bool each_other = false, free_cube = false;
   for (int frame = 0; frame < 300; ++frame) {
@@ -133,6 +134,30 @@ TEST_F(Physics, BodiesHeldToVerticalMotionPassThroughOneAnother) {
   EXPECT_NEAR(EntityY(4), 15, 0.1);
   const int64_t hit = RayCollide(20, 5, 0, -20, 5, 0);
   EXPECT_TRUE(hit == 2 || hit == 3) << hit;
+}
+
+// A small body thrown along the floor at a wall slides, is stopped by the wall and comes to rest,
+// and then sleeps: it moves no more and costs the step nothing.
+TEST_F(Physics, AThrownBodyStopsAtAWallAndFallsAsleep) {
+  CreateCube(5, 1);
+  CreateEntity2(5, MeshID(5), 0, 0, 10, 0);
+  ScaleEntity(5, 40, 20, 1);
+  CreateEntityBody2(5, 1, 0);  // a wall across x, 0.5 thick
+  CreateEntity2(6, MeshID(5), 0, 0, 1, -20);
+  CreateEntityBody3(6, 2, 0.05f, 0.6f, 0.4f);
+  ApplyEntityImpulse(6, 0, 0.5f, 3);  // 60 units/s toward the wall
+  float farthest = -20;
+  for (int frame = 0; frame < 300; ++frame) {
+    RenderWorld();
+    farthest = std::max(farthest, EntityZ(6));
+  }
+  EXPECT_LT(farthest, 0) << "the wall held it";
+  EXPECT_NEAR(EntityY(6), 0.5, 0.1) << "on the floor";
+  EXPECT_EQ(GetEntityAttribute(6, 11), 0) << "asleep";
+  const float x = EntityX(6), z = EntityZ(6);
+  RenderWorld();
+  EXPECT_EQ(EntityX(6), x);
+  EXPECT_EQ(EntityZ(6), z);
 }
 
 TEST_F(Physics, RayCastsReturnTheNearestBodyAndTheHitPoint) {
