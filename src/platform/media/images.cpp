@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/image.h"
+#include "platform/media/decode_ahead.h"
 #include "platform/media/decoders.h"
 #include "platform/media/media.h"
 #include "platform/pixels.h"
@@ -78,10 +79,11 @@ void image_decoders_register() {
 int image_load(int64_t n, const std::string& path) {
   Forget(n);
   if (n < 0) return 0;
-  std::string bytes, error;
-  if (!ReadMediaFile(path, bytes)) return 0;
   DecodedImage picture;
-  if (!DecodeImage(bytes, picture, error)) {
+  std::string error;
+  const FileDecoding decoding = ReadAndDecodePicture(path, picture, error);
+  if (decoding == FileDecoding::kNotRead) return 0;
+  if (decoding == FileDecoding::kBroken) {
     platform_log("image " + path + ": " + error);
     return 0;
   }

@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/engine.h"
+#include "platform/media/decode_ahead.h"
 #include "platform/media/decoders.h"
 #include "platform/media/drawing.h"
 #include "platform/media/media.h"
@@ -38,10 +39,11 @@ SpriteRecord& Make(int64_t n, int width, int height) {
 int Load(int64_t n, const std::string& path, int flags) {
   Forget(n);
   if (n < 0) return 0;
-  std::string bytes, error;
-  if (!ReadMediaFile(path, bytes)) return 0;
   DecodedImage picture;
-  if (!DecodeImage(bytes, picture, error)) {
+  std::string error;
+  const FileDecoding decoding = ReadAndDecodePicture(path, picture, error);
+  if (decoding == FileDecoding::kNotRead) return 0;
+  if (decoding == FileDecoding::kBroken) {
     platform_log("sprite " + path + ": " + error);
     return 0;
   }
