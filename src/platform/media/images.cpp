@@ -19,6 +19,12 @@ ImageState g_images;
 
 constexpr int kMaxImageSide = 16384;
 
+// The record without making a blank image's pixels: for what needs only its sizes.
+ImageRecord* Find(int64_t n) {
+  auto it = g_images.images.find(n);
+  return it == g_images.images.end() ? nullptr : &it->second;
+}
+
 void Forget(int64_t n) {
   auto it = g_images.images.find(n);
   if (it == g_images.images.end()) return;
@@ -62,8 +68,12 @@ void SampleBilinear(const PixelTarget& from, float fx, float fy, uint8_t* out) {
 }
 
 ImageRecord* image_find(int64_t n) {
-  auto it = g_images.images.find(n);
-  return it == g_images.images.end() ? nullptr : &it->second;
+  ImageRecord* image = Find(n);
+  if (image && image->blank) {
+    FillOpaqueBlack(image->pixels);
+    image->blank = false;
+  }
+  return image;
 }
 
 void images_release() {
@@ -102,18 +112,18 @@ int image_create(int64_t n, int width, int height, int) {
   ImageRecord& image = g_images.images[n];
   image.pixels.width = width;
   image.pixels.height = height;
-  FillOpaqueBlack(image.pixels);
+  image.blank = true;  // the pixels wait for their first user, as a created sprite's
   image.pixels.dirty = true;
   return 1;
 }
 
 int image_width(int64_t n) {
-  const ImageRecord* image = image_find(n);
+  const ImageRecord* image = Find(n);
   return image ? image->pixels.width : 0;
 }
 
 int image_height(int64_t n) {
-  const ImageRecord* image = image_find(n);
+  const ImageRecord* image = Find(n);
   return image ? image->pixels.height : 0;
 }
 
