@@ -42,9 +42,11 @@ struct Pool {
   bool stopping = false;
 };
 
+// Never destroyed: a pool destroyed at the exit with its threads still running would abort the
+// program (the program end finishes the pool first).
 Pool& ThePool() {
-  static Pool pool;
-  return pool;
+  static Pool* pool = new Pool;
+  return *pool;
 }
 
 std::string Absolute(const std::string& mapped) {

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <iterator>
 
 #include "platform/decode_ahead.h"
 #include "platform/draw2d.h"
@@ -50,7 +49,12 @@ bool ReadMappedMediaFile(const std::string& mapped, std::string& bytes, struct s
   if (seen) *seen = st;
   std::ifstream in(mapped, std::ios::binary);
   if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), {});
+  // In blocks, to the end whatever the size said: the file may be growing.
+  bytes.clear();
+  bytes.reserve(static_cast<size_t>(st.st_size));
+  char block[65536];
+  while (in.read(block, sizeof block) || in.gcount() > 0)
+    bytes.append(block, static_cast<size_t>(in.gcount()));
   return !in.bad();
 }
 
