@@ -17,6 +17,7 @@
 #include "game/game_start.h"
 #include "model/data_model.h"
 #include "model/frame_loop.h"
+#include "platform/decode_ahead.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/image.h"
@@ -220,6 +221,7 @@ void RunStartup() {
   LoadSettings();
   LoadEngineConfig();
   WriteSystemReport();
+  DecodeLoadingPicturesAhead();
 
   image_decoders_register();
   ogg_decoder_register();
@@ -233,12 +235,14 @@ void RunStartup() {
       static_cast<float>(settings.screen_width) / static_cast<float>(settings.screen_height);
   sprite_filtering(static_cast<int>(engine_config.sprite_quality));
   ReadResourcesFile();
+  DecodeInterfaceAssetsAhead();
   SetUpEngine();
   CreatePathGrid();
 
   LoadDefinitionFiles();
   LoadInterfaceAssets();
   StartFirstGame();
+  decode_ahead_finish();  // no worker outlives the start-up
 }
 
 void RunShutdown() {

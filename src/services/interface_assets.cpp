@@ -1,6 +1,9 @@
 #include "services/interface_assets.h"
 
+#include <iterator>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/colour.h"
 #include "core/data_file.h"
@@ -14,6 +17,7 @@
 #include "model/glyph_text.h"
 #include "model/settings.h"
 #include "model/text_labels.h"
+#include "platform/decode_ahead.h"
 #include "platform/draw2d.h"
 #include "platform/engine.h"
 #include "platform/image.h"
@@ -37,6 +41,208 @@ struct Picture {
   int64_t mode = kKeepAlpha;
 };
 
+// --- The files, by the steps that load them ---
+
+struct MenuPicture {
+  int64_t sprite;
+  const char* file;
+};
+
+const MenuPicture kMenu[] = {
+    {kMenuLogoSprite, "resources\\sprites\\Intro_logo_3.png"},
+    {kMenuContinueSprite, "resources\\sprites\\Intro_logo_button_continue.png"},
+    {kMenuLoadGameSprite, "resources\\sprites\\Intro_logo_button_load_game.png"},
+    {kMenuOptionsSprite, "resources\\sprites\\Intro_logo_button_options.png"},
+    {kMenuExitSprite, "resources\\sprites\\Intro_logo_button_exit.png"},
+    {kMenuPointerSprite, "resources\\sprites\\ms_cursor_1.png"},
+    {kMenuSoundSprite, "resources\\sprites\\Intro_logo_butt_opt_snd.png"},
+    {kMenuMusicSprite, "resources\\sprites\\Intro_logo_butt_opt_mus.png"},
+    {kMenuBrightnessSprite, "resources\\sprites\\Intro_logo_butt_opt_bright.png"},
+    {kMenuSettingBarSprite, "resources\\sprites\\Intro_logo_opt_prog_bar.png"},
+    {kMenuBackSprite, "resources\\sprites\\Intro_logo_butt_back.png"},
+};
+
+const Picture kBeforeMessage[] = {
+    {"cross_hair_gun_1.png", &S::sprite_cross_hair_gun_1},
+    {"cross_hair_gun_2.png", &S::sprite_cross_hair_gun_2},
+    {"cross_hair_gun_3.png", &S::sprite_cross_hair_gun_3},
+    {"cross_hair_gun_4.png", &S::sprite_cross_hair_gun_4},
+    {"int_ico_act_base_1.png", &S::sprite_int_ico_act_base_1},
+    {"int_ico_act_1.png", &S::sprite_int_ico_act_1},
+    {"mouse_1.png", &S::sprite_mouse_1},
+    {"int_ico_act_2_1.png", &S::sprite_int_ico_act_2_1},
+    {"int_ico_act_2_2.png", &S::sprite_int_ico_act_2_2},
+    {"int_ico_act_3.png", &S::sprite_int_ico_act_3},
+    {"int_ico_txt_carry_1.png", &S::sprite_int_ico_txt_carry_1},
+    {"int_ico_txt_activate_1.png", &S::sprite_int_ico_txt_activate_1},
+    {"stat_noise_1.jpg", &S::sprite_stat_noise_1, kPlain},
+    {"stat_noise_2.jpg", &S::sprite_stat_noise_2, kPlain},
+    {"stat_noise_3.jpg", &S::sprite_stat_noise_3, kPlain},
+    {"poison_noise_1.jpg", &S::sprite_poison_noise_1, kPlain},
+    {"int_life_base.png", &S::sprite_int_life_base},
+    {"int_life_bar.png", &S::sprite_int_life_bar},
+    {"int_life_heart.png", &S::sprite_int_life_heart},
+    {"int_gun_temp_base.png", &S::sprite_int_gun_temp_base},
+    {"int_gun_temp_bar.png", &S::sprite_int_gun_temp_bar},
+    {"int_gun_temp_sym.png", &S::sprite_int_gun_temp_sym},
+    {"int_frame.png", &S::sprite_int_frame},
+    {"int_compas_base.png", &S::sprite_int_compas_base},
+    {"int_compas_arrow.png", &S::sprite_int_compas_arrow},
+    {"int_light_base.png", &S::sprite_int_light_base},
+    {"int_light_rays.png", &S::sprite_int_light_rays},
+    {"int_light_base_2.png", &S::sprite_int_light_base_2},
+    {"int_artefact_base.png", &S::sprite_int_artefact_base},
+    {"int_targ_arrow.png", &S::sprite_int_targ_arrow},
+    {"int_energy_base.png", &S::sprite_int_energy_base},
+    {"int_energy_middle.png", &S::sprite_int_energy_middle},
+};
+
+const Picture kAfterMessage[] = {
+    {"weapon_panel.png", &S::sprite_weapon_panel},
+    {"wep_pan_ico_1.png", &S::sprite_wep_pan_ico_1},
+    {"wep_pan_ico_2.png", &S::sprite_wep_pan_ico_2},
+    {"wep_pan_ico_3.png", &S::sprite_wep_pan_ico_3},
+    {"wep_pan_ico_4.png", &S::sprite_wep_pan_ico_4},
+    {"ico_grenade_1.png", &S::sprite_ico_grenade_1},
+    {"danger_ico_fire.png", &S::sprite_danger_ico_fire},
+    {"danger_ico_water.png", &S::sprite_danger_ico_water},
+    {"danger_ico_electro.png", &S::sprite_danger_ico_electro},
+    {"danger_ico_nuclear.png", &S::sprite_danger_ico_nuclear},
+    {"danger_ico_frost.png", &S::sprite_danger_ico_frost},
+    {"danger_ico_explosive.png", &S::sprite_danger_ico_explosive},
+    {"int_item_repair_1.png", &S::sprite_int_item_repair_1},
+    {"int_item_shield_1.png", &S::sprite_int_item_shield_1},
+    {"int_item_battery_1.png", &S::sprite_int_item_battery_1},
+    {"int_item_heal_1.png", &S::sprite_int_item_heal_1},
+    {"gui_droid_stats.png", &S::sprite_gui_droid_stats},
+    {"gui_droid_enchance_frame.png", &S::sprite_gui_droid_enchance_frame},
+    {"gui_droid_enchance_sel_frame.png", &S::sprite_gui_droid_enchance_sel_frame},
+    {"gui_droid_inventory.png", &S::sprite_gui_droid_inventory},
+    {"ms_cursor_1.png", &S::sprite_ms_cursor_1},
+};
+
+const Picture kTown[] = {
+    {"town\\dialog_win_inventory.png", &S::sprite_dialog_win_inventory},
+    {"town\\dialog_win_inventory_light.png", &S::sprite_dialog_win_inventory_light},
+    {"town\\dialog_win_trade.png", &S::sprite_dialog_win_trade},
+    {"town\\dialog_win_trade_trader.png", &S::sprite_dialog_win_trade_trader},
+    {"town\\dialog_win_trade_yesno.png", &S::sprite_dialog_win_trade_yesno},
+    {"town\\dialog_win_trade_txt_buy.png", &S::sprite_dialog_win_trade_txt_buy},
+    {"town\\dialog_win_trade_txt_sale.png", &S::sprite_dialog_win_trade_txt_sale},
+    {"town\\dialog_win_trade_close.png", &S::sprite_dialog_win_trade_close},
+    {"town\\dialog_win_ico_creds.png", &S::sprite_dialog_win_ico_creds},
+    {"town\\dialog_win_ico_capacity.png", &S::sprite_dialog_win_ico_capacity},
+    {"town\\jeep_info_win.png", &S::sprite_jeep_info_win},
+    {"town\\jeep_condition.png", &S::sprite_jeep_condition},
+    {"town\\jeep_energy.png", &S::sprite_jeep_energy},
+    {"town\\jeep_capacity.png", &S::sprite_jeep_capacity},
+    {"town\\jeep_capacity_over.png", &S::sprite_jeep_capacity_over},
+    {"town\\jeep_txt_warning.png", &S::sprite_jeep_txt_warning},
+    {"town\\town_inter_jeep_menu.png", &S::sprite_town_inter_jeep_menu},
+    {"town\\cross_hair_town_1.png", &S::sprite_cross_hair_town_1},
+};
+
+const char* const kTradeIcons[][2] = {
+    {"wood", "ico_res_wood.png"},
+    {"stone", "ico_res_stone.png"},
+    {"metall", "ico_res_metall.png"},
+    {"oil", "ico_res_oil.png"},
+    {"mineral", "ico_res_mineral.png"},
+    {"energy", "ico_res_energy.png"},
+    {"drut", "ico_res_drut.png"},
+    {"people", "ico_res_people.png"},
+    {"credits", "ico_res_credits.png"},
+    {"grenader", "ico_item_gun_1.png"},
+    {"antibiotic", "ico_item_pills_1.png"},
+    {"el_repair", "ico_item_electr_1.png"},
+    {"ananas", "ico_item_fruit_1.png"},
+    {"brendi", "ico_item_alcohol_1.png"},
+    {"red_vine_1", "ico_item_alcohol_2.png"},
+    {"pshen", "ico_item_grain_1.png"},
+    {"tvset", "ico_item_vtechn_1.png"},
+    {"lock_picks", "ico_item_lockpicks_1.png"},
+    {"medkit", "ico_item_medkit_1.png"},
+    {"glue_1", "ico_q_item_glue_1.png"},
+};
+
+const Picture kRace[] = {
+    {"race_count_digit_3.png", &S::sprite_race_count_digit_3},
+    {"race_count_digit_2.png", &S::sprite_race_count_digit_2},
+    {"race_count_digit_1.png", &S::sprite_race_count_digit_1},
+    {"race_count_digit_0.png", &S::sprite_race_count_digit_0},
+};
+
+const char* const kBattleIcons[] = {
+    "cdrd_spr\\btl_ico_light_rider.png", "cdrd_spr\\btl_ico_heavy_rider.png",
+    "cdrd_spr\\btl_ico_grenader.png",    "cdrd_spr\\btl_ico_sniper.png",
+    "cdrd_spr\\btl_ico_emi.png",
+};
+
+const Picture kPanel[] = {
+    {"cdrd_spr\\btl_center_info_arrow.png", &S::sprite_btl_center_info_arrow},
+    {"cdrd_spr\\btl_center_info_mode1.png", &S::sprite_btl_center_info_mode1},
+    {"cdrd_spr\\btl_center_info_mode2.png", &S::sprite_btl_center_info_mode2},
+    {"cdrd_spr\\btl_ui_hide_cntr_pan_def.png", &S::sprite_btl_ui_hide_cntr_pan_def},
+    {"cdrd_spr\\btl_ui_hide_cntr_pan_sel.png", &S::sprite_btl_ui_hide_cntr_pan_sel},
+    {"cdrd_spr\\btl_ui_hide_side_pan_def.png", &S::sprite_btl_ui_hide_side_pan_def},
+    {"cdrd_spr\\btl_ui_hide_side_pan_sel.png", &S::sprite_btl_ui_hide_side_pan_sel},
+    {"cdrd_spr\\btl_ui_butt_auto_mv_def.png", &S::sprite_btl_ui_butt_auto_mv_def},
+    {"cdrd_spr\\btl_ui_butt_auto_mv_sel.png", &S::sprite_btl_ui_butt_auto_mv_sel},
+    {"cdrd_spr\\btl_ui_butt_skip_def.png", &S::sprite_btl_ui_butt_skip_def},
+    {"cdrd_spr\\btl_ui_butt_skip_sel.png", &S::sprite_btl_ui_butt_skip_sel},
+    {"cdrd_spr\\btl_ui_butt_auto_btl_def.png", &S::sprite_btl_ui_butt_auto_btl_def},
+    {"cdrd_spr\\btl_ui_butt_auto_btl_sel.png", &S::sprite_btl_ui_butt_auto_btl_sel},
+    {"cdrd_spr\\btl_ui_butt_option_def.png", &S::sprite_btl_ui_butt_option_def},
+    {"cdrd_spr\\btl_ui_butt_option_sel.png", &S::sprite_btl_ui_butt_option_sel},
+    {"cdrd_spr\\btl_ui_butt_esc_def.png", &S::sprite_btl_ui_butt_esc_def},
+    {"cdrd_spr\\btl_ui_butt_esc_sel.png", &S::sprite_btl_ui_butt_esc_sel},
+    {"cdrd_spr\\btl_ui_opt_menu.png", &S::sprite_btl_ui_opt_menu},
+    {"cdrd_spr\\btl_ui_opt_menu_check.png", &S::sprite_btl_ui_opt_menu_check},
+    {"cdrd_spr\\btl_ui_drd_info_pan_l.png", &S::sprite_btl_ui_drd_info_pan_l},
+    {"cdrd_spr\\btl_ui_drd_info_pan_r.png", &S::sprite_btl_ui_drd_info_pan_r},
+    {"cdrd_spr\\btl_ui_info_pan_pan0.png", &S::sprite_btl_ui_info_pan_pan0},
+    {"cdrd_spr\\btl_ui_info_pan_pan1.png", &S::sprite_btl_ui_info_pan_pan1},
+    {"cdrd_spr\\btl_ui_info_pan_electro.png", &S::sprite_btl_ui_info_pan_electro},
+    {"cdrd_spr\\btl_ui_info_pan_gear.png", &S::sprite_btl_ui_info_pan_gear},
+    {"cdrd_spr\\btl_ui_info_pan_life1.png", &S::sprite_btl_ui_info_pan_life1},
+    {"cdrd_spr\\btl_ui_info_pan_life2.png", &S::sprite_btl_ui_info_pan_life2},
+    {"cdrd_spr\\btl_ui_info_pan_shield.png", &S::sprite_btl_ui_info_pan_shield},
+    {"cdrd_spr\\btl_ui_info_pan_splash.png", &S::sprite_btl_ui_info_pan_splash},
+    {"cdrd_spr\\btl_ms_curs_targ.png", &S::sprite_btl_ms_curs_targ},
+    {"cdrd_spr\\btl_ms_curs_buf.png", &S::sprite_btl_ms_curs_buf},
+    {"cdrd_spr\\btl_ms_curs_turn.png", &S::sprite_btl_ms_curs_turn},
+    {"cdrd_spr\\btl_cdrd_tip_1.png", &S::sprite_btl_cdrd_tip_1},
+    {"cdrd_spr\\btl_cdrd_tip_2.png", &S::sprite_btl_cdrd_tip_2},
+    {"cdrd_spr\\btl_cdrd_tip_bot_mid.png", &S::sprite_btl_cdrd_tip_bot_mid},
+    {"cdrd_spr\\btl_cdrd_tip_bot_fin.png", &S::sprite_btl_cdrd_tip_bot_fin},
+    {"cdrd_spr\\btl_statistic_win.png", &S::sprite_btl_statistic_win},
+    {"cdrd_spr\\btl_statistic_escape.png", &S::sprite_btl_statistic_escape},
+    {"cdrd_spr\\btl_statistic_defeat.png", &S::sprite_btl_statistic_defeat},
+    {"cdrd_spr\\btl_statistic_victory.png", &S::sprite_btl_statistic_victory},
+    {"cdrd_spr\\btl_ico_komander_pan_1.png", &S::sprite_btl_ico_komander_pan_1},
+};
+
+const char kMessageBase[] = "\\int_msg_base.png";  // an image, below the sprite folder
+const char kDialogWin[] = "town\\dialog_win.png";
+const char kDialogWinDiary[] = "town\\dialog_win_diary.png";
+const char kTownFolder[] = "resources\\sprites\\town\\";
+const char kTradePanel[] = "dialog_win_trade_panel.png";
+const char kDroidTitle[] = "\\cdrd_spr\\btl_cdrd_title_1.png";  // an image, below the sprite folder
+const char kIntroPanel[] = "cdrd_spr\\btl_intro_panel.png";
+const char kCentreInfoPanel[] = "cdrd_spr\\btl_center_info_pan.png";
+const char* const kRaceSounds[] = {"race_start_beep_1", "race_start_beep_2", "race_point_1"};
+const char kShieldSound[] = "cdrd_add_shield_effect";
+
+std::string DigitFile(char digit) { return std::string("digit_") + digit + ".png"; }
+
+const char* const kSounds[] = {
+    "laser_exp_1",     "laser_shot_1",    "turret_exp_1",        "sdroid_death",
+    "activation_fail", "crit_hit_1",      "machine_shot",        "machine_exp1",
+    "button_click",    "rocket_shot",     "rocket_exp",          "change_gun",
+    "repair_droid",    "droid_shield_on", "droid_shield_off",    "battery_recharge",
+    "teleport_arive",  "ench_work_1",     "gravi_catcher_throw", "gravi_catcher_catch",
+};
+
 // --- 1 to 3: scale and pause menu ---
 
 void WorkOutScale() {
@@ -51,23 +257,6 @@ void ShowScaled(int64_t sprite) {
 }
 
 void LoadPauseMenuPictures() {
-  struct MenuPicture {
-    int64_t sprite;
-    const char* file;
-  };
-  static const MenuPicture kMenu[] = {
-      {kMenuLogoSprite, "resources\\sprites\\Intro_logo_3.png"},
-      {kMenuContinueSprite, "resources\\sprites\\Intro_logo_button_continue.png"},
-      {kMenuLoadGameSprite, "resources\\sprites\\Intro_logo_button_load_game.png"},
-      {kMenuOptionsSprite, "resources\\sprites\\Intro_logo_button_options.png"},
-      {kMenuExitSprite, "resources\\sprites\\Intro_logo_button_exit.png"},
-      {kMenuPointerSprite, "resources\\sprites\\ms_cursor_1.png"},
-      {kMenuSoundSprite, "resources\\sprites\\Intro_logo_butt_opt_snd.png"},
-      {kMenuMusicSprite, "resources\\sprites\\Intro_logo_butt_opt_mus.png"},
-      {kMenuBrightnessSprite, "resources\\sprites\\Intro_logo_butt_opt_bright.png"},
-      {kMenuSettingBarSprite, "resources\\sprites\\Intro_logo_opt_prog_bar.png"},
-      {kMenuBackSprite, "resources\\sprites\\Intro_logo_butt_back.png"},
-  };
   // A missing menu picture is not reported: drawing it later does nothing.
   for (const MenuPicture& p : kMenu) {
     sprite_load_ex(p.sprite, p.file, kSpriteKeepAlpha);
@@ -161,66 +350,9 @@ void LoadPictures(const Picture (&pictures)[N]) {
 }
 
 void LoadCommonPictures() {
-  static const Picture kBeforeMessage[] = {
-      {"cross_hair_gun_1.png", &S::sprite_cross_hair_gun_1},
-      {"cross_hair_gun_2.png", &S::sprite_cross_hair_gun_2},
-      {"cross_hair_gun_3.png", &S::sprite_cross_hair_gun_3},
-      {"cross_hair_gun_4.png", &S::sprite_cross_hair_gun_4},
-      {"int_ico_act_base_1.png", &S::sprite_int_ico_act_base_1},
-      {"int_ico_act_1.png", &S::sprite_int_ico_act_1},
-      {"mouse_1.png", &S::sprite_mouse_1},
-      {"int_ico_act_2_1.png", &S::sprite_int_ico_act_2_1},
-      {"int_ico_act_2_2.png", &S::sprite_int_ico_act_2_2},
-      {"int_ico_act_3.png", &S::sprite_int_ico_act_3},
-      {"int_ico_txt_carry_1.png", &S::sprite_int_ico_txt_carry_1},
-      {"int_ico_txt_activate_1.png", &S::sprite_int_ico_txt_activate_1},
-      {"stat_noise_1.jpg", &S::sprite_stat_noise_1, kPlain},
-      {"stat_noise_2.jpg", &S::sprite_stat_noise_2, kPlain},
-      {"stat_noise_3.jpg", &S::sprite_stat_noise_3, kPlain},
-      {"poison_noise_1.jpg", &S::sprite_poison_noise_1, kPlain},
-      {"int_life_base.png", &S::sprite_int_life_base},
-      {"int_life_bar.png", &S::sprite_int_life_bar},
-      {"int_life_heart.png", &S::sprite_int_life_heart},
-      {"int_gun_temp_base.png", &S::sprite_int_gun_temp_base},
-      {"int_gun_temp_bar.png", &S::sprite_int_gun_temp_bar},
-      {"int_gun_temp_sym.png", &S::sprite_int_gun_temp_sym},
-      {"int_frame.png", &S::sprite_int_frame},
-      {"int_compas_base.png", &S::sprite_int_compas_base},
-      {"int_compas_arrow.png", &S::sprite_int_compas_arrow},
-      {"int_light_base.png", &S::sprite_int_light_base},
-      {"int_light_rays.png", &S::sprite_int_light_rays},
-      {"int_light_base_2.png", &S::sprite_int_light_base_2},
-      {"int_artefact_base.png", &S::sprite_int_artefact_base},
-      {"int_targ_arrow.png", &S::sprite_int_targ_arrow},
-      {"int_energy_base.png", &S::sprite_int_energy_base},
-      {"int_energy_middle.png", &S::sprite_int_energy_middle},
-  };
-  static const Picture kAfterMessage[] = {
-      {"weapon_panel.png", &S::sprite_weapon_panel},
-      {"wep_pan_ico_1.png", &S::sprite_wep_pan_ico_1},
-      {"wep_pan_ico_2.png", &S::sprite_wep_pan_ico_2},
-      {"wep_pan_ico_3.png", &S::sprite_wep_pan_ico_3},
-      {"wep_pan_ico_4.png", &S::sprite_wep_pan_ico_4},
-      {"ico_grenade_1.png", &S::sprite_ico_grenade_1},
-      {"danger_ico_fire.png", &S::sprite_danger_ico_fire},
-      {"danger_ico_water.png", &S::sprite_danger_ico_water},
-      {"danger_ico_electro.png", &S::sprite_danger_ico_electro},
-      {"danger_ico_nuclear.png", &S::sprite_danger_ico_nuclear},
-      {"danger_ico_frost.png", &S::sprite_danger_ico_frost},
-      {"danger_ico_explosive.png", &S::sprite_danger_ico_explosive},
-      {"int_item_repair_1.png", &S::sprite_int_item_repair_1},
-      {"int_item_shield_1.png", &S::sprite_int_item_shield_1},
-      {"int_item_battery_1.png", &S::sprite_int_item_battery_1},
-      {"int_item_heal_1.png", &S::sprite_int_item_heal_1},
-      {"gui_droid_stats.png", &S::sprite_gui_droid_stats},
-      {"gui_droid_enchance_frame.png", &S::sprite_gui_droid_enchance_frame},
-      {"gui_droid_enchance_sel_frame.png", &S::sprite_gui_droid_enchance_sel_frame},
-      {"gui_droid_inventory.png", &S::sprite_gui_droid_inventory},
-      {"ms_cursor_1.png", &S::sprite_ms_cursor_1},
-  };
   LoadPictures(kBeforeMessage);
   // The background of the screen-message lines is an image that the label overlay draws.
-  image_load(number_pools.message_base_image, resource_cache.sprites + "\\int_msg_base.png");
+  image_load(number_pools.message_base_image, resource_cache.sprites + kMessageBase);
   LoadPictures(kAfterMessage);
 
   InterfaceAssetsState& a = interface_assets;
@@ -232,27 +364,24 @@ void LoadCommonPictures() {
 
 void LoadDigitSprites() {
   for (char d = '0'; d <= '9'; ++d)
-    glyph_text.DigitSprites.FindOrAdd(std::string(1, d)) =
-        FetchSprite(std::string("digit_") + d + ".png", kKeepAlpha);
+    glyph_text.DigitSprites.FindOrAdd(std::string(1, d)) = FetchSprite(DigitFile(d), kKeepAlpha);
 }
 
 // --- 9: preloaded sounds ---
 
-void PreloadSounds() {
-  static const char* const kSounds[] = {
-      "laser_exp_1",     "laser_shot_1",    "turret_exp_1",        "sdroid_death",
-      "activation_fail", "crit_hit_1",      "machine_shot",        "machine_exp1",
-      "button_click",    "rocket_shot",     "rocket_exp",          "change_gun",
-      "repair_droid",    "droid_shield_on", "droid_shield_off",    "battery_recharge",
-      "teleport_arive",  "ench_work_1",     "gravi_catcher_throw", "gravi_catcher_catch",
-  };
-  for (const char* name : kSounds) FetchSound(name, 0);
+std::vector<std::string> PreloadedSoundNames() {
+  std::vector<std::string> names(std::begin(kSounds), std::end(kSounds));
   for (Map<SoundList>* lists :
        {&sound_light_defs.SubstanceHitSounds, &sound_light_defs.CollideSoundTypes}) {
     for (lists->Reset(); SoundList* list = lists->Next();)
       for (list->sounds.Reset(); const std::string* name = list->sounds.Next();)
-        FetchSound(*name, 0);
+        names.push_back(*name);
   }
+  return names;
+}
+
+void PreloadSounds() {
+  for (const std::string& name : PreloadedSoundNames()) FetchSound(name, 0);
 }
 
 // --- 10: glyph fonts ---
@@ -287,63 +416,21 @@ void RenderGlyphFonts() {
 void LoadTownAssets() {
   InterfaceAssetsState& a = interface_assets;
   NumberPools& p = number_pools;
-  a.sprite_dialog_win = FetchSprite("town\\dialog_win.png", kKeepAlpha);
+  a.sprite_dialog_win = FetchSprite(kDialogWin, kKeepAlpha);
   sprite_create(p.dialog_text_sprite, 300, 260);
   font_load(town_values.text_font, "Arial", 11, kFontBold | kFontItalic);
   font_load(town_values.trade_font, "Arial", 11, kFontBold);
-  a.sprite_dialog_win_diary = FetchSprite("town\\dialog_win_diary.png", kKeepAlpha);
+  a.sprite_dialog_win_diary = FetchSprite(kDialogWinDiary, kKeepAlpha);
   sprite_create(p.npc_info_sprite, 120, 130);
   sprite_create(p.diary_list_sprite, 124, 230);
   sprite_create(p.diary_text_sprite, 300, 250);
   sprite_create(p.trade_total_sprite, 258, 42);
-  static const Picture kTown[] = {
-      {"town\\dialog_win_inventory.png", &S::sprite_dialog_win_inventory},
-      {"town\\dialog_win_inventory_light.png", &S::sprite_dialog_win_inventory_light},
-      {"town\\dialog_win_trade.png", &S::sprite_dialog_win_trade},
-      {"town\\dialog_win_trade_trader.png", &S::sprite_dialog_win_trade_trader},
-      {"town\\dialog_win_trade_yesno.png", &S::sprite_dialog_win_trade_yesno},
-      {"town\\dialog_win_trade_txt_buy.png", &S::sprite_dialog_win_trade_txt_buy},
-      {"town\\dialog_win_trade_txt_sale.png", &S::sprite_dialog_win_trade_txt_sale},
-      {"town\\dialog_win_trade_close.png", &S::sprite_dialog_win_trade_close},
-      {"town\\dialog_win_ico_creds.png", &S::sprite_dialog_win_ico_creds},
-      {"town\\dialog_win_ico_capacity.png", &S::sprite_dialog_win_ico_capacity},
-      {"town\\jeep_info_win.png", &S::sprite_jeep_info_win},
-      {"town\\jeep_condition.png", &S::sprite_jeep_condition},
-      {"town\\jeep_energy.png", &S::sprite_jeep_energy},
-      {"town\\jeep_capacity.png", &S::sprite_jeep_capacity},
-      {"town\\jeep_capacity_over.png", &S::sprite_jeep_capacity_over},
-      {"town\\jeep_txt_warning.png", &S::sprite_jeep_txt_warning},
-      {"town\\town_inter_jeep_menu.png", &S::sprite_town_inter_jeep_menu},
-      {"town\\cross_hair_town_1.png", &S::sprite_cross_hair_town_1},
-  };
   LoadPictures(kTown);
   a.town_crosshair_half_width = sprite_width(a.sprite_cross_hair_town_1) / 2;
 
-  const std::string folder = "resources\\sprites\\town\\";
+  const std::string folder = kTownFolder;
   a.trade_slot_image = TakeImageNumber();
-  image_load(a.trade_slot_image, folder + "dialog_win_trade_panel.png");
-  static const char* const kTradeIcons[][2] = {
-      {"wood", "ico_res_wood.png"},
-      {"stone", "ico_res_stone.png"},
-      {"metall", "ico_res_metall.png"},
-      {"oil", "ico_res_oil.png"},
-      {"mineral", "ico_res_mineral.png"},
-      {"energy", "ico_res_energy.png"},
-      {"drut", "ico_res_drut.png"},
-      {"people", "ico_res_people.png"},
-      {"credits", "ico_res_credits.png"},
-      {"grenader", "ico_item_gun_1.png"},
-      {"antibiotic", "ico_item_pills_1.png"},
-      {"el_repair", "ico_item_electr_1.png"},
-      {"ananas", "ico_item_fruit_1.png"},
-      {"brendi", "ico_item_alcohol_1.png"},
-      {"red_vine_1", "ico_item_alcohol_2.png"},
-      {"pshen", "ico_item_grain_1.png"},
-      {"tvset", "ico_item_vtechn_1.png"},
-      {"lock_picks", "ico_item_lockpicks_1.png"},
-      {"medkit", "ico_item_medkit_1.png"},
-      {"glue_1", "ico_q_item_glue_1.png"},
-  };
+  image_load(a.trade_slot_image, folder + kTradePanel);
   for (const auto& icon : kTradeIcons) {
     int64_t image = TakeImageNumber();
     a.TradeItemIcons.FindOrAdd(icon[0]) = image;
@@ -354,18 +441,11 @@ void LoadTownAssets() {
 // --- 12: race ---
 
 void LoadRaceAssets() {
-  static const Picture kRace[] = {
-      {"race_count_digit_3.png", &S::sprite_race_count_digit_3},
-      {"race_count_digit_2.png", &S::sprite_race_count_digit_2},
-      {"race_count_digit_1.png", &S::sprite_race_count_digit_1},
-      {"race_count_digit_0.png", &S::sprite_race_count_digit_0},
-  };
   LoadPictures(kRace);
   InterfaceAssetsState& a = interface_assets;
   a.race_digit_width = sprite_width(a.sprite_race_count_digit_0);
   a.race_digit_height = sprite_height(a.sprite_race_count_digit_0);
-  for (const char* name : {"race_start_beep_1", "race_start_beep_2", "race_point_1"})
-    FetchSound(name, 0);
+  for (const char* name : kRaceSounds) FetchSound(name, 0);
 }
 
 // --- 13: droid battles ---
@@ -394,65 +474,19 @@ void PlaceCentrePanel() {
 void LoadBattleAssets() {
   InterfaceAssetsState& a = interface_assets;
   a.droid_title_image = TakeImageNumber();
-  image_load(a.droid_title_image, resource_cache.sprites + "\\cdrd_spr\\btl_cdrd_title_1.png");
+  image_load(a.droid_title_image, resource_cache.sprites + kDroidTitle);
   a.droid_title_energy_image = CreateFilledImage(196, 8, PackColour(0, 170, 230));
   a.droid_title_health_image = CreateFilledImage(196, 8, PackColour(200, 40, 0));
 
-  a.sprite_btl_intro_panel = FetchSprite("cdrd_spr\\btl_intro_panel.png", kKeepAlpha);
+  a.sprite_btl_intro_panel = FetchSprite(kIntroPanel, kKeepAlpha);
   sprite_set_display_size(a.sprite_btl_intro_panel, ScreenWidth(), ScreenHeight());
   // The command panel finds these in the sprite cache by the combat-droid types' file names.
-  for (const char* icon : {"cdrd_spr\\btl_ico_light_rider.png", "cdrd_spr\\btl_ico_heavy_rider.png",
-                           "cdrd_spr\\btl_ico_grenader.png", "cdrd_spr\\btl_ico_sniper.png",
-                           "cdrd_spr\\btl_ico_emi.png"})
-    FetchSprite(icon, kKeepAlpha);
+  for (const char* icon : kBattleIcons) FetchSprite(icon, kKeepAlpha);
 
-  a.sprite_btl_center_info_pan = FetchSprite("cdrd_spr\\btl_center_info_pan.png", kKeepAlpha);
+  a.sprite_btl_center_info_pan = FetchSprite(kCentreInfoPanel, kKeepAlpha);
   ShowScaled(a.sprite_btl_center_info_pan);
   PlaceCentrePanel();
 
-  static const Picture kPanel[] = {
-      {"cdrd_spr\\btl_center_info_arrow.png", &S::sprite_btl_center_info_arrow},
-      {"cdrd_spr\\btl_center_info_mode1.png", &S::sprite_btl_center_info_mode1},
-      {"cdrd_spr\\btl_center_info_mode2.png", &S::sprite_btl_center_info_mode2},
-      {"cdrd_spr\\btl_ui_hide_cntr_pan_def.png", &S::sprite_btl_ui_hide_cntr_pan_def},
-      {"cdrd_spr\\btl_ui_hide_cntr_pan_sel.png", &S::sprite_btl_ui_hide_cntr_pan_sel},
-      {"cdrd_spr\\btl_ui_hide_side_pan_def.png", &S::sprite_btl_ui_hide_side_pan_def},
-      {"cdrd_spr\\btl_ui_hide_side_pan_sel.png", &S::sprite_btl_ui_hide_side_pan_sel},
-      {"cdrd_spr\\btl_ui_butt_auto_mv_def.png", &S::sprite_btl_ui_butt_auto_mv_def},
-      {"cdrd_spr\\btl_ui_butt_auto_mv_sel.png", &S::sprite_btl_ui_butt_auto_mv_sel},
-      {"cdrd_spr\\btl_ui_butt_skip_def.png", &S::sprite_btl_ui_butt_skip_def},
-      {"cdrd_spr\\btl_ui_butt_skip_sel.png", &S::sprite_btl_ui_butt_skip_sel},
-      {"cdrd_spr\\btl_ui_butt_auto_btl_def.png", &S::sprite_btl_ui_butt_auto_btl_def},
-      {"cdrd_spr\\btl_ui_butt_auto_btl_sel.png", &S::sprite_btl_ui_butt_auto_btl_sel},
-      {"cdrd_spr\\btl_ui_butt_option_def.png", &S::sprite_btl_ui_butt_option_def},
-      {"cdrd_spr\\btl_ui_butt_option_sel.png", &S::sprite_btl_ui_butt_option_sel},
-      {"cdrd_spr\\btl_ui_butt_esc_def.png", &S::sprite_btl_ui_butt_esc_def},
-      {"cdrd_spr\\btl_ui_butt_esc_sel.png", &S::sprite_btl_ui_butt_esc_sel},
-      {"cdrd_spr\\btl_ui_opt_menu.png", &S::sprite_btl_ui_opt_menu},
-      {"cdrd_spr\\btl_ui_opt_menu_check.png", &S::sprite_btl_ui_opt_menu_check},
-      {"cdrd_spr\\btl_ui_drd_info_pan_l.png", &S::sprite_btl_ui_drd_info_pan_l},
-      {"cdrd_spr\\btl_ui_drd_info_pan_r.png", &S::sprite_btl_ui_drd_info_pan_r},
-      {"cdrd_spr\\btl_ui_info_pan_pan0.png", &S::sprite_btl_ui_info_pan_pan0},
-      {"cdrd_spr\\btl_ui_info_pan_pan1.png", &S::sprite_btl_ui_info_pan_pan1},
-      {"cdrd_spr\\btl_ui_info_pan_electro.png", &S::sprite_btl_ui_info_pan_electro},
-      {"cdrd_spr\\btl_ui_info_pan_gear.png", &S::sprite_btl_ui_info_pan_gear},
-      {"cdrd_spr\\btl_ui_info_pan_life1.png", &S::sprite_btl_ui_info_pan_life1},
-      {"cdrd_spr\\btl_ui_info_pan_life2.png", &S::sprite_btl_ui_info_pan_life2},
-      {"cdrd_spr\\btl_ui_info_pan_shield.png", &S::sprite_btl_ui_info_pan_shield},
-      {"cdrd_spr\\btl_ui_info_pan_splash.png", &S::sprite_btl_ui_info_pan_splash},
-      {"cdrd_spr\\btl_ms_curs_targ.png", &S::sprite_btl_ms_curs_targ},
-      {"cdrd_spr\\btl_ms_curs_buf.png", &S::sprite_btl_ms_curs_buf},
-      {"cdrd_spr\\btl_ms_curs_turn.png", &S::sprite_btl_ms_curs_turn},
-      {"cdrd_spr\\btl_cdrd_tip_1.png", &S::sprite_btl_cdrd_tip_1},
-      {"cdrd_spr\\btl_cdrd_tip_2.png", &S::sprite_btl_cdrd_tip_2},
-      {"cdrd_spr\\btl_cdrd_tip_bot_mid.png", &S::sprite_btl_cdrd_tip_bot_mid},
-      {"cdrd_spr\\btl_cdrd_tip_bot_fin.png", &S::sprite_btl_cdrd_tip_bot_fin},
-      {"cdrd_spr\\btl_statistic_win.png", &S::sprite_btl_statistic_win},
-      {"cdrd_spr\\btl_statistic_escape.png", &S::sprite_btl_statistic_escape},
-      {"cdrd_spr\\btl_statistic_defeat.png", &S::sprite_btl_statistic_defeat},
-      {"cdrd_spr\\btl_statistic_victory.png", &S::sprite_btl_statistic_victory},
-      {"cdrd_spr\\btl_ico_komander_pan_1.png", &S::sprite_btl_ico_komander_pan_1},
-  };
   LoadPictures(kPanel);
   a.komander_pan_width = sprite_width(a.sprite_btl_ico_komander_pan_1);
   a.komander_pan_height = sprite_height(a.sprite_btl_ico_komander_pan_1);
@@ -464,12 +498,73 @@ void LoadBattleAssets() {
     a.CommanderSkillImages.FindOrAdd(skills.CurrentKey()) = image;
     image_load(image, resource_cache.sprites + "\\cdrd_spr\\" + skill->image_file);
   }
-  FetchSound("cdrd_add_shield_effect", 0);
+  FetchSound(kShieldSound, 0);
+}
+
+// --- Decoding ahead: the same files, in the order the steps load them ---
+
+template <size_t N>
+void AddNames(const Picture (&pictures)[N], std::vector<std::string>& names) {
+  for (const Picture& p : pictures) names.push_back(p.file);
+}
+
+void DecodePicturesAhead() {
+  std::vector<std::string> paths;
+  for (const MenuPicture& p : kMenu) paths.push_back(p.file);
+  paths.push_back(resource_cache.sprites + kMessageBase);
+  std::vector<std::string> sprites;
+  AddNames(kBeforeMessage, sprites);
+  AddNames(kAfterMessage, sprites);
+  for (char d = '0'; d <= '9'; ++d) sprites.push_back(DigitFile(d));
+  switch (world_values.scene_type) {
+    case kSceneTown:
+      sprites.push_back(kDialogWin);
+      sprites.push_back(kDialogWinDiary);
+      AddNames(kTown, sprites);
+      paths.push_back(std::string(kTownFolder) + kTradePanel);
+      for (const auto& icon : kTradeIcons) paths.push_back(std::string(kTownFolder) + icon[1]);
+      break;
+    case kSceneRace:
+      AddNames(kRace, sprites);
+      break;
+    case kSceneSmallBattle:
+    case kSceneBigBattle:
+      paths.push_back(resource_cache.sprites + kDroidTitle);
+      sprites.push_back(kIntroPanel);
+      for (const char* icon : kBattleIcons) sprites.push_back(icon);
+      sprites.push_back(kCentreInfoPanel);
+      AddNames(kPanel, sprites);
+      break;
+    default:
+      break;
+  }
+  pictures_decode_ahead(paths);
+  DecodeSpritesAhead(sprites);
+}
+
+// Once the definitions are read: the sounds they configure, and the commander skills' images.
+void DecodeSoundsAndSkillImagesAhead() {
+  std::vector<std::string> sounds = PreloadedSoundNames();
+  std::vector<std::string> images;
+  if (world_values.scene_type == kSceneRace)
+    sounds.insert(sounds.end(), std::begin(kRaceSounds), std::end(kRaceSounds));
+  if (world_values.scene_type == kSceneSmallBattle || world_values.scene_type == kSceneBigBattle) {
+    sounds.push_back(kShieldSound);
+    Map<CommanderSkill>& skills = commander_skills.CommanderSkills;
+    for (skills.Reset(); const CommanderSkill* skill = skills.Next();)
+      if (!skill->image_file.empty())
+        images.push_back(resource_cache.sprites + "\\cdrd_spr\\" + skill->image_file);
+  }
+  DecodeSoundsAhead(sounds);
+  pictures_decode_ahead(images);
 }
 
 }  // namespace
 
+void DecodeInterfaceAssetsAhead() { DecodePicturesAhead(); }
+
 void LoadInterfaceAssets() {
+  DecodeSoundsAndSkillImagesAhead();
   WorkOutScale();
   LoadPauseMenuPictures();
   font_load(interface_assets.label_font, "Arial", 16, kFontBold);

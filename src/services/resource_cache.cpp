@@ -6,6 +6,7 @@
 #include "core/number_pools.h"
 #include "model/defs/object_types.h"
 #include "model/defs/sound_light_defs.h"
+#include "platform/decode_ahead.h"
 #include "platform/engine.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
@@ -122,6 +123,31 @@ int64_t FetchSoundAs(const std::string& name, const std::string& key) {
 }
 
 void ForgetLoadedSound(const std::string& key) { resource_cache.LoadedSounds.Delete(key); }
+
+void DecodeSpritesAhead(const std::vector<std::string>& names) {
+  std::vector<std::string> paths, keys;
+  for (const std::string& name : names) {
+    std::string key = BaseName(name);
+    if (resource_cache.CachedSprites.Find(key) ||
+        std::find(keys.begin(), keys.end(), key) != keys.end())
+      continue;
+    keys.push_back(std::move(key));
+    paths.push_back(resource_cache.sprites + "\\" + name);
+  }
+  pictures_decode_ahead(paths);
+}
+
+void DecodeSoundsAhead(const std::vector<std::string>& names) {
+  std::vector<std::string> paths;
+  for (const std::string& name : names) {
+    const SoundDef* def = sound_light_defs.SoundDefs.Find(name);
+    if (!def) continue;
+    // Loads of one file after the first share its samples.
+    std::string path = resource_cache.sounds + "\\" + def->file;
+    if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
+  }
+  sounds_decode_ahead(paths);
+}
 
 void SetSpriteFolder(const std::string& folder) { resource_cache.sprites = folder; }
 void SetSoundFolder(const std::string& folder) { resource_cache.sounds = folder; }

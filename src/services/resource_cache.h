@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/resource_cache.h"
 
@@ -38,6 +39,12 @@ int64_t FetchSound(const std::string& name, int64_t unused);
 int64_t FetchSoundAs(const std::string& name, const std::string& key);
 // Forgets the sound recorded under key (its user freed the copy).
 void ForgetLoadedSound(const std::string& key);
+
+// The files that fetches of these names will load are decoded ahead on worker threads (sprites not
+// cached yet, as FetchSprite names them; configured sounds): a caller that knows what comes next
+// hands them over first, and the fetches then wait less. Nothing is logged here.
+void DecodeSpritesAhead(const std::vector<std::string>& names);
+void DecodeSoundsAhead(const std::vector<std::string>& names);
 
 // The sprite and sound folders of the resources file.
 void SetSpriteFolder(const std::string& folder);

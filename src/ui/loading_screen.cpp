@@ -10,6 +10,7 @@
 #include "model/interface_assets.h"
 #include "model/settings.h"
 #include "model/startup.h"
+#include "platform/decode_ahead.h"
 #include "platform/draw2d.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -39,7 +40,10 @@ void PaintBackdrop() {
   const int64_t picture = loading_screen.loading_background_image;
   std::string path = kPictureFolder + world_values.load_fon;
   if (world_values.load_fon.empty() || file_size(path) < 1) path = kDefaultPicture;
-  const bool loaded = LoadImageOrLog(picture, path);
+  // The picture the start-up loaded is not decoded a second time.
+  const bool loaded =
+      loading_screen.loading_background_file == path || LoadImageOrLog(picture, path);
+  loading_screen.loading_background_file.clear();
   if (loaded) {
     const float scale = interface_assets.ui_scale;
     image_resize(picture, RoundToInt(image_width(picture) * scale),
@@ -69,9 +73,17 @@ void PrepareLoadingImages(int width, int height) {
   s.loading_bar_blank_image = TakeImageNumber();
   image_create(s.loading_bar_blank_image, 10, 10, 24);
   s.loading_background_image = TakeImageNumber();
-  LoadImageOrLog(s.loading_background_image, kDefaultPicture);
+  if (LoadImageOrLog(s.loading_background_image, kDefaultPicture))
+    s.loading_background_file = kDefaultPicture;
   s.loading_backdrop_image = TakeImageNumber();
   image_create(s.loading_backdrop_image, width, height, 24);
+}
+
+void DecodeLoadingPicturesAhead() {
+  if (settings.fullscreen_mode == 1)
+    pictures_decode_ahead({kDefaultPicture});
+  else
+    pictures_decode_ahead({kBarProgressPicture, kBarBasePicture, kDefaultPicture});
 }
 
 void ShowStartPicture(int width, int height) {

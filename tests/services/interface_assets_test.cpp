@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "core/data_file.h"
@@ -19,10 +20,11 @@
 #include "model/resource_cache.h"
 #include "model/settings.h"
 #include "model/text_labels.h"
+#include "platform/decode_ahead.h"
 #include "platform/engine.h"
 #include "platform/engine/model.h"
 #include "platform/image.h"
-#include "platform/media/media.h"
+#include "platform/media/media_inspect.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
@@ -125,6 +127,37 @@ TEST_F(InterfaceAssetsTest, TheDemoLocationHasEveryAssetOfEachSceneType) {
     }
   }
   EXPECT_EQ(types, (std::set<int64_t>{1, 2, 3, 4, 5}));
+}
+
+// Every picture and sound the assets load, by number, with what the log says of them.
+struct Loaded {
+  std::map<int64_t, std::vector<uint8_t>> sprites, images;
+  std::map<int64_t, std::vector<int16_t>> sounds;
+  std::vector<std::string> log;
+  bool operator==(const Loaded&) const = default;
+};
+
+// Decoding ahead on worker threads changes nothing the assets load or log, for any scene type.
+TEST_F(InterfaceAssetsTest, DecodingAheadLoadsAndLogsTheSame) {
+  for (const char* scene : {"town.scn", "race.scn", "battle_small.scn"}) {
+    Loaded runs[2];
+    for (bool ahead : {false, true}) {
+      StartUpTo(scene);
+      if (ahead) DecodeInterfaceAssetsAhead();
+      LoadInterfaceAssets();
+      decode_ahead_finish();
+      Loaded& out = runs[ahead];
+      for (const auto& entry : screen_state().sprites)
+        out.sprites[entry.first] = sprite_find(entry.first)->pixels.rgba;
+      for (const auto& entry : image_state().images)
+        out.images[entry.first] = image_find(entry.first)->pixels.rgba;
+      for (const auto& entry : sound_state().sounds)
+        out.sounds[entry.first] = entry.second.pcm->samples;
+      out.log = LogLines();
+    }
+    EXPECT_GT(runs[0].sprites.size(), 60u) << scene;
+    EXPECT_TRUE(runs[0] == runs[1]) << scene;
+  }
 }
 
 TEST_F(InterfaceAssetsTest, MenuAndBattlePanelPicturesFollowTheInterfaceScale) {

@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/image.h"
+#include "platform/media/decode_ahead.h"
 #include "platform/media/decoders.h"
 #include "platform/media/media.h"
 #include "platform/pixels.h"
@@ -17,6 +18,12 @@ namespace {
 ImageState g_images;
 
 constexpr int kMaxImageSide = 16384;
+
+// The record without making a blank image's pixels: for what needs only its sizes.
+ImageRecord* Find(int64_t n) {
+  auto it = g_images.images.find(n);
+  return it == g_images.images.end() ? nullptr : &it->second;
+}
 
 void Forget(int64_t n) {
   auto it = g_images.images.find(n);
@@ -61,8 +68,12 @@ void SampleBilinear(const PixelTarget& from, float fx, float fy, uint8_t* out) {
 }
 
 ImageRecord* image_find(int64_t n) {
-  auto it = g_images.images.find(n);
-  return it == g_images.images.end() ? nullptr : &it->second;
+  ImageRecord* image = Find(n);
+  if (image && image->blank) {
+    FillOpaqueBlack(image->pixels);
+    image->blank = false;
+  }
+  return image;
 }
 
 void images_release() {
@@ -78,10 +89,11 @@ void image_decoders_register() {
 int image_load(int64_t n, const std::string& path) {
   Forget(n);
   if (n < 0) return 0;
-  std::string bytes, error;
-  if (!ReadMediaFile(path, bytes)) return 0;
   DecodedImage picture;
-  if (!DecodeImage(bytes, picture, error)) {
+  std::string error;
+  const FileDecoding decoding = ReadAndDecodePicture(path, picture, error);
+  if (decoding == FileDecoding::kNotRead) return 0;
+  if (decoding == FileDecoding::kBroken) {
     platform_log("image " + path + ": " + error);
     return 0;
   }
@@ -100,18 +112,18 @@ int image_create(int64_t n, int width, int height, int) {
   ImageRecord& image = g_images.images[n];
   image.pixels.width = width;
   image.pixels.height = height;
-  FillOpaqueBlack(image.pixels);
+  image.blank = true;  // the pixels wait for their first user, as a created sprite's
   image.pixels.dirty = true;
   return 1;
 }
 
 int image_width(int64_t n) {
-  const ImageRecord* image = image_find(n);
+  const ImageRecord* image = Find(n);
   return image ? image->pixels.width : 0;
 }
 
 int image_height(int64_t n) {
-  const ImageRecord* image = image_find(n);
+  const ImageRecord* image = Find(n);
   return image ? image->pixels.height : 0;
 }
 

@@ -9,6 +9,7 @@
 
 struct ImageRecord {
   PixelTarget pixels;  // opaque: images have no alpha
+  bool blank = false;  // created, opaque black: the pixels are made when first asked for
 };
 
 struct ImageControl {
@@ -23,7 +24,8 @@ struct ImageState {
 };
 
 ImageState& image_state();
-ImageRecord* image_find(int64_t image);  // nullptr when the number holds none
+// nullptr when the number holds none. The pixels are there: a blank image gets them now.
+ImageRecord* image_find(int64_t image);
 void images_release();
 // The picture's colour at a point in pixel coordinates (pixel centres at whole numbers), blended
 // from the four nearest pixels; points outside take the nearest edge.

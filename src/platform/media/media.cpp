@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <iterator>
 
+#include "platform/decode_ahead.h"
 #include "platform/draw2d.h"
 #include "platform/engine/model.h"
 #include "platform/files.h"
@@ -40,12 +40,21 @@ void media_connect_engine() {
 }
 
 bool ReadMediaFile(const std::string& path, std::string& bytes) {
-  const std::string mapped = MapPath(path);
+  return ReadMappedMediaFile(MapPath(path), bytes, nullptr);
+}
+
+bool ReadMappedMediaFile(const std::string& mapped, std::string& bytes, struct stat* seen) {
   struct stat st;
   if (::stat(mapped.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (seen) *seen = st;
   std::ifstream in(mapped, std::ios::binary);
   if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), {});
+  // In blocks, to the end whatever the size said: the file may be growing.
+  bytes.clear();
+  bytes.reserve(static_cast<size_t>(st.st_size));
+  char block[65536];
+  while (in.read(block, sizeof block) || in.gcount() > 0)
+    bytes.append(block, static_cast<size_t>(in.gcount()));
   return !in.bad();
 }
 
@@ -55,4 +64,5 @@ void media_release() {
   images_release();
   fonts_release();
   sounds_release();
+  decode_ahead_finish();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/backend.h"
+#include "platform/media/decode_ahead.h"
 #include "platform/media/decoders.h"
 #include "platform/media/media.h"
 #include "platform/platform.h"
@@ -63,20 +64,20 @@ void ogg_decoder_register() { g_sound.ogg_registered = true; }
 int sound_load(int64_t n, const std::string& path) {
   sound_free(n);
   if (n < 0 || n >= kSoundCopyHandleBase) return 0;
-  std::string bytes, error;
-  if (!ReadMediaFile(path, bytes)) return 0;
+  SoundFile read;
+  if (!ReadSoundFile(path, read)) return 0;
   // Each user loads its own copy of a sound; the samples of the same file are decoded once.
+  // Samples are never made with make_shared: the cache's weak pointer must not keep them.
   DecodedFile& file = g_sound.decoded[path];
   std::shared_ptr<const PcmBuffer> shared = file.pcm.lock();
-  if (!shared || file.bytes != bytes) {
-    std::shared_ptr<PcmBuffer> pcm(new PcmBuffer);  // not make_shared: the cache's weak pointer
-                                                    // must not keep the samples
-    if (!DecodeSound(bytes, *pcm, error)) {
+  if (!shared || file.bytes != read.bytes) {
+    std::string error;
+    shared = DecodeSoundFile(read, error);
+    if (!shared) {
       platform_log("sound " + path + ": " + error);
       return 0;
     }
-    shared = pcm;
-    file = {std::move(bytes), shared};
+    file = {std::move(read.bytes), shared};
   }
   g_sound.sounds[n].pcm = std::move(shared);
   return 1;

@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/engine.h"
+#include "platform/media/decode_ahead.h"
 #include "platform/media/decoders.h"
 #include "platform/media/drawing.h"
 #include "platform/media/media.h"
@@ -15,6 +16,12 @@ namespace {
 ScreenState g_screen;
 
 constexpr int kMaxSpriteSide = 16384;
+
+// The record without making a blank sprite's pixels: for what needs only its sizes.
+SpriteRecord* Find(int64_t n) {
+  auto it = g_screen.sprites.find(n);
+  return it == g_screen.sprites.end() ? nullptr : &it->second;
+}
 
 // The old sprite of a number goes before anything new is made under it.
 void Forget(int64_t n) {
@@ -38,10 +45,11 @@ SpriteRecord& Make(int64_t n, int width, int height) {
 int Load(int64_t n, const std::string& path, int flags) {
   Forget(n);
   if (n < 0) return 0;
-  std::string bytes, error;
-  if (!ReadMediaFile(path, bytes)) return 0;
   DecodedImage picture;
-  if (!DecodeImage(bytes, picture, error)) {
+  std::string error;
+  const FileDecoding decoding = ReadAndDecodePicture(path, picture, error);
+  if (decoding == FileDecoding::kNotRead) return 0;
+  if (decoding == FileDecoding::kBroken) {
     platform_log("sprite " + path + ": " + error);
     return 0;
   }
@@ -54,7 +62,7 @@ int Load(int64_t n, const std::string& path, int flags) {
 }
 
 void Record(int64_t n, int x, int y, int alpha, int64_t colour, SpriteDrawMode mode) {
-  const SpriteRecord* s = sprite_find(n);
+  const SpriteRecord* s = Find(n);
   if (!s) return;
   SpriteDraw d;
   d.sprite = n;
@@ -90,8 +98,12 @@ int Open(bool full, int64_t window, int width, int height, int depth, const std:
 ScreenState& screen_state() { return g_screen; }
 
 SpriteRecord* sprite_find(int64_t n) {
-  auto it = g_screen.sprites.find(n);
-  return it == g_screen.sprites.end() ? nullptr : &it->second;
+  SpriteRecord* s = Find(n);
+  if (s && s->blank) {
+    FillOpaqueBlack(s->pixels);
+    s->blank = false;
+  }
+  return s;
 }
 
 void sprite_display_rgba(const SpriteRecord& s, std::vector<uint8_t>& out) {
@@ -145,34 +157,34 @@ int sprite_create(int64_t n, int width, int height) {
   Forget(n);
   if (n < 0 || width <= 0 || height <= 0 || width > kMaxSpriteSide || height > kMaxSpriteSide)
     return 0;
-  SpriteRecord& s = Make(n, width, height);
-  FillOpaqueBlack(s.pixels);
+  // Many work sprites are drawn into late or never: the pixels wait for their first user.
+  Make(n, width, height).blank = true;
   return 1;
 }
 
 int sprite_width(int64_t n) {
-  const SpriteRecord* s = sprite_find(n);
+  const SpriteRecord* s = Find(n);
   return s ? s->display_width : 0;
 }
 
 int sprite_height(int64_t n) {
-  const SpriteRecord* s = sprite_find(n);
+  const SpriteRecord* s = Find(n);
   return s ? s->display_height : 0;
 }
 
 void sprite_set_display_size(int64_t n, int width, int height) {
-  if (SpriteRecord* s = sprite_find(n)) {
+  if (SpriteRecord* s = Find(n)) {
     s->display_width = std::max(width, 0);
     s->display_height = std::max(height, 0);
   }
 }
 
 void sprite_set_angle(int64_t n, float degrees, int absolute) {
-  if (SpriteRecord* s = sprite_find(n)) s->angle = absolute ? degrees : s->angle + degrees;
+  if (SpriteRecord* s = Find(n)) s->angle = absolute ? degrees : s->angle + degrees;
 }
 
 void sprite_set_clip(int64_t n, int x, int y, int width, int height) {
-  SpriteRecord* s = sprite_find(n);
+  SpriteRecord* s = Find(n);
   if (!s) return;
   // Work in 64 bits: x + width may pass the int range.
   auto clamp_span = [](int64_t from, int64_t length, int64_t size, int& out_from, int& out_length) {
@@ -186,7 +198,7 @@ void sprite_set_clip(int64_t n, int x, int y, int width, int height) {
 }
 
 void sprite_set_color_key(int64_t n, int64_t colour) {
-  SpriteRecord* s = sprite_find(n);
+  SpriteRecord* s = Find(n);
   if (!s) return;
   s->color_key = static_cast<uint32_t>(colour) & 0xFFFFFFu;
   s->pixels.dirty = true;  // what shows on screen changed

@@ -16,6 +16,7 @@ struct ClipRect {
 
 struct SpriteRecord {
   PixelTarget pixels;
+  bool blank = false;       // created, opaque black: the pixels are made when first asked for
   bool keep_alpha = false;  // loaded with kSpriteKeepAlpha: the alpha channel decides
   uint32_t color_key = 0;   // otherwise pixels of this colour are transparent
   int display_width = 0, display_height = 0;
@@ -53,7 +54,8 @@ struct ScreenState {
 };
 
 ScreenState& screen_state();
-SpriteRecord* sprite_find(int64_t sprite);  // nullptr when the number holds none
+// nullptr when the number holds none. The pixels are there: a blank sprite gets them now.
+SpriteRecord* sprite_find(int64_t sprite);
 // The sprite as it shows on screen: the picture's alpha for kSpriteKeepAlpha sprites, otherwise
 // opaque with the colour key made transparent.
 void sprite_display_rgba(const SpriteRecord& sprite, std::vector<uint8_t>& out);

@@ -1,0 +1,190 @@
+// The jobs of decoding ahead: each reads and decodes one file into its own record and touches
+// nothing else; the record passes to the load that takes it under the pool's lock.
+#include "platform/decode_ahead.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "platform/files.h"
+#include "platform/media/decode_ahead.h"
+#include "platform/media/media.h"
+
+namespace {
+
+enum class Kind { kPicture, kSound };
+
+struct Job {
+  Kind kind = Kind::kPicture;
+  std::string mapped;  // absolute: the working folder may change before the job runs
+  bool started = false, done = false;  // under the pool's lock
+  // Written by the job alone until done.
+  bool read = false;
+  struct stat seen = {};
+  bool decoded = false;
+  DecodedImage picture;
+  SoundFile sound;
+  std::string error;
+};
+
+struct Pool {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<Job*> waiting;
+  std::multimap<std::pair<Kind, std::string>, std::unique_ptr<Job>> jobs;  // by the loads' path
+  std::vector<std::thread> threads;
+  bool stopping = false;
+};
+
+// Never destroyed: a pool destroyed at the exit with its threads still running would abort the
+// program (the program end finishes the pool first).
+Pool& ThePool() {
+  static Pool* pool = new Pool;
+  return *pool;
+}
+
+std::string Absolute(const std::string& mapped) {
+  if (!mapped.empty() && mapped[0] == '/') return mapped;
+  char folder[4096];
+  if (!::getcwd(folder, sizeof folder)) return mapped;
+  return std::string(folder) + "/" + mapped;
+}
+
+void Run(Job& job) {
+  job.read = ReadMappedMediaFile(job.mapped, job.sound.bytes, &job.seen);
+  if (!job.read) return;
+  if (job.kind == Kind::kPicture) {
+    job.decoded = DecodeImage(job.sound.bytes, job.picture, job.error);
+    job.sound.bytes = std::string();  // a picture load needs only the pixels
+    return;
+  }
+  std::shared_ptr<PcmBuffer> pcm(new PcmBuffer);  // not make_shared: see sound_load
+  job.decoded = DecodeSound(job.sound.bytes, *pcm, job.sound.error);
+  job.sound.decoded_ahead = true;
+  if (job.decoded) job.sound.pcm = std::move(pcm);
+}
+
+void Work(Pool& pool) {
+  std::unique_lock lock(pool.mutex);
+  for (;;) {
+    pool.changed.wait(lock, [&] { return pool.stopping || !pool.waiting.empty(); });
+    if (pool.waiting.empty()) return;
+    Job* job = pool.waiting.front();
+    pool.waiting.pop_front();
+    job->started = true;
+    lock.unlock();
+    Run(*job);
+    lock.lock();
+    job->done = true;
+    pool.changed.notify_all();
+  }
+}
+
+void Queue(Kind kind, const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  Pool& pool = ThePool();
+  std::lock_guard lock(pool.mutex);
+  for (const std::string& path : paths) {
+    auto job = std::make_unique<Job>();
+    job->kind = kind;
+    job->mapped = Absolute(MapPath(path));
+    pool.waiting.push_back(job.get());
+    pool.jobs.emplace(std::make_pair(kind, path), std::move(job));
+  }
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t wanted = std::clamp<size_t>(cores - 1, 1, 4);
+  pool.stopping = false;
+  while (pool.threads.size() < std::min(wanted, pool.waiting.size()))
+    pool.threads.emplace_back(Work, std::ref(pool));
+  pool.changed.notify_all();
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// The finished job of the path, when one was started ahead and the file is still the one it
+// read; a job still waiting runs here rather than keep the caller idle.
+std::unique_ptr<Job> Take(Kind kind, const std::string& path) {
+  Pool& pool = ThePool();
+  std::unique_ptr<Job> job;
+  {
+    std::unique_lock lock(pool.mutex);
+    auto it = pool.jobs.find({kind, path});
+    if (it == pool.jobs.end()) return nullptr;
+    job = std::move(it->second);
+    pool.jobs.erase(it);
+    if (!job->started) {
+      pool.waiting.erase(std::find(pool.waiting.begin(), pool.waiting.end(), job.get()));
+      job->started = true;
+      lock.unlock();
+      Run(*job);
+    } else {
+      pool.changed.wait(lock, [&] { return job->done; });
+    }
+  }
+  struct stat now;
+  if (!job->read || Absolute(MapPath(path)) != job->mapped ||
+      ::stat(job->mapped.c_str(), &now) != 0 || !SameFile(now, job->seen))
+    return nullptr;
+  return job;
+}
+
+}  // namespace
+
+void pictures_decode_ahead(const std::vector<std::string>& paths) { Queue(Kind::kPicture, paths); }
+
+void sounds_decode_ahead(const std::vector<std::string>& paths) { Queue(Kind::kSound, paths); }
+
+void decode_ahead_finish() {
+  Pool& pool = ThePool();
+  std::vector<std::thread> threads;
+  {
+    std::lock_guard lock(pool.mutex);
+    pool.waiting.clear();
+    pool.stopping = true;
+    threads.swap(pool.threads);
+    pool.changed.notify_all();
+  }
+  for (std::thread& thread : threads) thread.join();
+  std::lock_guard lock(pool.mutex);
+  pool.jobs.clear();
+}
+
+FileDecoding ReadAndDecodePicture(const std::string& path, DecodedImage& out, std::string& error) {
+  if (std::unique_ptr<Job> job = Take(Kind::kPicture, path)) {
+    error = std::move(job->error);
+    if (!job->decoded) return FileDecoding::kBroken;
+    out = std::move(job->picture);
+    return FileDecoding::kDecoded;
+  }
+  std::string bytes;
+  if (!ReadMediaFile(path, bytes)) return FileDecoding::kNotRead;
+  return DecodeImage(bytes, out, error) ? FileDecoding::kDecoded : FileDecoding::kBroken;
+}
+
+bool ReadSoundFile(const std::string& path, SoundFile& out) {
+  if (std::unique_ptr<Job> job = Take(Kind::kSound, path)) {
+    out = std::move(job->sound);
+    return true;
+  }
+  out = SoundFile();
+  return ReadMediaFile(path, out.bytes);
+}
+
+std::shared_ptr<PcmBuffer> DecodeSoundFile(SoundFile& file, std::string& error) {
+  if (file.decoded_ahead) {
+    error = file.error;
+    return file.pcm;
+  }
+  std::shared_ptr<PcmBuffer> pcm(new PcmBuffer);  // not make_shared: see sound_load
+  if (!DecodeSound(file.bytes, *pcm, error)) return nullptr;
+  return pcm;
+}

@@ -1,0 +1,98 @@
+#include "platform/decode_ahead.h"
+
+#include "media_fixture.h"
+#include "platform/image.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// What loading one file as a sprite, an image and a sound leaves behind.
+struct Outcome {
+  int sprite = 0, image = 0, sound = 0;
+  std::vector<uint8_t> sprite_rgba, image_rgba;
+  std::vector<int16_t> samples;
+  std::vector<std::string> log;
+  bool operator==(const Outcome&) const = default;
+};
+
+class DecodeAhead : public MediaTest {
+ protected:
+  Outcome LoadAll(const std::string& path, bool ahead) {
+    media_release();
+    Logged().clear();
+    if (ahead) {
+      pictures_decode_ahead({path, path});  // one job for each picture load
+      sounds_decode_ahead({path});
+    }
+    Outcome out;
+    out.sprite = sprite_load(1, path);
+    out.image = image_load(1, path);
+    out.sound = sound_load(1, path);
+    if (out.sprite) out.sprite_rgba = sprite_find(1)->pixels.rgba;
+    if (out.image) out.image_rgba = image_find(1)->pixels.rgba;
+    if (out.sound) out.samples = sound_state().sounds.at(1).pcm->samples;
+    out.log = Logged();
+    decode_ahead_finish();
+    return out;
+  }
+};
+
+// Whatever the file, a load that takes the job's result returns, keeps and logs what a load that
+// decodes by itself does, at the same point.
+TEST_F(DecodeAhead, LoadsGiveWhatTheyGiveWithoutIt) {
+  TempDir dir;
+  std::string png, ogg;
+  ASSERT_TRUE(ReadMediaFile(Fixture("alpha.png"), png));
+  ASSERT_TRUE(ReadMediaFile(Fixture("tone.ogg"), ogg));
+  dir.Write("cut.png", png.substr(0, 60));
+  dir.Write("cut.ogg", ogg.substr(0, 30));
+  dir.Write("garbage.png", "not a picture at all");
+  const std::string paths[] = {Fixture("alpha.png"), Fixture("blocks.jpg"), Fixture("tone.ogg"),
+                               Fixture("tone.wav"),  dir / "cut.png",       dir / "cut.ogg",
+                               dir / "garbage.png",  dir / "absent.png",    dir.path()};
+  for (const std::string& path : paths) {
+    const Outcome plain = LoadAll(path, false);
+    EXPECT_EQ(LoadAll(path, true), plain) << path;
+  }
+  EXPECT_EQ(LoadAll(Fixture("alpha.png"), true).sprite, 1);
+  EXPECT_EQ(LoadAll(dir / "garbage.png", true).log.size(), 3u);
+}
+
+// A file written again after its job was queued is the file the load reads, whether the job had
+// read the old one or not.
+TEST_F(DecodeAhead, AFileReplacedMeanwhileIsReadAgain) {
+  TempDir dir;
+  std::string png, jpg;
+  ASSERT_TRUE(ReadMediaFile(Fixture("alpha.png"), png));
+  ASSERT_TRUE(ReadMediaFile(Fixture("blocks.jpg"), jpg));
+  dir.Write("picture", png);
+  pictures_decode_ahead({dir / "picture"});
+  dir.Write("picture", jpg);
+  ASSERT_EQ(sprite_load(1, dir / "picture"), 1);
+  EXPECT_EQ(sprite_width(1), 16);
+  decode_ahead_finish();
+}
+
+// The samples of a file decoded ahead are shared by later loads of the same bytes, as they are
+// without it.
+TEST_F(DecodeAhead, LaterLoadsOfASoundShareItsSamples) {
+  sounds_decode_ahead({Fixture("tone.ogg")});
+  ASSERT_EQ(sound_load(1, Fixture("tone.ogg")), 1);
+  ASSERT_EQ(sound_load(2, Fixture("tone.ogg")), 1);
+  EXPECT_EQ(sound_state().sounds.at(1).pcm, sound_state().sounds.at(2).pcm);
+  decode_ahead_finish();
+}
+
+// Jobs no load takes end with the pool; loads after it decode by themselves.
+TEST_F(DecodeAhead, JobsNoLoadTookAreDropped) {
+  pictures_decode_ahead({Fixture("alpha.png"), Fixture("blocks.jpg"), Fixture("alpha.png")});
+  sounds_decode_ahead({Fixture("tone.ogg")});
+  decode_ahead_finish();
+  ASSERT_EQ(image_load(1, Fixture("blocks.jpg")), 1);
+  EXPECT_EQ(image_width(1), 16);
+  EXPECT_TRUE(Logged().empty());
+}
+
+}  // namespace
