@@ -65,13 +65,15 @@ Quat FromBt(const btQuaternion& q) {
 }
 
 // One mesh's triangles as Bullet's tree of them, with the angles between neighbouring
-// triangles; every static body of that mesh is a scaled instance of it.
+// triangles once bodies collide with them; every static body of that mesh is a scaled instance
+// of it.
 struct TriangleShape {
   std::vector<btScalar> vertices;
   std::vector<int> indices;
   btTriangleIndexVertexArray triangles;
   std::unique_ptr<btBvhTriangleMeshShape> tree;
   btTriangleInfoMap edges;
+  bool has_edges = false;
 };
 
 struct Body {
@@ -127,9 +129,19 @@ struct ApartWithinGroup : btOverlapFilterCallback {
   }
 };
 
+// Bullet's default pools of contact manifolds and collision algorithms hold 4,096 each, and
+// making them touches every page of them at the start; past a pool's end Bullet takes memory
+// from the heap, so smaller pools only move the rare crowded step there.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 struct World {
   ApartWithinGroup apart;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -246,12 +258,25 @@ void ForgetUnused(Cache& cache) {
   std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
 }
 
-// The triangles of a mesh in Bullet's form, made once for all its static bodies.
-std::shared_ptr<TriangleShape> SharedMeshShape(const MeshData& mesh) {
+// The angles between neighbouring triangles, which keep a body sliding over the mesh from
+// catching on the edges between them. Only bodies colliding with the triangles need them; rays
+// that meet a solid mesh's faces do not.
+void AddEdgeInfo(TriangleShape& m) {
+  if (m.has_edges) return;
+  btGenerateInternalEdgeInfo(m.tree.get(), &m.edges);
+  m.has_edges = true;
+}
+
+// The triangles of a mesh in Bullet's form, made once for all its static bodies; with the edge
+// information when bodies collide with them (`contacts`).
+std::shared_ptr<TriangleShape> SharedMeshShape(const MeshData& mesh, bool contacts) {
   auto& cache = Physics().meshes;
   const std::pair<uint64_t, uint64_t> key{mesh.serial, mesh.revision};
   if (auto found = cache.find(key); found != cache.end())
-    if (std::shared_ptr<TriangleShape> shared = found->second.lock()) return shared;
+    if (std::shared_ptr<TriangleShape> shared = found->second.lock()) {
+      if (contacts) AddEdgeInfo(*shared);
+      return shared;
+    }
   ForgetUnused(cache);
   auto m = std::make_shared<TriangleShape>();
   for (const Vec3& p : mesh.positions) m->vertices.insert(m->vertices.end(), {p.x, p.y, p.z});
@@ -265,7 +290,7 @@ std::shared_ptr<TriangleShape> SharedMeshShape(const MeshData& mesh) {
   part.m_vertexStride = 3 * sizeof(btScalar);
   m->triangles.addIndexedMesh(part, PHY_INTEGER);
   m->tree = std::make_unique<btBvhTriangleMeshShape>(&m->triangles, true);
-  btGenerateInternalEdgeInfo(m->tree.get(), &m->edges);
+  if (contacts) AddEdgeInfo(*m);
   cache[key] = m;
   return m;
 }
@@ -364,7 +389,7 @@ std::shared_ptr<btCollisionShape> SolidPieces(const MeshData& mesh, Vec3 scale) 
     btConvexHullShape* hull = solid->hulls.back().get();
     solid->compound.addChildShape(btTransform::getIdentity(), hull);
   }
-  solid->triangles = SharedMeshShape(mesh);
+  solid->triangles = SharedMeshShape(mesh, false);
   solid->faces =
       std::make_unique<btScaledBvhTriangleMeshShape>(solid->triangles->tree.get(), Bt(scale));
   btCollisionShape* shape = solid->hulls.size() == 1
@@ -399,7 +424,7 @@ void BuildShape(Body& b, const EntityRecord& r, const WorldTransform& w, int64_t
     b.shape = found->second.lock();
     if (b.shape) {
       if (b.shape->getShapeType() == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE)
-        b.mesh = SharedMeshShape(*r.mesh);
+        b.mesh = SharedMeshShape(*r.mesh, true);
       return;
     }
   }
@@ -407,7 +432,7 @@ void BuildShape(Body& b, const EntityRecord& r, const WorldTransform& w, int64_t
   if (type == 1 && has_triangles) {
     b.shape = SolidPieces(*r.mesh, w.scale);
     if (!b.shape) {
-      b.mesh = SharedMeshShape(*r.mesh);
+      b.mesh = SharedMeshShape(*r.mesh, true);
       b.shape = std::make_shared<btScaledBvhTriangleMeshShape>(b.mesh->tree.get(), Bt(w.scale));
     }
   } else if (type == 3 || (type == 4 && r.mesh && r.mesh->shape == MeshShape::kSphere)) {
