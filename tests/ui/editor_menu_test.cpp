@@ -17,7 +17,7 @@ class EditorMenuTest : public EditorTest {
   // n object types named t00, t01, ... in the menu's sorted list, the menu open on its first page.
   static void FillMenu(int n) {
     for (int i = 0; i < n; ++i) {
-      char name[8];
+      char name[16];  // room for any int, which the compiler cannot rule out
       std::snprintf(name, sizeof name, "t%02d", i);
       Type(name);
       editor.EditorTypeNames.Append() = name;
