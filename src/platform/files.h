@@ -8,6 +8,8 @@
 // Turns a game path into a path on this system: "\" becomes "/", and each component that does not
 // exist as written is replaced by a case-insensitive match in its folder when there is one.
 std::string MapPath(const std::string& path);
+// MapPath's result joined to the working folder: for work that runs after the folder may change.
+std::string MapPathAbsolute(const std::string& path);
 
 // Opens only regular files (links followed): a FIFO, a device or a folder is refused with 0. A
 // UTF-8 byte-order mark at the start is skipped.

@@ -234,6 +234,9 @@ const char* const kRaceSounds[] = {"race_start_beep_1", "race_start_beep_2", "ra
 const char kShieldSound[] = "cdrd_add_shield_effect";
 
 std::string DigitFile(char digit) { return std::string("digit_") + digit + ".png"; }
+std::string SkillImagePath(const CommanderSkill& skill) {
+  return resource_cache.sprites + "\\cdrd_spr\\" + skill.image_file;
+}
 
 const char* const kSounds[] = {
     "laser_exp_1",     "laser_shot_1",    "turret_exp_1",        "sdroid_death",
@@ -496,7 +499,7 @@ void LoadBattleAssets() {
     if (skill->image_file.empty()) continue;
     const int64_t image = TakeImageNumber();
     a.CommanderSkillImages.FindOrAdd(skills.CurrentKey()) = image;
-    image_load(image, resource_cache.sprites + "\\cdrd_spr\\" + skill->image_file);
+    image_load(image, SkillImagePath(*skill));
   }
   FetchSound(kShieldSound, 0);
 }
@@ -552,8 +555,7 @@ void DecodeSoundsAndSkillImagesAhead() {
     sounds.push_back(kShieldSound);
     Map<CommanderSkill>& skills = commander_skills.CommanderSkills;
     for (skills.Reset(); const CommanderSkill* skill = skills.Next();)
-      if (!skill->image_file.empty())
-        images.push_back(resource_cache.sprites + "\\cdrd_spr\\" + skill->image_file);
+      if (!skill->image_file.empty()) images.push_back(SkillImagePath(*skill));
   }
   DecodeSoundsAhead(sounds);
   pictures_decode_ahead(images);

@@ -48,6 +48,10 @@ bool FetchInto(const EngineResource& kind, int64_t n, const std::string& file, i
   return false;
 }
 
+// The files a fetch loads, also what decoding ahead names: a job is found by its exact path.
+std::string SpritePath(const std::string& name) { return resource_cache.sprites + "\\" + name; }
+std::string SoundPath(const std::string& file) { return resource_cache.sounds + "\\" + file; }
+
 }  // namespace
 
 int64_t FindCachedSprite(const std::string& name) {
@@ -59,7 +63,7 @@ int64_t FetchSprite(const std::string& name, int64_t flags) {
   std::string key = BaseName(name);
   if (const int64_t* cached = resource_cache.CachedSprites.Find(key)) return *cached;
   int64_t n = TakeSpriteNumber();
-  std::string path = resource_cache.sprites + "\\" + name;
+  std::string path = SpritePath(name);
   bool loaded =
       flags == -1 ? sprite_load(n, path) : sprite_load_ex(n, path, static_cast<int>(flags));
   // A failed load is remembered as the failure value: later requests for the name answer -1
@@ -109,12 +113,12 @@ int64_t FetchSound(const std::string& name, int64_t) { return FetchSoundAs(name,
 int64_t FetchSoundAs(const std::string& name, const std::string& key) {
   const SoundDef* def = sound_light_defs.SoundDefs.Find(name);
   if (!def) {
-    WriteLog("! ! Sound not configured : " + resource_cache.sounds + "\\" + name + " !");
+    WriteLog("! ! Sound not configured : " + SoundPath(name) + " !");
     return -1;
   }
   int64_t n = ++number_pools.sound_number;
-  if (!sound_load(n, resource_cache.sounds + "\\" + def->file)) {
-    WriteLog("! ! Sound " + resource_cache.sounds + "\\" + name + " not founded !");
+  if (!sound_load(n, SoundPath(def->file))) {
+    WriteLog("! ! Sound " + SoundPath(name) + " not founded !");
     return -1;
   }
   sound_set_volume(n, static_cast<int>(std::clamp<int64_t>(def->volume, 0, 100)));
@@ -132,7 +136,7 @@ void DecodeSpritesAhead(const std::vector<std::string>& names) {
         std::find(keys.begin(), keys.end(), key) != keys.end())
       continue;
     keys.push_back(std::move(key));
-    paths.push_back(resource_cache.sprites + "\\" + name);
+    paths.push_back(SpritePath(name));
   }
   pictures_decode_ahead(paths);
 }
@@ -143,7 +147,7 @@ void DecodeSoundsAhead(const std::vector<std::string>& names) {
     const SoundDef* def = sound_light_defs.SoundDefs.Find(name);
     if (!def) continue;
     // Loads of one file after the first share its samples.
-    std::string path = resource_cache.sounds + "\\" + def->file;
+    std::string path = SoundPath(def->file);
     if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
   }
   sounds_decode_ahead(paths);

@@ -34,14 +34,6 @@ Worker& TheWorker() {
   return *worker;
 }
 
-// A path that does not depend on the working folder, which may change before the job runs.
-std::string Absolute(const std::string& mapped) {
-  if (!mapped.empty() && mapped[0] == '/') return mapped;
-  char folder[4096];
-  if (!::getcwd(folder, sizeof folder)) return mapped;
-  return std::string(folder) + "/" + mapped;
-}
-
 bool WriteAll(int fd, const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
@@ -86,7 +78,7 @@ void Work(Worker& worker) {
 int64_t file_replace_start(const std::string& path, const std::string& temp_path,
                            std::string bytes) {
   Worker& worker = TheWorker();
-  Job job{0, Absolute(MapPath(path)), Absolute(MapPath(temp_path)), std::move(bytes)};
+  Job job{0, MapPathAbsolute(path), MapPathAbsolute(temp_path), std::move(bytes)};
   std::lock_guard lock(worker.mutex);
   if (worker.started_in != ::getpid()) {
     std::thread(Work, std::ref(worker)).detach();

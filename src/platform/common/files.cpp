@@ -101,6 +101,14 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
+std::string MapPathAbsolute(const std::string& path) {
+  std::string mapped = MapPath(path);
+  if (!mapped.empty() && mapped[0] == '/') return mapped;
+  char folder[4096];
+  if (!::getcwd(folder, sizeof folder)) return mapped;
+  return std::string(folder) + "/" + mapped;
+}
+
 std::string MapPath(const std::string& path) {
   std::string p = path;
   for (char& c : p)

@@ -3,7 +3,6 @@
 #include "platform/decode_ahead.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -49,13 +48,6 @@ Pool& ThePool() {
   return *pool;
 }
 
-std::string Absolute(const std::string& mapped) {
-  if (!mapped.empty() && mapped[0] == '/') return mapped;
-  char folder[4096];
-  if (!::getcwd(folder, sizeof folder)) return mapped;
-  return std::string(folder) + "/" + mapped;
-}
-
 void Run(Job& job) {
   job.read = ReadMappedMediaFile(job.mapped, job.sound.bytes, &job.seen);
   if (!job.read) return;
@@ -93,7 +85,7 @@ void Queue(Kind kind, const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
     auto job = std::make_unique<Job>();
     job->kind = kind;
-    job->mapped = Absolute(MapPath(path));
+    job->mapped = MapPathAbsolute(path);
     pool.waiting.push_back(job.get());
     pool.jobs.emplace(std::make_pair(kind, path), std::move(job));
   }
@@ -131,7 +123,7 @@ std::unique_ptr<Job> Take(Kind kind, const std::string& path) {
     }
   }
   struct stat now;
-  if (!job->read || Absolute(MapPath(path)) != job->mapped ||
+  if (!job->read || MapPathAbsolute(path) != job->mapped ||
       ::stat(job->mapped.c_str(), &now) != 0 || !SameFile(now, job->seen))
     return nullptr;
   return job;
