@@ -206,6 +206,7 @@ void RunStartup() {
   InstallFatalErrorReport();
   termination_signal_install();
   TakeInstanceLock();
+  DecodeLoadingPicturesAhead();
   RestartLog();
   SplitLaunch();
   SetSceneName(kDefaultSceneName);
@@ -221,7 +222,6 @@ void RunStartup() {
   LoadSettings();
   LoadEngineConfig();
   WriteSystemReport();
-  DecodeLoadingPicturesAhead();
 
   image_decoders_register();
   ogg_decoder_register();

@@ -56,6 +56,10 @@ struct MemoryStatus {
   int64_t process_virtual_available = 0;
 };
 MemoryStatus memory_status();
+// Called first in main: the heap takes its memory in 2 MiB pages where the system grants them on
+// request, large blocks included, so that a start-up touches a few large pages instead of
+// thousands of small ones (each fault costs microseconds on a virtual machine).
+void memory_prefer_large_pages();
 std::string os_version_name();
 std::string cpu_brand();
 int cpu_count_system();

@@ -333,7 +333,7 @@ void CreateWorkSprites() {
   a.teleport_flash_sprite = CreateWorkSprite(320, 240);
   FillSprite(a.teleport_flash_sprite, 320, 240, kWhite);
   text_labels.text_label_sprite = CreateWorkSprite(ScreenWidth(), ScreenHeight());
-  text_labels.text_label_drawn = {0, 0, -1, -1};  // a new overlay: the first rebuild clears it all
+  text_labels.text_label_drawn = {0, 0, 0, 0};  // a new overlay is black all over, as a cleared one
   // The camera-clip loader keeps the rate above 0; a bar without a rate has no height.
   float rate = camera_clips.frame_spr_height_rate;
   int bar = rate > 0.0f ? RoundToInt(static_cast<float>(settings.screen_height) / rate) : 0;

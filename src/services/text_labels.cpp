@@ -20,9 +20,13 @@ void AddTextLabel(float x, float y, const std::string& text, int64_t colour, int
 }
 
 void DrawTextLabels() {
+  std::array<int64_t, 4>& drawn = text_labels.text_label_drawn;
+  List<TextLabel>& labels = text_labels.TextLabels;
+  // Nothing on the overlay and nothing to draw: it stays black without being touched, so that a
+  // screen-sized overlay no label needs costs nothing.
+  if (labels.Empty() && drawn[2] >= 0 && (drawn[0] >= drawn[2] || drawn[1] >= drawn[3])) return;
   if (!draw_begin_sprite(text_labels.text_label_sprite)) return;
   // Everything outside what the last rebuild drew is black already.
-  std::array<int64_t, 4>& drawn = text_labels.text_label_drawn;
   if (drawn[2] < 0)
     draw_box(0, 0, static_cast<int>(settings.screen_width),
              static_cast<int>(settings.screen_height), 0);
@@ -30,7 +34,6 @@ void DrawTextLabels() {
     draw_box(static_cast<int>(drawn[0]), static_cast<int>(drawn[1]),
              static_cast<int>(drawn[2] - drawn[0]), static_cast<int>(drawn[3] - drawn[1]), 0);
   draw_changed_area();
-  List<TextLabel>& labels = text_labels.TextLabels;
   for (labels.Reset(); const TextLabel* label = labels.Next();) {
     if (label->font > -1) draw_font(label->font);
     int64_t colour = label->colour > -1 ? label->colour : kWhite;

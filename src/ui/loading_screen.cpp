@@ -80,10 +80,8 @@ void PrepareLoadingImages(int width, int height) {
 }
 
 void DecodeLoadingPicturesAhead() {
-  if (settings.fullscreen_mode == 1)
-    pictures_decode_ahead({kDefaultPicture});
-  else
-    pictures_decode_ahead({kBarProgressPicture, kBarBasePicture, kDefaultPicture});
+  // The default picture first: it takes the longest and is the first one shown in either mode.
+  pictures_decode_ahead({kDefaultPicture, kBarProgressPicture, kBarBasePicture});
 }
 
 void ShowStartPicture(int width, int height) {

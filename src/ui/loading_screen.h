@@ -12,7 +12,8 @@ inline constexpr int64_t kLoadingBarControl = 9;
 inline constexpr int64_t kLoadingFillControl = 10;
 inline constexpr float kLoadingBarWidth = 236.0f;
 
-// The start-up's step before the screen opens: the pictures of the next step are decoded ahead.
+// The start-up's first step: the pictures the screen opening shows are decoded ahead, those of
+// either mode, as the settings are not read yet.
 void DecodeLoadingPicturesAhead();
 // The start-up's step once the screen is open. In a window: the pictures the loading window shows
 // (the bar, its empty fill, the default loading picture and the dark backdrop the picture is

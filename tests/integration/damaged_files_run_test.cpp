@@ -54,6 +54,9 @@ ReadOnlyRun RunReadOnly(const TempDir& dir, const TempDir& out, bool log_writabl
   ReadOnlyRun run;
   CopyGameFolder(kFixture, dir);
   dir.Write("data/auto_save.dat", kSave);
+  // The settings are written without the comment, so their file has to change: a file that holds
+  // what the game would write is left alone, with nothing to refuse.
+  dir.Write("data/config.cfg", "; settings\n" + dir.Read("data/config.cfg"));
   run.before = dir.Read("data/auto_save.dat") + dir.Read("data/config.cfg");
   if (log_writable) dir.Write("kestrov.log", "");
   const std::string user =

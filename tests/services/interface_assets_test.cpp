@@ -16,6 +16,7 @@
 #include "model/defs/combat_droid_types.h"
 #include "model/defs/commander_skills.h"
 #include "model/defs/trade_items.h"
+#include "model/engine_config.h"
 #include "model/glyph_text.h"
 #include "model/resource_cache.h"
 #include "model/settings.h"
@@ -30,6 +31,8 @@
 #include "platform/sound.h"
 #include "scene/scene_file.h"
 #include "services/resource_cache.h"
+#include "services/screen_messages.h"
+#include "services/text_labels.h"
 #include "support/game_test.h"
 
 namespace {
@@ -230,6 +233,31 @@ TEST_F(InterfaceAssetsTest, RunningSpriteNumbersKeepClearOfTheTownWindowSprites)
     EXPECT_TRUE(*n < 400 || *n > 450) << cached.CurrentKey() << " " << *n;
   EXPECT_GT(interface_assets.sprite_cross_hair_town_1, 450);
   EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
+}
+
+// The label overlay the assets make is left untouched (its pixels not even made) until a label
+// comes; once the label is gone the next rebuild leaves it black all over again.
+TEST_F(InterfaceAssetsTest, TheLabelOverlayIsNotTouchedWhileNoLabelIsShown) {
+  StartUpTo("town.scn");
+  LoadInterfaceAssets();
+  const int64_t overlay = text_labels.text_label_sprite;
+  auto blank = [overlay] { return screen_state().sprites.at(overlay).blank; };
+  for (int rebuild = 0; rebuild < 2; ++rebuild) {
+    ShowScreenMessages();
+    EXPECT_TRUE(blank()) << "rebuild " << rebuild;
+  }
+  AddTextLabel(100, 100, "a label", -1, -1, -1);
+  ShowScreenMessages();
+  ASSERT_FALSE(blank());
+  const std::vector<uint8_t>& rgba = sprite_find(overlay)->pixels.rgba;
+  auto black = [&rgba] {
+    for (size_t i = 0; i < rgba.size(); i += 4)
+      if (rgba[i] != 0 || rgba[i + 1] != 0 || rgba[i + 2] != 0 || rgba[i + 3] != 255) return false;
+    return true;
+  };
+  EXPECT_FALSE(black());
+  for (int frame = 0; frame <= engine_config.render_text_max_del_cnt; ++frame) ShowScreenMessages();
+  EXPECT_TRUE(black());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Files replaced on a worker thread: the frame hands over the bytes and goes on; the worker writes,
 // syncs and renames, one job at a time in the order given.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,8 +47,27 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
-// The old file stays in place until the new one is whole and on the disk.
+// True when the regular file at path holds exactly these bytes.
+bool HoldsAlready(const std::string& path, const std::string& bytes) {
+  int fd = open_regular_file(path, O_RDONLY);
+  if (fd < 0) return false;
+  struct stat status;
+  bool same = ::fstat(fd, &status) == 0 && static_cast<size_t>(status.st_size) == bytes.size();
+  std::string held(same ? bytes.size() : 0, '\0');
+  for (size_t done = 0; same && done < held.size();) {
+    ssize_t n = ::read(fd, held.data() + done, held.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) same = false;
+    done += n > 0 ? static_cast<size_t>(n) : 0;
+  }
+  ::close(fd);
+  return same && held == bytes;
+}
+
+// The old file stays in place until the new one is whole and on the disk. A file that already
+// holds the bytes stays as it is: a save with no change costs no write and no sync.
 bool Replace(const Job& job) {
+  if (HoldsAlready(job.path, job.bytes)) return true;
   int fd = create_new_file(job.temp_path);
   if (fd < 0) return false;
   bool written = WriteAll(fd, job.bytes) && ::fsync(fd) == 0;

@@ -185,11 +185,13 @@ std::FILE* open_regular_file_for_reading(const std::string& path) {
 bool read_bounded_line(std::FILE* f, std::string& line, bool& cut) {
   line.clear();
   cut = false;
-  int c = std::fgetc(f);
-  if (c == EOF) return false;
-  for (; c != EOF && c != '\n'; c = std::fgetc(f)) {
+  // One lock for the line, not one per character: the data files are read a character at a time.
+  ::flockfile(f);
+  int c = ::getc_unlocked(f);
+  const bool read = c != EOF;
+  for (; c != EOF && c != '\n'; c = ::getc_unlocked(f)) {
     if (c == '\r') {
-      int next = std::fgetc(f);
+      int next = ::getc_unlocked(f);
       if (next != '\n' && next != EOF) std::ungetc(next, f);
       break;
     }
@@ -198,7 +200,8 @@ bool read_bounded_line(std::FILE* f, std::string& line, bool& cut) {
     else
       cut = true;
   }
-  return true;
+  ::funlockfile(f);
+  return read;
 }
 
 int file_open_read(int64_t number, const std::string& path) {

@@ -1,10 +1,12 @@
 #include "platform/system.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -335,6 +337,22 @@ MemoryStatus memory_status() {
   m.virtual_free = kVirtualTotal - used;
   m.process_virtual_available = m.virtual_free;
   return m;
+}
+
+void memory_prefer_large_pages() {
+  constexpr size_t kLargePage = size_t{2} << 20;
+  // Blocks up to 32 MiB come from the heap rather than each from a mapping of its own, all threads
+  // share one heap, and the heap grows in 64 MiB steps, so that one advice covers it.
+  mallopt(M_ARENA_MAX, 1);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TOP_PAD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
+  const uintptr_t before = reinterpret_cast<uintptr_t>(::sbrk(0));
+  void* volatile grow = std::malloc(kLargePage);  // volatile: the pair must not be optimised out
+  std::free(grow);
+  const uintptr_t end = reinterpret_cast<uintptr_t>(::sbrk(0));
+  const uintptr_t start = (before + kLargePage - 1) & ~(kLargePage - 1);
+  if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 }
 
 // The game reports Windows release names; none of them fits here.

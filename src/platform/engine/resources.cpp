@@ -70,7 +70,9 @@ int Add3DArchive(const std::string& path, int64_t kind) {
     for (fs::recursive_directory_iterator it(location.path, ec), end; !ec && it != end;
          it.increment(ec))
       if (it->is_regular_file(ec))
-        paths.push_back(fs::relative(it->path(), location.path, ec).generic_string());
+        // The walk builds each path on the folder's, so the relative one is lexical: no look-up
+        // of every folder on the way, as fs::relative would make.
+        paths.push_back(it->path().lexically_relative(location.path).generic_string());
     if (ec) return 0;
     // Shallow paths first, so a file at the top of a folder wins its base name.
     std::sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {

@@ -2,6 +2,7 @@
 // of its writes leaves the old file or the new one, whole.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,4 +68,23 @@ TEST(BackgroundWrites, AProcessKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
     EXPECT_EQ(text, Version(v));
     newest = v;
   }
+}
+
+TEST(BackgroundWrites, AFileThatHoldsTheBytesAlreadyIsLeftAsItIs) {
+  TempDir dir;
+  const std::string path = dir / "save.dat";
+  dir.Write("save.dat", "same");
+  struct stat before;
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  // The temporary file could not be made: only a job that writes nothing can succeed.
+  std::filesystem::create_directories(dir / "save.dat_blocked");
+  const int64_t unchanged = file_replace_start(path, path + "_blocked", "same");
+  const int64_t changed = file_replace_start(path, path + "_blocked", "sam");
+  file_replace_wait();
+  EXPECT_EQ(file_replace_result(unchanged), 1);
+  EXPECT_EQ(file_replace_result(changed), 0) << "a shorter text is a change";
+  struct stat after;
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(dir.Read("save.dat"), "same");
 }
