@@ -29,6 +29,7 @@ void LoadDefinitionFiles() {
   LoadObjectTypeIndex();
   // - sounds and lights: data\snd_cfg.dat, data\light_types.dat
   LoadSoundDefs();
+  DecodeWeatherSoundsAhead();
   LoadLightTypes();
   // - the object-group files of the index
   LoadObjectGroupFiles();

@@ -1,6 +1,9 @@
 #include "defs/weather_types.h"
 
+#include "core/data_file.h"
 #include "defs/definition_reader.h"
+#include "platform/files.h"
+#include "services/resource_cache.h"
 
 namespace {
 
@@ -29,6 +32,26 @@ void ApplyWeatherKey(WeatherType& weather, const std::string& key, const std::st
 }
 
 }  // namespace
+
+void DecodeWeatherSoundsAhead() {
+  // A quiet look at the file: its reading proper reports what is wrong with it.
+  if (!file_open_read(kDataFileNumber, kWeatherTypesFile)) return;
+  std::vector<std::string> names;
+  while (!file_eof(kDataFileNumber)) {
+    const std::string line = RemoveText(RemoveText(file_read_line(kDataFileNumber), " "), "\t");
+    const std::string key = TextField(line, 1, "=");
+    const std::string value = TextField(line, 2, "=");
+    if (key == "ambient_sound") {
+      names.push_back(value);
+    } else if (key == "rnd_sound") {
+      const std::string sounds = TextField(value, 2, ":");
+      for (int64_t n = 1, count = CountFields(sounds, ","); n <= count; ++n)
+        names.push_back(Field(sounds, n));
+    }
+  }
+  file_close(kDataFileNumber);
+  DecodeSoundsAhead(names);
+}
 
 void LoadWeatherTypes() {
   if (!OpenDefinitionFile(kWeatherTypesFile)) return;

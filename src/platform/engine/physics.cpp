@@ -21,10 +21,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <set>
-#include <tuple>
+#include <span>
 #include <unordered_map>
 
 #include "platform/engine.h"
@@ -295,6 +297,24 @@ std::shared_ptr<TriangleShape> SharedMeshShape(const MeshData& mesh, bool contac
   return m;
 }
 
+// A corner's place, -0 made +0 so that both are one place.
+struct CornerPlace {
+  float x, y, z;
+  bool operator==(const CornerPlace&) const = default;
+};
+struct CornerPlaceHash {
+  size_t operator()(const CornerPlace& p) const {
+    auto bits = [](float f) { return static_cast<size_t>(std::bit_cast<uint32_t>(f)); };
+    return (bits(p.x) * 0x9E3779B97F4A7C15ull) ^ (bits(p.y) * 0xC2B2AE3D27D4EB4Full) ^ bits(p.z);
+  }
+};
+
+// An edge of a triangle from one corner to the next, as the triangle goes round.
+struct DirectedEdge {
+  int from, to, triangle;
+  auto operator<=>(const DirectedEdge&) const = default;
+};
+
 // The solid pieces of a mesh and the hulls the compound of them refers to; rays meet the mesh's
 // faces (the shape's user pointer), which count from wherever a ray starts, inside a piece too.
 struct SolidShape {
@@ -323,35 +343,64 @@ std::shared_ptr<btCollisionShape> SolidPieces(const MeshData& mesh, Vec3 scale) 
   const size_t count = mesh.indices.size() / 3;
   if (count == 0 || count > kMaxSolidTriangles) return nullptr;
   // Vertices at one place are one corner, whatever else (normals, texture) tells them apart.
-  std::map<std::tuple<float, float, float>, int> corner_of;
+  std::unordered_map<CornerPlace, int, CornerPlaceHash> corner_of;
+  corner_of.reserve(mesh.positions.size());
   std::vector<Vec3> corners;
   std::vector<std::array<int, 3>> triangles;
+  triangles.reserve(count);
   for (size_t i = 0; i < count; ++i) {
     std::array<int, 3> t{};
     for (size_t k = 0; k < 3; ++k) {
       const size_t index = mesh.indices[3 * i + k];
       if (index >= mesh.positions.size()) return nullptr;
       const Vec3& p = mesh.positions[index];
-      auto [it, added] = corner_of.try_emplace({p.x, p.y, p.z}, static_cast<int>(corners.size()));
+      auto [it, added] = corner_of.try_emplace(CornerPlace{p.x + 0.0f, p.y + 0.0f, p.z + 0.0f},
+                                               static_cast<int>(corners.size()));
       if (added) corners.push_back(p);
       t[k] = it->second;
     }
     if (t[0] != t[1] && t[1] != t[2] && t[0] != t[2]) triangles.push_back(t);
   }
   // Triangles are neighbours across an edge that exactly two of them share, once each way round.
-  std::map<std::pair<int, int>, std::vector<int>> edges;
+  // The edges sorted by their corners, the triangles of one edge in their order, make the same
+  // pieces in the same order as a walk over a sorted map would.
+  std::vector<DirectedEdge> edges;
+  edges.reserve(3 * triangles.size());
   for (int i = 0; i < static_cast<int>(triangles.size()); ++i)
-    for (int k = 0; k < 3; ++k) edges[{triangles[i][k], triangles[i][(k + 1) % 3]}].push_back(i);
+    for (int k = 0; k < 3; ++k) edges.push_back({triangles[i][k], triangles[i][(k + 1) % 3], i});
+  std::sort(edges.begin(), edges.end());
+  // Where the triangles of each edge lie in the sorted list.
+  auto key = [](int from, int to) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(from)) << 32 | static_cast<uint32_t>(to);
+  };
+  std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>> ranges;
+  ranges.reserve(edges.size());
+  for (size_t e = 0; e < edges.size(); ++e) {
+    auto [it, added] = ranges.try_emplace(key(edges[e].from, edges[e].to), static_cast<uint32_t>(e),
+                                          static_cast<uint32_t>(e + 1));
+    if (!added) it->second.second = static_cast<uint32_t>(e + 1);
+  }
+  auto sides = [&](int from, int to) {
+    auto it = ranges.find(key(from, to));
+    if (it == ranges.end()) return std::span<const DirectedEdge>();
+    return std::span<const DirectedEdge>(edges.data() + it->second.first,
+                                         it->second.second - it->second.first);
+  };
   std::vector<int> piece(triangles.size());
   std::iota(piece.begin(), piece.end(), 0);
   auto root = [&piece](int i) {
     while (piece[i] != i) i = piece[i] = piece[piece[i]];
     return i;
   };
-  for (const auto& [edge, sides] : edges) {
-    auto back = edges.find({edge.second, edge.first});
-    if (sides.size() == 1 && back != edges.end() && back->second.size() == 1)
-      piece[root(sides[0])] = root(back->second[0]);
+  for (size_t e = 0; e < edges.size();) {
+    size_t end = e + 1;
+    while (end < edges.size() && edges[end].from == edges[e].from && edges[end].to == edges[e].to)
+      ++end;
+    if (end - e == 1) {
+      std::span<const DirectedEdge> back = sides(edges[e].to, edges[e].from);
+      if (back.size() == 1) piece[root(edges[e].triangle)] = root(back[0].triangle);
+    }
+    e = end;
   }
   std::map<int, std::vector<int>> pieces;
   for (int i = 0; i < static_cast<int>(triangles.size()); ++i) pieces[root(i)].push_back(i);
@@ -364,10 +413,10 @@ std::shared_ptr<btCollisionShape> SolidPieces(const MeshData& mesh, Vec3 scale) 
     for (int t : members) {
       points.insert(triangles[t].begin(), triangles[t].end());
       for (int k = 0; k < 3; ++k) {
-        auto back = edges.find({triangles[t][(k + 1) % 3], triangles[t][k]});
-        if (back == edges.end() ||
-            std::none_of(back->second.begin(), back->second.end(),
-                         [&root, id](int other) { return root(other) == id; }))
+        std::span<const DirectedEdge> back = sides(triangles[t][(k + 1) % 3], triangles[t][k]);
+        if (std::none_of(back.begin(), back.end(), [&root, id](const DirectedEdge& other) {
+              return root(other.triangle) == id;
+            }))
           return nullptr;
       }
     }
