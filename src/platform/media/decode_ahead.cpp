@@ -62,6 +62,11 @@ void Run(Job& job) {
   if (job.decoded) job.sound.pcm = std::move(pcm);
 }
 
+size_t WantedThreads() {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  return std::clamp<size_t>(cores - 1, 1, 4);
+}
+
 void Work(Pool& pool) {
   std::unique_lock lock(pool.mutex);
   for (;;) {
@@ -70,6 +75,9 @@ void Work(Pool& pool) {
     Job* job = pool.waiting.front();
     pool.waiting.pop_front();
     job->started = true;
+    // Each worker starts the next while jobs wait, so the thread that queues starts only one.
+    if (!pool.waiting.empty() && pool.threads.size() < WantedThreads())
+      pool.threads.emplace_back(Work, std::ref(pool));
     lock.unlock();
     Run(*job);
     lock.lock();
@@ -89,11 +97,8 @@ void Queue(Kind kind, const std::vector<std::string>& paths) {
     pool.waiting.push_back(job.get());
     pool.jobs.emplace(std::make_pair(kind, path), std::move(job));
   }
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const size_t wanted = std::clamp<size_t>(cores - 1, 1, 4);
   pool.stopping = false;
-  while (pool.threads.size() < std::min(wanted, pool.waiting.size()))
-    pool.threads.emplace_back(Work, std::ref(pool));
+  if (pool.threads.empty()) pool.threads.emplace_back(Work, std::ref(pool));
   pool.changed.notify_all();
 }
 
