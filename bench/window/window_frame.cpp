@@ -276,6 +276,7 @@ bool LoadScene(const std::string& scene, bool headless) {
 // into the frame, and the flip.
 SideResult WindowSide(const std::string& scene) {
   SideResult result;
+  memory_prefer_large_pages();  // as the program's main does first
   if (!LoadScene(scene, false)) {
     SetError(result, "the window backend did not start");
     return result;

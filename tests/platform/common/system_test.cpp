@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -287,4 +290,36 @@ TEST(SystemFigures, HeadlessValues) {
   EXPECT_EQ(window_find("anything"), 0);
   clipboard_set_text("object=a,1,2");
   EXPECT_EQ(clipboard_get_text(), "object=a,1,2");
+}
+
+// In a child, as the setting holds for the whole process: a screen-sized block comes from the
+// heap rather than a mapping of its own, and the heap's top is advised for 2 MiB pages ("hg" among
+// its mapping's flags).
+TEST(SystemFigures, LargeBlocksComeFromAHeapAdvisedForLargePages) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer has an allocator of its own";
+#else
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    memory_prefer_large_pages();
+    void* volatile block = std::malloc(size_t{3} << 20);
+    const auto end = reinterpret_cast<uintptr_t>(::sbrk(0));
+    const bool in_heap = reinterpret_cast<uintptr_t>(block) + (size_t{3} << 20) <= end;
+    std::ifstream maps("/proc/self/smaps");
+    std::string line;
+    bool top = false, advised = false;
+    while (std::getline(maps, line)) {
+      unsigned long from = 0, to = 0;
+      if (std::sscanf(line.c_str(), "%lx-%lx ", &from, &to) == 2)
+        top = end - 1 >= from && end - 1 < to;
+      if (top && line.rfind("VmFlags:", 0) == 0) advised = line.find(" hg") != std::string::npos;
+    }
+    std::free(block);
+    _exit(in_heap && advised ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+#endif
 }
