@@ -81,8 +81,7 @@ void JpegErrorExit(j_common_ptr info) {
 
 void JpegQuiet(j_common_ptr) {}  // warnings about damaged data: the picture still decodes
 
-bool JpegRead(const std::string& bytes, DecodedImage& out, std::vector<uint8_t>& row,
-              char* message) {
+bool JpegRead(const std::string& bytes, DecodedImage& out, char* message) {
   jpeg_decompress_struct info;
   JpegError error;
   info.err = jpeg_std_error(&error.manager);
@@ -105,9 +104,10 @@ bool JpegRead(const std::string& bytes, DecodedImage& out, std::vector<uint8_t>&
                   TooLarge(info.image_width, info.image_height).c_str());
     return false;
   }
-  info.out_color_space = JCS_RGB;
+  // Straight into the RGBA rows, opaque.
+  info.out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(&info);
-  if (info.output_components != 3) {
+  if (info.output_components != 4) {
     jpeg_destroy_decompress(&info);
     std::snprintf(message, JMSG_LENGTH_MAX, "%s", "picture not RGB");
     return false;
@@ -117,13 +117,9 @@ bool JpegRead(const std::string& bytes, DecodedImage& out, std::vector<uint8_t>&
   out.height = static_cast<int>(info.output_height);
   out.has_alpha = false;
   out.rgba.assign(width * info.output_height * 4, 255);
-  row.resize(width * 3);
   while (info.output_scanline < info.output_height) {
-    size_t y = info.output_scanline;
-    JSAMPROW rows[1] = {row.data()};
+    JSAMPROW rows[1] = {out.rgba.data() + size_t(info.output_scanline) * width * 4};
     if (jpeg_read_scanlines(&info, rows, 1) != 1) break;
-    uint8_t* dst = out.rgba.data() + y * width * 4;
-    for (size_t x = 0; x < width; ++x) std::memcpy(dst + x * 4, row.data() + x * 3, 3);
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
@@ -131,9 +127,8 @@ bool JpegRead(const std::string& bytes, DecodedImage& out, std::vector<uint8_t>&
 }
 
 bool DecodeJpeg(const std::string& bytes, DecodedImage& out, std::string& error) {
-  std::vector<uint8_t> row;
   char message[JMSG_LENGTH_MAX] = {};
-  if (JpegRead(bytes, out, row, message)) return true;
+  if (JpegRead(bytes, out, message)) return true;
   error = std::string("JPEG: ") + message;
   return false;
 }
