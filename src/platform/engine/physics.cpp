@@ -50,6 +50,8 @@ constexpr float kSlideSkin = 0.01f;
 constexpr int kSlideSweeps = 4;
 // How far outside a body's box a ray's test still counts it as met, against rounding.
 constexpr float kRaySlack = 0.01f;
+// How deep inside a body a ray must start to be sure the body's shape test would not meet it.
+constexpr float kInsideDepth = 0.1f;
 // The swept sphere of a moving body, as a share of its smallest half size.
 constexpr float kSweptShare = 0.5f;
 constexpr float kSettleSeconds = 0.5f;
@@ -756,7 +758,8 @@ class NearestOther : public btCollisionWorld::ClosestRayResultCallback {
     const Body* b = BodyOf(object);
     if (b && (b->entity == skip1_ || b->entity == skip2_)) return false;
     if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-    if (!object->getCollisionShape()->getUserPointer()) return !BeyondNearest(*proxy);
+    if (!object->getCollisionShape()->getUserPointer())
+      return !BeyondNearest(*proxy) && !MissesUpright(*object);
     solids_.push_back(object);
     return false;
   }
@@ -789,6 +792,30 @@ class NearestOther : public btCollisionWorld::ClosestRayResultCallback {
       enter = std::max(enter, t);
     }
     return enter > m_closestHitFraction;
+  }
+  // Whether the shape test of an upright cylinder (an actor's body) can be left out: the ray
+  // passes it farther from its axis than its radius, or starts deep inside it, which a ray test of
+  // a convex shape never reports. In a crowd the ray crosses the boxes of many neighbours, and
+  // starts inside those that overlap the caster, without meeting their bodies.
+  bool MissesUpright(const btCollisionObject& object) const {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->getShapeType() != CYLINDER_SHAPE_PROXYTYPE) return false;
+    const auto* cylinder = static_cast<const btCylinderShape*>(shape);
+    if (cylinder->getUpAxis() != 1) return false;
+    const btTransform& t = object.getWorldTransform();
+    const btVector3 a = t.invXform(m_rayFromWorld), b = t.invXform(m_rayToWorld);
+    const btVector3 half = cylinder->getHalfExtentsWithMargin();
+    const btScalar reach = half.x() + cylinder->getMargin() + kRaySlack;
+    // The distance of the axis from the ray seen from above.
+    const btScalar dx = b.x() - a.x(), dz = b.z() - a.z();
+    const btScalar length2 = dx * dx + dz * dz;
+    const btScalar f =
+        length2 > 0 ? std::clamp<btScalar>(-(a.x() * dx + a.z() * dz) / length2, 0, 1) : 0;
+    const btScalar x = a.x() + dx * f, z = a.z() + dz * f;
+    if (x * x + z * z > reach * reach) return true;
+    const btScalar inner = half.x() - kInsideDepth;
+    return a.x() * a.x() + a.z() * a.z() < inner * inner &&
+           std::fabs(a.y()) < half.y() - kInsideDepth;
   }
   int64_t skip1_, skip2_;
   mutable std::vector<btCollisionObject*> solids_;
