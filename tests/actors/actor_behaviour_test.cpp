@@ -205,6 +205,38 @@ TEST_F(ActorBehaviourTest, OnlyTheFirstEnemyInMapOrderIsLookedAtInAScan) {
   EXPECT_EQ(sentry.target_entity, 0);
 }
 
+// A friend near the line of sight hides the hero only where its body is: not where the line
+// crosses only the corner of its box, nor when the friend's body overlaps the looking actor's.
+struct NeighbourCase {
+  const char* what;
+  bool neighbour;
+  float x, z;  // the friend's
+  bool sees;
+};
+
+void PrintTo(const NeighbourCase& c, std::ostream* os) { *os << c.what; }
+
+class NeighbourTest : public BehaviourTest, public ::testing::WithParamInterface<NeighbourCase> {};
+
+TEST_P(NeighbourTest, AFriendHidesTheHeroOnlyWhereItsBodyIs) {
+  const NeighbourCase& c = GetParam();
+  // The line from the sentry to the hero: x = z / 3.
+  const Actor& hero = PlaceHero(60, 180);
+  if (c.neighbour) Place("friend", "sentry", "guards", c.x, c.z).scan_countdown = 1000;
+  Actor& sentry = PlaceSentry();
+  Frames(1);
+  EXPECT_EQ(sentry.target_entity, c.sees ? hero.model_entity : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Behaviour, NeighbourTest,
+    ::testing::Values(NeighbourCase{"none", false, 0, 0, true},
+                      NeighbourCase{"on_the_line", true, 30, 90, false},
+                      // 6 from the line, its radius 5: the line crosses its box's corner.
+                      NeighbourCase{"beside_the_line", true, 34.1f, 83.5f, true},
+                      NeighbourCase{"overlapping_the_sentry", true, -3, 0, true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 // Three enemies ahead, of two factions, none hiding another; some of them, by their places in map
 // order, dead or beyond the sight radius.
 struct FirstEnemyCase {

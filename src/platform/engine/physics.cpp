@@ -86,7 +86,8 @@ struct Body {
   Vec3 centre;  // the body's centre in the entity's scaled frame
   bool in_world = false;
   bool moving = false;
-  int64_t group = 0;  // bodies of one group above 0 pass through one another
+  btDbvtNode* static_leaf = nullptr;  // a static body's leaf in the world's tree of them
+  int64_t group = 0;                  // bodies of one group above 0 pass through one another
 };
 
 // What a shape is made from: the mesh data (by serial and revision), the body type and the world
@@ -154,6 +155,9 @@ struct World {
   // Static bodies that stopped a slide since the last step: they touch the slider, though the
   // slide left no contact for the solver to find.
   std::vector<CollisionEntry> slide_touches;
+  // The static bodies in the world, apart from the moving ones: a walker's slide, which stops at
+  // static bodies only, searches them without passing the actors crowding round it.
+  btDbvt statics;
   // Shapes shared between bodies; an entry goes with the last body that used it.
   std::map<std::pair<uint64_t, uint64_t>, std::weak_ptr<TriangleShape>> meshes;
   std::map<ShapeKey, std::weak_ptr<btCollisionShape>> shapes;
@@ -458,12 +462,24 @@ void BuildShape(Body& b, const EntityRecord& r, const WorldTransform& w, int64_t
 // tree, balanced only while the world steps, grows deeper with every row of objects, which every
 // addition walks. It is rebuilt whenever it has grown by half since the last rebuild, so the
 // rebuilds cost O(n log n) in all and the tree stays shallow.
+// A static body's box in the tree of static bodies, as wide as the broadphase takes it.
+btDbvtVolume StaticVolume(const btCollisionObject& object) {
+  btVector3 low, high;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                            gContactBreakingThreshold);
+  return btDbvtVolume::FromMM(low - threshold, high + threshold);
+}
+
 void AddToWorld(Body& b) {
   if (b.in_world) return;
   World& w = Physics();
   w.world.addRigidBody(b.body.get());
   b.in_world = true;
-  if (!b.moving) w.static_box_stale = true;
+  if (!b.moving) {
+    w.static_box_stale = true;
+    b.static_leaf = w.statics.insert(StaticVolume(*b.body), b.body.get());
+  }
   btDbvt& added = w.broadphase.m_sets[0];
   if (added.m_leaves >= kRebuildLeaves && added.m_leaves * 2 >= 3 * w.leaves_at_rebuild) {
     added.optimizeTopDown(kRebuildBottomUp);
@@ -475,6 +491,8 @@ void RemoveFromWorld(Body& b) {
   if (!b.in_world) return;
   Physics().world.removeRigidBody(b.body.get());
   b.in_world = false;
+  if (b.static_leaf) Physics().statics.remove(b.static_leaf);
+  b.static_leaf = nullptr;
   if (!b.moving) Physics().static_box_stale = true;
 }
 
@@ -561,6 +579,10 @@ void kengine::PhysicsTeleport(int64_t e, BodyMotion motion) {
   }
   b->body->activate(true);
   if (b->in_world) Physics().world.updateSingleAabb(b->body.get());
+  if (b->static_leaf) {
+    btDbvtVolume volume = StaticVolume(*b->body);
+    Physics().statics.update(b->static_leaf, volume);
+  }
   if (!b->moving) Physics().static_box_stale = true;
 }
 
@@ -877,6 +899,35 @@ class StopAtStatic : public btCollisionWorld::ClosestConvexResultCallback {
   btVector3 motion_;
 };
 
+// The static bodies in a volume, in the tree's order.
+struct StaticsMet : btDbvt::ICollide {
+  std::vector<btCollisionObject*> found;
+  void Process(const btDbvtNode* leaf) override {
+    found.push_back(static_cast<btCollisionObject*>(leaf->data));
+  }
+};
+
+// The convex sweep of the world over the static bodies alone: the candidates are those whose
+// boxes meet the box round the whole sweep.
+void SweepStatics(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                  btCollisionWorld::ConvexResultCallback& hit) {
+  btDbvt& statics = g_world->statics;
+  if (!statics.m_root) return;
+  btVector3 low, high, low_to, high_to;
+  shape.getAabb(from, low, high);
+  shape.getAabb(to, low_to, high_to);
+  low.setMin(low_to);
+  high.setMax(high_to);
+  StaticsMet met;
+  statics.collideTV(statics.m_root, btDbvtVolume::FromMM(low, high), met);
+  for (btCollisionObject* object : met.found) {
+    if (hit.m_closestHitFraction == 0) break;
+    if (hit.needsCollision(object->getBroadphaseHandle()))
+      btCollisionWorld::objectQuerySingle(&shape, from, to, object, object->getCollisionShape(),
+                                          object->getWorldTransform(), hit, 0);
+  }
+}
+
 }  // namespace
 
 // The kinematic walker's step: sweep the shape along the motion, stop short of the first static
@@ -892,7 +943,7 @@ bool kengine::PhysicsSlide(int64_t e, Vec3& motion) {
     btTransform to = at;
     to.setOrigin(at.getOrigin() + rest);
     StopAtStatic hit(b->body.get(), at.getOrigin(), to.getOrigin());
-    g_world->world.convexSweepTest(shape, at, to, hit);
+    SweepStatics(*shape, at, to, hit);
     if (!hit.hasHit()) {
       at = to;
       break;
