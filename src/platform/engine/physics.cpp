@@ -26,6 +26,7 @@
 #include <set>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/engine.h"
 #include "platform/engine/internal.h"
@@ -52,6 +53,8 @@ constexpr int kSlideSweeps = 4;
 constexpr float kRaySlack = 0.01f;
 // How deep inside a body a ray must start to be sure the body's shape test would not meet it.
 constexpr float kInsideDepth = 0.1f;
+// How much wider the tree of static bodies takes their boxes and a sweep's than the broadphase.
+constexpr float kStaticSlack = 0.25f;
 // The swept sphere of a moving body, as a share of its smallest half size.
 constexpr float kSweptShare = 0.5f;
 constexpr float kSettleSeconds = 0.5f;
@@ -155,6 +158,7 @@ struct World {
   // Static bodies that stopped a slide since the last step: they touch the slider, though the
   // slide left no contact for the solver to find.
   std::vector<CollisionEntry> slide_touches;
+  std::unordered_set<std::pair<int64_t, int64_t>, PairHash> slide_touched;  // their pairs
   // The static bodies in the world, apart from the moving ones: a walker's slide, which stops at
   // static bodies only, searches them without passing the actors crowding round it.
   btDbvt statics;
@@ -462,13 +466,13 @@ void BuildShape(Body& b, const EntityRecord& r, const WorldTransform& w, int64_t
 // tree, balanced only while the world steps, grows deeper with every row of objects, which every
 // addition walks. It is rebuilt whenever it has grown by half since the last rebuild, so the
 // rebuilds cost O(n log n) in all and the tree stays shallow.
-// A static body's box in the tree of static bodies, as wide as the broadphase takes it.
+// A static body's box in the tree of static bodies, wider by a slack than the broadphase's box of
+// it, which may lag behind a moved body by its margins.
 btDbvtVolume StaticVolume(const btCollisionObject& object) {
   btVector3 low, high;
   object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
-  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
-                            gContactBreakingThreshold);
-  return btDbvtVolume::FromMM(low - threshold, high + threshold);
+  const btVector3 slack(kStaticSlack, kStaticSlack, kStaticSlack);
+  return btDbvtVolume::FromMM(low - slack, high + slack);
 }
 
 void AddToWorld(Body& b) {
@@ -616,6 +620,7 @@ void kengine::PhysicsStep(float seconds) {
     if (w.contact_index.try_emplace({touch.first, touch.second}, w.contacts.size()).second)
       w.contacts.push_back(touch);
   w.slide_touches.clear();
+  w.slide_touched.clear();
   if (s.collisions_enabled) s.collisions = w.contacts;
 }
 
@@ -907,19 +912,65 @@ struct StaticsMet : btDbvt::ICollide {
   }
 };
 
-// The convex sweep of the world over the static bodies alone: the candidates are those whose
-// boxes meet the box round the whole sweep.
+// Where the broadphase's search meets a body: its dynamic tree before its fixed one, and in a
+// tree, depth first, a node's second child before its first. A sweep that starts touching two
+// bodies stops at the first it tests.
+std::vector<uint8_t> BroadphaseOrder(const btCollisionObject& object) {
+  const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
+  std::vector<uint8_t> path;
+  for (const btDbvtNode* node = proxy->leaf; node->parent; node = node->parent)
+    path.push_back(node->parent->childs[1] == node ? 0 : 1);
+  path.push_back(proxy->stage == btDbvtBroadphase::STAGECOUNT ? 1 : 0);
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+// The convex sweep of the world (btCollisionWorld::convexSweepTest) over the static bodies alone.
+// The tree gives every static body near the sweep; of those, the shape test is made for the ones
+// the broadphase's own test takes, by their boxes there: a body whose box only touches the
+// sweep's is no candidate, as a floor under a walker is not. They are tested in the broadphase's
+// order.
 void SweepStatics(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                   btCollisionWorld::ConvexResultCallback& hit) {
   btDbvt& statics = g_world->statics;
   if (!statics.m_root) return;
-  btVector3 low, high, low_to, high_to;
-  shape.getAabb(from, low, high);
-  shape.getAabb(to, low_to, high_to);
-  low.setMin(low_to);
-  high.setMax(high_to);
+  btVector3 cast_low, cast_high;
+  {
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(from, to, 1, linear, angular);
+    btTransform turn = btTransform::getIdentity();
+    turn.setRotation(from.getRotation());
+    shape.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1, cast_low, cast_high);
+  }
+  const btVector3 origin = from.getOrigin(), motion = to.getOrigin() - origin;
+  const btVector3 direction = motion.fuzzyZero() ? btVector3(0, 0, 0) : motion.normalized();
+  btVector3 inverse;
+  unsigned signs[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    inverse[axis] = direction[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[axis];
+    signs[axis] = inverse[axis] < 0;
+  }
+  const btScalar length = direction.dot(motion);
+  const btVector3 slack(kStaticSlack, kStaticSlack, kStaticSlack);
+  btVector3 low = origin + cast_low, high = origin + cast_high;
+  low.setMin(to.getOrigin() + cast_low);
+  high.setMax(to.getOrigin() + cast_high);
   StaticsMet met;
-  statics.collideTV(statics.m_root, btDbvtVolume::FromMM(low, high), met);
+  statics.collideTV(statics.m_root, btDbvtVolume::FromMM(low - slack, high + slack), met);
+  std::erase_if(met.found, [&](const btCollisionObject* object) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(object->getBroadphaseHandle());
+    const btVector3 bounds[2] = {proxy->leaf->volume.Mins() - cast_high,
+                                 proxy->leaf->volume.Maxs() - cast_low};
+    btScalar enter = 1;
+    return !btRayAabb2(origin, inverse, signs, bounds, enter, 0, length);
+  });
+  if (met.found.size() > 1) {
+    std::vector<std::pair<std::vector<uint8_t>, btCollisionObject*>> ordered;
+    for (btCollisionObject* object : met.found)
+      ordered.emplace_back(BroadphaseOrder(*object), object);
+    std::sort(ordered.begin(), ordered.end());
+    for (size_t i = 0; i < ordered.size(); ++i) met.found[i] = ordered[i].second;
+  }
   for (btCollisionObject* object : met.found) {
     if (hit.m_closestHitFraction == 0) break;
     if (hit.needsCollision(object->getBroadphaseHandle()))
@@ -949,12 +1000,9 @@ bool kengine::PhysicsSlide(int64_t e, Vec3& motion) {
       break;
     }
     if (const Body* other = BodyOf(hit.m_hitCollisionObject)) {
-      std::vector<CollisionEntry>& touches = g_world->slide_touches;
-      const CollisionEntry touch{b->entity, other->entity, FromBt(hit.m_hitPointWorld), {}};
-      if (std::none_of(touches.begin(), touches.end(), [&touch](const CollisionEntry& c) {
-            return c.first == touch.first && c.second == touch.second;
-          }))
-        touches.push_back(touch);
+      if (g_world->slide_touched.insert({b->entity, other->entity}).second)
+        g_world->slide_touches.push_back(
+            {b->entity, other->entity, FromBt(hit.m_hitPointWorld), {}});
     }
     const btScalar length = rest.length();
     const btVector3 direction = rest / length;
