@@ -34,12 +34,12 @@ float BearingOfEntity(const Actor& actor, int64_t entity) {
 
 // Whether a ray from the actor's point meets the other actor's collision body before anything
 // else; it starts inside the actor's own body, which it passes through.
-
 bool InLineOfSight(const Actor& actor, float x, float y, float z, const Actor& other) {
   return RayCollideExcept(x, y, z, other.x, other.y, other.z, actor.phys_entity, -1) ==
          other.phys_entity;
 }
 
+// Living, and not farther from the point than the radius.
 bool InSightRadius(const Actor& other, float ox, float oy, float oz, float radius) {
   return other.life > 0.0f && !(Distance3D(ox, oy, oz, other.x, other.y, other.z) > radius);
 }

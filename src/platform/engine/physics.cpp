@@ -462,10 +462,6 @@ void BuildShape(Body& b, const EntityRecord& r, const WorldTransform& w, int64_t
   shapes[key] = b.shape;
 }
 
-// Bodies added in a row (a scene load) come in the order of the scene file, and the broadphase's
-// tree, balanced only while the world steps, grows deeper with every row of objects, which every
-// addition walks. It is rebuilt whenever it has grown by half since the last rebuild, so the
-// rebuilds cost O(n log n) in all and the tree stays shallow.
 // A static body's box in the tree of static bodies, wider by a slack than the broadphase's box of
 // it, which may lag behind a moved body by its margins.
 btDbvtVolume StaticVolume(const btCollisionObject& object) {
@@ -475,6 +471,10 @@ btDbvtVolume StaticVolume(const btCollisionObject& object) {
   return btDbvtVolume::FromMM(low - slack, high + slack);
 }
 
+// Bodies added in a row (a scene load) come in the order of the scene file, and the broadphase's
+// tree, balanced only while the world steps, grows deeper with every row of objects, which every
+// addition walks. It is rebuilt whenever it has grown by half since the last rebuild, so the
+// rebuilds cost O(n log n) in all and the tree stays shallow.
 void AddToWorld(Body& b) {
   if (b.in_world) return;
   World& w = Physics();
