@@ -1,5 +1,6 @@
 #include "actors/actor_behaviour.h"
 
+#include "actors/faction_roster.h"
 #include "actors/firing.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
@@ -38,19 +39,51 @@ bool InLineOfSight(const Actor& actor, float x, float y, float z, const Actor& o
          other.phys_entity;
 }
 
+// Living, and not farther from the point than the radius.
+bool InSightRadius(const Actor& other, float ox, float oy, float oz, float radius) {
+  return other.life > 0.0f && !(Distance3D(ox, oy, oz, other.x, other.y, other.z) > radius);
+}
+
+// The first actor in map order of another faction that lives within the radius, by the frame's
+// roster: the first such member of each other faction, the earliest of them.
+Sighting FirstEnemyOfRoster(const std::vector<FactionGroup>& groups, const Actor& actor, float ox,
+                            float oy, float oz, float radius) {
+  const RosterActor* first = nullptr;
+  for (const FactionGroup& group : groups) {
+    if (group.faction == actor.faction) continue;
+    for (const RosterActor& member : group.members) {
+      if (first && member.order > first->order) break;
+      if (!InSightRadius(*member.actor, ox, oy, oz, radius)) continue;
+      first = &member;
+      break;
+    }
+  }
+  if (!first) return {};
+  return {first->actor->model_entity, first->name};
+}
+
+// The same by a walk over all actors.
+Sighting FirstEnemyOfAll(const Actor& actor, float ox, float oy, float oz, float radius) {
+  Map<Actor>& all = actors.Actors;
+  for (all.Reset(); const Actor* other = all.Next();) {
+    if (other->faction == actor.faction || !InSightRadius(*other, ox, oy, oz, radius)) continue;
+    return {other->model_entity, &all.CurrentKey()};
+  }
+  return {};
+}
+
 // 1.1. Only the first living actor of another faction within the sight radius is looked at.
 Sighting ScanSight(const Actor& actor, float radius) {
   const float ox = static_cast<float>(RoundHalfEven(actor.x));
   const float oy = static_cast<float>(RoundHalfEven(actor.y));
   const float oz = static_cast<float>(RoundHalfEven(actor.z));
-  Map<Actor>& all = actors.Actors;
-  for (all.Reset(); const Actor* other = all.Next();) {
-    if (!(other->life > 0.0f) || other->faction == actor.faction) continue;
-    if (Distance3D(ox, oy, oz, other->x, other->y, other->z) > radius) continue;
-    if (!InLineOfSight(actor, ox, oy, oz, *other)) return {};
-    return {other->model_entity, &all.CurrentKey()};
-  }
-  return {};
+  const std::vector<FactionGroup>* roster = FactionRoster();
+  const Sighting first = roster ? FirstEnemyOfRoster(*roster, actor, ox, oy, oz, radius)
+                                : FirstEnemyOfAll(actor, ox, oy, oz, radius);
+  if (!first.found()) return {};
+  const Actor& other = actors.Actors.Read(*first.name);
+  if (!InLineOfSight(actor, ox, oy, oz, other)) return {};
+  return first;
 }
 
 bool AttackerAlive(const std::string& key, const AggressionEntry& entry) {

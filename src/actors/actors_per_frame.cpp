@@ -5,6 +5,7 @@
 
 #include "actors/actor_update.h"
 #include "actors/carried_object.h"
+#include "actors/faction_roster.h"
 #include "actors/fall_guard.h"
 #include "actors/turret_update.h"
 #include "core/data_file.h"
@@ -297,6 +298,7 @@ float IdleLift(const Actor& actor) {
 
 void MoveOtherActors() {
   Map<Actor>& all = actors.Actors;
+  TakeFactionRoster();
   for (all.Reset(); Actor* actor = all.Next();) {
     const std::string& name = all.CurrentKey();
     if (name == actors.hero_actor_name || !(actor->life > 0.0f)) continue;
@@ -311,6 +313,7 @@ void MoveOtherActors() {
     }
     all.Find(name);
   }
+  DropFactionRoster();
 }
 
 // 17. Footsteps in town follow the hero's pace.

@@ -3,6 +3,8 @@
 // attack within its gun's reach and the hunt beyond it, losing the target and going back to its
 // patrol.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "behaviour_fixture.h"
 #include "model/turrets.h"
@@ -202,6 +204,79 @@ TEST_F(ActorBehaviourTest, OnlyTheFirstEnemyInMapOrderIsLookedAtInAScan) {
   Frames(1);
   EXPECT_EQ(sentry.target_entity, 0);
 }
+
+// A friend near the line of sight hides the hero only where its body is: not where the line
+// crosses only the corner of its box, nor when the friend's body overlaps the looking actor's.
+struct NeighbourCase {
+  const char* what;
+  bool neighbour;
+  float x, z;  // the friend's
+  bool sees;
+};
+
+void PrintTo(const NeighbourCase& c, std::ostream* os) { *os << c.what; }
+
+class NeighbourTest : public BehaviourTest, public ::testing::WithParamInterface<NeighbourCase> {};
+
+TEST_P(NeighbourTest, AFriendHidesTheHeroOnlyWhereItsBodyIs) {
+  const NeighbourCase& c = GetParam();
+  // The line from the sentry to the hero: x = z / 3.
+  const Actor& hero = PlaceHero(60, 180);
+  if (c.neighbour) Place("friend", "sentry", "guards", c.x, c.z).scan_countdown = 1000;
+  Actor& sentry = PlaceSentry();
+  Frames(1);
+  EXPECT_EQ(sentry.target_entity, c.sees ? hero.model_entity : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Behaviour, NeighbourTest,
+    ::testing::Values(NeighbourCase{"none", false, 0, 0, true},
+                      NeighbourCase{"on_the_line", true, 30, 90, false},
+                      // 6 from the line, its radius 5: the line crosses its box's corner.
+                      NeighbourCase{"beside_the_line", true, 34.1f, 83.5f, true},
+                      NeighbourCase{"overlapping_the_sentry", true, -3, 0, true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// Three enemies ahead, of two factions, none hiding another; some of them, by their places in map
+// order, dead or beyond the sight radius.
+struct FirstEnemyCase {
+  const char* what;
+  std::vector<int> dead, far;
+  int seen;  // the place of the enemy the scan takes
+};
+
+void PrintTo(const FirstEnemyCase& c, std::ostream* os) { *os << c.what; }
+
+class FirstEnemyTest : public BehaviourTest,
+                       public ::testing::WithParamInterface<FirstEnemyCase> {};
+
+// The scan looks at the first enemy in map order over all the other factions, passing over the
+// dead and those beyond the sight radius.
+TEST_P(FirstEnemyTest, TheFirstLivingEnemyInMapOrderWithinTheRadiusIsLookedAt) {
+  const FirstEnemyCase& c = GetParam();
+  const char* factions[] = {"rebels", "player", "rebels"};
+  for (int i = 0; i < 3; ++i)
+    Place("enemy_" + std::to_string(i), "sentry", factions[i], 40.0f * static_cast<float>(i - 1),
+          100);
+  std::vector<std::string> order;
+  for (actors.Actors.Reset(); actors.Actors.Next();)
+    if (actors.Actors.CurrentKey().rfind("enemy", 0) == 0)
+      order.push_back(actors.Actors.CurrentKey());
+  ASSERT_EQ(order.size(), 3u);
+  for (int i : c.dead) ActorOf(order[i]).life = 0;
+  for (int i : c.far) MoveEntity2(ActorOf(order[i]).phys_entity, 0, 10, 400, kSpaceWorld);
+  Actor& sentry = PlaceSentry();
+  Frames(1);
+  EXPECT_EQ(sentry.target_name, order[c.seen]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Behaviour, FirstEnemyTest,
+    ::testing::Values(FirstEnemyCase{"all_in_sight", {}, {}, 0},
+                      FirstEnemyCase{"the_first_dead", {0}, {}, 1},
+                      FirstEnemyCase{"the_first_beyond_the_radius", {}, {0}, 1},
+                      FirstEnemyCase{"the_first_two_dead_or_far", {1}, {0}, 2}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ActorBehaviourTest, ActorsOfOneFactionNeverTargetEachOther) {
   Place("friend", "sentry", "guards", 0, 60);

@@ -288,3 +288,51 @@ TEST_F(ActorsPerFrameTest, ThePaceIsTheDistanceOfFiveFramesAndSetsTheTownFootste
 }
 
 }  // namespace
+
+namespace {
+
+struct InTheWayCase {
+  const char* what;
+  float x;       // of the hunter and the hero
+  float stop_z;  // where the hunter ends; the wall's near face is at z 99
+  bool moved;    // the wall is made elsewhere and then put in its place
+};
+
+void PrintTo(const InTheWayCase& c, std::ostream* os) { *os << c.what; }
+
+class InTheWayTest : public BehaviourTest, public ::testing::WithParamInterface<InTheWayCase> {};
+
+}  // namespace
+
+// A hunter walks toward the place where it last saw the hero, with the engine's step between the
+// frames as in the game: a wall across its way stops it short of the wall, also one put there
+// after it was made, and one that its body passes by a unit does not.
+TEST_P(InTheWayTest, AHunterStopsAtAWallAcrossItsWayOnly) {
+  const InTheWayCase& c = GetParam();
+  EnableWorldPhysics(1);
+  const Actor& hero = PlaceHero(c.x, 300);
+  Actor& hunter = PlaceSentry("hunter", c.x, 80);
+  UpdateActors();
+  ASSERT_EQ(hunter.ai_state, "hunt");
+  // The hero is lost from view; the hunt goes on to where it was seen.
+  DisableEntityBody(hero.phys_entity, 1);
+  hunter.patrol_delay = 1000;
+  // 60 wide: x -30 ... 30.
+  if (c.moved)
+    MoveEntity2(Wall(400), 0, 10, 100, kSpaceWorld);
+  else
+    Wall(100);
+  for (int frame = 0; frame < 200; ++frame) {
+    UpdateActors();
+    RenderWorld2(1.0f / 60.0f);
+  }
+  EXPECT_EQ(hunter.ai_state, "hunt");
+  EXPECT_NEAR(hunter.z, c.stop_z, 0.1f);
+  EXPECT_NEAR(hunter.x, c.x, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Actors, InTheWayTest,
+                         ::testing::Values(InTheWayCase{"across", 0, 99 - 5, false},
+                                           InTheWayCase{"moved_across", 0, 99 - 5, true},
+                                           InTheWayCase{"beside", 36, 80 + 200 * 0.25f, false}),
+                         [](const auto& info) { return std::string(info.param.what); });

@@ -58,8 +58,8 @@ class BehaviourTest : public ActorsTest {
     a.scan_countdown = 0;
     return a;
   }
-  // A wall of static body across x, 60 wide and 40 high, at z.
-  static void Wall(float z) {
+  // A wall of static body across x, 60 wide and 40 high, at z; its entity.
+  static int64_t Wall(float z) {
     static int64_t number = 700;
     const int64_t n = ++number;
     CreateCube(n, 1.0f);
@@ -67,6 +67,7 @@ class BehaviourTest : public ActorsTest {
     ScaleEntity(n, 60.0f, 40.0f, 2.0f);
     MoveEntity2(n, 0.0f, 10.0f, z, kSpaceWorld);
     CreateEntityBody3(n, 1, 0.0f, 0.3f, 0.7f);
+    return n;
   }
 
   static void Frames(int n) {

@@ -28,6 +28,7 @@
 #include <set>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/engine.h"
 #include "platform/engine/internal.h"
@@ -52,6 +53,10 @@ constexpr float kSlideSkin = 0.01f;
 constexpr int kSlideSweeps = 4;
 // How far outside a body's box a ray's test still counts it as met, against rounding.
 constexpr float kRaySlack = 0.01f;
+// How deep inside a body a ray must start to be sure the body's shape test would not meet it.
+constexpr float kInsideDepth = 0.1f;
+// How much wider the tree of static bodies takes their boxes and a sweep's than the broadphase.
+constexpr float kStaticSlack = 0.25f;
 // The swept sphere of a moving body, as a share of its smallest half size.
 constexpr float kSweptShare = 0.5f;
 constexpr float kSettleSeconds = 0.5f;
@@ -86,7 +91,8 @@ struct Body {
   Vec3 centre;  // the body's centre in the entity's scaled frame
   bool in_world = false;
   bool moving = false;
-  int64_t group = 0;  // bodies of one group above 0 pass through one another
+  btDbvtNode* static_leaf = nullptr;  // a static body's leaf in the world's tree of them
+  int64_t group = 0;                  // bodies of one group above 0 pass through one another
 };
 
 // What a shape is made from: the mesh data (by serial and revision), the body type and the world
@@ -154,6 +160,10 @@ struct World {
   // Static bodies that stopped a slide since the last step: they touch the slider, though the
   // slide left no contact for the solver to find.
   std::vector<CollisionEntry> slide_touches;
+  std::unordered_set<std::pair<int64_t, int64_t>, PairHash> slide_touched;  // their pairs
+  // The static bodies in the world, apart from the moving ones: a walker's slide, which stops at
+  // static bodies only, searches them without passing the actors crowding round it.
+  btDbvt statics;
   // Shapes shared between bodies; an entry goes with the last body that used it.
   std::map<std::pair<uint64_t, uint64_t>, std::weak_ptr<TriangleShape>> meshes;
   std::map<ShapeKey, std::weak_ptr<btCollisionShape>> shapes;
@@ -501,6 +511,15 @@ void BuildShape(Body& b, const EntityRecord& r, const WorldTransform& w, int64_t
   shapes[key] = b.shape;
 }
 
+// A static body's box in the tree of static bodies, wider by a slack than the broadphase's box of
+// it, which may lag behind a moved body by its margins.
+btDbvtVolume StaticVolume(const btCollisionObject& object) {
+  btVector3 low, high;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+  const btVector3 slack(kStaticSlack, kStaticSlack, kStaticSlack);
+  return btDbvtVolume::FromMM(low - slack, high + slack);
+}
+
 // Bodies added in a row (a scene load) come in the order of the scene file, and the broadphase's
 // tree, balanced only while the world steps, grows deeper with every row of objects, which every
 // addition walks. It is rebuilt whenever it has grown by half since the last rebuild, so the
@@ -510,7 +529,10 @@ void AddToWorld(Body& b) {
   World& w = Physics();
   w.world.addRigidBody(b.body.get());
   b.in_world = true;
-  if (!b.moving) w.static_box_stale = true;
+  if (!b.moving) {
+    w.static_box_stale = true;
+    b.static_leaf = w.statics.insert(StaticVolume(*b.body), b.body.get());
+  }
   btDbvt& added = w.broadphase.m_sets[0];
   if (added.m_leaves >= kRebuildLeaves && added.m_leaves * 2 >= 3 * w.leaves_at_rebuild) {
     added.optimizeTopDown(kRebuildBottomUp);
@@ -522,6 +544,8 @@ void RemoveFromWorld(Body& b) {
   if (!b.in_world) return;
   Physics().world.removeRigidBody(b.body.get());
   b.in_world = false;
+  if (b.static_leaf) Physics().statics.remove(b.static_leaf);
+  b.static_leaf = nullptr;
   if (!b.moving) Physics().static_box_stale = true;
 }
 
@@ -608,6 +632,10 @@ void kengine::PhysicsTeleport(int64_t e, BodyMotion motion) {
   }
   b->body->activate(true);
   if (b->in_world) Physics().world.updateSingleAabb(b->body.get());
+  if (b->static_leaf) {
+    btDbvtVolume volume = StaticVolume(*b->body);
+    Physics().statics.update(b->static_leaf, volume);
+  }
   if (!b->moving) Physics().static_box_stale = true;
 }
 
@@ -641,6 +669,7 @@ void kengine::PhysicsStep(float seconds) {
     if (w.contact_index.try_emplace({touch.first, touch.second}, w.contacts.size()).second)
       w.contacts.push_back(touch);
   w.slide_touches.clear();
+  w.slide_touched.clear();
   if (s.collisions_enabled) s.collisions = w.contacts;
 }
 
@@ -805,7 +834,8 @@ class NearestOther : public btCollisionWorld::ClosestRayResultCallback {
     const Body* b = BodyOf(object);
     if (b && (b->entity == skip1_ || b->entity == skip2_)) return false;
     if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-    if (!object->getCollisionShape()->getUserPointer()) return !BeyondNearest(*proxy);
+    if (!object->getCollisionShape()->getUserPointer())
+      return !BeyondNearest(*proxy) && !MissesUpright(*object);
     solids_.push_back(object);
     return false;
   }
@@ -838,6 +868,30 @@ class NearestOther : public btCollisionWorld::ClosestRayResultCallback {
       enter = std::max(enter, t);
     }
     return enter > m_closestHitFraction;
+  }
+  // Whether the shape test of an upright cylinder (an actor's body) can be left out: the ray
+  // passes it farther from its axis than its radius, or starts deep inside it, which a ray test of
+  // a convex shape never reports. In a crowd the ray crosses the boxes of many neighbours, and
+  // starts inside those that overlap the caster, without meeting their bodies.
+  bool MissesUpright(const btCollisionObject& object) const {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->getShapeType() != CYLINDER_SHAPE_PROXYTYPE) return false;
+    const auto* cylinder = static_cast<const btCylinderShape*>(shape);
+    if (cylinder->getUpAxis() != 1) return false;
+    const btTransform& t = object.getWorldTransform();
+    const btVector3 a = t.invXform(m_rayFromWorld), b = t.invXform(m_rayToWorld);
+    const btVector3 half = cylinder->getHalfExtentsWithMargin();
+    const btScalar reach = half.x() + cylinder->getMargin() + kRaySlack;
+    // The distance of the axis from the ray seen from above.
+    const btScalar dx = b.x() - a.x(), dz = b.z() - a.z();
+    const btScalar length2 = dx * dx + dz * dz;
+    const btScalar f =
+        length2 > 0 ? std::clamp<btScalar>(-(a.x() * dx + a.z() * dz) / length2, 0, 1) : 0;
+    const btScalar x = a.x() + dx * f, z = a.z() + dz * f;
+    if (x * x + z * z > reach * reach) return true;
+    const btScalar inner = half.x() - kInsideDepth;
+    return a.x() * a.x() + a.z() * a.z() < inner * inner &&
+           std::fabs(a.y()) < half.y() - kInsideDepth;
   }
   int64_t skip1_, skip2_;
   mutable std::vector<btCollisionObject*> solids_;
@@ -899,6 +953,81 @@ class StopAtStatic : public btCollisionWorld::ClosestConvexResultCallback {
   btVector3 motion_;
 };
 
+// The static bodies in a volume, in the tree's order.
+struct StaticsMet : btDbvt::ICollide {
+  std::vector<btCollisionObject*> found;
+  void Process(const btDbvtNode* leaf) override {
+    found.push_back(static_cast<btCollisionObject*>(leaf->data));
+  }
+};
+
+// Where the broadphase's search meets a body: its dynamic tree before its fixed one, and in a
+// tree, depth first, a node's second child before its first. A sweep that starts touching two
+// bodies stops at the first it tests.
+std::vector<uint8_t> BroadphaseOrder(const btCollisionObject& object) {
+  const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
+  std::vector<uint8_t> path;
+  for (const btDbvtNode* node = proxy->leaf; node->parent; node = node->parent)
+    path.push_back(node->parent->childs[1] == node ? 0 : 1);
+  path.push_back(proxy->stage == btDbvtBroadphase::STAGECOUNT ? 1 : 0);
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+// The convex sweep of the world (btCollisionWorld::convexSweepTest) over the static bodies alone.
+// The tree gives every static body near the sweep; of those, the shape test is made for the ones
+// the broadphase's own test takes, by their boxes there: a body whose box only touches the
+// sweep's is no candidate, as a floor under a walker is not. They are tested in the broadphase's
+// order.
+void SweepStatics(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                  btCollisionWorld::ConvexResultCallback& hit) {
+  btDbvt& statics = g_world->statics;
+  if (!statics.m_root) return;
+  btVector3 cast_low, cast_high;
+  {
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(from, to, 1, linear, angular);
+    btTransform turn = btTransform::getIdentity();
+    turn.setRotation(from.getRotation());
+    shape.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1, cast_low, cast_high);
+  }
+  const btVector3 origin = from.getOrigin(), motion = to.getOrigin() - origin;
+  const btVector3 direction = motion.fuzzyZero() ? btVector3(0, 0, 0) : motion.normalized();
+  btVector3 inverse;
+  unsigned signs[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    inverse[axis] = direction[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[axis];
+    signs[axis] = inverse[axis] < 0;
+  }
+  const btScalar length = direction.dot(motion);
+  const btVector3 slack(kStaticSlack, kStaticSlack, kStaticSlack);
+  btVector3 low = origin + cast_low, high = origin + cast_high;
+  low.setMin(to.getOrigin() + cast_low);
+  high.setMax(to.getOrigin() + cast_high);
+  StaticsMet met;
+  statics.collideTV(statics.m_root, btDbvtVolume::FromMM(low - slack, high + slack), met);
+  std::erase_if(met.found, [&](const btCollisionObject* object) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(object->getBroadphaseHandle());
+    const btVector3 bounds[2] = {proxy->leaf->volume.Mins() - cast_high,
+                                 proxy->leaf->volume.Maxs() - cast_low};
+    btScalar enter = 1;
+    return !btRayAabb2(origin, inverse, signs, bounds, enter, 0, length);
+  });
+  if (met.found.size() > 1) {
+    std::vector<std::pair<std::vector<uint8_t>, btCollisionObject*>> ordered;
+    for (btCollisionObject* object : met.found)
+      ordered.emplace_back(BroadphaseOrder(*object), object);
+    std::sort(ordered.begin(), ordered.end());
+    for (size_t i = 0; i < ordered.size(); ++i) met.found[i] = ordered[i].second;
+  }
+  for (btCollisionObject* object : met.found) {
+    if (hit.m_closestHitFraction == 0) break;
+    if (hit.needsCollision(object->getBroadphaseHandle()))
+      btCollisionWorld::objectQuerySingle(&shape, from, to, object, object->getCollisionShape(),
+                                          object->getWorldTransform(), hit, 0);
+  }
+}
+
 }  // namespace
 
 // The kinematic walker's step: sweep the shape along the motion, stop short of the first static
@@ -914,18 +1043,15 @@ bool kengine::PhysicsSlide(int64_t e, Vec3& motion) {
     btTransform to = at;
     to.setOrigin(at.getOrigin() + rest);
     StopAtStatic hit(b->body.get(), at.getOrigin(), to.getOrigin());
-    g_world->world.convexSweepTest(shape, at, to, hit);
+    SweepStatics(*shape, at, to, hit);
     if (!hit.hasHit()) {
       at = to;
       break;
     }
     if (const Body* other = BodyOf(hit.m_hitCollisionObject)) {
-      std::vector<CollisionEntry>& touches = g_world->slide_touches;
-      const CollisionEntry touch{b->entity, other->entity, FromBt(hit.m_hitPointWorld), {}};
-      if (std::none_of(touches.begin(), touches.end(), [&touch](const CollisionEntry& c) {
-            return c.first == touch.first && c.second == touch.second;
-          }))
-        touches.push_back(touch);
+      if (g_world->slide_touched.insert({b->entity, other->entity}).second)
+        g_world->slide_touches.push_back(
+            {b->entity, other->entity, FromBt(hit.m_hitPointWorld), {}});
     }
     const btScalar length = rest.length();
     const btVector3 direction = rest / length;

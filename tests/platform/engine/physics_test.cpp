@@ -191,6 +191,31 @@ TEST_F(Physics, RayCastsReturnTheNearestBodyAndTheHitPoint) {
   EXPECT_EQ(RayCollide(-100, 20, 0, 200, 20, 0), 3);
 }
 
+// An actor's upright cylinder is met where its shape is, not where its box is, and a ray that
+// starts inside it (an actor looking out of a crowd it overlaps) passes through it.
+TEST_F(Physics, RaysMeetAnUprightCylinderByItsShape) {
+  CreateCylinder(3, 7, 16);
+  CreateEntity2(3, MeshID(3), 0, 0, 20, 0);
+  RotateEntity(3, 0, 30, 0);
+  CreateEntityBody2(3, 4, 1);
+  CreateEntity2(4, MeshID(2), 0, 0, 20, 40);  // a wall behind it, its face at z 35
+  ScaleEntity(4, 20, 4, 1);
+  CreateEntityBody2(4, 1, 0);
+  struct Case {
+    const char* what;
+    Vec3 from, to;
+    int64_t hit;
+  } cases[] = {
+      {"within the radius", {6.5f, 20, -40}, {6.5f, 20, 80}, 3},
+      {"through the box's corner, 8 from the axis", {-28.69f, 20, -40}, {71.31f, 20, 60}, 4},
+      {"from inside toward the wall", {2, 20, 0}, {2, 20, 80}, 4},
+      {"from inside down to the floor", {0, 20, 0}, {0, -50, 0}, 1},
+      {"from outside down onto it", {0, 60, 0}, {0, -50, 0}, 3},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RayCollide(c.from.x, c.from.y, c.from.z, c.to.x, c.to.y, c.to.z), c.hit) << c.what;
+}
+
 TEST_F(Physics, CameraPicksHonourPickMasks) {
   CreatePlane(3, 60, 60, 1, 1, 1, 1);
   CreateEntity3(3, MeshID(3), 0, 0, 0, 0, 8);   // the battle field
