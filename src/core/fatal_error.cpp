@@ -210,7 +210,7 @@ void InstallFatalErrorReport() {
   fault_handler_install(ReportFatalError);
 }
 
-void ReportFatalError(uint32_t code, const FaultSite& site) {
+KESTROV_IN_FAULT_HANDLER void ReportFatalError(uint32_t code, const FaultSite& site) {
   if (g_reporting.exchange(true)) EndProgramAfterFault();
 
   // Sounds end with the process: stopping them here is not signal-safe.

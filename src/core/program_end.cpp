@@ -18,4 +18,4 @@ void EndProgram() {
   process_exit(0);
 }
 
-void EndProgramAfterFault() { ::_exit(0); }
+KESTROV_IN_FAULT_HANDLER void EndProgramAfterFault() { ::_exit(0); }

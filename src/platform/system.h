@@ -44,6 +44,10 @@ struct FaultSite {
 // uncaught exception). Installing reads the program's line table and the stack figures of the
 // calling thread, so the hook itself only looks them up.
 using FaultCallback = void (*)(uint32_t code, const FaultSite& site);
+// Marks what the fault hook runs: under the address sanitizer, the bookkeeping it adds before a
+// call that does not return takes the sanitizer's allocator lock, which the interrupted code may
+// hold, and the report would wait forever.
+#define KESTROV_IN_FAULT_HANDLER __attribute__((no_sanitize("address")))
 constexpr uint32_t kAbortFaultCode = 0x40000015u;  // the system's code of a program's own abort
 void fault_handler_install(FaultCallback callback);
 void fault_handler_remove();

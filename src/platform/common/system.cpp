@@ -224,7 +224,7 @@ uint32_t FaultCode(int sig, const siginfo_t* info, const ucontext_t* context) {
   return 0;
 }
 
-void OnFault(int sig, siginfo_t* info, void* context) {
+KESTROV_IN_FAULT_HANDLER void OnFault(int sig, siginfo_t* info, void* context) {
   // One report per process: a fault inside the report ends the process at once.
   if (g_fault_running.exchange(true)) ::_exit(0);
   FaultCallback callback = g_fault_callback.load();
