@@ -341,6 +341,7 @@ MemoryStatus memory_status() {
 
 void memory_prefer_large_pages() {
   constexpr size_t kLargePage = size_t{2} << 20;
+  constexpr uintptr_t kGapHeader = 2 * sizeof(size_t);  // the allocator's own words of a block
   // Blocks up to 32 MiB come from the heap rather than each from a mapping of its own, all threads
   // share one heap, and the heap grows in 64 MiB steps, so that one advice covers it.
   mallopt(M_ARENA_MAX, 1);
@@ -352,7 +353,15 @@ void memory_prefer_large_pages() {
   std::free(grow);
   const uintptr_t end = reinterpret_cast<uintptr_t>(::sbrk(0));
   const uintptr_t start = (before + kLargePage - 1) & ~(kLargePage - 1);
-  if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+  if (end <= start) return;
+  ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+  // The heap's free top begins below the first large page: a block that is never touched fills
+  // the gap up to it, so that what comes next lies in large pages, not in small ones.
+  const uintptr_t top = end - mallinfo2().keepcost;
+  if (top + kGapHeader < start) {
+    void* volatile gap = std::malloc(start - top - kGapHeader);
+    (void)gap;
+  }
 }
 
 // The game reports Windows release names; none of them fits here.
