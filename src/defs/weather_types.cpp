@@ -50,7 +50,7 @@ void DecodeWeatherSoundsAhead() {
     }
   }
   file_close(kDataFileNumber);
-  DecodeSoundsAhead(names);
+  DecodeSoundsAhead(names, true);  // needed before the interface pictures queued earlier
 }
 
 void LoadWeatherTypes() {

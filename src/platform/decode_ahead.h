@@ -7,7 +7,8 @@
 #include <vector>
 
 void pictures_decode_ahead(const std::vector<std::string>& paths);
-void sounds_decode_ahead(const std::vector<std::string>& paths);
+// first: the files go ahead of the jobs still waiting, as they will be loaded sooner.
+void sounds_decode_ahead(const std::vector<std::string>& paths, bool first = false);
 // Waits for the running jobs, drops the waiting ones and the results no load took, and ends the
 // threads.
 void decode_ahead_finish();

@@ -141,7 +141,7 @@ void DecodeSpritesAhead(const std::vector<std::string>& names) {
   pictures_decode_ahead(paths);
 }
 
-void DecodeSoundsAhead(const std::vector<std::string>& names) {
+void DecodeSoundsAhead(const std::vector<std::string>& names, bool first) {
   std::vector<std::string> paths;
   for (const std::string& name : names) {
     const SoundDef* def = sound_light_defs.SoundDefs.Find(name);
@@ -150,7 +150,7 @@ void DecodeSoundsAhead(const std::vector<std::string>& names) {
     std::string path = SoundPath(def->file);
     if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
   }
-  sounds_decode_ahead(paths);
+  sounds_decode_ahead(paths, first);
 }
 
 void SetSpriteFolder(const std::string& folder) { resource_cache.sprites = folder; }

@@ -42,9 +42,10 @@ void ForgetLoadedSound(const std::string& key);
 
 // The files that fetches of these names will load are decoded ahead on worker threads (sprites not
 // cached yet, as FetchSprite names them; configured sounds): a caller that knows what comes next
-// hands them over first, and the fetches then wait less. Nothing is logged here.
+// hands them over first, and the fetches then wait less (first: ahead of the files still waiting,
+// when they are fetched sooner). Nothing is logged here.
 void DecodeSpritesAhead(const std::vector<std::string>& names);
-void DecodeSoundsAhead(const std::vector<std::string>& names);
+void DecodeSoundsAhead(const std::vector<std::string>& names, bool first = false);
 
 // The sprite and sound folders of the resources file.
 void SetSpriteFolder(const std::string& folder);

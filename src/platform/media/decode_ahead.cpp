@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -86,15 +87,16 @@ void Work(Pool& pool) {
   }
 }
 
-void Queue(Kind kind, const std::vector<std::string>& paths) {
+void Queue(Kind kind, const std::vector<std::string>& paths, bool first) {
   if (paths.empty()) return;
   Pool& pool = ThePool();
   std::lock_guard lock(pool.mutex);
+  auto at = first ? pool.waiting.begin() : pool.waiting.end();
   for (const std::string& path : paths) {
     auto job = std::make_unique<Job>();
     job->kind = kind;
     job->mapped = MapPathAbsolute(path);
-    pool.waiting.push_back(job.get());
+    at = std::next(pool.waiting.insert(at, job.get()));
     pool.jobs.emplace(std::make_pair(kind, path), std::move(job));
   }
   pool.stopping = false;
@@ -136,9 +138,13 @@ std::unique_ptr<Job> Take(Kind kind, const std::string& path) {
 
 }  // namespace
 
-void pictures_decode_ahead(const std::vector<std::string>& paths) { Queue(Kind::kPicture, paths); }
+void pictures_decode_ahead(const std::vector<std::string>& paths) {
+  Queue(Kind::kPicture, paths, false);
+}
 
-void sounds_decode_ahead(const std::vector<std::string>& paths) { Queue(Kind::kSound, paths); }
+void sounds_decode_ahead(const std::vector<std::string>& paths, bool first) {
+  Queue(Kind::kSound, paths, first);
+}
 
 void decode_ahead_finish() {
   Pool& pool = ThePool();
