@@ -1,11 +1,23 @@
 #include "defs/weather_types.h"
 
+#include <string>
+#include <vector>
+
 #include "core/data_file.h"
 #include "defs/definition_reader.h"
 #include "platform/files.h"
 #include "services/resource_cache.h"
 
 namespace {
+
+// The names of a random-sound value, "interval:name,name,...".
+std::vector<std::string> RandomSoundNames(const std::string& value) {
+  const std::string names = TextField(value, 2, ":");
+  std::vector<std::string> out;
+  for (int64_t n = 1, count = CountFields(names, ","); n <= count; ++n)
+    out.push_back(Field(names, n));
+  return out;
+}
 
 void ApplyWeatherKey(WeatherType& weather, const std::string& key, const std::string& value) {
   if (key == "ambient_sound") {
@@ -19,12 +31,8 @@ void ApplyWeatherKey(WeatherType& weather, const std::string& key, const std::st
     weather.time_min = IntegerField(value, 1);
     weather.time_max = IntegerField(value, 2);
   } else if (key == "rnd_sound") {
-    // interval:name,name,...
     weather.rnd_sound_interval = ValueInteger(TextField(value, 1, ":"));
-    std::string names = TextField(value, 2, ":");
-    int64_t count = CountFields(names, ",");
-    for (int64_t n = 1; n <= count; ++n) {
-      std::string name = Field(names, n);
+    for (std::string& name : RandomSoundNames(value)) {
       PreloadDefinitionSound(name);
       weather.rnd_sounds.Append() = std::move(name);
     }
@@ -44,9 +52,7 @@ void DecodeWeatherSoundsAhead() {
     if (key == "ambient_sound") {
       names.push_back(value);
     } else if (key == "rnd_sound") {
-      const std::string sounds = TextField(value, 2, ":");
-      for (int64_t n = 1, count = CountFields(sounds, ","); n <= count; ++n)
-        names.push_back(Field(sounds, n));
+      for (std::string& name : RandomSoundNames(value)) names.push_back(std::move(name));
     }
   }
   file_close(kDataFileNumber);

@@ -63,9 +63,11 @@ void Run(Job& job) {
   if (job.decoded) job.sound.pcm = std::move(pcm);
 }
 
+// Counted once: asking the system reads a file each time.
 size_t WantedThreads() {
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  return std::clamp<size_t>(cores - 1, 1, 4);
+  static const size_t wanted =
+      std::clamp<size_t>(std::max(1u, std::thread::hardware_concurrency()) - 1, 1, 4);
+  return wanted;
 }
 
 void Work(Pool& pool) {
