@@ -1,5 +1,6 @@
 #include "game/scene_loader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string_view>
@@ -16,9 +17,11 @@
 #include "game/scene_keywords.h"
 #include "game/scene_teardown.h"
 #include "model/data_model.h"
+#include "model/defs/object_types.h"
 #include "model/placed_objects.h"
 #include "model/resource_cache.h"
 #include "model/scene_settings.h"
+#include "platform/decode_ahead.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/sound.h"
@@ -26,8 +29,10 @@
 #include "scene/object_entities.h"
 #include "scene/scene_file.h"
 #include "scene/static_geometry.h"
+#include "services/resource_cache.h"
 #include "services/sound_playback.h"
 #include "ui/loading_screen.h"
+#include "world/active_objects.h"
 
 namespace {
 
@@ -67,6 +72,28 @@ void DispatchStatement(const std::string& key, const std::string& value) {
   }
   if (keyword->honours_random && s.random_block_state < 0) return;
   if (keyword->handler) keyword->handler(value);
+}
+
+// The sounds the scene's objects and sound sources will load, decoded while the lines before them
+// are read. Only a head start: the statements load them all the same.
+void DecodeSceneSoundsAhead(const std::string& path) {
+  if (!file_open_read(kDataFileNumber, path)) return;
+  std::vector<std::string> names;
+  while (!file_eof(kDataFileNumber)) {
+    const std::string line = RemoveText(ReadFileLine(), "\t");
+    const std::string key = LowerCase(TextField(line, 1, "="));
+    if (key != "object" && key != "sound_amb") continue;
+    const std::string first = Field(TextField(line, 2, "="), 1);
+    if (key == "sound_amb") {
+      names.push_back(first);
+    } else if (const ObjectType* type = object_types.ObjectTypes.Find(first)) {
+      for (std::string& name : ActTypeSoundNames(type->action_type))
+        if (std::find(names.begin(), names.end(), name) == names.end())
+          names.push_back(std::move(name));
+    }
+  }
+  file_close(kDataFileNumber);
+  DecodeSoundsAhead(names);
 }
 
 void ReadStatements() {
@@ -133,11 +160,14 @@ void LoadSceneFile() {
   scene_loader.random_block_state = 0;
   scene_loader.in_comment_block = 0;
 
+  DecodeSceneSoundsAhead(path);
   if (OpenDataFile(path)) {
     SetLoadingStep(bytes);
     ReadStatements();
     file_close(kDataFileNumber);
   }
+  // What the statements did not take (a line left out, a failed object) is not kept.
+  decode_ahead_finish();
 
   StartMaterialScrolling();
   BuildSceneStaticGeometry();

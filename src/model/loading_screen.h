@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 struct LoadingScreenState {
   float loading_progress = 1.0f;       // fill width in pixels, at most the bar width (236)
@@ -15,7 +14,6 @@ struct LoadingScreenState {
   int64_t loading_bar_blank_image = 0;
   int64_t loading_background_image = 0;
   int64_t loading_backdrop_image = 0;
-  std::string loading_background_file;  // what the background image holds, decoded unscaled
   int64_t loading_bar_x = 0;
   int64_t loading_bar_y = 0;
 };

@@ -9,6 +9,15 @@
 void pictures_decode_ahead(const std::vector<std::string>& paths);
 // first: the files go ahead of the jobs still waiting, as they will be loaded sooner.
 void sounds_decode_ahead(const std::vector<std::string>& paths, bool first = false);
-// Waits for the running jobs, drops the waiting ones and the results no load took, and ends the
-// threads.
+// Fonts opened ahead on a worker thread, with the glyphs of charset drawn and measured: a later
+// font_load of the same face, size and style (or the default font's first use) takes one instead
+// of opening it. Each entry serves one load; the default font is always among them.
+struct FontAhead {
+  std::string face;
+  int size = 0;
+  int flags = 0;
+};
+void fonts_prepare_ahead(const std::vector<FontAhead>& fonts, const std::string& charset);
+// Waits for the running jobs, drops the waiting ones and the results (fonts included) no load
+// took, and ends the threads.
 void decode_ahead_finish();

@@ -561,9 +561,26 @@ void DecodeSoundsAndSkillImagesAhead() {
   pictures_decode_ahead(images);
 }
 
+// The fonts the steps load: the label font, the four glyph fonts, the town's two.
+void PrepareFontsAhead() {
+  std::vector<FontAhead> fonts = {{"Arial", 16, kFontBold},
+                                  {"Arial", 10, kFontBold},
+                                  {"Arial", 9, kFontBold},
+                                  {"Arial", 8, kFontBold},
+                                  {"Arial", 16, kFontBold}};
+  if (world_values.scene_type == kSceneTown) {
+    fonts.push_back({"Arial", 11, kFontBold | kFontItalic});
+    fonts.push_back({"Arial", 11, kFontBold});
+  }
+  fonts_prepare_ahead(fonts, kGlyphCharset);
+}
+
 }  // namespace
 
-void DecodeInterfaceAssetsAhead() { DecodePicturesAhead(); }
+void DecodeInterfaceAssetsAhead() {
+  PrepareFontsAhead();
+  DecodePicturesAhead();
+}
 
 void LoadInterfaceAssets() {
   DecodeSoundsAndSkillImagesAhead();

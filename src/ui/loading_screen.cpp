@@ -40,10 +40,7 @@ void PaintBackdrop() {
   const int64_t picture = loading_screen.loading_background_image;
   std::string path = kPictureFolder + world_values.load_fon;
   if (world_values.load_fon.empty() || file_size(path) < 1) path = kDefaultPicture;
-  // The picture the start-up loaded is not decoded a second time.
-  const bool loaded =
-      loading_screen.loading_background_file == path || LoadImageOrLog(picture, path);
-  loading_screen.loading_background_file.clear();
+  const bool loaded = LoadImageOrLog(picture, path);
   if (loaded) {
     const float scale = interface_assets.ui_scale;
     image_resize(picture, RoundToInt(image_width(picture) * scale),
@@ -72,9 +69,12 @@ void PrepareLoadingImages(int width, int height) {
   s.loading_bar_y = height - image_height(s.loading_bar_base_image);
   s.loading_bar_blank_image = TakeImageNumber();
   image_create(s.loading_bar_blank_image, 10, 10, 24);
+  // The default picture is decoding ahead since the start: the loading window loads it when it
+  // first opens, so the start-up does not wait for it here. A missing file is said here all the
+  // same.
   s.loading_background_image = TakeImageNumber();
-  if (LoadImageOrLog(s.loading_background_image, kDefaultPicture))
-    s.loading_background_file = kDefaultPicture;
+  if (file_size(kDefaultPicture) < 1)
+    WriteLog(std::string("! ! Can't load image : ") + kDefaultPicture + " !");
   s.loading_backdrop_image = TakeImageNumber();
   image_create(s.loading_backdrop_image, width, height, 24);
 }

@@ -23,6 +23,11 @@ namespace {
 
 bool IsSoundName(const std::string& sound) { return !sound.empty() && sound != "none"; }
 
+// The act type's sounds an object loads as it is registered; the moving sound comes on top.
+constexpr std::string ActType::*kLoadedSounds[] = {&ActType::activate_sound, &ActType::sound_on,
+                                                   &ActType::sound_off, &ActType::turn_on_fail_snd,
+                                                   &ActType::move_end_sound};
+
 bool OneOf(const std::string& word, std::initializer_list<const char*> words) {
   for (const char* w : words)
     if (word == w) return true;
@@ -114,9 +119,8 @@ ActiveObject& RegisterActiveObject(const std::string& name, int64_t entity,
 
   AddDynamicLight(object, type, act);
 
-  for (const std::string* sound : {&act.activate_sound, &act.sound_on, &act.sound_off,
-                                   &act.turn_on_fail_snd, &act.move_end_sound})
-    if (IsSoundName(*sound)) FetchSound(*sound, 0);
+  for (std::string ActType::*sound : kLoadedSounds)
+    if (IsSoundName(act.*sound)) FetchSound(act.*sound, 0);
 
   const float fx = static_cast<float>(x), fy = static_cast<float>(y), fz = static_cast<float>(z);
   if (IsSoundName(act.move_sound)) {
@@ -134,6 +138,16 @@ ActiveObject& RegisterActiveObject(const std::string& name, int64_t entity,
 
   all.Find(key);
   return object;
+}
+
+std::vector<std::string> ActTypeSoundNames(const std::string& act_type) {
+  std::vector<std::string> names;
+  const ActType* act = act_types.ActTypes.Find(act_type);
+  if (!act) return names;
+  for (std::string ActType::*sound : kLoadedSounds)
+    if (IsSoundName(act->*sound)) names.push_back(act->*sound);
+  if (IsSoundName(act->move_sound)) names.push_back(act->move_sound);
+  return names;
 }
 
 ActiveObject* FindActiveObjectByEntity(int64_t entity) {

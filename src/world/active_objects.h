@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/active_objects.h"
 
@@ -15,6 +16,8 @@ std::string NumberedObjectName(const std::string& prefix);
 ActiveObject& RegisterActiveObject(const std::string& name, int64_t entity,
                                    const std::string& act_type, const std::string& object_type,
                                    int64_t x, int64_t y, int64_t z);
+// The sounds RegisterActiveObject loads for an object of the act type (none for an unknown one).
+std::vector<std::string> ActTypeSoundNames(const std::string& act_type);
 // The first active object, in map order, whose entity is the entity; nullptr when none. The map's
 // current element stays where it was.
 ActiveObject* FindActiveObjectByEntity(int64_t entity);

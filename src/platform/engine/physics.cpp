@@ -27,6 +27,7 @@
 #include <numeric>
 #include <set>
 #include <span>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -60,6 +61,9 @@ constexpr float kStaticSlack = 0.25f;
 // The swept sphere of a moving body, as a share of its smallest half size.
 constexpr float kSweptShare = 0.5f;
 constexpr float kSettleSeconds = 0.5f;
+// A mesh of this many triangles or more (a scene's ground) has its tree and edges built by a
+// thread of its own while the scene goes on loading.
+constexpr size_t kTreeAsideTriangles = 512;
 
 btVector3 Bt(Vec3 v) { return {v.x, v.y, v.z}; }
 Vec3 FromBt(const btVector3& v) {
@@ -80,7 +84,17 @@ struct TriangleShape {
   btTriangleIndexVertexArray triangles;
   std::unique_ptr<btBvhTriangleMeshShape> tree;
   btTriangleInfoMap edges;
-  bool has_edges = false;
+  bool has_edges = false;  // made, or being made aside
+  // Builds the tree (and the edges) aside; nothing may search the tree until Finish.
+  std::thread building;
+
+  TriangleShape() = default;
+  TriangleShape(const TriangleShape&) = delete;
+  TriangleShape& operator=(const TriangleShape&) = delete;
+  ~TriangleShape() { Finish(); }
+  void Finish() {
+    if (building.joinable()) building.join();
+  }
 };
 
 struct Body {
@@ -167,6 +181,8 @@ struct World {
   // Shapes shared between bodies; an entry goes with the last body that used it.
   std::map<std::pair<uint64_t, uint64_t>, std::weak_ptr<TriangleShape>> meshes;
   std::map<ShapeKey, std::weak_ptr<btCollisionShape>> shapes;
+  // Meshes whose trees are being built aside, kept until they are done.
+  std::vector<std::shared_ptr<TriangleShape>> building;
   int leaves_at_rebuild = 0;  // bodies in the broadphase's tree of new bodies at its last rebuild
   // The box around the static bodies, made again after they changed.
   bool static_box_stale = true;
@@ -188,7 +204,13 @@ struct World {
   // Taking bodies out one by one makes Bullet search its pair cache and its object list for each:
   // the pairs go first, all at once, and the objects from the front of the list, where Bullet's
   // search finds them at once.
+  // Every search of the world (a step, a ray, a sweep, a drawing) waits for the trees first.
+  void FinishShapes() {
+    for (auto& m : building) m->Finish();
+    building.clear();
+  }
   ~World() {
+    FinishShapes();
     btOverlappingPairCache* pairs = broadphase.getOverlappingPairCache();
     btBroadphasePairArray& all = pairs->getOverlappingPairArray();
     while (all.size() > 0) {
@@ -275,6 +297,7 @@ void ForgetUnused(Cache& cache) {
 // that meet a solid mesh's faces do not.
 void AddEdgeInfo(TriangleShape& m) {
   if (m.has_edges) return;
+  m.Finish();
   btGenerateInternalEdgeInfo(m.tree.get(), &m.edges);
   m.has_edges = true;
 }
@@ -301,8 +324,19 @@ std::shared_ptr<TriangleShape> SharedMeshShape(const MeshData& mesh, bool contac
   part.m_vertexBase = reinterpret_cast<const unsigned char*>(m->vertices.data());
   part.m_vertexStride = 3 * sizeof(btScalar);
   m->triangles.addIndexedMesh(part, PHY_INTEGER);
-  m->tree = std::make_unique<btBvhTriangleMeshShape>(&m->triangles, true);
-  if (contacts) AddEdgeInfo(*m);
+  // Without its tree the shape already knows its box, all a body's addition to the world needs.
+  const bool aside = part.m_numTriangles >= static_cast<int>(kTreeAsideTriangles);
+  m->tree = std::make_unique<btBvhTriangleMeshShape>(&m->triangles, true, !aside);
+  if (aside) {
+    m->has_edges = contacts;
+    m->building = std::thread([shape = m.get(), contacts] {
+      shape->tree->buildOptimizedBvh();
+      if (contacts) btGenerateInternalEdgeInfo(shape->tree.get(), &shape->edges);
+    });
+    Physics().building.push_back(m);
+  } else if (contacts) {
+    AddEdgeInfo(*m);
+  }
   cache[key] = m;
   return m;
 }
@@ -371,6 +405,20 @@ std::shared_ptr<btCollisionShape> SolidPieces(const MeshData& mesh, Vec3 scale) 
     }
     if (t[0] != t[1] && t[1] != t[2] && t[0] != t[2]) triangles.push_back(t);
   }
+  auto key = [](int from, int to) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(from)) << 32 | static_cast<uint32_t>(to);
+  };
+  // An edge that no triangle meets the other way round leaves its piece open, which the search
+  // below would find last: a floor or a terrain is told at once.
+  {
+    std::unordered_set<uint64_t> directed;
+    directed.reserve(3 * triangles.size());
+    for (const std::array<int, 3>& t : triangles)
+      for (int k = 0; k < 3; ++k) directed.insert(key(t[k], t[(k + 1) % 3]));
+    for (const std::array<int, 3>& t : triangles)
+      for (int k = 0; k < 3; ++k)
+        if (!directed.contains(key(t[(k + 1) % 3], t[k]))) return nullptr;
+  }
   // Triangles are neighbours across an edge that exactly two of them share, once each way round.
   // The edges sorted by their corners, the triangles of one edge in their order, make the same
   // pieces in the same order as a walk over a sorted map would.
@@ -380,9 +428,6 @@ std::shared_ptr<btCollisionShape> SolidPieces(const MeshData& mesh, Vec3 scale) 
     for (int k = 0; k < 3; ++k) edges.push_back({triangles[i][k], triangles[i][(k + 1) % 3], i});
   std::sort(edges.begin(), edges.end());
   // Where the triangles of each edge lie in the sorted list.
-  auto key = [](int from, int to) {
-    return static_cast<uint64_t>(static_cast<uint32_t>(from)) << 32 | static_cast<uint32_t>(to);
-  };
   std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>> ranges;
   ranges.reserve(edges.size());
   for (size_t e = 0; e < edges.size(); ++e) {
@@ -659,6 +704,7 @@ void kengine::PhysicsStep(float seconds) {
   s.collision_cursor = -1;
   if (!(seconds > 0) || !g_world) return;
   World& w = *g_world;
+  w.FinishShapes();
   w.contacts.clear();
   w.contact_index.clear();
   int steps = std::clamp(static_cast<int>(std::ceil(seconds / kSubstep)), 1, kMaxSubsteps);
@@ -716,6 +762,7 @@ void kengine::physics_debug_lines(std::vector<DebugLine>& out, size_t max_lines)
   out.clear();
   const int64_t mode = engine_model().world_debug;
   if ((mode != 1 && mode != 2) || !g_world) return;
+  g_world->FinishShapes();
   LineCollector collector(mode == 1 ? btIDebugDraw::DBG_DrawWireframe : btIDebugDraw::DBG_DrawAabb,
                           out, max_lines);
   g_world->world.setDebugDrawer(&collector);
@@ -905,6 +952,7 @@ int64_t RayCollideExcept(float x1, float y1, float z1, float x2, float y2, float
   s.pick = {-1.0e9f, -1.0e9f, -1.0e9f};
   btVector3 from(x1, y1, z1), to(x2, y2, z2);
   if ((to - from).length() <= 1e-6f || !g_world) return -1;
+  g_world->FinishShapes();
   NearestOther hit(from, to, skip1, skip2);
   g_world->world.rayTest(from, to, hit);
   hit.MeetSolids();
@@ -1035,6 +1083,7 @@ void SweepStatics(const btConvexShape& shape, const btTransform& from, const btT
 bool kengine::PhysicsSlide(int64_t e, Vec3& motion) {
   Body* b = FindBody(e);
   if (!b || !b->moving || !b->in_world || !b->shape->isConvex()) return false;
+  Physics().FinishShapes();
   const auto* shape = static_cast<const btConvexShape*>(b->shape.get());
   btTransform at = b->body->getWorldTransform();
   const btVector3 start = at.getOrigin();

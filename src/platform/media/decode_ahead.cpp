@@ -14,6 +14,7 @@
 
 #include "platform/files.h"
 #include "platform/media/decode_ahead.h"
+#include "platform/media/fonts.h"
 #include "platform/media/media.h"
 
 namespace {
@@ -159,6 +160,7 @@ void decode_ahead_finish() {
     pool.changed.notify_all();
   }
   for (std::thread& thread : threads) thread.join();
+  fonts_ahead_finish();
   std::lock_guard lock(pool.mutex);
   pool.jobs.clear();
 }

@@ -9,15 +9,27 @@
 #include <array>
 #include <cctype>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
+#include "platform/decode_ahead.h"
 #include "platform/platform.h"
+
+// A glyph as FT_LOAD_RENDER draws it, kept so that a text drawn again costs no rendering.
+struct GlyphImage {
+  bool loaded = false;  // false: the face has no such glyph, which draws nothing and takes no room
+  int left = 0, top = 0, width = 0, rows = 0;
+  std::vector<uint8_t> coverage;  // width * rows; empty for a glyph without grey pixels
+};
 
 struct FontFace {
   FT_Face face = nullptr;
   FontInfo info;
   std::array<int, 256> advances;  // -1 until measured
   std::unordered_map<char32_t, int> other_advances;
+  std::unordered_map<char32_t, GlyphImage> glyphs;
 };
 
 namespace {
@@ -57,8 +69,8 @@ void CloseFace(std::unique_ptr<FontFace>& font) {
   font.reset();
 }
 
-std::unique_ptr<FontFace> OpenFace(const std::string& file, int size, int flags) {
-  FT_Library library = Library();
+std::unique_ptr<FontFace> OpenFace(FT_Library library, const std::string& file, int size,
+                                   int flags) {
   if (!library || size <= 0) return nullptr;
   FT_Face face = nullptr;
   if (FT_New_Face(library, file.c_str(), 0, &face) != 0) return nullptr;
@@ -127,7 +139,91 @@ int GlyphAdvance(FontFace& font, char32_t cp) {
   return advance;
 }
 
+const GlyphImage& RenderedGlyph(FontFace& font, char32_t cp) {
+  auto [it, added] = font.glyphs.try_emplace(cp);
+  GlyphImage& glyph = it->second;
+  if (!added) return glyph;
+  if (FT_Load_Glyph(font.face, FT_Get_Char_Index(font.face, cp), FT_LOAD_RENDER) != 0) return glyph;
+  glyph.loaded = true;
+  const FT_GlyphSlot slot = font.face->glyph;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || !bitmap.buffer) return glyph;
+  glyph.left = slot->bitmap_left;
+  glyph.top = slot->bitmap_top;
+  glyph.width = static_cast<int>(bitmap.width);
+  glyph.rows = static_cast<int>(bitmap.rows);
+  glyph.coverage.resize(size_t(glyph.width) * size_t(glyph.rows));
+  for (int row = 0; row < glyph.rows; ++row)
+    std::copy_n(bitmap.buffer + row * bitmap.pitch, glyph.width,
+                glyph.coverage.begin() + ptrdiff_t(row) * glyph.width);
+  return glyph;
+}
+
+// --- fonts opened ahead ---
+
+struct FontsAhead {
+  std::mutex mutex;  // guards the start and the join of the worker
+  std::thread worker;
+  // The worker's own library (a library serves one thread at a time); it lives until the release,
+  // as the faces taken from it do.
+  FT_Library library = nullptr;
+  std::vector<std::unique_ptr<FontFace>> faces;  // the worker's until joined
+};
+
+FontsAhead g_ahead;
+
+void PrepareFonts(std::vector<FontAhead> fonts, std::string charset) {
+  if (!g_ahead.library && FT_Init_FreeType(&g_ahead.library) != 0) {
+    g_ahead.library = nullptr;
+    return;
+  }
+  const std::u32string points = CodePoints(charset);
+  // The default font too: every drawing begins with it.
+  fonts.push_back({"Arial", kDefaultFontSize, 0});
+  for (const FontAhead& wanted : fonts) {
+    std::unique_ptr<FontFace> font = OpenFace(
+        g_ahead.library, FontFileFor(wanted.face, wanted.flags), wanted.size, wanted.flags);
+    if (!font) continue;
+    for (char32_t cp : points) {
+      RenderedGlyph(*font, cp);
+      GlyphAdvance(*font, cp);
+    }
+    g_ahead.faces.push_back(std::move(font));
+  }
+}
+
+void JoinAhead() {
+  std::lock_guard lock(g_ahead.mutex);
+  if (g_ahead.worker.joinable()) g_ahead.worker.join();
+}
+
+// The face opened ahead for the same file, size and style, or one opened now.
+std::unique_ptr<FontFace> TakeOrOpenFace(const std::string& file, int size, int flags) {
+  JoinAhead();
+  const int style = flags & (kFontBold | kFontItalic);
+  for (auto it = g_ahead.faces.begin(); it != g_ahead.faces.end(); ++it) {
+    const FontInfo& info = (*it)->info;
+    if (info.file != file || info.size != size || info.flags != style) continue;
+    std::unique_ptr<FontFace> font = std::move(*it);
+    g_ahead.faces.erase(it);
+    return font;
+  }
+  return OpenFace(Library(), file, size, flags);
+}
+
 }  // namespace
+
+void fonts_prepare_ahead(const std::vector<FontAhead>& fonts, const std::string& charset) {
+  JoinAhead();
+  std::lock_guard lock(g_ahead.mutex);
+  g_ahead.worker = std::thread(PrepareFonts, fonts, charset);
+}
+
+void fonts_ahead_finish() {
+  JoinAhead();
+  for (auto& font : g_ahead.faces) CloseFace(font);
+  g_ahead.faces.clear();
+}
 
 std::string FontFileFor(const std::string& face, int flags) {
   std::string name;
@@ -149,7 +245,7 @@ std::string FontFileFor(const std::string& face, int flags) {
 FontFace* FontFind(int64_t font) {
   if (font == kDefaultFont) {
     if (!g_fonts.default_font && !g_fonts.default_failed) {
-      g_fonts.default_font = OpenFace(FontFileFor("Arial", 0), kDefaultFontSize, 0);
+      g_fonts.default_font = TakeOrOpenFace(FontFileFor("Arial", 0), kDefaultFontSize, 0);
       if (!g_fonts.default_font) {
         g_fonts.default_failed = true;
         platform_log("fonts: cannot open the default font " + FontFileFor("Arial", 0));
@@ -176,19 +272,18 @@ PixelArea FontDrawText(FontFace& font, PixelTarget& target, int x, int y, const 
   const int baseline = y + font.info.ascent;
   int pen = x;
   for (char32_t cp : CodePoints(text)) {
-    if (FT_Load_Glyph(font.face, FT_Get_Char_Index(font.face, cp), FT_LOAD_RENDER) != 0) continue;
-    const FT_GlyphSlot slot = font.face->glyph;
-    const FT_Bitmap& bitmap = slot->bitmap;
-    if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && bitmap.buffer) {
-      const int left = pen + slot->bitmap_left, top = baseline - slot->bitmap_top;
-      changed = Union(changed, {std::max(left, 0), std::max(top, 0),
-                                std::min(left + int(bitmap.width), target.width),
-                                std::min(top + int(bitmap.rows), target.height)});
-      for (int row = 0; row < int(bitmap.rows); ++row) {
+    const GlyphImage& glyph = RenderedGlyph(font, cp);
+    if (!glyph.loaded) continue;
+    if (!glyph.coverage.empty()) {
+      const int left = pen + glyph.left, top = baseline - glyph.top;
+      changed = Union(
+          changed, {std::max(left, 0), std::max(top, 0), std::min(left + glyph.width, target.width),
+                    std::min(top + glyph.rows, target.height)});
+      for (int row = 0; row < glyph.rows; ++row) {
         const int py = top + row;
         if (py < 0 || py >= target.height) continue;
-        const uint8_t* src = bitmap.buffer + row * bitmap.pitch;
-        for (int col = 0; col < int(bitmap.width); ++col) {
+        const uint8_t* src = glyph.coverage.data() + ptrdiff_t(row) * glyph.width;
+        for (int col = 0; col < glyph.width; ++col) {
           const int px = left + col, coverage = src[col];
           if (px < 0 || px >= target.width || coverage == 0) continue;
           uint8_t* dst = target.rgba.data() + (size_t(py) * size_t(target.width) + size_t(px)) * 4;
@@ -205,8 +300,11 @@ PixelArea FontDrawText(FontFace& font, PixelTarget& target, int x, int y, const 
 }
 
 void fonts_release() {
+  fonts_ahead_finish();
   for (auto& entry : g_fonts.fonts) CloseFace(entry.second);
   CloseFace(g_fonts.default_font);
+  if (g_ahead.library) FT_Done_FreeType(g_ahead.library);
+  g_ahead.library = nullptr;
   if (g_fonts.library) FT_Done_FreeType(g_fonts.library);
   g_fonts.library = nullptr;
   g_fonts.library_failed = false;
@@ -217,7 +315,7 @@ void fonts_release() {
 int font_load(int64_t n, const std::string& face, int size, int flags) {
   font_free(n);
   if (n < 0) return 0;
-  std::unique_ptr<FontFace> font = OpenFace(FontFileFor(face, flags), size, flags);
+  std::unique_ptr<FontFace> font = TakeOrOpenFace(FontFileFor(face, flags), size, flags);
   if (!font) return 0;
   g_fonts.fonts[n] = std::move(font);
   return 1;

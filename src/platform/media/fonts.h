@@ -33,3 +33,5 @@ int FontTextWidth(FontFace& face, const std::string& text);
 PixelArea FontDrawText(FontFace& face, PixelTarget& target, int x, int y, const std::string& text,
                        uint32_t rgb);
 void fonts_release();
+// Joins the worker opening fonts ahead and closes the faces no load took.
+void fonts_ahead_finish();

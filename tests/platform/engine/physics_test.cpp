@@ -160,6 +160,31 @@ TEST_F(Physics, AThrownBodyStopsAtAWallAndFallsAsleep) {
   EXPECT_EQ(EntityZ(6), z);
 }
 
+// A ground of many triangles has its tree built by a thread while loading goes on: whatever
+// searches the world right after the body is made (a ray, a step, a second body of the same mesh,
+// its removal) finds it whole.
+TEST_F(Physics, ALargeGroundIsWholeForWhatComesRightAfterIt) {
+  CreatePlane(7, 200, 200, 20, 20, 1, 1);  // 800 triangles
+  CreateEntity2(7, MeshID(7), 0, 1000, 0, 0);
+  CreateEntityBody2(7, 1, 0);
+  EXPECT_EQ(RayCollide(1010, 50, 10, 1010, -50, 10), 7);
+  EXPECT_NEAR(PickY(), 0, 1e-3);
+
+  CreateEntity2(8, MeshID(7), 0, 1000, 0, 500);
+  CreateEntityBody2(8, 1, 0);
+  CreateEntity2(9, MeshID(2), 0, 1000, 30, 500);
+  CreateEntityBody3(9, 2, 1, 0.1f, 1);
+  for (int frame = 0; frame < 200; ++frame) RenderWorld();
+  EXPECT_NEAR(EntityY(9), 5, 0.1) << "resting on the second ground";
+
+  CreatePlane(10, 100, 100, 20, 20, 1, 1);
+  CreateEntity2(10, MeshID(10), 0, -1000, 0, 0);
+  CreateEntityBody2(10, 1, 0);
+  FreeEntityBody(10);  // taken out while its tree may still be building
+  EXPECT_EQ(RayCollide(-1000, 50, 0, -1000, -50, 0), -1);
+  CreateEntityBody2(10, 1, 0);  // and the last word: a world reset with a tree building
+}
+
 TEST_F(Physics, RayCastsReturnTheNearestBodyAndTheHitPoint) {
   for (int64_t e : {3, 4, 5}) {
     CreateEntity2(e, MeshID(2), 0, static_cast<float>(e - 3) * 30, 20, 0);

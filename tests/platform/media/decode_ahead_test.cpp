@@ -1,6 +1,9 @@
 #include "platform/decode_ahead.h"
 
+#include <algorithm>
+
 #include "media_fixture.h"
+#include "platform/draw2d.h"
 #include "platform/image.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
@@ -83,6 +86,43 @@ TEST_F(DecodeAhead, LaterLoadsOfASoundShareItsSamples) {
   ASSERT_EQ(sound_load(2, Fixture("tone.ogg")), 1);
   EXPECT_EQ(sound_state().sounds.at(1).pcm, sound_state().sounds.at(2).pcm);
   decode_ahead_finish();
+}
+
+// A font opened ahead draws and measures what one opened on the spot does: the glyphs drawn
+// ahead, others, the default font, a style nobody asked for, and a second load of one entry.
+TEST_F(DecodeAhead, FontsOpenedAheadDrawAsOpenedOnTheSpot) {
+  struct Drawn {
+    std::vector<uint8_t> rgba;
+    std::vector<int> widths;
+    bool operator==(const Drawn&) const = default;
+  };
+  auto draw = [](bool ahead) {
+    media_release();
+    if (ahead) fonts_prepare_ahead({{"Arial", 16, kFontBold}, {"Arial", 9, kFontBold}}, "ab1 ");
+    Drawn out;
+    EXPECT_EQ(font_load(1, "Arial", 16, kFontBold), 1);
+    EXPECT_EQ(font_load(2, "Arial", 9, kFontBold), 1);
+    EXPECT_EQ(font_load(3, "Arial", 16, kFontBold), 1);  // the entry was taken: opened now
+    EXPECT_EQ(font_load(4, "Arial", 9, kFontItalic), 1);
+    EXPECT_EQ(sprite_create(1, 200, 100), 1);
+    EXPECT_EQ(draw_begin_sprite(1), 1);
+    int y = 0;
+    for (int64_t font : {int64_t(0), int64_t(1), int64_t(2), int64_t(3), int64_t(4)}) {
+      if (font) draw_font(font);  // 0: the default font every drawing begins with
+      for (const char* text : {"ab1 ba", "Zq\xc3\xa9!"}) {
+        draw_text(2, y, text, 0x40C0FF);
+        out.widths.push_back(text_width(text));
+        y += 9;
+      }
+    }
+    draw_end();
+    out.rgba = sprite_find(1)->pixels.rgba;
+    decode_ahead_finish();
+    return out;
+  };
+  const Drawn plain = draw(false);
+  EXPECT_EQ(draw(true), plain);
+  EXPECT_NE(std::count(plain.rgba.begin(), plain.rgba.end(), 0), ptrdiff_t(plain.rgba.size()));
 }
 
 // Jobs no load takes end with the pool; loads after it decode by themselves.
