@@ -16,7 +16,6 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "platform/backend.h"
 #include "platform/common/fault_sites.h"
@@ -363,17 +362,6 @@ void memory_prefer_large_pages() {
     void* volatile gap = std::malloc(start - top - kGapHeader);
     (void)gap;
   }
-  // Filling a fresh large page with zeros costs the thread that first writes to it up to
-  // milliseconds here. A helper has the system fill the pages a start-up uses ahead of the program,
-  // lowest first as the heap hands them out; the advice changes no byte, so it may run on the
-  // memory in use.
-  constexpr size_t kStartupHeap = size_t{12} << 20;
-  const size_t filled = std::min(kStartupHeap, end - start);
-  std::thread([start, filled] {
-    for (size_t at = 0; at < filled; at += kLargePage)
-      if (::madvise(reinterpret_cast<void*>(start + at), kLargePage, MADV_POPULATE_WRITE) != 0)
-        return;
-  }).detach();
 }
 
 // The game reports Windows release names; none of them fits here.
