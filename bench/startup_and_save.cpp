@@ -98,7 +98,7 @@ void StartupAgainstHelp(benchmark::State& state) {
   state.counters["help_peak_MiB"] = help_mib;
   state.counters["first_frame_peak_MiB"] = first_frame_mib;
 }
-BENCHMARK(StartupAgainstHelp)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(StartupAgainstHelp)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 const char* const kScenes[] = {"town.scn", "dungeon.scn", "race.scn", "battle_small.scn",
                                "battle_big.scn"};

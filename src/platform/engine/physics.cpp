@@ -228,8 +228,28 @@ struct World {
 };
 
 std::unique_ptr<World> g_world;
+// A world made by a thread of its own once physics is switched on: making one fills Bullet's
+// pools, about a millisecond, which the scene's first body would otherwise wait for. Never
+// destroyed, so that a program ending with the thread still running does not abort.
+struct WorldMaker {
+  std::thread thread;
+  std::unique_ptr<World> made;
+};
+WorldMaker& Maker() {
+  static WorldMaker* maker = new WorldMaker;
+  return *maker;
+}
+
+void TakeMadeWorld() {
+  WorldMaker& maker = Maker();
+  if (!maker.thread.joinable()) return;
+  maker.thread.join();
+  if (!g_world) g_world = std::move(maker.made);
+  maker.made.reset();
+}
 
 World& Physics() {
+  if (!g_world) TakeMadeWorld();
   if (!g_world) g_world = std::make_unique<World>();
   return *g_world;
 }
@@ -719,9 +739,17 @@ void kengine::PhysicsStep(float seconds) {
   if (s.collisions_enabled) s.collisions = w.contacts;
 }
 
-void kengine::PhysicsReset() { g_world.reset(); }
+void kengine::PhysicsReset() {
+  TakeMadeWorld();
+  g_world.reset();
+}
 
-void EnableWorldPhysics(int64_t on) { engine_model().physics_enabled = on != 0; }
+void EnableWorldPhysics(int64_t on) {
+  engine_model().physics_enabled = on != 0;
+  WorldMaker& maker = Maker();
+  if (on != 0 && !g_world && !maker.thread.joinable())
+    maker.thread = std::thread([&maker] { maker.made = std::make_unique<World>(); });
+}
 void EnableWorldCollisions(int64_t on) { engine_model().collisions_enabled = on != 0; }
 void WorldDebug(int64_t mode) { engine_model().world_debug = mode; }
 
