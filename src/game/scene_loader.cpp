@@ -1,6 +1,5 @@
 #include "game/scene_loader.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string_view>
@@ -88,8 +87,7 @@ void DecodeSceneSoundsAhead(const std::string& path) {
       names.push_back(first);
     } else if (const ObjectType* type = object_types.ObjectTypes.Find(first)) {
       for (std::string& name : ActTypeSoundNames(type->action_type))
-        if (std::find(names.begin(), names.end(), name) == names.end())
-          names.push_back(std::move(name));
+        names.push_back(std::move(name));  // one job per file all the same
     }
   }
   file_close(kDataFileNumber);

@@ -26,9 +26,13 @@ const char kDefaultPicture[] = "resources\\sprites\\load_fon_new_game.jpg";
 const char kBarProgressPicture[] = "resources\\sprites\\load_bar_progress.png";
 const char kBarBasePicture[] = "resources\\sprites\\load_bar_base.png";
 
+void LogImageNotLoaded(const std::string& path) {
+  WriteLog("! ! Can't load image : " + path + " !");
+}
+
 bool LoadImageOrLog(int64_t image, const std::string& path) {
   if (image_load(image, path) == 1) return true;
-  WriteLog("! ! Can't load image : " + path + " !");
+  LogImageNotLoaded(path);
   return false;
 }
 
@@ -73,8 +77,7 @@ void PrepareLoadingImages(int width, int height) {
   // first opens, so the start-up does not wait for it here. A missing file is said here all the
   // same.
   s.loading_background_image = TakeImageNumber();
-  if (file_size(kDefaultPicture) < 1)
-    WriteLog(std::string("! ! Can't load image : ") + kDefaultPicture + " !");
+  if (file_size(kDefaultPicture) < 1) LogImageNotLoaded(kDefaultPicture);
   s.loading_backdrop_image = TakeImageNumber();
   image_create(s.loading_backdrop_image, width, height, 24);
 }

@@ -201,14 +201,14 @@ struct World {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&apart);
     gContactAddedCallback = SmoothMeshEdges;
   }
-  // Taking bodies out one by one makes Bullet search its pair cache and its object list for each:
-  // the pairs go first, all at once, and the objects from the front of the list, where Bullet's
-  // search finds them at once.
   // Every search of the world (a step, a ray, a sweep, a drawing) waits for the trees first.
   void FinishShapes() {
     for (auto& m : building) m->Finish();
     building.clear();
   }
+  // Taking bodies out one by one makes Bullet search its pair cache and its object list for each:
+  // the pairs go first, all at once, and the objects from the front of the list, where Bullet's
+  // search finds them at once.
   ~World() {
     FinishShapes();
     btOverlappingPairCache* pairs = broadphase.getOverlappingPairCache();
@@ -428,17 +428,6 @@ std::shared_ptr<btCollisionShape> SolidPieces(const MeshData& mesh, Vec3 scale) 
   auto key = [](int from, int to) {
     return static_cast<uint64_t>(static_cast<uint32_t>(from)) << 32 | static_cast<uint32_t>(to);
   };
-  // An edge that no triangle meets the other way round leaves its piece open, which the search
-  // below would find last: a floor or a terrain is told at once.
-  {
-    std::unordered_set<uint64_t> directed;
-    directed.reserve(3 * triangles.size());
-    for (const std::array<int, 3>& t : triangles)
-      for (int k = 0; k < 3; ++k) directed.insert(key(t[k], t[(k + 1) % 3]));
-    for (const std::array<int, 3>& t : triangles)
-      for (int k = 0; k < 3; ++k)
-        if (!directed.contains(key(t[(k + 1) % 3], t[k]))) return nullptr;
-  }
   // Triangles are neighbours across an edge that exactly two of them share, once each way round.
   // The edges sorted by their corners, the triangles of one edge in their order, make the same
   // pieces in the same order as a walk over a sorted map would.
@@ -461,6 +450,10 @@ std::shared_ptr<btCollisionShape> SolidPieces(const MeshData& mesh, Vec3 scale) 
     return std::span<const DirectedEdge>(edges.data() + it->second.first,
                                          it->second.second - it->second.first);
   };
+  // An edge that no triangle meets the other way round leaves its piece open, which the search
+  // below would find last: a floor or a terrain is told at once.
+  for (const DirectedEdge& edge : edges)
+    if (sides(edge.to, edge.from).empty()) return nullptr;
   std::vector<int> piece(triangles.size());
   std::iota(piece.begin(), piece.end(), 0);
   auto root = [&piece](int i) {

@@ -9,7 +9,6 @@
 #include <array>
 #include <cctype>
 #include <map>
-#include <mutex>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -162,7 +161,6 @@ const GlyphImage& RenderedGlyph(FontFace& font, char32_t cp) {
 // --- fonts opened ahead ---
 
 struct FontsAhead {
-  std::mutex mutex;  // guards the start and the join of the worker
   std::thread worker;
   // The worker's own library (a library serves one thread at a time); it lives until the release,
   // as the faces taken from it do.
@@ -193,7 +191,6 @@ void PrepareFonts(std::vector<FontAhead> fonts, std::string charset) {
 }
 
 void JoinAhead() {
-  std::lock_guard lock(g_ahead.mutex);
   if (g_ahead.worker.joinable()) g_ahead.worker.join();
 }
 
@@ -215,7 +212,6 @@ std::unique_ptr<FontFace> TakeOrOpenFace(const std::string& file, int size, int 
 
 void fonts_prepare_ahead(const std::vector<FontAhead>& fonts, const std::string& charset) {
   JoinAhead();
-  std::lock_guard lock(g_ahead.mutex);
   g_ahead.worker = std::thread(PrepareFonts, fonts, charset);
 }
 
