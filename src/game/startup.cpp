@@ -242,7 +242,7 @@ void RunStartup() {
   LoadDefinitionFiles();
   LoadInterfaceAssets();
   StartFirstGame();
-  decode_ahead_finish();  // no worker outlives the start-up
+  decode_ahead_finish();  // no decoding outlives the start-up
 }
 
 void RunShutdown() {

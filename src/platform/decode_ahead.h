@@ -19,5 +19,5 @@ struct FontAhead {
 };
 void fonts_prepare_ahead(const std::vector<FontAhead>& fonts, const std::string& charset);
 // Waits for the running jobs, drops the waiting ones and the results (fonts included) no load
-// took, and ends the threads.
+// took; the idle workers end on their own.
 void decode_ahead_finish();

@@ -83,8 +83,9 @@ void PrepareLoadingImages(int width, int height) {
 }
 
 void DecodeLoadingPicturesAhead() {
-  // The default picture first: it takes the longest and is the first one shown in either mode.
-  pictures_decode_ahead({kDefaultPicture, kBarProgressPicture, kBarBasePicture});
+  // The bar's two small pictures first: the window's opening loads them at once, while the default
+  // picture, the longest to decode, is shown a moment later in either mode.
+  pictures_decode_ahead({kBarProgressPicture, kBarBasePicture, kDefaultPicture});
 }
 
 void ShowStartPicture(int width, int height) {

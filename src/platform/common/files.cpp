@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <map>
+#include <memory>
 
 #include "platform/common/regular_file.h"
 
@@ -17,7 +19,12 @@ namespace {
 struct OpenFile {
   std::FILE* handle = nullptr;  // null after a failed open: reads see the end at once
   bool line_cut = false;        // the last line read was longer than kMaxLineLength
+  // The stream's buffer, given so that the stream does not ask the system for the file's block
+  // size; it goes after the stream is closed.
+  std::unique_ptr<char[]> buffer;
 };
+
+constexpr size_t kStreamBuffer = 16384;  // the data files in one read
 
 std::map<int64_t, OpenFile>& Files() {
   static std::map<int64_t, OpenFile> files;
@@ -43,6 +50,22 @@ bool FindCaseless(const std::string& folder, const std::string& name, std::strin
   }
   ::closedir(dir);
   return ok;
+}
+
+std::string Slashed(const std::string& path) {
+  std::string p = path;
+  std::replace(p.begin(), p.end(), '\\', '/');
+  return p;
+}
+
+// After a failed call on a path as written: only when nothing is there may its mapped form (a
+// component in another case) name something else.
+bool NothingThere() { return errno == ENOENT || errno == ENOTDIR; }
+
+// The status of what the path names, links followed; the path as written is tried first.
+bool StatMapped(const std::string& path, struct stat& st) {
+  if (::stat(Slashed(path).c_str(), &st) == 0) return true;
+  return NothingThere() && ::stat(MapPath(path).c_str(), &st) == 0;
 }
 
 std::FILE* Handle(int64_t number) {
@@ -84,11 +107,21 @@ void SkipByteOrderMark(std::FILE* f) {
 
 int Open(int64_t number, const std::string& path, OpenMode mode) {
   file_close(number);
-  int fd = OpenDescriptor(MapPath(path), mode);
+  // A read opens the path as written first; it maps to itself whenever something is there. A
+  // write may create the file, so its path is mapped first, to an existing one in another case.
+  int fd = -1;
+  if (mode == OpenMode::kRead) fd = OpenDescriptor(Slashed(path), mode);
+  if (mode != OpenMode::kRead || (fd < 0 && NothingThere()))
+    fd = OpenDescriptor(MapPath(path), mode);
   std::FILE* f = fd >= 0 ? ::fdopen(fd, mode == OpenMode::kRead ? "rb" : "r+b") : nullptr;
   if (!f && fd >= 0) ::close(fd);
+  OpenFile& file = Files()[number];
+  if (f) {
+    file.buffer.reset(new char[kStreamBuffer]);  // no need to clear it
+    ::setvbuf(f, file.buffer.get(), _IOFBF, kStreamBuffer);
+  }
   if (f && mode == OpenMode::kRead) SkipByteOrderMark(f);
-  Files()[number].handle = f;
+  file.handle = f;
   return f ? 1 : 0;
 }
 
@@ -110,9 +143,7 @@ std::string MapPathAbsolute(const std::string& path) {
 }
 
 std::string MapPath(const std::string& path) {
-  std::string p = path;
-  for (char& c : p)
-    if (c == '\\') c = '/';
+  const std::string p = Slashed(path);
   if (p.empty() || Exists(p)) return p;
 
   // Walk the components; the first one that is missing as written is looked up without case.
@@ -144,8 +175,9 @@ std::string MapPath(const std::string& path) {
   return result;
 }
 
-int open_regular_file(const std::string& path, int flags) {
-  // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; it is refused below anyway.
+int open_regular_file(const std::string& path, int flags, struct stat* seen) {
+  // O_NONBLOCK keeps the open of a FIFO from waiting for a writer; it is refused below anyway. On
+  // a regular file the flag changes nothing, so it stays.
   int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return -1;
   struct stat st;
@@ -154,7 +186,7 @@ int open_regular_file(const std::string& path, int flags) {
     errno = EINVAL;
     return -1;
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (seen) *seen = st;
   return fd;
 }
 
@@ -180,6 +212,36 @@ std::FILE* open_regular_file_for_reading(const std::string& path) {
   std::FILE* f = ::fdopen(fd, "rb");
   if (!f) ::close(fd);
   return f;
+}
+
+bool read_regular_file(const std::string& path, std::string& bytes, struct stat* seen) {
+  bytes.clear();
+  struct stat st;
+  const int fd = open_regular_file(path, O_RDONLY, &st);
+  if (fd < 0) return false;
+  if (seen) *seen = st;
+  // Room for a byte more than the size the file had: a read that leaves room has met the end.
+  bool ok = true;
+  size_t done = 0;
+  bytes.resize(static_cast<size_t>(st.st_size) + 1);
+  for (;;) {
+    if (done == bytes.size()) bytes.resize(bytes.size() * 2);
+    const size_t room = bytes.size() - done;
+    const ssize_t n = ::read(fd, bytes.data() + done, room);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+    if (static_cast<size_t>(n) < room) break;
+  }
+  ::close(fd);
+  bytes.resize(ok ? done : 0);
+  return ok;
+}
+
+bool read_file_at(const std::string& path, std::string& bytes) {
+  if (read_regular_file(Slashed(path), bytes)) return true;
+  return NothingThere() && read_regular_file(MapPath(path), bytes);
 }
 
 bool read_bounded_line(std::FILE* f, std::string& line, bool& cut) {
@@ -296,16 +358,18 @@ void file_close_all() {
 
 int64_t file_size(const std::string& path) {
   struct stat st;
-  if (::stat(MapPath(path).c_str(), &st) != 0) return 0;
+  if (!StatMapped(path, st)) return 0;
   if (S_ISDIR(st.st_mode)) return -1;
   return static_cast<int64_t>(st.st_size);
 }
 
-int file_exists(const std::string& path) { return Exists(MapPath(path)) ? 1 : 0; }
+int file_exists(const std::string& path) {
+  return Exists(Slashed(path)) || Exists(MapPath(path)) ? 1 : 0;
+}
 
 int file_is_regular(const std::string& path) {
   struct stat st;
-  return ::stat(MapPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode) ? 1 : 0;
+  return StatMapped(path, st) && S_ISREG(st.st_mode) ? 1 : 0;
 }
 
 int file_delete(const std::string& path) {

@@ -9,13 +9,17 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+#include <thread>
 
 #include "platform/backend.h"
 #include "platform/common/fault_sites.h"
@@ -161,28 +165,66 @@ char* g_alt_stack = nullptr;
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT};
 
 // The installing thread's stack, taken at installation: pthread_getattr_np is not signal-safe.
-uintptr_t g_stack_low = 0;
-uintptr_t g_stack_guard = 0;
+std::atomic<uintptr_t> g_stack_low{0};
+std::atomic<uintptr_t> g_stack_guard{0};
 
-void TakeStackFigures() {
+void TakeStackFigures(pthread_t thread) {
   pthread_attr_t attr;
-  if (::pthread_getattr_np(::pthread_self(), &attr) != 0) return;
+  if (::pthread_getattr_np(thread, &attr) != 0) return;
   void* base = nullptr;
   size_t size = 0;
   size_t guard = 0;
   ::pthread_attr_getstack(&attr, &base, &size);
   ::pthread_attr_getguardsize(&attr, &guard);
   ::pthread_attr_destroy(&attr);
-  g_stack_low = reinterpret_cast<uintptr_t>(base);
-  g_stack_guard = guard > 65536 ? guard : 65536;
+  g_stack_low.store(reinterpret_cast<uintptr_t>(base));
+  g_stack_guard.store(guard > 65536 ? guard : 65536);
+}
+
+// What the report needs ready (the line table open, the unwinder loaded, the installing thread's
+// stack measured from /proc) takes about a millisecond, made on a thread of its own. A fault
+// before it is done waits for it, up to a bound: the preparation may need a lock the faulting
+// thread holds.
+std::atomic<bool> g_fault_preparing{false};
+std::atomic<bool> g_fault_prepared{false};
+thread_local bool t_preparing_faults = false;
+constexpr int kPreparationWaitMs = 2000;
+
+void PrepareFaultReport(pthread_t installer) {
+  fault_sites_prepare();
+  TakeStackFigures(installer);
+  g_fault_prepared.store(true, std::memory_order_release);
+}
+
+void PrepareFaultReportAside() {
+  if (g_fault_preparing.exchange(true)) return;
+  const pthread_t installer = ::pthread_self();
+  try {
+    std::thread([installer] {
+      t_preparing_faults = true;
+      PrepareFaultReport(installer);
+    }).detach();
+  } catch (const std::system_error&) {
+    PrepareFaultReport(installer);
+  }
+}
+
+KESTROV_IN_FAULT_HANDLER bool FaultReportPrepared() {
+  if (t_preparing_faults) return false;
+  for (int waited = 0; !g_fault_prepared.load(std::memory_order_acquire); ++waited) {
+    if (waited >= kPreparationWaitMs) return false;
+    const timespec millisecond{0, 1000000};
+    ::nanosleep(&millisecond, nullptr);
+  }
+  return true;
 }
 
 // Whether a segmentation fault hit the guard area just below a stack: a stack overflow. The
 // installing thread's stack is known; on any thread a fault just below the stack pointer is one.
 bool IsStackOverflow(const siginfo_t* info, const ucontext_t* context) {
   auto addr = reinterpret_cast<uintptr_t>(info->si_addr);
-  if (g_stack_low != 0 && addr < g_stack_low + 4096 && addr + g_stack_guard >= g_stack_low)
-    return true;
+  const uintptr_t low = g_stack_low.load(), guard = g_stack_guard.load();
+  if (low != 0 && addr < low + 4096 && addr + guard >= low) return true;
   uintptr_t sp = context ? interrupted_registers(context).sp : 0;
   return sp != 0 && addr < sp + 4096 && addr + 65536 >= sp;
 }
@@ -229,15 +271,15 @@ KESTROV_IN_FAULT_HANDLER void OnFault(int sig, siginfo_t* info, void* context) {
   if (g_fault_running.exchange(true)) ::_exit(0);
   FaultCallback callback = g_fault_callback.load();
   const auto* interrupted = static_cast<const ucontext_t*>(context);
-  if (callback) callback(FaultCode(sig, info, interrupted), fault_site_of(interrupted));
+  const FaultSite site = FaultReportPrepared() ? fault_site_of(interrupted) : FaultSite{};
+  if (callback) callback(FaultCode(sig, info, interrupted), site);
   ::_exit(0);
 }
 
 }  // namespace
 
 void fault_handler_install(FaultCallback callback) {
-  fault_sites_prepare();
-  TakeStackFigures();
+  PrepareFaultReportAside();
   g_fault_callback.store(callback);
   g_fault_running.store(false);
   if (!g_alt_stack) {
@@ -306,19 +348,35 @@ void process_exit(int code) {
 
 namespace {
 
-// A "Key: value kB" figure of a /proc file, in bytes.
-int64_t ProcFigure(const char* file, const char* key) {
-  std::ifstream in(file);
-  std::string line;
-  size_t key_length = std::strlen(key);
-  while (std::getline(in, line)) {
-    if (line.compare(0, key_length, key) == 0 && line.size() > key_length &&
-        line[key_length] == ':') {
-      std::istringstream value(line.substr(key_length + 1));
+// A /proc file's text. The system makes it anew at each read, which costs: each is read once
+// for all the figures taken from it.
+std::string ProcText(const char* file) {
+  std::string text;
+  const int fd = ::open(file, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  char block[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(block, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+// A "Key: value kB" figure of such a text, in bytes.
+int64_t ProcFigure(const std::string& text, const char* key) {
+  const std::string start = std::string(key) + ":";
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    if (text.compare(at, start.size(), start) == 0) {
+      std::istringstream value(text.substr(at + start.size(), end - at - start.size()));
       int64_t kb = 0;
       value >> kb;
       return kb * 1024;
     }
+    at = end + 1;
   }
   return 0;
 }
@@ -330,10 +388,14 @@ constexpr int64_t kVirtualTotal = int64_t{1} << 47;
 
 MemoryStatus memory_status() {
   MemoryStatus m;
-  m.physical_total = ProcFigure("/proc/meminfo", "MemTotal");
-  m.physical_free = ProcFigure("/proc/meminfo", "MemAvailable");
+  const std::string meminfo = ProcText("/proc/meminfo");
+  m.physical_total = ProcFigure(meminfo, "MemTotal");
+  m.physical_free = ProcFigure(meminfo, "MemAvailable");
   m.virtual_total = kVirtualTotal;
-  int64_t used = ProcFigure("/proc/self/status", "VmSize");
+  // The program's size in pages, first of the figures of statm: status's VmSize, in less text.
+  int64_t used = 0;
+  std::istringstream(ProcText("/proc/self/statm")) >> used;
+  used *= ::sysconf(_SC_PAGESIZE);
   m.virtual_free = kVirtualTotal - used;
   m.process_virtual_available = m.virtual_free;
   return m;

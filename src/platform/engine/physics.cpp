@@ -23,9 +23,9 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numeric>
-#include <set>
 #include <span>
 #include <thread>
 #include <unordered_map>
@@ -91,9 +91,14 @@ struct TriangleShape {
   TriangleShape() = default;
   TriangleShape(const TriangleShape&) = delete;
   TriangleShape& operator=(const TriangleShape&) = delete;
-  ~TriangleShape() { Finish(); }
+  ~TriangleShape() {
+    if (building.joinable()) building.join();
+  }
+  // The tree, whether built aside or not built yet: a small mesh that only rays meet gets it when
+  // the first ray comes near.
   void Finish() {
     if (building.joinable()) building.join();
+    if (!tree->getOptimizedBvh()) tree->buildOptimizedBvh();
   }
 };
 
@@ -346,7 +351,7 @@ std::shared_ptr<TriangleShape> SharedMeshShape(const MeshData& mesh, bool contac
   m->triangles.addIndexedMesh(part, PHY_INTEGER);
   // Without its tree the shape already knows its box, all a body's addition to the world needs.
   const bool aside = part.m_numTriangles >= static_cast<int>(kTreeAsideTriangles);
-  m->tree = std::make_unique<btBvhTriangleMeshShape>(&m->triangles, true, !aside);
+  m->tree = std::make_unique<btBvhTriangleMeshShape>(&m->triangles, true, !aside && contacts);
   if (aside) {
     m->has_edges = contacts;
     m->building = std::thread([shape = m.get(), contacts] {
@@ -361,18 +366,6 @@ std::shared_ptr<TriangleShape> SharedMeshShape(const MeshData& mesh, bool contac
   return m;
 }
 
-// A corner's place, -0 made +0 so that both are one place.
-struct CornerPlace {
-  float x, y, z;
-  bool operator==(const CornerPlace&) const = default;
-};
-struct CornerPlaceHash {
-  size_t operator()(const CornerPlace& p) const {
-    auto bits = [](float f) { return static_cast<size_t>(std::bit_cast<uint32_t>(f)); };
-    return (bits(p.x) * 0x9E3779B97F4A7C15ull) ^ (bits(p.y) * 0xC2B2AE3D27D4EB4Full) ^ bits(p.z);
-  }
-};
-
 // An edge of a triangle from one corner to the next, as the triangle goes round.
 struct DirectedEdge {
   int from, to, triangle;
@@ -380,17 +373,23 @@ struct DirectedEdge {
 };
 
 // The solid pieces of a mesh and the hulls the compound of them refers to; rays meet the mesh's
-// faces (the shape's user pointer), which count from wherever a ray starts, inside a piece too.
+// faces (the shape's user pointer is the solid), which count from wherever a ray starts, inside a
+// piece too.
 struct SolidShape {
   btCompoundShape compound{false};
   std::vector<std::unique_ptr<btConvexHullShape>> hulls;
   std::shared_ptr<TriangleShape> triangles;
   std::unique_ptr<btScaledBvhTriangleMeshShape> faces;
+  // The faces, searchable: only rays meet them, most solids never.
+  const btCollisionShape* Faces() const {
+    triangles->Finish();
+    return faces.get();
+  }
 };
 
 // The hull of a solid piece. Bullet would add a margin around it, which contacts would meet
 // before the piece's own faces: it has none.
-std::unique_ptr<btConvexHullShape> SolidHull(const std::set<int>& points,
+std::unique_ptr<btConvexHullShape> SolidHull(const std::vector<int>& points,
                                              const std::vector<Vec3>& corners, Vec3 scale) {
   auto hull = std::make_unique<btConvexHullShape>();
   for (int p : points) hull->addPoint(Bt(MulEach(corners[p], scale)), false);
@@ -406,28 +405,47 @@ std::unique_ptr<btConvexHullShape> SolidHull(const std::set<int>& points,
 std::shared_ptr<btCollisionShape> SolidPieces(const MeshData& mesh, Vec3 scale) {
   const size_t count = mesh.indices.size() / 3;
   if (count == 0 || count > kMaxSolidTriangles) return nullptr;
-  // Vertices at one place are one corner, whatever else (normals, texture) tells them apart.
-  std::unordered_map<CornerPlace, int, CornerPlaceHash> corner_of;
-  corner_of.reserve(mesh.positions.size());
+  // Vertices at one place are one corner, whatever else (normals, texture) tells them apart; -0
+  // and +0 are one place. A corner that is no place (NaN) meets nothing, which leaves its piece
+  // open.
+  const std::vector<Vec3>& positions = mesh.positions;
+  for (uint32_t index : mesh.indices)
+    if (index >= positions.size() || std::isnan(positions[index].x) ||
+        std::isnan(positions[index].y) || std::isnan(positions[index].z))
+      return nullptr;
+  auto place = [&positions](uint32_t i) {
+    const Vec3& p = positions[i];
+    return std::array<uint32_t, 3>{std::bit_cast<uint32_t>(p.x + 0.0f),
+                                   std::bit_cast<uint32_t>(p.y + 0.0f),
+                                   std::bit_cast<uint32_t>(p.z + 0.0f)};
+  };
+  std::vector<uint32_t> by_place(positions.size());
+  std::iota(by_place.begin(), by_place.end(), 0u);
+  std::sort(by_place.begin(), by_place.end(),
+            [&place](uint32_t a, uint32_t b) { return place(a) < place(b); });
+  std::vector<int> same_place(positions.size());  // a vertex's place, counted in sorted order
+  for (size_t k = 0, places = 0; k < by_place.size(); ++k) {
+    if (k > 0 && place(by_place[k]) != place(by_place[k - 1])) ++places;
+    same_place[by_place[k]] = static_cast<int>(places);
+  }
+  // Corners are numbered as the triangles first meet their places.
+  std::vector<int> corner_at(positions.size(), -1);
   std::vector<Vec3> corners;
   std::vector<std::array<int, 3>> triangles;
   triangles.reserve(count);
   for (size_t i = 0; i < count; ++i) {
     std::array<int, 3> t{};
     for (size_t k = 0; k < 3; ++k) {
-      const size_t index = mesh.indices[3 * i + k];
-      if (index >= mesh.positions.size()) return nullptr;
-      const Vec3& p = mesh.positions[index];
-      auto [it, added] = corner_of.try_emplace(CornerPlace{p.x + 0.0f, p.y + 0.0f, p.z + 0.0f},
-                                               static_cast<int>(corners.size()));
-      if (added) corners.push_back(p);
-      t[k] = it->second;
+      const uint32_t index = mesh.indices[3 * i + k];
+      int& corner = corner_at[static_cast<size_t>(same_place[index])];
+      if (corner < 0) {
+        corner = static_cast<int>(corners.size());
+        corners.push_back(positions[index]);
+      }
+      t[k] = corner;
     }
     if (t[0] != t[1] && t[1] != t[2] && t[0] != t[2]) triangles.push_back(t);
   }
-  auto key = [](int from, int to) {
-    return static_cast<uint64_t>(static_cast<uint32_t>(from)) << 32 | static_cast<uint32_t>(to);
-  };
   // Triangles are neighbours across an edge that exactly two of them share, once each way round.
   // The edges sorted by their corners, the triangles of one edge in their order, make the same
   // pieces in the same order as a walk over a sorted map would.
@@ -436,58 +454,76 @@ std::shared_ptr<btCollisionShape> SolidPieces(const MeshData& mesh, Vec3 scale) 
   for (int i = 0; i < static_cast<int>(triangles.size()); ++i)
     for (int k = 0; k < 3; ++k) edges.push_back({triangles[i][k], triangles[i][(k + 1) % 3], i});
   std::sort(edges.begin(), edges.end());
-  // Where the triangles of each edge lie in the sorted list.
-  std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>> ranges;
-  ranges.reserve(edges.size());
-  for (size_t e = 0; e < edges.size(); ++e) {
-    auto [it, added] = ranges.try_emplace(key(edges[e].from, edges[e].to), static_cast<uint32_t>(e),
-                                          static_cast<uint32_t>(e + 1));
-    if (!added) it->second.second = static_cast<uint32_t>(e + 1);
-  }
-  auto sides = [&](int from, int to) {
-    auto it = ranges.find(key(from, to));
-    if (it == ranges.end()) return std::span<const DirectedEdge>();
-    return std::span<const DirectedEdge>(edges.data() + it->second.first,
-                                         it->second.second - it->second.first);
+  // The triangles of one edge are a run of the sorted list. Each run is paired with the run of
+  // its edge the other way round; an edge that no triangle meets the other way round leaves its
+  // piece open, which the search below would find last: a floor or a terrain is told at once.
+  struct Run {
+    uint32_t begin = 0, end = 0;
+    uint32_t back = 0;
   };
-  // An edge that no triangle meets the other way round leaves its piece open, which the search
-  // below would find last: a floor or a terrain is told at once.
-  for (const DirectedEdge& edge : edges)
-    if (sides(edge.to, edge.from).empty()) return nullptr;
+  std::vector<Run> runs;
+  std::vector<uint32_t> run_of(edges.size());
+  std::vector<uint32_t> edge_at(edges.size());  // where a triangle's k-th edge lies in the list
+  for (uint32_t e = 0; e < edges.size(); ++e) {
+    const DirectedEdge& edge = edges[e];
+    if (e == 0 || edge.from != edges[e - 1].from || edge.to != edges[e - 1].to)
+      runs.push_back({e, e, 0});
+    runs.back().end = e + 1;
+    run_of[e] = static_cast<uint32_t>(runs.size() - 1);
+    const std::array<int, 3>& t = triangles[edge.triangle];
+    const int k = t[0] == edge.from ? 0 : t[1] == edge.from ? 1 : 2;
+    edge_at[3 * static_cast<size_t>(edge.triangle) + k] = e;
+  }
+  for (Run& run : runs) {
+    const DirectedEdge& edge = edges[run.begin];
+    auto it = std::lower_bound(edges.begin(), edges.end(),
+                               DirectedEdge{edge.to, edge.from, std::numeric_limits<int>::min()});
+    if (it == edges.end() || it->from != edge.to || it->to != edge.from) return nullptr;
+    run.back = run_of[static_cast<size_t>(it - edges.begin())];
+  }
+  auto back_of = [&edges, &runs](uint32_t run) {
+    const Run& back = runs[runs[run].back];
+    return std::span<const DirectedEdge>(edges.data() + back.begin, back.end - back.begin);
+  };
   std::vector<int> piece(triangles.size());
   std::iota(piece.begin(), piece.end(), 0);
   auto root = [&piece](int i) {
     while (piece[i] != i) i = piece[i] = piece[piece[i]];
     return i;
   };
-  for (size_t e = 0; e < edges.size();) {
-    size_t end = e + 1;
-    while (end < edges.size() && edges[end].from == edges[e].from && edges[end].to == edges[e].to)
-      ++end;
-    if (end - e == 1) {
-      std::span<const DirectedEdge> back = sides(edges[e].to, edges[e].from);
-      if (back.size() == 1) piece[root(edges[e].triangle)] = root(back[0].triangle);
-    }
-    e = end;
+  for (uint32_t r = 0; r < runs.size(); ++r) {
+    if (runs[r].end - runs[r].begin != 1) continue;
+    std::span<const DirectedEdge> back = back_of(r);
+    if (back.size() == 1) piece[root(edges[runs[r].begin].triangle)] = root(back[0].triangle);
   }
-  std::map<int, std::vector<int>> pieces;
-  for (int i = 0; i < static_cast<int>(triangles.size()); ++i) pieces[root(i)].push_back(i);
+  // The triangles of each piece, the pieces in the order of their roots.
+  std::vector<std::pair<int, int>> by_piece(triangles.size());
+  for (int i = 0; i < static_cast<int>(triangles.size()); ++i) by_piece[i] = {root(i), i};
+  std::sort(by_piece.begin(), by_piece.end());
+  std::vector<std::vector<int>> pieces;
+  for (size_t k = 0; k < by_piece.size(); ++k) {
+    if (k == 0 || by_piece[k].first != by_piece[k - 1].first) pieces.emplace_back();
+    pieces.back().push_back(by_piece[k].second);
+  }
 
   auto solid = std::make_shared<SolidShape>();
-  for (const auto& [piece_root, members] : pieces) {
-    const int id = piece_root;  // a lambda cannot capture a structured binding everywhere
+  for (const std::vector<int>& members : pieces) {
+    const int id = root(members.front());
     // Closed: every edge of the piece is met the other way round by a triangle of the piece.
-    std::set<int> points;
+    std::vector<int> points;
     for (int t : members) {
-      points.insert(triangles[t].begin(), triangles[t].end());
+      points.insert(points.end(), triangles[t].begin(), triangles[t].end());
       for (int k = 0; k < 3; ++k) {
-        std::span<const DirectedEdge> back = sides(triangles[t][(k + 1) % 3], triangles[t][k]);
+        std::span<const DirectedEdge> back =
+            back_of(run_of[edge_at[3 * static_cast<size_t>(t) + k]]);
         if (std::none_of(back.begin(), back.end(), [&root, id](const DirectedEdge& other) {
               return root(other.triangle) == id;
             }))
           return nullptr;
       }
     }
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
     // Convex: no corner of the piece lies in front of one of its faces.
     float size = 0;
     for (int p : points)
@@ -512,7 +548,7 @@ std::shared_ptr<btCollisionShape> SolidPieces(const MeshData& mesh, Vec3 scale) 
   btCollisionShape* shape = solid->hulls.size() == 1
                                 ? static_cast<btCollisionShape*>(solid->hulls.front().get())
                                 : &solid->compound;
-  shape->setUserPointer(solid->faces.get());
+  shape->setUserPointer(solid.get());
   return std::shared_ptr<btCollisionShape>(solid, shape);
 }
 
@@ -915,7 +951,7 @@ class NearestOther : public btCollisionWorld::ClosestRayResultCallback {
       if (!BeyondNearest(*object->getBroadphaseHandle()))
         btCollisionWorld::rayTestSingle(
             from, to, object,
-            static_cast<const btCollisionShape*>(object->getCollisionShape()->getUserPointer()),
+            static_cast<const SolidShape*>(object->getCollisionShape()->getUserPointer())->Faces(),
             object->getWorldTransform(), *this);
   }
 

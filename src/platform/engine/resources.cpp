@@ -3,8 +3,8 @@
 // locations are searched in the order they were added.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
+#include "platform/common/regular_file.h"
 #include "platform/engine.h"
 #include "platform/engine/internal.h"
 #include "platform/files.h"
@@ -41,10 +41,7 @@ void Index(ResourceLocation& location, const std::vector<std::string>& paths) {
 
 bool ReadEntry(const ResourceLocation& location, const std::string& stored, std::string& bytes) {
   if (location.kind == 0) {
-    std::ifstream in(location.path + "/" + stored, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-    return true;
+    return read_regular_file(location.path + "/" + stored, bytes);
   }
   std::vector<ZipEntry> entries;
   if (!ZipList(location.path, entries)) return false;

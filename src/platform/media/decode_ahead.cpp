@@ -23,9 +23,10 @@ enum class Kind { kPicture, kSound };
 
 struct Job {
   Kind kind = Kind::kPicture;
-  std::string mapped;  // absolute: the working folder may change before the job runs
+  std::string path;                    // as the loads name it
   bool started = false, done = false;  // under the pool's lock
   // Written by the job alone until done.
+  std::string mapped;  // absolute
   bool read = false;
   struct stat seen = {};
   bool decoded = false;
@@ -39,18 +40,21 @@ struct Pool {
   std::condition_variable changed;
   std::deque<Job*> waiting;
   std::multimap<std::pair<Kind, std::string>, std::unique_ptr<Job>> jobs;  // by the loads' path
-  std::vector<std::thread> threads;
+  // The workers are detached: ending the pool waits for the jobs they run, not for the threads to
+  // wake up and end, which takes a while on a virtual machine.
+  size_t workers = 0;
+  size_t running = 0;
   bool stopping = false;
 };
 
-// Never destroyed: a pool destroyed at the exit with its threads still running would abort the
-// program (the program end finishes the pool first).
+// Never destroyed: workers may still be ending when the program ends.
 Pool& ThePool() {
   static Pool* pool = new Pool;
   return *pool;
 }
 
 void Run(Job& job) {
+  job.mapped = MapPathAbsolute(job.path);
   job.read = ReadMappedMediaFile(job.mapped, job.sound.bytes, &job.seen);
   if (!job.read) return;
   if (job.kind == Kind::kPicture) {
@@ -71,21 +75,33 @@ size_t WantedThreads() {
   return wanted;
 }
 
+void Work(Pool& pool);
+
+// Under the pool's lock.
+void StartWorker(Pool& pool) {
+  std::thread(Work, std::ref(pool)).detach();
+  ++pool.workers;
+}
+
 void Work(Pool& pool) {
   std::unique_lock lock(pool.mutex);
   for (;;) {
     pool.changed.wait(lock, [&] { return pool.stopping || !pool.waiting.empty(); });
-    if (pool.waiting.empty()) return;
+    if (pool.waiting.empty()) {
+      --pool.workers;
+      return;
+    }
     Job* job = pool.waiting.front();
     pool.waiting.pop_front();
     job->started = true;
+    ++pool.running;
     // Each worker starts the next while jobs wait, so the thread that queues starts only one.
-    if (!pool.waiting.empty() && pool.threads.size() < WantedThreads())
-      pool.threads.emplace_back(Work, std::ref(pool));
+    if (!pool.waiting.empty() && pool.workers < WantedThreads()) StartWorker(pool);
     lock.unlock();
     Run(*job);
     lock.lock();
     job->done = true;
+    --pool.running;
     pool.changed.notify_all();
   }
 }
@@ -98,12 +114,12 @@ void Queue(Kind kind, const std::vector<std::string>& paths, bool first) {
   for (const std::string& path : paths) {
     auto job = std::make_unique<Job>();
     job->kind = kind;
-    job->mapped = MapPathAbsolute(path);
+    job->path = path;
     at = std::next(pool.waiting.insert(at, job.get()));
     pool.jobs.emplace(std::make_pair(kind, path), std::move(job));
   }
   pool.stopping = false;
-  if (pool.threads.empty()) pool.threads.emplace_back(Work, std::ref(pool));
+  if (pool.workers == 0) StartWorker(pool);
   pool.changed.notify_all();
 }
 
@@ -132,9 +148,15 @@ std::unique_ptr<Job> Take(Kind kind, const std::string& path) {
       pool.changed.wait(lock, [&] { return job->done; });
     }
   }
+  if (!job->read) return nullptr;
+  // The load would open the file the job read. The path as written names it in nearly every
+  // case, and one look at it tells; else the path is mapped as the load maps it.
+  std::string plain = path;
+  std::replace(plain.begin(), plain.end(), '\\', '/');
   struct stat now;
-  if (!job->read || MapPathAbsolute(path) != job->mapped ||
-      ::stat(job->mapped.c_str(), &now) != 0 || !SameFile(now, job->seen))
+  if (::stat(plain.c_str(), &now) == 0 && SameFile(now, job->seen)) return job;
+  if (MapPathAbsolute(path) != job->mapped || ::stat(job->mapped.c_str(), &now) != 0 ||
+      !SameFile(now, job->seen))
     return nullptr;
   return job;
 }
@@ -151,15 +173,13 @@ void sounds_decode_ahead(const std::vector<std::string>& paths, bool first) {
 
 void decode_ahead_finish() {
   Pool& pool = ThePool();
-  std::vector<std::thread> threads;
   {
-    std::lock_guard lock(pool.mutex);
+    std::unique_lock lock(pool.mutex);
     pool.waiting.clear();
     pool.stopping = true;
-    threads.swap(pool.threads);
     pool.changed.notify_all();
+    pool.changed.wait(lock, [&] { return pool.running == 0; });
   }
-  for (std::thread& thread : threads) thread.join();
   fonts_ahead_finish();
   std::lock_guard lock(pool.mutex);
   pool.jobs.clear();

@@ -1,6 +1,8 @@
 #include "platform/media/drawing.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/engine/model.h"
@@ -24,6 +26,9 @@ int Begin(DrawTargetKind kind, int64_t number, PixelTarget* target) {
   g_draw.changed = {};
   return 1;
 }
+
+// The alpha byte of an RGBA pixel read as one word.
+constexpr uint32_t kOpaque = std::endian::native == std::endian::little ? 0xFF000000u : 0xFFu;
 
 uint8_t* PixelAt(PixelTarget& t, int x, int y) {
   return t.rgba.data() + (size_t(y) * size_t(t.width) + size_t(x)) * 4;
@@ -68,15 +73,29 @@ void Blit(int64_t image, int x, int y, int width, int height) {
   const PixelTarget copy = &found->pixels == t ? found->pixels : PixelTarget();
   const PixelTarget& src = &found->pixels == t ? copy : found->pixels;
   const bool same_size = width == src.width && height == src.height;
+  if (same_size) {
+    // Row by row, whole pixels at a time: a screen-sized picture is drawn on every loading screen.
+    for (int py = y0; py < y1; ++py) {
+      const uint8_t* from =
+          src.rgba.data() + (size_t(py - y) * size_t(src.width) + size_t(x0 - x)) * 4;
+      uint8_t* to = PixelAt(*t, x0, py);
+      for (int n = 0; n < x1 - x0; ++n) {
+        uint32_t pixel;
+        std::memcpy(&pixel, from + size_t(n) * 4, 4);
+        pixel |= kOpaque;
+        std::memcpy(to + size_t(n) * 4, &pixel, 4);
+      }
+    }
+    t->dirty = true;
+    g_draw.changed = Union(g_draw.changed, {x0, y0, x1, y1});
+    return;
+  }
   const float sx = float(src.width) / float(width), sy = float(src.height) / float(height);
   for (int py = y0; py < y1; ++py) {
     for (int px = x0; px < x1; ++px) {
       uint8_t* dst = PixelAt(*t, px, py);
       const int u = px - x, v = py - y;
-      if (same_size)
-        std::copy_n(src.rgba.data() + (size_t(v) * size_t(src.width) + size_t(u)) * 4, 4, dst);
-      else
-        SampleBilinear(src, (u + 0.5f) * sx - 0.5f, (v + 0.5f) * sy - 0.5f, dst);
+      SampleBilinear(src, (u + 0.5f) * sx - 0.5f, (v + 0.5f) * sy - 0.5f, dst);
       dst[3] = 255;
     }
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <system_error>
 
 #include "platform/backend.h"
 #include "platform/files.h"
@@ -18,6 +19,8 @@ namespace {
 ImageState g_images;
 
 constexpr int kMaxImageSide = 16384;
+// From about a screen's size on (a window's backdrop), a blank image's pixels are made aside.
+constexpr size_t kBlankAsidePixels = size_t{1} << 18;
 
 // The record without making a blank image's pixels: for what needs only its sizes.
 ImageRecord* Find(int64_t n) {
@@ -70,7 +73,10 @@ void SampleBilinear(const PixelTarget& from, float fx, float fy, uint8_t* out) {
 ImageRecord* image_find(int64_t n) {
   ImageRecord* image = Find(n);
   if (image && image->blank) {
-    FillOpaqueBlack(image->pixels);
+    if (image->blank_pixels.valid())
+      image->pixels.rgba = image->blank_pixels.get();
+    else
+      FillOpaqueBlack(image->pixels);
     image->blank = false;
   }
   return image;
@@ -114,6 +120,19 @@ int image_create(int64_t n, int width, int height, int) {
   image.pixels.height = height;
   image.blank = true;  // the pixels wait for their first user, as a created sprite's
   image.pixels.dirty = true;
+  if (static_cast<size_t>(width) * static_cast<size_t>(height) >= kBlankAsidePixels) {
+    try {
+      image.blank_pixels = std::async(std::launch::async, [width, height] {
+        PixelTarget blank;
+        blank.width = width;
+        blank.height = height;
+        FillOpaqueBlack(blank);
+        return std::move(blank.rgba);
+      });
+    } catch (const std::system_error&) {
+      // No thread: the pixels are made when first asked for.
+    }
+  }
   return 1;
 }
 

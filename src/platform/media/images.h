@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <unordered_map>
 
@@ -10,6 +11,9 @@
 struct ImageRecord {
   PixelTarget pixels;  // opaque: images have no alpha
   bool blank = false;  // created, opaque black: the pixels are made when first asked for
+  // A large blank image's pixels, made on a thread of their own from its creation on: the first
+  // touch of megabytes of fresh memory is slow.
+  std::future<std::vector<uint8_t>> blank_pixels;
 };
 
 struct ImageControl {

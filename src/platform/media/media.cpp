@@ -2,8 +2,7 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
-
+#include "platform/common/regular_file.h"
 #include "platform/decode_ahead.h"
 #include "platform/draw2d.h"
 #include "platform/engine/model.h"
@@ -40,22 +39,11 @@ void media_connect_engine() {
 }
 
 bool ReadMediaFile(const std::string& path, std::string& bytes) {
-  return ReadMappedMediaFile(MapPath(path), bytes, nullptr);
+  return read_file_at(path, bytes);
 }
 
 bool ReadMappedMediaFile(const std::string& mapped, std::string& bytes, struct stat* seen) {
-  struct stat st;
-  if (::stat(mapped.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (seen) *seen = st;
-  std::ifstream in(mapped, std::ios::binary);
-  if (!in) return false;
-  // In blocks, to the end whatever the size said: the file may be growing.
-  bytes.clear();
-  bytes.reserve(static_cast<size_t>(st.st_size));
-  char block[65536];
-  while (in.read(block, sizeof block) || in.gcount() > 0)
-    bytes.append(block, static_cast<size_t>(in.gcount()));
-  return !in.bad();
+  return read_regular_file(mapped, bytes, seen);
 }
 
 void media_release() {

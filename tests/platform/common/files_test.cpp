@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/common/regular_file.h"
 #include "support/temp_dir.h"
 
 TEST(Files, BackslashesAndCaseInsensitiveComponents) {
@@ -120,6 +121,10 @@ TEST(Files, OnlyRegularFilesAreOpenedAndLinksAreNeverWrittenThrough) {
     }
     file_close(0);
     EXPECT_EQ(file_is_regular(dir / c.name), c.read);
+    std::string whole = "left over";
+    EXPECT_EQ(read_regular_file(dir / c.name, whole), c.read == 1);
+    const std::string name = c.name;
+    EXPECT_EQ(whole, !c.read ? "" : name == "temp_link" ? "outside\r\n" : "kept\r\n");
     if (std::string(c.name) != "real.txt") {  // read_write and create change nothing here
       EXPECT_EQ(file_open_read_write(0, dir / c.name), c.read_write);
       file_close(0);

@@ -296,10 +296,10 @@ TEST_F(Pictures, ImagesSaveAsTwentyFourBitBmp) {
   EXPECT_EQ(image_width(1000), 0);
 }
 
-// A new sprite or image is opaque black in every pixel, whatever its size and whatever the number
-// held before.
+// A new sprite or image is opaque black in every pixel, whatever its size (a screen-sized image's
+// pixels are made aside) and whatever the number held before.
 TEST_F(Pictures, NewPicturesAreOpaqueBlack) {
-  const int sizes[][2] = {{1, 1}, {3, 5}, {7, 3}, {64, 33}};
+  const int sizes[][2] = {{1, 1}, {3, 5}, {7, 3}, {64, 33}, {1024, 768}, {600, 500}};
   for (const auto& size : sizes) {
     ASSERT_EQ(sprite_load(1, Fixture("alpha.png")), 1);
     ASSERT_EQ(sprite_create(1, size[0], size[1]), 1);
@@ -311,4 +311,14 @@ TEST_F(Pictures, NewPicturesAreOpaqueBlack) {
         ASSERT_EQ((*rgba)[i], i % 4 == 3 ? 255 : 0) << size[0] << "x" << size[1] << " byte " << i;
     }
   }
+  // A large image replaced, resized or freed before its pixels were first asked for.
+  ASSERT_EQ(image_create(2, 1024, 768, 24), 1);
+  ASSERT_EQ(image_create(2, 800, 600, 24), 1);
+  image_resize(2, 4, 2);
+  std::vector<uint8_t> black(4 * 2 * 4, 0);
+  for (size_t i = 3; i < black.size(); i += 4) black[i] = 255;
+  EXPECT_EQ(image_find(2)->pixels.rgba, black);
+  ASSERT_EQ(image_create(3, 1024, 768, 24), 1);
+  image_free(3);
+  EXPECT_EQ(image_width(3), 0);
 }

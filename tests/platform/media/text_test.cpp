@@ -176,10 +176,14 @@ TEST_F(Text, BoxesAndImagesLandInsideTheTarget) {
   draw_begin_sprite(404);
   draw_image(10, 6, 6);
   draw_image_scaled(10, 0, 0, 4, 4);
+  draw_image(10, -1, 5);  // only its right column lies inside
   draw_end();
   const PixelTarget& slot = sprite_find(404)->pixels;
   EXPECT_EQ(Pixel(slot, 6, 6)[0], 0);
   EXPECT_EQ(Pixel(slot, 7, 7)[0], 255);
+  EXPECT_EQ(Pixel(slot, 0, 5), (std::vector<int>{255, 255, 255, 255}));
+  EXPECT_EQ(Pixel(slot, 0, 6), (std::vector<int>{255, 255, 255, 255}));
+  EXPECT_EQ(Pixel(slot, 1, 5), (std::vector<int>{0, 0, 0, 255}));
   EXPECT_EQ(Pixel(slot, 0, 2)[0], 0);
   EXPECT_EQ(Pixel(slot, 3, 1)[0], 255);
 
