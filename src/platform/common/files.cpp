@@ -58,14 +58,12 @@ std::string Slashed(const std::string& path) {
   return p;
 }
 
-// After a failed call on a path as written: only when nothing is there may its mapped form (a
-// component in another case) name something else.
-bool NothingThere() { return errno == ENOENT || errno == ENOTDIR; }
-
-// The status of what the path names, links followed; the path as written is tried first.
-bool StatMapped(const std::string& path, struct stat& st) {
-  if (::stat(Slashed(path).c_str(), &st) == 0) return true;
-  return NothingThere() && ::stat(MapPath(path).c_str(), &st) == 0;
+// A call on the path as written, then on its mapped form when the first failed because nothing
+// is there: a path maps to itself whenever something is there, so the mapping's walk is spared.
+template <typename Call>
+bool AsWrittenOrMapped(const std::string& path, Call call) {
+  if (call(Slashed(path))) return true;
+  return (errno == ENOENT || errno == ENOTDIR) && call(MapPath(path));
 }
 
 std::FILE* Handle(int64_t number) {
@@ -110,8 +108,12 @@ int Open(int64_t number, const std::string& path, OpenMode mode) {
   // A read opens the path as written first; it maps to itself whenever something is there. A
   // write may create the file, so its path is mapped first, to an existing one in another case.
   int fd = -1;
-  if (mode == OpenMode::kRead) fd = OpenDescriptor(Slashed(path), mode);
-  if (mode != OpenMode::kRead || (fd < 0 && NothingThere()))
+  if (mode == OpenMode::kRead)
+    AsWrittenOrMapped(path, [&](const std::string& p) {
+      fd = OpenDescriptor(p, mode);
+      return fd >= 0;
+    });
+  else
     fd = OpenDescriptor(MapPath(path), mode);
   std::FILE* f = fd >= 0 ? ::fdopen(fd, mode == OpenMode::kRead ? "rb" : "r+b") : nullptr;
   if (!f && fd >= 0) ::close(fd);
@@ -239,9 +241,13 @@ bool read_regular_file(const std::string& path, std::string& bytes, struct stat*
   return ok;
 }
 
-bool read_file_at(const std::string& path, std::string& bytes) {
-  if (read_regular_file(Slashed(path), bytes)) return true;
-  return NothingThere() && read_regular_file(MapPath(path), bytes);
+bool read_file_at(const std::string& path, std::string& bytes, struct stat* seen) {
+  return AsWrittenOrMapped(path,
+                           [&](const std::string& p) { return read_regular_file(p, bytes, seen); });
+}
+
+bool stat_file_at(const std::string& path, struct stat& st) {
+  return AsWrittenOrMapped(path, [&](const std::string& p) { return ::stat(p.c_str(), &st) == 0; });
 }
 
 bool read_bounded_line(std::FILE* f, std::string& line, bool& cut) {
@@ -358,18 +364,16 @@ void file_close_all() {
 
 int64_t file_size(const std::string& path) {
   struct stat st;
-  if (!StatMapped(path, st)) return 0;
+  if (!stat_file_at(path, st)) return 0;
   if (S_ISDIR(st.st_mode)) return -1;
   return static_cast<int64_t>(st.st_size);
 }
 
-int file_exists(const std::string& path) {
-  return Exists(Slashed(path)) || Exists(MapPath(path)) ? 1 : 0;
-}
+int file_exists(const std::string& path) { return AsWrittenOrMapped(path, Exists) ? 1 : 0; }
 
 int file_is_regular(const std::string& path) {
   struct stat st;
-  return StatMapped(path, st) && S_ISREG(st.st_mode) ? 1 : 0;
+  return stat_file_at(path, st) && S_ISREG(st.st_mode) ? 1 : 0;
 }
 
 int file_delete(const std::string& path) {

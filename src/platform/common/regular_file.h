@@ -21,8 +21,9 @@ std::FILE* open_regular_file_for_reading(const std::string& path);  // null when
 // regular file or a read fails.
 bool read_regular_file(const std::string& path, std::string& bytes, struct stat* seen = nullptr);
 // The same for a path as the game names it (backslashes, any case), mapped only when nothing is
-// there as written.
-bool read_file_at(const std::string& path, std::string& bytes);
+// there as written; and the status, links followed, of the file such a path names.
+bool read_file_at(const std::string& path, std::string& bytes, struct stat* seen = nullptr);
+bool stat_file_at(const std::string& path, struct stat& st);
 // The next line without its end (CR, LF or CR LF); a longer line keeps its first kMaxLineLength
 // bytes, skips the rest and sets cut. False at the end of the file, with nothing read.
 bool read_bounded_line(std::FILE* f, std::string& line, bool& cut);

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/files.h"
+#include "platform/common/regular_file.h"
 #include "platform/media/decode_ahead.h"
 #include "platform/media/fonts.h"
 #include "platform/media/media.h"
@@ -26,7 +26,6 @@ struct Job {
   std::string path;                    // as the loads name it
   bool started = false, done = false;  // under the pool's lock
   // Written by the job alone until done.
-  std::string mapped;  // absolute
   bool read = false;
   struct stat seen = {};
   bool decoded = false;
@@ -54,8 +53,7 @@ Pool& ThePool() {
 }
 
 void Run(Job& job) {
-  job.mapped = MapPathAbsolute(job.path);
-  job.read = ReadMappedMediaFile(job.mapped, job.sound.bytes, &job.seen);
+  job.read = read_file_at(job.path, job.sound.bytes, &job.seen);
   if (!job.read) return;
   if (job.kind == Kind::kPicture) {
     job.decoded = DecodeImage(job.sound.bytes, job.picture, job.error);
@@ -148,16 +146,9 @@ std::unique_ptr<Job> Take(Kind kind, const std::string& path) {
       pool.changed.wait(lock, [&] { return job->done; });
     }
   }
-  if (!job->read) return nullptr;
-  // The load would open the file the job read. The path as written names it in nearly every
-  // case, and one look at it tells; else the path is mapped as the load maps it.
-  std::string plain = path;
-  std::replace(plain.begin(), plain.end(), '\\', '/');
+  // The file the load would read, found as the load finds it, is still the one the job read.
   struct stat now;
-  if (::stat(plain.c_str(), &now) == 0 && SameFile(now, job->seen)) return job;
-  if (MapPathAbsolute(path) != job->mapped || ::stat(job->mapped.c_str(), &now) != 0 ||
-      !SameFile(now, job->seen))
-    return nullptr;
+  if (!job->read || !stat_file_at(path, now) || !SameFile(now, job->seen)) return nullptr;
   return job;
 }
 

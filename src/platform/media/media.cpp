@@ -1,12 +1,9 @@
 #include "platform/media/media.h"
 
-#include <sys/stat.h>
-
 #include "platform/common/regular_file.h"
 #include "platform/decode_ahead.h"
 #include "platform/draw2d.h"
 #include "platform/engine/model.h"
-#include "platform/files.h"
 #include "platform/media/decoders.h"
 #include "platform/media/drawing.h"
 #include "platform/media/fonts.h"
@@ -40,10 +37,6 @@ void media_connect_engine() {
 
 bool ReadMediaFile(const std::string& path, std::string& bytes) {
   return read_file_at(path, bytes);
-}
-
-bool ReadMappedMediaFile(const std::string& mapped, std::string& bytes, struct stat* seen) {
-  return read_regular_file(mapped, bytes, seen);
 }
 
 void media_release() {

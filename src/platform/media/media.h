@@ -2,14 +2,10 @@
 // release of everything they hold.
 #pragma once
 
-#include <sys/stat.h>
-
 #include <string>
 
 // Reads the file at a game path ("\" separators, case-insensitive components) into bytes.
 bool ReadMediaFile(const std::string& path, std::string& bytes);
-// The same for a path already mapped; seen, when given, receives what stat said of the file.
-bool ReadMappedMediaFile(const std::string& mapped, std::string& bytes, struct stat* seen);
 
 // Frees every sprite, image, font and sound, ends any drawing and puts the screen, drawing and
 // sound records back to their start values. The program end and test fixtures call it.
