@@ -9,9 +9,11 @@ namespace {
 BillboardGroupRecord* Find(int64_t g) { return FindIn(engine_model().billboard_groups, g); }
 int64_t Handle(int64_t g) { return MakeHandle(EngineKind::kBillboardGroup, g); }
 
-Billboard* FindBillboard(int64_t index, int64_t g) {
+// The billboard and its group, which a change of the billboard marks as changed.
+Billboard* FindBillboard(int64_t index, int64_t g, BillboardGroupRecord*& group) {
   BillboardGroupRecord* r = Find(g);
   if (!r || index < 0 || index >= static_cast<int64_t>(r->billboards.size())) return nullptr;
+  group = r;
   return &r->billboards[static_cast<size_t>(index)];
 }
 
@@ -44,18 +46,20 @@ int64_t AddBillboard(int64_t g, float x, float y, float z) {
 }
 
 void ResizeBillboard(int64_t index, int64_t g, float width, float height) {
-  if (Billboard* b = FindBillboard(index, g)) {
+  BillboardGroupRecord* group = nullptr;
+  if (Billboard* b = FindBillboard(index, g, group)) {
     b->width = width;
     b->height = height;
-    ++Find(g)->revision;
+    ++group->revision;
   }
 }
 
 void BillboardLocate(int64_t index, int64_t g, float x, float y) {
-  if (Billboard* b = FindBillboard(index, g)) {
+  BillboardGroupRecord* group = nullptr;
+  if (Billboard* b = FindBillboard(index, g, group)) {
     b->locate_x = x;
     b->locate_y = y;
-    ++Find(g)->revision;
+    ++group->revision;
   }
 }
 

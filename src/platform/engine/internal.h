@@ -79,6 +79,10 @@ void PhysicsTeleport(int64_t e, BodyMotion motion);
 bool PhysicsSlide(int64_t e, Vec3& motion);
 void PhysicsStep(float seconds);
 void PhysicsReset();
+// The box of the corners a mesh's triangles use: the box Bullet's search of all the triangles
+// finds. False where that search must be left to Bullet: no whole triangle, an index past the
+// corners, or a corner not finite or beyond Bullet's largest number.
+bool TrianglesBox(const MeshData& mesh, Vec3& low, Vec3& high);
 void ReleaseAllTexturePixels();  // before the texture records go away
 
 // --- resources (resources.cpp) and file formats ---

@@ -349,6 +349,8 @@ std::shared_ptr<TriangleShape> SharedMeshShape(const MeshData& mesh, bool contac
   part.m_vertexBase = reinterpret_cast<const unsigned char*>(m->vertices.data());
   part.m_vertexStride = 3 * sizeof(btScalar);
   m->triangles.addIndexedMesh(part, PHY_INTEGER);
+  // Given its box, the shape does not search all the triangles for it six times.
+  if (Vec3 low, high; TrianglesBox(mesh, low, high)) m->triangles.setPremadeAabb(Bt(low), Bt(high));
   // Without its tree the shape already knows its box, all a body's addition to the world needs.
   const bool aside = part.m_numTriangles >= static_cast<int>(kTreeAsideTriangles);
   m->tree = std::make_unique<btBvhTriangleMeshShape>(&m->triangles, true, !aside && contacts);
@@ -369,8 +371,14 @@ std::shared_ptr<TriangleShape> SharedMeshShape(const MeshData& mesh, bool contac
 // An edge of a triangle from one corner to the next, as the triangle goes round.
 struct DirectedEdge {
   int from, to, triangle;
-  auto operator<=>(const DirectedEdge&) const = default;
+  // The order of (from, to, triangle) in one number: corners and triangles of a solid mesh stay
+  // far below 2^20 (at most three corners a triangle).
+  uint64_t Key() const {
+    return uint64_t(uint32_t(from)) << 40 | uint64_t(uint32_t(to)) << 20 | uint32_t(triangle);
+  }
+  bool operator<(const DirectedEdge& other) const { return Key() < other.Key(); }
 };
+static_assert(kMaxSolidTriangles * 3 < (size_t{1} << 20));
 
 // The solid pieces of a mesh and the hulls the compound of them refers to; rays meet the mesh's
 // faces (the shape's user pointer is the solid), which count from wherever a ray starts, inside a
@@ -413,12 +421,13 @@ std::shared_ptr<btCollisionShape> SolidPieces(const MeshData& mesh, Vec3 scale) 
     if (index >= positions.size() || std::isnan(positions[index].x) ||
         std::isnan(positions[index].y) || std::isnan(positions[index].z))
       return nullptr;
-  auto place = [&positions](uint32_t i) {
+  std::vector<std::array<uint32_t, 3>> places(positions.size());
+  for (size_t i = 0; i < positions.size(); ++i) {
     const Vec3& p = positions[i];
-    return std::array<uint32_t, 3>{std::bit_cast<uint32_t>(p.x + 0.0f),
-                                   std::bit_cast<uint32_t>(p.y + 0.0f),
-                                   std::bit_cast<uint32_t>(p.z + 0.0f)};
-  };
+    places[i] = {std::bit_cast<uint32_t>(p.x + 0.0f), std::bit_cast<uint32_t>(p.y + 0.0f),
+                 std::bit_cast<uint32_t>(p.z + 0.0f)};
+  }
+  auto place = [&places](uint32_t i) -> const std::array<uint32_t, 3>& { return places[i]; };
   std::vector<uint32_t> by_place(positions.size());
   std::iota(by_place.begin(), by_place.end(), 0u);
   std::sort(by_place.begin(), by_place.end(),
@@ -476,8 +485,7 @@ std::shared_ptr<btCollisionShape> SolidPieces(const MeshData& mesh, Vec3 scale) 
   }
   for (Run& run : runs) {
     const DirectedEdge& edge = edges[run.begin];
-    auto it = std::lower_bound(edges.begin(), edges.end(),
-                               DirectedEdge{edge.to, edge.from, std::numeric_limits<int>::min()});
+    auto it = std::lower_bound(edges.begin(), edges.end(), DirectedEdge{edge.to, edge.from, 0});
     if (it == edges.end() || it->from != edge.to || it->to != edge.from) return nullptr;
     run.back = run_of[static_cast<size_t>(it - edges.begin())];
   }
@@ -705,6 +713,32 @@ void PlaceEntities() {
 }
 
 }  // namespace
+
+bool kengine::TrianglesBox(const MeshData& mesh, Vec3& low, Vec3& high) {
+  constexpr float kLimit = static_cast<float>(BT_LARGE_FLOAT);
+  const size_t used = mesh.indices.size() / 3 * 3;  // whole triangles
+  if (used == 0) return false;
+  for (size_t n = 0; n < used; ++n) {
+    const uint32_t index = mesh.indices[n];
+    if (index >= mesh.positions.size()) return false;
+    const Vec3& p = mesh.positions[index];
+    if (!(std::fabs(p.x) < kLimit && std::fabs(p.y) < kLimit && std::fabs(p.z) < kLimit))
+      return false;
+    if (n == 0) low = high = p;
+    // Strictly: of equal values (+0 and -0) the first met stays, as in Bullet's search.
+    if (p.x < low.x) low.x = p.x;
+    if (p.y < low.y) low.y = p.y;
+    if (p.z < low.z) low.z = p.z;
+    if (p.x > high.x) high.x = p.x;
+    if (p.y > high.y) high.y = p.y;
+    if (p.z > high.z) high.z = p.z;
+  }
+  // As Bullet keeps it: each side plus or minus the shape's margin of 0, which makes a highest -0
+  // a +0.
+  high = high + Vec3{0, 0, 0};
+  low = low - Vec3{0, 0, 0};
+  return true;
+}
 
 void kengine::PhysicsRemoveBody(int64_t e) {
   if (EntityRecord* r = FindEntity(e)) r->body = BodyInfo{};

@@ -1,4 +1,12 @@
+#include <btBulletCollisionCommon.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
 #include "engine_test.h"
+#include "platform/engine/internal.h"
 
 namespace {
 
@@ -324,4 +332,62 @@ TEST_F(Physics, TheDebugDrawingShowsTheBodiesAsWireFramesOrBoxes) {
   WorldDebug(0);
   physics_debug_lines(lines, 1000);
   EXPECT_TRUE(lines.empty());
+}
+
+// A static mesh's box given to Bullet is the box its own search of the triangles would find:
+// unused corners and a left-over index stay out, of +0 and -0 the first met stays, and what the
+// search treats apart is left to it.
+TEST(TrianglesBox, IsTheBoxBulletsSearchFinds) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    std::vector<Vec3> positions;
+    std::vector<uint32_t> indices;
+    bool given;
+  };
+  const Case cases[] = {
+      {"two triangles", {{-1, 0, 2}, {3, 0, 2}, {3, 5, -4}, {-1, 5, 7}}, {0, 1, 2, 0, 2, 3}, true},
+      {"unused corner far off",
+       {{0, 0, 0}, {1, 0, 0}, {0, 1, 1}, {900, -900, 900}},
+       {0, 1, 2},
+       true},
+      {"left-over index", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {50, 50, 50}}, {0, 1, 2, 3}, true},
+      {"signed zeros", {{-0.0f, 0, -0.0f}, {0, -0.0f, 0}, {-0.0f, -0.0f, 0}}, {0, 1, 2}, true},
+      {"no whole triangle", {{0, 0, 0}, {1, 0, 0}}, {0, 1}, false},
+      {"index past the corners", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 7}, false},
+      {"corner not a number", {{0, 0, 0}, {1, nan, 0}, {0, 1, 0}}, {0, 1, 2}, false},
+      {"corner at infinity", {{0, 0, 0}, {inf, 0, 0}, {0, 1, 0}}, {0, 1, 2}, false},
+      {"corner beyond the largest", {{0, 0, 0}, {0, 0, 2e18f}, {0, 1, 0}}, {0, 1, 2}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kengine::MeshData mesh;
+    mesh.positions = c.positions;
+    mesh.indices = c.indices;
+    Vec3 low, high;
+    ASSERT_EQ(kengine::TrianglesBox(mesh, low, high), c.given);
+    if (!c.given) continue;
+    std::vector<btScalar> corners;
+    for (const Vec3& p : c.positions) corners.insert(corners.end(), {p.x, p.y, p.z});
+    std::vector<int> indices(c.indices.begin(), c.indices.end());
+    auto triangles = [&] {
+      return btTriangleIndexVertexArray(static_cast<int>(indices.size() / 3), indices.data(),
+                                        3 * sizeof(int), static_cast<int>(c.positions.size()),
+                                        corners.data(), 3 * sizeof(btScalar));
+    };
+    btTriangleIndexVertexArray searched = triangles(), given = triangles();
+    given.setPremadeAabb(btVector3(low.x, low.y, low.z), btVector3(high.x, high.y, high.z));
+    btBvhTriangleMeshShape by_search(&searched, true, false), by_box(&given, true, false);
+    btVector3 search_min, search_max, box_min, box_max;
+    by_search.getAabb(btTransform::getIdentity(), search_min, search_max);
+    by_box.getAabb(btTransform::getIdentity(), box_min, box_max);
+    for (int axis = 0; axis < 3; ++axis) {
+      auto bits = [](btScalar v) { return std::bit_cast<uint32_t>(v); };
+      EXPECT_EQ(bits(by_box.getLocalAabbMin()[axis]), bits(by_search.getLocalAabbMin()[axis]));
+      EXPECT_EQ(bits(by_box.getLocalAabbMax()[axis]), bits(by_search.getLocalAabbMax()[axis]));
+      EXPECT_EQ(bits(box_min[axis]), bits(search_min[axis]));
+      EXPECT_EQ(bits(box_max[axis]), bits(search_max[axis]));
+    }
+  }
 }
