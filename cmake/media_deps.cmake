@@ -1,5 +1,5 @@
 # Decoders and the font rasteriser of the kmedia library, from Debian's development packages.
-pkg_check_modules(KMEDIA_DEPS REQUIRED IMPORTED_TARGET libpng libjpeg vorbisfile vorbis ogg freetype2)
+pkg_check_modules(KMEDIA_DEPS REQUIRED IMPORTED_TARGET libdeflate libpng libjpeg vorbisfile vorbis ogg freetype2)
 target_link_libraries(kmedia PRIVATE PkgConfig::KMEDIA_DEPS)
 
 # The program that writes the test pictures and sounds (tests/platform/media/fixtures). Not part

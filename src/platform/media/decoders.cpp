@@ -4,12 +4,16 @@
 #include <cstdio>  // jpeglib.h needs size_t and FILE declared before it
 #include <jpeglib.h>
 // clang-format on
+#include <libdeflate.h>
 #include <png.h>
 #include <vorbis/vorbisfile.h>
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/media/sound_header.h"
 
@@ -37,7 +41,179 @@ bool StartsWith(const std::string& bytes, const char* magic, size_t length) {
 
 // --- PNG ----------------------------------------------------------------------------------------
 
+// The plain PNG (8-bit RGB or RGBA, not interlaced, no chunk that changes the colours) is decoded
+// here: libdeflate inflates the whole picture at once, several times faster than zlib's stream,
+// and the rows are unfiltered where they lie. Any other file, and any fault (a checksum, a size, a
+// filter), is left to libpng, which decodes it or tells what is wrong.
+
+uint32_t BigEndian32(const uint8_t* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+// Chunks that leave the simplified reader's 8-bit output as the pixels are.
+bool ChunkKeepsColours(const uint8_t* type) {
+  for (const char* kept : {"sRGB", "pHYs", "tEXt", "zTXt", "iTXt", "tIME"})
+    if (std::memcmp(type, kept, 4) == 0) return true;
+  return false;
+}
+
+uint8_t Paeth(uint8_t a, uint8_t b, uint8_t c) {
+  const int p = int(a) + int(b) - int(c);
+  const int pa = std::abs(p - int(a)), pb = std::abs(p - int(b)), pc = std::abs(p - int(c));
+  return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+// Adds the bytes of prior to those of row, each modulo 256, eight at a time: the seven low bits of
+// each byte add without a carry into the next byte, the top bit is the top bits' sum.
+void AddBytes(uint8_t* row, const uint8_t* prior, size_t length) {
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t a, b;
+    std::memcpy(&a, row + i, 8);
+    std::memcpy(&b, prior + i, 8);
+    const uint64_t sum = ((a & ~kHigh) + (b & ~kHigh)) ^ ((a ^ b) & kHigh);
+    std::memcpy(row + i, &sum, 8);
+  }
+  for (; i < length; ++i) row[i] = uint8_t(row[i] + prior[i]);
+}
+
+// Undoes the filter of one row of bpp-byte pixels: from the filtered bytes to row, with prior the
+// row above (null for the first). from may lie after row in the same buffer. The bytes are moved
+// to the row first, so that each filter adds to them in place, without a test per byte.
+bool Unfilter(uint8_t filter, const uint8_t* from, uint8_t* row, const uint8_t* prior,
+              size_t length, size_t bpp) {
+  if (filter > 4) return false;
+  std::memmove(row, from, length);
+  switch (filter) {
+    case 1:
+      for (size_t i = bpp; i < length; ++i) row[i] = uint8_t(row[i] + row[i - bpp]);
+      break;
+    case 2:
+      if (prior) AddBytes(row, prior, length);
+      break;
+    case 3:
+      if (!prior) {
+        for (size_t i = bpp; i < length; ++i) row[i] = uint8_t(row[i] + (row[i - bpp] >> 1));
+        break;
+      }
+      for (size_t i = 0; i < bpp && i < length; ++i) row[i] = uint8_t(row[i] + (prior[i] >> 1));
+      for (size_t i = bpp; i < length; ++i)
+        row[i] = uint8_t(row[i] + ((row[i - bpp] + prior[i]) >> 1));
+      break;
+    case 4:
+      // Without a row above, or left of the first pixel, the predictor is the one neighbour there.
+      if (!prior) {
+        for (size_t i = bpp; i < length; ++i) row[i] = uint8_t(row[i] + row[i - bpp]);
+        break;
+      }
+      for (size_t i = 0; i < bpp && i < length; ++i) row[i] = uint8_t(row[i] + prior[i]);
+      for (size_t i = bpp; i < length; ++i)
+        row[i] = uint8_t(row[i] + Paeth(row[i - bpp], prior[i], prior[i - bpp]));
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+bool DecodePlainPng(const std::string& bytes, DecodedImage& out) {
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  const size_t size = bytes.size();
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return false;
+  uint32_t width = 0, height = 0;
+  size_t bpp = 0;
+  std::vector<std::pair<const uint8_t*, size_t>> parts;  // the IDAT chunks' data, in order
+  bool header = false, idat_ended = false, ended = false;
+  for (size_t at = 8; !ended;) {
+    if (size - at < 12) return false;
+    const uint32_t length = BigEndian32(data + at);
+    if (length > size - at - 12) return false;
+    const uint8_t* type = data + at + 4;
+    const uint8_t* body = type + 4;
+    if (libdeflate_crc32(0, type, length + 4) != BigEndian32(body + length)) return false;
+    at += 12 + size_t(length);
+    if (!header) {
+      // IHDR first: 8-bit truecolour with or without alpha, the only compression and filter
+      // methods, not interlaced.
+      if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) return false;
+      width = BigEndian32(body);
+      height = BigEndian32(body + 4);
+      if (body[8] != 8 || (body[9] != 6 && body[9] != 2) || body[10] || body[11] || body[12])
+        return false;
+      if (width == 0 || height == 0 || !PictureSizeOk(width, height)) return false;
+      bpp = body[9] == 6 ? 4 : 3;
+      header = true;
+    } else if (std::memcmp(type, "IDAT", 4) == 0) {
+      if (idat_ended) return false;
+      parts.emplace_back(body, length);
+    } else if (std::memcmp(type, "IEND", 4) == 0) {
+      ended = true;
+    } else {
+      if (!parts.empty()) idat_ended = true;
+      if (!ChunkKeepsColours(type)) return false;
+    }
+  }
+  if (parts.empty()) return false;
+  std::string joined;
+  const uint8_t* stream = parts.front().first;
+  size_t stream_size = parts.front().second;
+  if (parts.size() > 1) {
+    for (const auto& [part, length] : parts)
+      joined.append(reinterpret_cast<const char*>(part), length);
+    stream = reinterpret_cast<const uint8_t*>(joined.data());
+    stream_size = joined.size();
+  }
+  const size_t in_row = size_t(width) * bpp, out_row = size_t(width) * 4;
+  const size_t filtered = size_t(height) * (in_row + 1);
+  // RGBA rows are inflated into the picture's own buffer and unfiltered forwards, each row moving
+  // down over the filter bytes before it; RGB rows need a buffer of their own.
+  std::vector<uint8_t> inflated;
+  std::vector<uint8_t>& target = bpp == 4 ? out.rgba : inflated;
+  target.resize(filtered);
+  struct Decompressor {
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    ~Decompressor() { libdeflate_free_decompressor(d); }
+  } decompressor;
+  size_t actual = 0;
+  if (!decompressor.d ||
+      libdeflate_zlib_decompress(decompressor.d, stream, stream_size, target.data(), filtered,
+                                 &actual) != LIBDEFLATE_SUCCESS ||
+      actual != filtered)
+    return false;
+  if (bpp == 4) {
+    uint8_t* pixels = out.rgba.data();
+    for (size_t y = 0; y < height; ++y) {
+      const uint8_t* from = pixels + y * (in_row + 1);
+      if (!Unfilter(from[0], from + 1, pixels + y * out_row,
+                    y ? pixels + (y - 1) * out_row : nullptr, out_row, 4))
+        return false;
+    }
+  } else {
+    out.rgba.resize(size_t(height) * out_row);
+    std::vector<uint8_t> row(in_row), prior(in_row);
+    for (size_t y = 0; y < height; ++y) {
+      const uint8_t* from = inflated.data() + y * (in_row + 1);
+      if (!Unfilter(from[0], from + 1, row.data(), y ? prior.data() : nullptr, in_row, 3))
+        return false;
+      uint8_t* pixel = out.rgba.data() + y * out_row;
+      for (size_t x = 0; x < width; ++x, pixel += 4) {
+        std::memcpy(pixel, row.data() + 3 * x, 3);
+        pixel[3] = 255;
+      }
+      row.swap(prior);
+    }
+  }
+  out.rgba.resize(size_t(height) * out_row);
+  out.width = int(width);
+  out.height = int(height);
+  out.has_alpha = bpp == 4;
+  return true;
+}
+
 bool DecodePng(const std::string& bytes, DecodedImage& out, std::string& error) {
+  if (DecodePlainPng(bytes, out)) return true;
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
