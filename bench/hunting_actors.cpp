@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "actors/actors_per_frame.h"
 #include "defs/engine_config.h"
@@ -63,6 +65,23 @@ void StartHunt(int hunters) {
   }
 }
 
+// How crowded the hunters stand: the mean number of other hunters whose upright bodies (radius 7)
+// overlap a hunter's. Each moved body meets that many in the broadphase, and sight rays cross them.
+double OverlapsPerHunter(int hunters) {
+  std::vector<std::pair<float, float>> at;
+  for (int i = 0; i < hunters; ++i) {
+    const Actor& a = *actors.Actors.Find("hunter_" + std::to_string(i));
+    at.emplace_back(EntityX(a.model_entity), EntityZ(a.model_entity));
+  }
+  int64_t overlaps = 0;
+  for (size_t i = 0; i < at.size(); ++i)
+    for (size_t j = i + 1; j < at.size(); ++j) {
+      const float dx = at[i].first - at[j].first, dz = at[i].second - at[j].second;
+      if (dx * dx + dz * dz < 14.0f * 14.0f) overlaps += 2;
+    }
+  return static_cast<double>(overlaps) / hunters;
+}
+
 int64_t Hunting() {
   int64_t n = 0;
   for (actors.Actors.Reset(); const Actor* a = actors.Actors.Next();) n += a->ai_state == "hunt";
@@ -76,6 +95,7 @@ void UpdateActorsHunting(benchmark::State& state) {
   for (auto _ : state) UpdateActors();
   state.counters["actors"] = static_cast<double>(actors.Actors.Size() - 1);
   state.counters["hunting"] = static_cast<double>(Hunting());
+  state.counters["overlaps"] = OverlapsPerHunter(static_cast<int>(state.range(0)));
   state.counters["per_hunter"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
