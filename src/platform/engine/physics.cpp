@@ -23,7 +23,6 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <limits>
 #include <map>
 #include <numeric>
 #include <span>
@@ -421,20 +420,19 @@ std::shared_ptr<btCollisionShape> SolidPieces(const MeshData& mesh, Vec3 scale) 
     if (index >= positions.size() || std::isnan(positions[index].x) ||
         std::isnan(positions[index].y) || std::isnan(positions[index].z))
       return nullptr;
-  std::vector<std::array<uint32_t, 3>> places(positions.size());
+  std::vector<std::array<uint32_t, 3>> place(positions.size());  // a vertex's place, as bits
   for (size_t i = 0; i < positions.size(); ++i) {
     const Vec3& p = positions[i];
-    places[i] = {std::bit_cast<uint32_t>(p.x + 0.0f), std::bit_cast<uint32_t>(p.y + 0.0f),
-                 std::bit_cast<uint32_t>(p.z + 0.0f)};
+    place[i] = {std::bit_cast<uint32_t>(p.x + 0.0f), std::bit_cast<uint32_t>(p.y + 0.0f),
+                std::bit_cast<uint32_t>(p.z + 0.0f)};
   }
-  auto place = [&places](uint32_t i) -> const std::array<uint32_t, 3>& { return places[i]; };
   std::vector<uint32_t> by_place(positions.size());
   std::iota(by_place.begin(), by_place.end(), 0u);
   std::sort(by_place.begin(), by_place.end(),
-            [&place](uint32_t a, uint32_t b) { return place(a) < place(b); });
+            [&place](uint32_t a, uint32_t b) { return place[a] < place[b]; });
   std::vector<int> same_place(positions.size());  // a vertex's place, counted in sorted order
   for (size_t k = 0, places = 0; k < by_place.size(); ++k) {
-    if (k > 0 && place(by_place[k]) != place(by_place[k - 1])) ++places;
+    if (k > 0 && place[by_place[k]] != place[by_place[k - 1]]) ++places;
     same_place[by_place[k]] = static_cast<int>(places);
   }
   // Corners are numbered as the triangles first meet their places.

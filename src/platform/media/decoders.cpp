@@ -86,9 +86,6 @@ bool Unfilter(uint8_t filter, const uint8_t* from, uint8_t* row, const uint8_t* 
   if (filter > 4) return false;
   std::memmove(row, from, length);
   switch (filter) {
-    case 1:
-      for (size_t i = bpp; i < length; ++i) row[i] = uint8_t(row[i] + row[i - bpp]);
-      break;
     case 2:
       if (prior) AddBytes(row, prior, length);
       break;
@@ -102,14 +99,16 @@ bool Unfilter(uint8_t filter, const uint8_t* from, uint8_t* row, const uint8_t* 
         row[i] = uint8_t(row[i] + ((row[i - bpp] + prior[i]) >> 1));
       break;
     case 4:
-      // Without a row above, or left of the first pixel, the predictor is the one neighbour there.
-      if (!prior) {
-        for (size_t i = bpp; i < length; ++i) row[i] = uint8_t(row[i] + row[i - bpp]);
+      if (prior) {
+        for (size_t i = 0; i < bpp && i < length; ++i) row[i] = uint8_t(row[i] + prior[i]);
+        for (size_t i = bpp; i < length; ++i)
+          row[i] = uint8_t(row[i] + Paeth(row[i - bpp], prior[i], prior[i - bpp]));
         break;
       }
-      for (size_t i = 0; i < bpp && i < length; ++i) row[i] = uint8_t(row[i] + prior[i]);
-      for (size_t i = bpp; i < length; ++i)
-        row[i] = uint8_t(row[i] + Paeth(row[i - bpp], prior[i], prior[i - bpp]));
+      // Without a row above, Paeth predicts from the left alone, as Sub does.
+      [[fallthrough]];
+    case 1:
+      for (size_t i = bpp; i < length; ++i) row[i] = uint8_t(row[i] + row[i - bpp]);
       break;
     default:
       break;
@@ -190,6 +189,7 @@ bool DecodePlainPng(const std::string& bytes, DecodedImage& out) {
                     y ? pixels + (y - 1) * out_row : nullptr, out_row, 4))
         return false;
     }
+    out.rgba.resize(size_t(height) * out_row);  // the filter bytes' room at the end goes
   } else {
     out.rgba.resize(size_t(height) * out_row);
     std::vector<uint8_t> row(in_row), prior(in_row);
@@ -205,7 +205,6 @@ bool DecodePlainPng(const std::string& bytes, DecodedImage& out) {
       row.swap(prior);
     }
   }
-  out.rgba.resize(size_t(height) * out_row);
   out.width = int(width);
   out.height = int(height);
   out.has_alpha = bpp == 4;
