@@ -8,6 +8,10 @@
 #include <png.h>
 #include <vorbis/vorbisfile.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
@@ -57,10 +61,45 @@ bool ChunkKeepsColours(const uint8_t* type) {
   return false;
 }
 
-uint8_t Paeth(uint8_t a, uint8_t b, uint8_t c) {
-  const int p = int(a) + int(b) - int(c);
-  const int pa = std::abs(p - int(a)), pb = std::abs(p - int(b)), pc = std::abs(p - int(c));
-  return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+// Paeth over a row with a row above. Each pixel depends on the one left of it, so the speed-up
+// comes from doing a pixel's three or four channels at once, in 16-bit lanes, without branches.
+template <size_t bpp>
+void PaethRow(uint8_t* row, const uint8_t* prior, size_t length) {
+  for (size_t i = 0; i < bpp && i < length; ++i) row[i] = uint8_t(row[i] + prior[i]);
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const auto load = [&](const uint8_t* p) {
+    uint32_t v = 0;
+    std::memcpy(&v, p, bpp);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(v)), zero);
+  };
+  const auto abs16 = [&](__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(zero, v)); };
+  __m128i a = load(row), c = load(prior);
+  for (size_t i = bpp; i + bpp <= length; i += bpp) {
+    const __m128i b = load(prior + i);
+    const __m128i pa = abs16(_mm_sub_epi16(b, c)), pb = abs16(_mm_sub_epi16(a, c));
+    const __m128i pc = abs16(_mm_sub_epi16(_mm_add_epi16(a, b), _mm_add_epi16(c, c)));
+    const __m128i take_c = _mm_cmpgt_epi16(pb, pc);
+    const __m128i b_or_c = _mm_or_si128(_mm_and_si128(take_c, c), _mm_andnot_si128(take_c, b));
+    const __m128i not_a = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
+    const __m128i predicted =
+        _mm_or_si128(_mm_and_si128(not_a, b_or_c), _mm_andnot_si128(not_a, a));
+    uint32_t raw = 0;
+    std::memcpy(&raw, row + i, bpp);
+    const __m128i sum =
+        _mm_add_epi8(_mm_cvtsi32_si128(int(raw)), _mm_packus_epi16(predicted, predicted));
+    const uint32_t out = uint32_t(_mm_cvtsi128_si32(sum));
+    std::memcpy(row + i, &out, bpp);
+    a = _mm_unpacklo_epi8(sum, zero);
+    c = b;
+  }
+#else
+  for (size_t i = bpp; i < length; ++i) {
+    const int a = row[i - bpp], b = prior[i], c = prior[i - bpp];
+    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+    row[i] = uint8_t(row[i] + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c));
+  }
+#endif
 }
 
 // Adds the bytes of prior to those of row, each modulo 256, eight at a time: the seven low bits of
@@ -100,9 +139,10 @@ bool Unfilter(uint8_t filter, const uint8_t* from, uint8_t* row, const uint8_t* 
       break;
     case 4:
       if (prior) {
-        for (size_t i = 0; i < bpp && i < length; ++i) row[i] = uint8_t(row[i] + prior[i]);
-        for (size_t i = bpp; i < length; ++i)
-          row[i] = uint8_t(row[i] + Paeth(row[i - bpp], prior[i], prior[i - bpp]));
+        if (bpp == 4)
+          PaethRow<4>(row, prior, length);
+        else
+          PaethRow<3>(row, prior, length);
         break;
       }
       // Without a row above, Paeth predicts from the left alone, as Sub does.

@@ -182,9 +182,21 @@ void PrepareFonts(std::vector<FontAhead> fonts, std::string charset) {
     std::unique_ptr<FontFace> font = OpenFace(
         g_ahead.library, FontFileFor(wanted.face, wanted.flags), wanted.size, wanted.flags);
     if (!font) continue;
-    for (char32_t cp : points) {
-      RenderedGlyph(*font, cp);
-      GlyphAdvance(*font, cp);
+    // A font asked for twice gets the glyphs the first one drew; each keeps a face of its own.
+    const FontFace* twin = nullptr;
+    for (const auto& made : g_ahead.faces)
+      if (made->info.file == font->info.file && made->info.size == font->info.size &&
+          made->info.flags == font->info.flags)
+        twin = made.get();
+    if (twin) {
+      font->advances = twin->advances;
+      font->other_advances = twin->other_advances;
+      font->glyphs = twin->glyphs;
+    } else {
+      for (char32_t cp : points) {
+        RenderedGlyph(*font, cp);
+        GlyphAdvance(*font, cp);
+      }
     }
     g_ahead.faces.push_back(std::move(font));
   }

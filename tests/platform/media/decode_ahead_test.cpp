@@ -98,16 +98,20 @@ TEST_F(DecodeAhead, FontsOpenedAheadDrawAsOpenedOnTheSpot) {
   };
   auto draw = [](bool ahead) {
     media_release();
-    if (ahead) fonts_prepare_ahead({{"Arial", 16, kFontBold}, {"Arial", 9, kFontBold}}, "ab1 ");
+    // 16 bold is asked for twice: the second takes the glyphs the first drew.
+    if (ahead)
+      fonts_prepare_ahead(
+          {{"Arial", 16, kFontBold}, {"Arial", 9, kFontBold}, {"Arial", 16, kFontBold}}, "ab1 ");
     Drawn out;
     EXPECT_EQ(font_load(1, "Arial", 16, kFontBold), 1);
     EXPECT_EQ(font_load(2, "Arial", 9, kFontBold), 1);
-    EXPECT_EQ(font_load(3, "Arial", 16, kFontBold), 1);  // the entry was taken: opened now
+    EXPECT_EQ(font_load(3, "Arial", 16, kFontBold), 1);
+    EXPECT_EQ(font_load(5, "Arial", 9, kFontBold), 1);  // the entry was taken: opened now
     EXPECT_EQ(font_load(4, "Arial", 9, kFontItalic), 1);
     EXPECT_EQ(sprite_create(1, 200, 100), 1);
     EXPECT_EQ(draw_begin_sprite(1), 1);
     int y = 0;
-    for (int64_t font : {int64_t(0), int64_t(1), int64_t(2), int64_t(3), int64_t(4)}) {
+    for (int64_t font : {int64_t(0), int64_t(1), int64_t(2), int64_t(3), int64_t(4), int64_t(5)}) {
       if (font) draw_font(font);  // 0: the default font every drawing begins with
       for (const char* text : {"ab1 ba", "Zq\xc3\xa9!"}) {
         draw_text(2, y, text, 0x40C0FF);
