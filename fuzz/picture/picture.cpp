@@ -1,5 +1,5 @@
-// The picture header checks of every format the engine reads, and the picture decoders (PNG and
-// JPEG, told apart by their first bytes): any bytes as a picture.
+// The picture header checks of every format the engine reads, and the picture decoders and probe
+// (PNG and JPEG, told apart by their first bytes): any bytes as a picture.
 #include <cstdint>
 #include <string>
 
@@ -20,8 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       __builtin_trap();  // a header that passes claims a size within the limits
   }
   IsPictureFile(bytes);
-  if (DecodeImage(bytes, image, error) &&
-      image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
-    __builtin_trap();  // a decoded picture holds exactly its pixels
+  int width = 0, height = 0;
+  const bool probed = ProbeImage(bytes, width, height, error);
+  if (DecodeImage(bytes, image, error)) {
+    if (image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
+      __builtin_trap();  // a decoded picture holds exactly its pixels
+    if (!probed || width != image.width || height != image.height)
+      __builtin_trap();  // the probe passes what decodes, with its size
+  }
   return 0;
 }

@@ -235,7 +235,7 @@ void RunStartup() {
       static_cast<float>(settings.screen_width) / static_cast<float>(settings.screen_height);
   sprite_filtering(static_cast<int>(engine_config.sprite_quality));
   ReadResourcesFile();
-  DecodeInterfaceAssetsAhead();
+  InterfaceAssetsAhead();
   SetUpEngine();
   CreatePathGrid();
 

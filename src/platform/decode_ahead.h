@@ -1,12 +1,16 @@
-// Picture and sound files decoded ahead of their loads on a few worker threads. A later load of
-// the same path (sprite, image or sound) takes the result, waiting for its job if it still runs,
-// instead of decoding on the calling thread; what the load logs and returns stays the same.
+// Picture and sound files read and decoded ahead of their loads on a few worker threads. A later
+// load of the same path (sprite, image or sound) takes the result, waiting for its job if it still
+// runs, instead of reading and decoding on the calling thread; what the load logs and returns
+// stays the same.
 #pragma once
 
 #include <string>
 #include <vector>
 
 void pictures_decode_ahead(const std::vector<std::string>& paths);
+// Pictures whose pixels may wait: read ahead with their size found, and decoded when their pixels
+// are first asked for (as a load of a path nothing read ahead does).
+void pictures_read_ahead(const std::vector<std::string>& paths);
 // first: the files go ahead of the jobs still waiting, as they will be loaded sooner.
 void sounds_decode_ahead(const std::vector<std::string>& paths, bool first = false);
 // Fonts opened ahead on a worker thread, with the glyphs of charset drawn and measured: a later

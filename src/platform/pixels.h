@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 // A rectangle of pixels: columns x0 ... x1 - 1, rows y0 ... y1 - 1; empty when x0 >= x1 or y0 >=
@@ -26,6 +27,12 @@ struct PixelTarget {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;
   bool dirty = false;
+};
+
+// A loaded picture's file, kept until its pixels are first asked for and decoded.
+struct PictureBytes {
+  std::string path;   // as loaded, for the log
+  std::string bytes;  // empty once decoded
 };
 
 // Makes the target's pixels those of a new picture of its size: opaque black. The pattern is

@@ -511,7 +511,7 @@ void AddNames(const Picture (&pictures)[N], std::vector<std::string>& names) {
   for (const Picture& p : pictures) names.push_back(p.file);
 }
 
-void DecodePicturesAhead() {
+void ReadPicturesAhead() {
   std::vector<std::string> paths;
   for (const MenuPicture& p : kMenu) paths.push_back(p.file);
   paths.push_back(resource_cache.sprites + kMessageBase);
@@ -541,12 +541,13 @@ void DecodePicturesAhead() {
     default:
       break;
   }
-  pictures_decode_ahead(paths);
-  DecodeSpritesAhead(sprites);
+  pictures_read_ahead(paths);
+  ReadSpritesAhead(sprites);
 }
 
-// Once the definitions are read: the sounds they configure, and the commander skills' images.
-void DecodeSoundsAndSkillImagesAhead() {
+// Once the definitions are read: the sounds they configure, decoded, and the commander skills'
+// images, read.
+void SoundsAndSkillImagesAhead() {
   std::vector<std::string> sounds = PreloadedSoundNames();
   std::vector<std::string> images;
   if (world_values.scene_type == kSceneRace)
@@ -558,7 +559,7 @@ void DecodeSoundsAndSkillImagesAhead() {
       if (!skill->image_file.empty()) images.push_back(SkillImagePath(*skill));
   }
   DecodeSoundsAhead(sounds);
-  pictures_decode_ahead(images);
+  pictures_read_ahead(images);
 }
 
 // The fonts the steps load: the label font, the four glyph fonts, the town's two.
@@ -577,13 +578,13 @@ void PrepareFontsAhead() {
 
 }  // namespace
 
-void DecodeInterfaceAssetsAhead() {
+void InterfaceAssetsAhead() {
   PrepareFontsAhead();
-  DecodePicturesAhead();
+  ReadPicturesAhead();
 }
 
 void LoadInterfaceAssets() {
-  DecodeSoundsAndSkillImagesAhead();
+  SoundsAndSkillImagesAhead();
   WorkOutScale();
   LoadPauseMenuPictures();
   font_load(interface_assets.label_font, "Arial", 16, kFontBold);

@@ -10,9 +10,10 @@
 
 #include "model/interface_assets.h"
 
-// The pictures LoadInterfaceAssets will load for the scene type are decoded ahead (see
-// DecodeSpritesAhead): the start-up's step once the sprite folder and the scene type are known.
-void DecodeInterfaceAssetsAhead();
+// The fonts LoadInterfaceAssets will load are opened ahead and the pictures it will load for the
+// scene type read ahead (see ReadSpritesAhead): the start-up's step once the sprite folder and the
+// scene type are known.
+void InterfaceAssetsAhead();
 
 // The start-up step, after the definition files and once the screen is open (the screen size and
 // the scene type are final). Draws nothing; a missing file is logged by the cache that loads it

@@ -128,7 +128,7 @@ int64_t FetchSoundAs(const std::string& name, const std::string& key) {
 
 void ForgetLoadedSound(const std::string& key) { resource_cache.LoadedSounds.Delete(key); }
 
-void DecodeSpritesAhead(const std::vector<std::string>& names) {
+void ReadSpritesAhead(const std::vector<std::string>& names) {
   std::vector<std::string> paths, keys;
   for (const std::string& name : names) {
     std::string key = BaseName(name);
@@ -138,7 +138,7 @@ void DecodeSpritesAhead(const std::vector<std::string>& names) {
     keys.push_back(std::move(key));
     paths.push_back(SpritePath(name));
   }
-  pictures_decode_ahead(paths);
+  pictures_read_ahead(paths);
 }
 
 void DecodeSoundsAhead(const std::vector<std::string>& names, bool first) {

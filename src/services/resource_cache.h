@@ -40,11 +40,12 @@ int64_t FetchSoundAs(const std::string& name, const std::string& key);
 // Forgets the sound recorded under key (its user freed the copy).
 void ForgetLoadedSound(const std::string& key);
 
-// The files that fetches of these names will load are decoded ahead on worker threads (sprites not
-// cached yet, as FetchSprite names them; configured sounds): a caller that knows what comes next
-// hands them over first, and the fetches then wait less (first: ahead of the files still waiting,
-// when they are fetched sooner). Nothing is logged here.
-void DecodeSpritesAhead(const std::vector<std::string>& names);
+// The files that fetches of these names will load are read ahead on worker threads, sounds also
+// decoded (sprites not cached yet, as FetchSprite names them, whose pixels are decoded when first
+// asked for; configured sounds): a caller that knows what comes next hands them over first, and
+// the fetches then wait less (first: ahead of the files still waiting, when they are fetched
+// sooner). Nothing is logged here.
+void ReadSpritesAhead(const std::vector<std::string>& names);
 void DecodeSoundsAhead(const std::vector<std::string>& names, bool first = false);
 
 // The sprite and sound folders of the resources file.

@@ -140,13 +140,14 @@ struct Loaded {
   bool operator==(const Loaded&) const = default;
 };
 
-// Decoding ahead on worker threads changes nothing the assets load or log, for any scene type.
-TEST_F(InterfaceAssetsTest, DecodingAheadLoadsAndLogsTheSame) {
+// Reading and decoding ahead on worker threads changes nothing the assets load or log, for any
+// scene type.
+TEST_F(InterfaceAssetsTest, WorkAheadLoadsAndLogsTheSame) {
   for (const char* scene : {"town.scn", "race.scn", "battle_small.scn"}) {
     Loaded runs[2];
     for (bool ahead : {false, true}) {
       StartUpTo(scene);
-      if (ahead) DecodeInterfaceAssetsAhead();
+      if (ahead) InterfaceAssetsAhead();
       LoadInterfaceAssets();
       decode_ahead_finish();
       Loaded& out = runs[ahead];

@@ -16,10 +16,13 @@
 #include "platform/media/decode_ahead.h"
 #include "platform/media/fonts.h"
 #include "platform/media/media.h"
+#include "platform/pixels.h"
 
 namespace {
 
-enum class Kind { kPicture, kSound };
+// A picture is decoded ahead only when a load needs its pixels at once; otherwise it is read and
+// its size taken from its header, and the pixels are decoded when first asked for.
+enum class Kind { kPicture, kPictureRead, kSound };
 
 struct Job {
   Kind kind = Kind::kPicture;
@@ -28,9 +31,9 @@ struct Job {
   // Written by the job alone until done.
   bool read = false;
   struct stat seen = {};
-  bool decoded = false;
+  bool decoded = false;  // a picture read ahead: its size was found
   DecodedImage picture;
-  SoundFile sound;
+  SoundFile sound;  // also the bytes of a picture read ahead
   std::string error;
 };
 
@@ -58,6 +61,10 @@ void Run(Job& job) {
   if (job.kind == Kind::kPicture) {
     job.decoded = DecodeImage(job.sound.bytes, job.picture, job.error);
     job.sound.bytes = std::string();  // a picture load needs only the pixels
+    return;
+  }
+  if (job.kind == Kind::kPictureRead) {
+    job.decoded = ProbeImage(job.sound.bytes, job.picture.width, job.picture.height, job.error);
     return;
   }
   std::shared_ptr<PcmBuffer> pcm(new PcmBuffer);  // not make_shared: see sound_load
@@ -158,6 +165,10 @@ void pictures_decode_ahead(const std::vector<std::string>& paths) {
   Queue(Kind::kPicture, paths, false);
 }
 
+void pictures_read_ahead(const std::vector<std::string>& paths) {
+  Queue(Kind::kPictureRead, paths, false);
+}
+
 void sounds_decode_ahead(const std::vector<std::string>& paths, bool first) {
   Queue(Kind::kSound, paths, first);
 }
@@ -176,16 +187,37 @@ void decode_ahead_finish() {
   pool.jobs.clear();
 }
 
-FileDecoding ReadAndDecodePicture(const std::string& path, DecodedImage& out, std::string& error) {
-  if (std::unique_ptr<Job> job = Take(Kind::kPicture, path)) {
+FileDecoding ReadPictureFile(const std::string& path, PictureFile& out, std::string& error) {
+  out = PictureFile();
+  for (Kind kind : {Kind::kPicture, Kind::kPictureRead}) {
+    std::unique_ptr<Job> job = Take(kind, path);
+    if (!job) continue;
     error = std::move(job->error);
     if (!job->decoded) return FileDecoding::kBroken;
-    out = std::move(job->picture);
+    out.picture = std::move(job->picture);
+    out.bytes = std::move(job->sound.bytes);
     return FileDecoding::kDecoded;
   }
-  std::string bytes;
-  if (!ReadMediaFile(path, bytes)) return FileDecoding::kNotRead;
-  return DecodeImage(bytes, out, error) ? FileDecoding::kDecoded : FileDecoding::kBroken;
+  if (!ReadMediaFile(path, out.bytes)) return FileDecoding::kNotRead;
+  return ProbeImage(out.bytes, out.picture.width, out.picture.height, error)
+             ? FileDecoding::kDecoded
+             : FileDecoding::kBroken;
+}
+
+bool DecodePictureLate(std::string& bytes, PixelTarget& pixels, std::string& error) {
+  DecodedImage picture;
+  bool decoded = DecodeImage(bytes, picture, error);
+  std::string().swap(bytes);
+  if (decoded && (picture.width != pixels.width || picture.height != pixels.height)) {
+    error = "picture size differs from its header";
+    decoded = false;
+  }
+  if (decoded)
+    pixels.rgba = std::move(picture.rgba);
+  else
+    FillOpaqueBlack(pixels);
+  pixels.dirty = true;
+  return decoded;
 }
 
 bool ReadSoundFile(const std::string& path, SoundFile& out) {

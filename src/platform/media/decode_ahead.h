@@ -1,6 +1,7 @@
 // What a load of a picture or sound file reads and decodes: the result of a job started ahead for
-// the path when there is one and the file is still the one it read, otherwise read and decoded on
-// the calling thread.
+// the path when there is one and the file is still the one it read, otherwise read (and a sound
+// decoded) on the calling thread. A picture nothing decoded ahead is decoded when its pixels are
+// first asked for.
 #pragma once
 
 #include <memory>
@@ -8,11 +9,21 @@
 
 #include "platform/media/decoders.h"
 #include "platform/media/sounds.h"
+#include "platform/pixels.h"
 
 enum class FileDecoding { kNotRead, kBroken, kDecoded };
 
+// A picture file as a load takes it: decoded ahead, or read with the size its header gives and
+// the bytes kept, to be decoded when the pixels are first asked for.
+struct PictureFile {
+  DecodedImage picture;  // the size; the pixels when decoded ahead
+  std::string bytes;     // not decoded yet: the file
+};
 // kBroken leaves the decoder's reason in error.
-FileDecoding ReadAndDecodePicture(const std::string& path, DecodedImage& out, std::string& error);
+FileDecoding ReadPictureFile(const std::string& path, PictureFile& out, std::string& error);
+// The pixels of a picture read but not decoded, of the size its header gave; the bytes go. A file
+// that does not decode after all leaves the pixels opaque black and says why in error.
+bool DecodePictureLate(std::string& bytes, PixelTarget& pixels, std::string& error);
 
 // A sound file read whole; decoded only when the caller has no samples of the same bytes, so a job
 // started ahead may hand over samples the caller then drops.

@@ -156,16 +156,23 @@ bool Unfilter(uint8_t filter, const uint8_t* from, uint8_t* row, const uint8_t* 
   return true;
 }
 
-bool DecodePlainPng(const std::string& bytes, DecodedImage& out) {
+// The layout of a plain PNG, every chunk's checksum checked.
+struct PlainPng {
+  uint32_t width = 0, height = 0;
+  size_t bpp = 0;
+  std::vector<std::pair<const uint8_t*, size_t>> parts;  // the IDAT chunks' data, in order
+};
+
+// Walks the chunks from the signature to IEND, each within the file and its checksum right, and
+// hands each to take (the chunk's type, its data and their length); false at the first fault or
+// when take refuses a chunk.
+template <class Take>
+bool WalkPngChunks(const std::string& bytes, Take&& take) {
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   const size_t size = bytes.size();
   static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return false;
-  uint32_t width = 0, height = 0;
-  size_t bpp = 0;
-  std::vector<std::pair<const uint8_t*, size_t>> parts;  // the IDAT chunks' data, in order
-  bool header = false, idat_ended = false, ended = false;
-  for (size_t at = 8; !ended;) {
+  for (size_t at = 8;;) {
     if (size - at < 12) return false;
     const uint32_t length = BigEndian32(data + at);
     if (length > size - at - 12) return false;
@@ -173,28 +180,45 @@ bool DecodePlainPng(const std::string& bytes, DecodedImage& out) {
     const uint8_t* body = type + 4;
     if (libdeflate_crc32(0, type, length + 4) != BigEndian32(body + length)) return false;
     at += 12 + size_t(length);
-    if (!header) {
-      // IHDR first: 8-bit truecolour with or without alpha, the only compression and filter
-      // methods, not interlaced.
-      if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) return false;
-      width = BigEndian32(body);
-      height = BigEndian32(body + 4);
-      if (body[8] != 8 || (body[9] != 6 && body[9] != 2) || body[10] || body[11] || body[12])
-        return false;
-      if (width == 0 || height == 0 || !PictureSizeOk(width, height)) return false;
-      bpp = body[9] == 6 ? 4 : 3;
-      header = true;
-    } else if (std::memcmp(type, "IDAT", 4) == 0) {
-      if (idat_ended) return false;
-      parts.emplace_back(body, length);
-    } else if (std::memcmp(type, "IEND", 4) == 0) {
-      ended = true;
-    } else {
-      if (!parts.empty()) idat_ended = true;
-      if (!ChunkKeepsColours(type)) return false;
-    }
+    if (!take(type, body, length)) return false;
+    if (std::memcmp(type, "IEND", 4) == 0) return true;
   }
-  if (parts.empty()) return false;
+}
+
+bool ReadPlainPngChunks(const std::string& bytes, PlainPng& png) {
+  bool header = false, idat_ended = false;
+  const bool whole =
+      WalkPngChunks(bytes, [&](const uint8_t* type, const uint8_t* body, uint32_t length) {
+        if (!header) {
+          // IHDR first: 8-bit truecolour with or without alpha, the only compression and filter
+          // methods, not interlaced.
+          if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) return false;
+          png.width = BigEndian32(body);
+          png.height = BigEndian32(body + 4);
+          if (body[8] != 8 || (body[9] != 6 && body[9] != 2) || body[10] || body[11] || body[12])
+            return false;
+          if (png.width == 0 || png.height == 0 || !PictureSizeOk(png.width, png.height))
+            return false;
+          png.bpp = body[9] == 6 ? 4 : 3;
+          header = true;
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+          if (idat_ended) return false;
+          png.parts.emplace_back(body, length);
+        } else if (std::memcmp(type, "IEND", 4) != 0) {
+          if (!png.parts.empty()) idat_ended = true;
+          if (!ChunkKeepsColours(type)) return false;
+        }
+        return true;
+      });
+  return whole && !png.parts.empty();
+}
+
+bool DecodePlainPng(const std::string& bytes, DecodedImage& out) {
+  PlainPng png;
+  if (!ReadPlainPngChunks(bytes, png)) return false;
+  const uint32_t width = png.width, height = png.height;
+  const size_t bpp = png.bpp;
+  const auto& parts = png.parts;
   std::string joined;
   const uint8_t* stream = parts.front().first;
   size_t stream_size = parts.front().second;
@@ -251,9 +275,9 @@ bool DecodePlainPng(const std::string& bytes, DecodedImage& out) {
   return true;
 }
 
-bool DecodePng(const std::string& bytes, DecodedImage& out, std::string& error) {
-  if (DecodePlainPng(bytes, out)) return true;
-  png_image image;
+// libpng's header reading, the size checked: the image is left open for the caller to finish
+// or free.
+bool BeginLibpng(const std::string& bytes, png_image& image, std::string& error) {
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
@@ -265,6 +289,13 @@ bool DecodePng(const std::string& bytes, DecodedImage& out, std::string& error) 
     error = "PNG: " + TooLarge(image.width, image.height);
     return false;
   }
+  return true;
+}
+
+bool DecodePng(const std::string& bytes, DecodedImage& out, std::string& error) {
+  if (DecodePlainPng(bytes, out)) return true;
+  png_image image;
+  if (!BeginLibpng(bytes, image, error)) return false;
   out.has_alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;  // also set by a tRNS chunk
   image.format = PNG_FORMAT_RGBA;
   out.width = static_cast<int>(image.width);
@@ -275,6 +306,30 @@ bool DecodePng(const std::string& bytes, DecodedImage& out, std::string& error) 
     png_image_free(&image);
     return false;
   }
+  return true;
+}
+
+// A file whose chunks are not all whole and right is decoded at once: libpng decodes it or says
+// what is wrong, as for any load.
+bool ProbePng(const std::string& bytes, int& width, int& height, std::string& error) {
+  PlainPng png;
+  if (ReadPlainPngChunks(bytes, png)) {
+    width = int(png.width);
+    height = int(png.height);
+    return true;
+  }
+  png_image image;
+  if (!WalkPngChunks(bytes, [](const uint8_t*, const uint8_t*, uint32_t) { return true; }) ||
+      !BeginLibpng(bytes, image, error)) {
+    DecodedImage decoded;
+    if (!DecodePng(bytes, decoded, error)) return false;
+    width = decoded.width;
+    height = decoded.height;
+    return true;
+  }
+  width = int(image.width);
+  height = int(image.height);
+  png_image_free(&image);
   return true;
 }
 
@@ -296,7 +351,8 @@ void JpegErrorExit(j_common_ptr info) {
 
 void JpegQuiet(j_common_ptr) {}  // warnings about damaged data: the picture still decodes
 
-bool JpegRead(const std::string& bytes, DecodedImage& out, char* message) {
+// header_only: the size alone, from the headers and tables before the picture data.
+bool JpegRead(const std::string& bytes, DecodedImage& out, char* message, bool header_only) {
   jpeg_decompress_struct info;
   JpegError error;
   info.err = jpeg_std_error(&error.manager);
@@ -318,6 +374,12 @@ bool JpegRead(const std::string& bytes, DecodedImage& out, char* message) {
     std::snprintf(message, JMSG_LENGTH_MAX, "%s",
                   TooLarge(info.image_width, info.image_height).c_str());
     return false;
+  }
+  if (header_only) {
+    out.width = static_cast<int>(info.image_width);
+    out.height = static_cast<int>(info.image_height);
+    jpeg_destroy_decompress(&info);
+    return true;
   }
   // Straight into the RGBA rows, opaque.
   info.out_color_space = JCS_EXT_RGBA;
@@ -343,9 +405,21 @@ bool JpegRead(const std::string& bytes, DecodedImage& out, char* message) {
 
 bool DecodeJpeg(const std::string& bytes, DecodedImage& out, std::string& error) {
   char message[JMSG_LENGTH_MAX] = {};
-  if (JpegRead(bytes, out, message)) return true;
+  if (JpegRead(bytes, out, message, false)) return true;
   error = std::string("JPEG: ") + message;
   return false;
+}
+
+bool ProbeJpeg(const std::string& bytes, int& width, int& height, std::string& error) {
+  char message[JMSG_LENGTH_MAX] = {};
+  DecodedImage size;
+  if (!JpegRead(bytes, size, message, true)) {
+    error = std::string("JPEG: ") + message;
+    return false;
+  }
+  width = size.width;
+  height = size.height;
+  return true;
 }
 
 // --- WAV ----------------------------------------------------------------------------------------
@@ -515,6 +589,13 @@ bool DecodeImage(const std::string& bytes, DecodedImage& out, std::string& error
   out = DecodedImage();
   if (StartsWith(bytes, "\x89PNG", 4)) return DecodePng(bytes, out, error);
   if (StartsWith(bytes, "\xFF\xD8", 2)) return DecodeJpeg(bytes, out, error);
+  error = "not a PNG or JPEG file";
+  return false;
+}
+
+bool ProbeImage(const std::string& bytes, int& width, int& height, std::string& error) {
+  if (StartsWith(bytes, "\x89PNG", 4)) return ProbePng(bytes, width, height, error);
+  if (StartsWith(bytes, "\xFF\xD8", 2)) return ProbeJpeg(bytes, width, height, error);
   error = "not a PNG or JPEG file";
   return false;
 }

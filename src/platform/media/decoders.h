@@ -17,6 +17,9 @@ struct DecodedImage {
 
 // Pictures over 8192 pixels a side or 4096 x 4096 pixels in all are refused before decoding.
 bool DecodeImage(const std::string& bytes, DecodedImage& out, std::string& error);
+// The picture's size from what comes before its pixel data (a plain PNG's chunks are all
+// checked), without decoding it: what DecodeImage refuses from the headers alone fails here too.
+bool ProbeImage(const std::string& bytes, int& width, int& height, std::string& error);
 bool IsPictureFile(const std::string& bytes);  // PNG or JPEG by its first bytes
 bool DecodeSound(const std::string& bytes, PcmBuffer& out, std::string& error);
 // A 24-bit uncompressed BMP of the pixels (alpha dropped).

@@ -35,6 +35,10 @@ void Forget(int64_t n) {
   g_images.images.erase(it);
 }
 
+void MakeOpaque(PixelTarget& pixels) {
+  for (size_t i = 3; i < pixels.rgba.size(); i += 4) pixels.rgba[i] = 255;
+}
+
 bool SizeOk(int width, int height) {
   return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
 }
@@ -79,6 +83,12 @@ ImageRecord* image_find(int64_t n) {
       FillOpaqueBlack(image->pixels);
     image->blank = false;
   }
+  if (image && !image->file.bytes.empty()) {
+    std::string error;
+    if (!DecodePictureLate(image->file.bytes, image->pixels, error))
+      platform_log("image " + image->file.path + ": " + error);
+    MakeOpaque(image->pixels);
+  }
   return image;
 }
 
@@ -95,20 +105,24 @@ void image_decoders_register() {
 int image_load(int64_t n, const std::string& path) {
   Forget(n);
   if (n < 0) return 0;
-  DecodedImage picture;
+  PictureFile file;
   std::string error;
-  const FileDecoding decoding = ReadAndDecodePicture(path, picture, error);
+  const FileDecoding decoding = ReadPictureFile(path, file, error);
   if (decoding == FileDecoding::kNotRead) return 0;
   if (decoding == FileDecoding::kBroken) {
     platform_log("image " + path + ": " + error);
     return 0;
   }
   ImageRecord& image = g_images.images[n];
-  image.pixels.width = picture.width;
-  image.pixels.height = picture.height;
-  image.pixels.rgba = std::move(picture.rgba);
-  for (size_t i = 3; i < image.pixels.rgba.size(); i += 4) image.pixels.rgba[i] = 255;
+  image.pixels.width = file.picture.width;
+  image.pixels.height = file.picture.height;
   image.pixels.dirty = true;
+  if (!file.bytes.empty()) {
+    image.file = {path, std::move(file.bytes)};
+    return 1;
+  }
+  image.pixels.rgba = std::move(file.picture.rgba);
+  MakeOpaque(image.pixels);
   return 1;
 }
 

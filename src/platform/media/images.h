@@ -11,6 +11,7 @@
 struct ImageRecord {
   PixelTarget pixels;  // opaque: images have no alpha
   bool blank = false;  // created, opaque black: the pixels are made when first asked for
+  PictureBytes file;   // loaded, not decoded yet
   // A large blank image's pixels, made on a thread of their own from its creation on: the first
   // touch of megabytes of fresh memory is slow.
   std::future<std::vector<uint8_t>> blank_pixels;
@@ -28,7 +29,8 @@ struct ImageState {
 };
 
 ImageState& image_state();
-// nullptr when the number holds none. The pixels are there: a blank image gets them now.
+// nullptr when the number holds none. The pixels are there: a blank image gets them now, a loaded
+// one is decoded now.
 ImageRecord* image_find(int64_t image);
 void images_release();
 // The picture's colour at a point in pixel coordinates (pixel centres at whole numbers), blended

@@ -31,6 +31,12 @@ void Forget(int64_t n) {
   g_screen.sprites.erase(it);
 }
 
+// A sprite loaded without kSpriteKeepAlpha is opaque; its colour key decides what shows.
+void KeepAlphaOrNot(SpriteRecord& s) {
+  if (!s.keep_alpha)
+    for (size_t i = 3; i < s.pixels.rgba.size(); i += 4) s.pixels.rgba[i] = 255;
+}
+
 SpriteRecord& Make(int64_t n, int width, int height) {
   SpriteRecord& s = g_screen.sprites[n];
   s.pixels.width = width;
@@ -45,19 +51,22 @@ SpriteRecord& Make(int64_t n, int width, int height) {
 int Load(int64_t n, const std::string& path, int flags) {
   Forget(n);
   if (n < 0) return 0;
-  DecodedImage picture;
+  PictureFile file;
   std::string error;
-  const FileDecoding decoding = ReadAndDecodePicture(path, picture, error);
+  const FileDecoding decoding = ReadPictureFile(path, file, error);
   if (decoding == FileDecoding::kNotRead) return 0;
   if (decoding == FileDecoding::kBroken) {
     platform_log("sprite " + path + ": " + error);
     return 0;
   }
-  SpriteRecord& s = Make(n, picture.width, picture.height);
-  s.pixels.rgba = std::move(picture.rgba);
+  SpriteRecord& s = Make(n, file.picture.width, file.picture.height);
   s.keep_alpha = (flags & kSpriteKeepAlpha) != 0;
-  if (!s.keep_alpha)
-    for (size_t i = 3; i < s.pixels.rgba.size(); i += 4) s.pixels.rgba[i] = 255;
+  if (!file.bytes.empty()) {
+    s.file = {path, std::move(file.bytes)};
+    return 1;
+  }
+  s.pixels.rgba = std::move(file.picture.rgba);
+  KeepAlphaOrNot(s);
   return 1;
 }
 
@@ -102,6 +111,12 @@ SpriteRecord* sprite_find(int64_t n) {
   if (s && s->blank) {
     FillOpaqueBlack(s->pixels);
     s->blank = false;
+  }
+  if (s && !s->file.bytes.empty()) {
+    std::string error;
+    if (!DecodePictureLate(s->file.bytes, s->pixels, error))
+      platform_log("sprite " + s->file.path + ": " + error);
+    KeepAlphaOrNot(*s);
   }
   return s;
 }

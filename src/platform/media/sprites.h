@@ -17,6 +17,7 @@ struct ClipRect {
 struct SpriteRecord {
   PixelTarget pixels;
   bool blank = false;       // created, opaque black: the pixels are made when first asked for
+  PictureBytes file;        // loaded, not decoded yet
   bool keep_alpha = false;  // loaded with kSpriteKeepAlpha: the alpha channel decides
   uint32_t color_key = 0;   // otherwise pixels of this colour are transparent
   int display_width = 0, display_height = 0;
@@ -54,7 +55,8 @@ struct ScreenState {
 };
 
 ScreenState& screen_state();
-// nullptr when the number holds none. The pixels are there: a blank sprite gets them now.
+// nullptr when the number holds none. The pixels are there: a blank sprite gets them now, a
+// loaded one is decoded now.
 SpriteRecord* sprite_find(int64_t sprite);
 // The sprite as it shows on screen: the picture's alpha for kSpriteKeepAlpha sprites, otherwise
 // opaque with the colour key made transparent.

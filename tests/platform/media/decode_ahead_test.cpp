@@ -22,13 +22,13 @@ struct Outcome {
 
 class DecodeAhead : public MediaTest {
  protected:
-  Outcome LoadAll(const std::string& path, bool ahead) {
+  enum Ahead { kNone, kDecode, kRead };
+  Outcome LoadAll(const std::string& path, Ahead ahead) {
     media_release();
     Logged().clear();
-    if (ahead) {
-      pictures_decode_ahead({path, path});  // one job for each picture load
-      sounds_decode_ahead({path});
-    }
+    if (ahead == kDecode) pictures_decode_ahead({path, path});  // one job for each picture load
+    if (ahead == kRead) pictures_read_ahead({path, path});
+    if (ahead != kNone) sounds_decode_ahead({path});
     Outcome out;
     out.sprite = sprite_load(1, path);
     out.image = image_load(1, path);
@@ -42,8 +42,8 @@ class DecodeAhead : public MediaTest {
   }
 };
 
-// Whatever the file, a load that takes the job's result returns, keeps and logs what a load that
-// decodes by itself does, at the same point.
+// Whatever the file, a load that takes the job's result (decoded, or read with its size) returns,
+// keeps and logs what a load that reads by itself does, at the same point.
 TEST_F(DecodeAhead, LoadsGiveWhatTheyGiveWithoutIt) {
   TempDir dir;
   std::string png, ogg;
@@ -56,11 +56,14 @@ TEST_F(DecodeAhead, LoadsGiveWhatTheyGiveWithoutIt) {
                                Fixture("tone.wav"),  dir / "cut.png",       dir / "cut.ogg",
                                dir / "garbage.png",  dir / "absent.png",    dir.path()};
   for (const std::string& path : paths) {
-    const Outcome plain = LoadAll(path, false);
-    EXPECT_EQ(LoadAll(path, true), plain) << path;
+    const Outcome plain = LoadAll(path, kNone);
+    EXPECT_EQ(LoadAll(path, kDecode), plain) << path;
+    EXPECT_EQ(LoadAll(path, kRead), plain) << path;
   }
-  EXPECT_EQ(LoadAll(Fixture("alpha.png"), true).sprite, 1);
-  EXPECT_EQ(LoadAll(dir / "garbage.png", true).log.size(), 3u);
+  EXPECT_EQ(LoadAll(Fixture("alpha.png"), kDecode).sprite, 1);
+  EXPECT_EQ(LoadAll(Fixture("blocks.jpg"), kRead).image_rgba.size(), 16u * 8 * 4);
+  EXPECT_EQ(LoadAll(dir / "garbage.png", kDecode).log.size(), 3u);
+  EXPECT_EQ(LoadAll(dir / "garbage.png", kRead).log.size(), 3u);
 }
 
 // A file written again after its job was queued is the file the load reads, whether the job had

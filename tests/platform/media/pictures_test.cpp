@@ -145,6 +145,30 @@ TEST_F(Pictures, MissingOrDamagedFilesLoadNothing) {
   EXPECT_EQ(sprite_load(-4, Fixture("alpha.png")), 0);  // negative numbers never hold anything
 }
 
+// A loaded picture is decoded when its pixels are first asked for, from the bytes the load read.
+// One whose chunks are whole but whose pixel data is not loads with its size, and when first
+// asked for shows opaque black and says why in the log, once.
+TEST_F(Pictures, PixelsAreDecodedWhenFirstAskedForAndDataThatDoesNotDecodeShowsBlack) {
+  TempDir dir;
+  dir.Write("empty.png", DeclaredPng(5, 3, false));
+  ASSERT_EQ(sprite_load(1, dir / "empty.png"), 1);
+  ASSERT_EQ(image_load(2, dir / "empty.png"), 1);
+  std::string png;
+  ASSERT_TRUE(ReadMediaFile(Fixture("alpha.png"), png));
+  dir.Write("empty.png", png);  // too late: the loads have read the file
+  EXPECT_EQ(sprite_width(1), 5);
+  EXPECT_EQ(image_height(2), 3);
+  EXPECT_TRUE(Logged().empty());
+  std::vector<uint8_t> black;
+  for (int i = 0; i < 5 * 3; ++i) black.insert(black.end(), {0, 0, 0, 255});
+  EXPECT_EQ(sprite_find(1)->pixels.rgba, black);
+  EXPECT_EQ(image_find(2)->pixels.rgba, black);
+  EXPECT_EQ(sprite_find(1)->pixels.rgba, black);
+  ASSERT_EQ(Logged().size(), 2u);
+  EXPECT_EQ(Logged()[0].rfind("sprite " + dir / "empty.png" + ": PNG: ", 0), 0u) << Logged()[0];
+  EXPECT_EQ(Logged()[1].rfind("image " + dir / "empty.png" + ": PNG: ", 0), 0u) << Logged()[1];
+}
+
 // A small file may declare a huge picture: it is refused, with a log line, before any pixel
 // memory is taken.
 TEST_F(Pictures, PicturesOverTheSizeLimitAreRefusedWithALogLine) {

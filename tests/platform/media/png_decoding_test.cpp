@@ -108,6 +108,11 @@ void ExpectAsLibpng(const std::string& bytes) {
   const bool decoded = DecodeImage(bytes, ours, error);
   ASSERT_EQ(decoded, ReadWithLibpng(bytes, theirs)) << error;
   if (!decoded) return;
+  // What decodes passes the probe of the loads, which find the size without decoding.
+  int width = 0, height = 0;
+  EXPECT_TRUE(ProbeImage(bytes, width, height, error)) << error;
+  EXPECT_EQ(width, ours.width);
+  EXPECT_EQ(height, ours.height);
   EXPECT_EQ(ours.width, theirs.width);
   EXPECT_EQ(ours.height, theirs.height);
   EXPECT_EQ(ours.has_alpha, theirs.has_alpha);
