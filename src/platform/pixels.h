@@ -35,6 +35,10 @@ struct PictureBytes {
   std::string bytes;  // empty once decoded
 };
 
+inline void MakeOpaque(PixelTarget& target) {
+  for (size_t i = 3; i < target.rgba.size(); i += 4) target.rgba[i] = 255;
+}
+
 // Makes the target's pixels those of a new picture of its size: opaque black. The pattern is
 // doubled by block copies, where a store to every fourth byte would take the longest part of
 // making a screen-sized picture.

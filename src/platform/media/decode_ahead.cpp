@@ -17,6 +17,7 @@
 #include "platform/media/fonts.h"
 #include "platform/media/media.h"
 #include "platform/pixels.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -204,20 +205,22 @@ FileDecoding ReadPictureFile(const std::string& path, PictureFile& out, std::str
              : FileDecoding::kBroken;
 }
 
-bool DecodePictureLate(std::string& bytes, PixelTarget& pixels, std::string& error) {
+void DecodePictureLate(PictureBytes& file, PixelTarget& pixels, const char* kind) {
   DecodedImage picture;
-  bool decoded = DecodeImage(bytes, picture, error);
-  std::string().swap(bytes);
+  std::string error;
+  bool decoded = DecodeImage(file.bytes, picture, error);
+  std::string().swap(file.bytes);
   if (decoded && (picture.width != pixels.width || picture.height != pixels.height)) {
     error = "picture size differs from its header";
     decoded = false;
   }
-  if (decoded)
+  if (decoded) {
     pixels.rgba = std::move(picture.rgba);
-  else
+  } else {
     FillOpaqueBlack(pixels);
+    platform_log(std::string(kind) + " " + file.path + ": " + error);
+  }
   pixels.dirty = true;
-  return decoded;
 }
 
 bool ReadSoundFile(const std::string& path, SoundFile& out) {

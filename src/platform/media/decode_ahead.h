@@ -22,8 +22,9 @@ struct PictureFile {
 // kBroken leaves the decoder's reason in error.
 FileDecoding ReadPictureFile(const std::string& path, PictureFile& out, std::string& error);
 // The pixels of a picture read but not decoded, of the size its header gave; the bytes go. A file
-// that does not decode after all leaves the pixels opaque black and says why in error.
-bool DecodePictureLate(std::string& bytes, PixelTarget& pixels, std::string& error);
+// that does not decode after all leaves the pixels opaque black and is logged as "<kind> <path>:
+// <reason>", as its load would have been.
+void DecodePictureLate(PictureBytes& file, PixelTarget& pixels, const char* kind);
 
 // A sound file read whole; decoded only when the caller has no samples of the same bytes, so a job
 // started ahead may hand over samples the caller then drops.

@@ -35,10 +35,6 @@ void Forget(int64_t n) {
   g_images.images.erase(it);
 }
 
-void MakeOpaque(PixelTarget& pixels) {
-  for (size_t i = 3; i < pixels.rgba.size(); i += 4) pixels.rgba[i] = 255;
-}
-
 bool SizeOk(int width, int height) {
   return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
 }
@@ -84,9 +80,7 @@ ImageRecord* image_find(int64_t n) {
     image->blank = false;
   }
   if (image && !image->file.bytes.empty()) {
-    std::string error;
-    if (!DecodePictureLate(image->file.bytes, image->pixels, error))
-      platform_log("image " + image->file.path + ": " + error);
+    DecodePictureLate(image->file, image->pixels, "image");
     MakeOpaque(image->pixels);
   }
   return image;

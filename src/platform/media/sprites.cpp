@@ -33,8 +33,7 @@ void Forget(int64_t n) {
 
 // A sprite loaded without kSpriteKeepAlpha is opaque; its colour key decides what shows.
 void KeepAlphaOrNot(SpriteRecord& s) {
-  if (!s.keep_alpha)
-    for (size_t i = 3; i < s.pixels.rgba.size(); i += 4) s.pixels.rgba[i] = 255;
+  if (!s.keep_alpha) MakeOpaque(s.pixels);
 }
 
 SpriteRecord& Make(int64_t n, int width, int height) {
@@ -113,9 +112,7 @@ SpriteRecord* sprite_find(int64_t n) {
     s->blank = false;
   }
   if (s && !s->file.bytes.empty()) {
-    std::string error;
-    if (!DecodePictureLate(s->file.bytes, s->pixels, error))
-      platform_log("sprite " + s->file.path + ": " + error);
+    DecodePictureLate(s->file, s->pixels, "sprite");
     KeepAlphaOrNot(*s);
   }
   return s;
