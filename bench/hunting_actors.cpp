@@ -1,7 +1,7 @@
 // The actors' step of a frame with many actors hunting the hero: a dungeon of the demo location's
 // types on a bare floor, 50 to 400 guards on a ring round the hero and facing it, their guns taken
-// so that they hunt it down rather than shoot. Reports the time of one UpdateActors and its time
-// per hunter.
+// so that they hunt it down rather than shoot. Reports the time of one UpdateActors (the physics
+// step between the frames untimed) and its time per hunter.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -18,6 +18,7 @@
 #include "model/actors.h"
 #include "model/data_model.h"
 #include "platform/engine.h"
+#include "platform/engine/internal.h"
 
 namespace {
 
@@ -92,7 +93,14 @@ void UpdateActorsHunting(benchmark::State& state) {
   StartHunt(static_cast<int>(state.range(0)));
   // The first scans: the guards find the hero.
   for (int frame = 0; frame < 12; ++frame) UpdateActors();
-  for (auto _ : state) UpdateActors();
+  // Each frame the physics world steps after the actors, as in the game: the walkers' moves
+  // start from where the step left them. The step is not timed.
+  for (auto _ : state) {
+    UpdateActors();
+    state.PauseTiming();
+    kengine::PhysicsStep(1.0f / 60.0f);
+    state.ResumeTiming();
+  }
   state.counters["actors"] = static_cast<double>(actors.Actors.Size() - 1);
   state.counters["hunting"] = static_cast<double>(Hunting());
   state.counters["overlaps"] = OverlapsPerHunter(static_cast<int>(state.range(0)));

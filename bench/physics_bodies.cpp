@@ -1,14 +1,18 @@
 // Making the static bodies of a scene: many objects share a few meshes, so the time should grow
-// with the number of bodies and not with bodies times triangles; and the physics step of a frame
-// in each demo scene.
+// with the number of bodies and not with bodies times triangles; the physics step of a frame in
+// each demo scene; and a frame's moves of the walkers with its step.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
+#include "actors/actors_per_frame.h"
 #include "defs/launch.h"
 #include "demo_location.h"
+#include "game/game_start.h"
 #include "game/scene_loader.h"
+#include "model/actors.h"
 #include "model/data_model.h"
+#include "model/player_control.h"
 #include "platform/engine.h"
 #include "platform/engine/internal.h"
 #include "platform/engine/model.h"
@@ -56,3 +60,28 @@ void PhysicsStepPerFrame(benchmark::State& state) {
   state.SetLabel(scene);
 }
 BENCHMARK(PhysicsStepPerFrame)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// The moves and the physics step of one frame in the scenes where people walk: the hero walking to
+// and fro across the scene, the guards and the townspeople on their rounds. What the walkers'
+// moves (UpdateActors) and the step cost together.
+void WalkingFrame(benchmark::State& state) {
+  static const char* const kScenes[] = {"town.scn", "dungeon.scn"};
+  static const std::filesystem::path folder = OpenDemoLocation("kestrov_bench_walking_frame");
+  const char* scene = kScenes[state.range(0)];
+  world_values.scene_name = scene;
+  StartFirstGame();
+  actors.Actors.Find(actors.hero_actor_name)->faction = "vault_guards";
+  HeroMotionState& m = hero_motion;
+  int64_t frame = 0;
+  for (auto _ : state) {
+    // Two seconds ahead, two seconds back.
+    m.hero_move_code = 1;
+    m.hero_speed = 2;
+    m.hero_move_x = 0;
+    m.hero_move_z = (frame++ / 120) % 2 == 0 ? -2.0f : 2.0f;
+    UpdateActors();
+    kengine::PhysicsStep(1.0f / 60.0f);
+  }
+  state.SetLabel(scene);
+}
+BENCHMARK(WalkingFrame)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond)->Iterations(2400);

@@ -132,13 +132,6 @@ void SetTarget(Actor& actor, const Sighting& sighting) {
   actor.target_kind = "actor";
 }
 
-void DropTarget(Actor& actor) {
-  actor.target_entity = 0;
-  actor.target_name.clear();
-  actor.target_kind.clear();
-  actor.turn_dir = 0;
-}
-
 // 4. In the view cone, measured on bearings brought into 0 ... 360 (a target across the seam is
 // outside, as the actors have always seen it), and in line of sight.
 bool TargetInView(const Actor& actor, const ActorType& type) {
@@ -198,6 +191,13 @@ void Fight(const std::string& name, Actor& actor) {
 
 }  // namespace
 
+void DropActorTarget(Actor& actor) {
+  actor.target_entity = 0;
+  actor.target_name.clear();
+  actor.target_kind.clear();
+  actor.turn_dir = 0;
+}
+
 void RunActorBehaviour(const std::string& name, Actor& actor) {
   const ActorType& type = actor_types.ActorTypes.Read(actor.actor_type);
   // 1. Once the scan countdown runs out: what the actor sees and who attacks it within its view.
@@ -228,7 +228,7 @@ void RunActorBehaviour(const std::string& name, Actor& actor) {
   if (actor.target_entity >= 1 && !TargetInView(actor, type)) {
     const bool keep =
         scan && (sight.found() || aggressor.found()) ? aggressor.found() : actor.turn_dir != 0;
-    if (!keep) DropTarget(actor);
+    if (!keep) DropActorTarget(actor);
   }
   if (actor.target_entity >= 1) {
     Turn(actor, type);

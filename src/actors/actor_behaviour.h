@@ -10,3 +10,6 @@
 
 // The behaviour step of a living actor other than the hero, the last step of its update.
 void RunActorBehaviour(const std::string& name, Actor& actor);
+
+// The actor forgets its target (a hunter still makes for the last point it knew).
+void DropActorTarget(Actor& actor);

@@ -34,17 +34,24 @@ struct Point {
 Point EntityPoint(int64_t entity) { return {EntityX(entity), EntityY(entity), EntityZ(entity)}; }
 
 // 1. The own move, unless an explosion threw the hero out of control and the quake is over. Moves
-// and walks slide along the static bodies in the way, so no wall is thin enough to step through;
-// a placement puts the body where it is told.
-void MoveBody(const Actor& actor, float x, float y, float z, int64_t mode) {
+// and walks stop at the static bodies in the way, so no wall is thin enough to step through: a
+// hovering hero (the droid, the flyer) slides along them at the height its hover keeps, everyone
+// else walks, stepping up kerbs and following the ground. A placement puts the body where it is
+// told.
+void MoveBody(const Actor& actor, const ActorType& type, bool hero, float x, float y, float z,
+              int64_t mode) {
   if (!(actor.life > 0.0f)) return;
   if (hero_motion.hero_lose_control_frames >= 1 && !(actors_frame.quake_frames > 0.0f)) return;
-  if (mode == kActorMoveBy)
-    SlideEntity(actor.phys_entity, x, y, z, kSpaceOffset);
-  else if (mode == kActorMoveTo)
+  const bool hovers = hero && type.smart_terrain == 1;
+  if (mode == kActorMoveTo)
     MoveEntity2(actor.phys_entity, x, y, z, kSpaceWorld);
-  else if (mode == kActorWalkTo)
-    SlideEntity(actor.phys_entity, x, y, z, kSpaceWorld);
+  else if (mode == kActorMoveBy || mode == kActorWalkTo) {
+    const int64_t space = mode == kActorMoveBy ? kSpaceOffset : kSpaceWorld;
+    if (hovers)
+      SlideEntity(actor.phys_entity, x, y, z, space);
+    else
+      WalkEntity(actor.phys_entity, x, y, z, space);
+  }
 }
 
 // 4. The model and the collision body turn by the camera mode.
@@ -68,7 +75,9 @@ void PlaceModels(const Actor& actor, const ActorType& type, bool hero, const Poi
   const float crouch = hero ? hero_motion.hero_crouch_offset : 0.0f;
   MoveEntity2(actor.model_entity, p.x, p.y + type.entity_to_body_shift_y + crouch, p.z,
               kSpaceWorld);
-  if (std::fabs(rot_x) > 0.0f || std::fabs(rot_y) > 0.0f || std::fabs(rot_z) > 0.0f)
+  // The hero's angles hold every frame, all three 0 included: the strafing roll added below is
+  // relative and would otherwise stay on a hero looking straight along -z.
+  if (hero || std::fabs(rot_x) > 0.0f || std::fabs(rot_y) > 0.0f || std::fabs(rot_z) > 0.0f)
     TurnModels(actor, type, rot_x, rot_y, rot_z);
   if (IsEntity(actor.legs_model_entity)) {
     MoveEntity2(actor.legs_model_entity, p.x, p.y + type.legs_entity_to_body_shift_y + crouch, p.z,
@@ -240,10 +249,10 @@ void UpdateActor(const std::string& name, float x, float y, float z, float rot_x
   if (!found) return;
   Actor& actor = *found;
   const bool hero = name == actors.hero_actor_name;
-  MoveBody(actor, x, y, z, mode);
+  const ActorType& type = actor_types.ActorTypes.Read(actor.actor_type);
+  MoveBody(actor, type, hero, x, y, z, mode);
   // 2. A dead actor other than the hero stays as it fell.
   if (!(actor.life > 0.0f) && !hero) return;
-  const ActorType& type = actor_types.ActorTypes.Read(actor.actor_type);
   const Point p = EntityPoint(actor.phys_entity);
   PlaceModels(actor, type, hero, p, rot_x, rot_y, rot_z);
   PlaceEmittersAndLights(actor, type, p);

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/actor_behaviour.h"
 #include "actors/actor_update.h"
 #include "actors/carried_object.h"
 #include "actors/faction_roster.h"
 #include "actors/fall_guard.h"
 #include "actors/turret_update.h"
+#include "actors/walk_progress.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
 #include "model/actors.h"
@@ -271,7 +273,11 @@ void Patrol(const std::string& name, Actor& actor) {
   PatrolPoint point = PatrolPointAt(points, index);
   float x = actor.x, y = actor.y, z = actor.z;
   MoveToward3D(x, y, z, point.x, point.y, point.z, kPatrolStep);
-  if (IsPointInEntityBox(actor.model_entity, point.x, point.y, point.z) != 0) {
+  // A point the walker makes no way toward (a prop in the way, a point its body never covers)
+  // counts as reached after a second, so the round goes on.
+  if (IsPointInEntityBox(actor.model_entity, point.x, point.y, point.z) != 0 ||
+      PatrolPointGivenUp(name, actor, index, point.x, point.y, point.z)) {
+    ForgetStall(actor);
     index += actor.patrol_dir;
     if (index > points.Size() - 1) {
       actor.patrol_dir = -1;
@@ -296,6 +302,21 @@ float IdleLift(const Actor& actor) {
   return std::clamp(fallen, 0.0f, actors_frame.npc_idle_lift);
 }
 
+// Toward the hunt point, or round what stops the hunter; a hunter that finds no way gives up the
+// chase and stands, as after losing its target, before it goes back to its round.
+void Hunt(const std::string& name, Actor& actor) {
+  float to_x = actor.hunt_x, to_z = actor.hunt_z;
+  if (!HuntWay(name, actor, to_x, to_z)) {
+    DropActorTarget(actor);
+    actor.ai_state = "turn";
+    UpdateActor(name, 0.0f, IdleLift(actor), 0.0f, 0.0f, 0.0f, 0.0f, kActorMoveBy);
+    return;
+  }
+  float x = actor.x, y = actor.y, z = actor.z;
+  MoveToward3D(x, y, z, to_x, actor.hunt_y, to_z, kHuntStep);
+  UpdateActor(name, x, y, z, 0.0f, 0.0f, 0.0f, kActorWalkTo);
+}
+
 void MoveOtherActors() {
   Map<Actor>& all = actors.Actors;
   TakeFactionRoster();
@@ -303,9 +324,7 @@ void MoveOtherActors() {
     const std::string& name = all.CurrentKey();
     if (name == actors.hero_actor_name || !(actor->life > 0.0f)) continue;
     if (actor->ai_state == "hunt") {
-      float x = actor->x, y = actor->y, z = actor->z;
-      MoveToward3D(x, y, z, actor->hunt_x, actor->hunt_y, actor->hunt_z, kHuntStep);
-      UpdateActor(name, x, y, z, 0.0f, 0.0f, 0.0f, kActorWalkTo);
+      Hunt(name, *actor);
     } else if (actor->ai_state == "patrol" && !actor->patrol_points.Empty()) {
       Patrol(name, *actor);
     } else {

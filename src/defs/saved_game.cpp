@@ -38,10 +38,13 @@ void AddHeroLines(std::vector<std::string>& lines) {
   const Actor none{};
   const Actor& h = hero ? *hero : none;
   const float scale = world_values.world_scale;
-  // A hero lost out of the scene would start the next run there: its start is saved instead.
+  // A hero lost out of the scene, or falling past its edge, would start the next run falling: the
+  // last point where it stood is saved instead, or without one its start.
   Vec3 at{h.x / scale, h.y / scale, h.z / scale};
-  if (hero && !InsideSceneBounds(h.x, h.y, h.z))
-    at = {hero_start.hero_start_x, hero_start.hero_start_y, hero_start.hero_start_z};
+  if (hero && !(InsideSceneBounds(h.x, h.y, h.z) && OverSceneGround(h.phys_entity, h.x, h.y, h.z)))
+    at = h.has_safe_point != 0
+             ? Vec3{h.safe_x / scale, h.safe_y / scale, h.safe_z / scale}
+             : Vec3{hero_start.hero_start_x, hero_start.hero_start_y, hero_start.hero_start_z};
   lines.push_back("hero_position=" + Fixed(at[0], 2) + "," + Fixed(at[1], 2) + "," +
                   Fixed(at[2], 2) + "," + Fixed(h.rot_x, 1) + "," + Fixed(h.rot_y, 1) + "," +
                   Fixed(h.rot_z, 1));

@@ -113,6 +113,13 @@ struct Actor {
   // there when it drops out of the scene.
   float safe_x, safe_y, safe_z;
   int8_t has_safe_point;
+  // A walker that makes no way toward its patrol point or its hunt point: where it stood when the
+  // frames counted began (world units) and the frames since; a hunter's way round an obstacle.
+  float stall_x, stall_z;
+  int64_t stall_frames;
+  int64_t detour_frames;  // frames left of stepping aside; 0 = heading straight for the point
+  int8_t detour_side;     // +1 right, -1 left of the way to the point
+  int8_t round_cut;       // 1 once the log has said that its round was cut short
 };
 
 // A turret or actor aiming at the hero; the HUD points an arrow at it.

@@ -53,6 +53,12 @@ void MoveEntity2(int64_t e, float x, float y, float z, int64_t mode);
 // keeps its speed; kSpaceWorld: a world position to make for, and the body stops there. Without
 // a moving body of its own (or hung on a parent) it is MoveEntity2.
 void SlideEntity(int64_t e, float x, float y, float z, int64_t mode);
+// Moves the entity's moving body the way a walker walks: it steps up a kerb or a stair (a quarter
+// of its height), walks up and down ramps it can stand on, keeps to the ground going down, and
+// slides along walls and steeper faces. kSpaceOffset: (x, y, z) is a move from where it is, y
+// above 0 a rise (a jump) and below 0 a sink; kSpaceWorld: a point to walk to, at the ground's
+// height whatever y says, and the body stops there. Without a moving body it is MoveEntity2.
+void WalkEntity(int64_t e, float x, float y, float z, int64_t mode);
 void RotateEntity(int64_t e, float pitch, float yaw, float roll);
 void RotateEntity2(int64_t e, float pitch, float yaw, float roll, int64_t mode);
 void ScaleEntity(int64_t e, float sx, float sy, float sz);

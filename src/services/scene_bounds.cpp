@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "model/data_model.h"
+#include "model/game_start.h"
 #include "platform/engine.h"
 
 namespace {
@@ -18,15 +20,26 @@ bool Within(float v, int64_t low, int64_t high) {
 
 }  // namespace
 
+// A flat scene (a ground plane alone) has bounds too: only a scene without static bodies has none.
 bool SceneHasBounds() {
-  return StaticWorldBoundingBox(kBoxMaxY) > StaticWorldBoundingBox(kBoxMinY);
+  for (int axis = 0; axis < 3; ++axis)
+    if (StaticWorldBoundingBox(kBoxMax[axis]) > StaticWorldBoundingBox(kBoxMin[axis])) return true;
+  return false;
 }
 
-float SceneFallLevel() { return StaticWorldBoundingBox(kBoxMinY) - kFallMargin; }
+float SceneFallLevel() {
+  if (SceneHasBounds()) return StaticWorldBoundingBox(kBoxMinY) - kFallMargin;
+  return hero_start.hero_start_y * world_values.world_scale - kFallMargin;
+}
 
 bool InsideSceneBounds(float x, float y, float z) {
   if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return false;
   if (!SceneHasBounds()) return true;
   return y >= SceneFallLevel() && Within(x, kBoxMinX, kBoxMaxX) && Within(y, kBoxMinY, kBoxMaxY) &&
          Within(z, kBoxMinZ, kBoxMaxZ);
+}
+
+bool OverSceneGround(int64_t body, float x, float y, float z) {
+  if (!SceneHasBounds()) return true;
+  return RayCollideExcept(x, y, z, x, SceneFallLevel(), z, body, -1) >= 0;
 }

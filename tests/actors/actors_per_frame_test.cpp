@@ -150,8 +150,10 @@ TEST_F(ActorsPerFrameTest, ThePlacingPutsTheHeroAtItsStartFacingTheStartYaw) {
       kengine::world_transform(kengine::MakeHandle(kengine::EngineKind::kCamera, hero.camera));
   const kengine::Vec3 forward = kengine::Rotate(eye.rotation, {0, 0, -1});
   EXPECT_NEAR(std::atan2(-forward.x, -forward.z) * kengine::kRadToDeg, 90, 0.1);
-  // A teleport within the scene: the target point.
+  // A teleport within the scene: the target point, at the start's height (a scene without static
+  // bodies has its fall level below the start).
   start.teleport_target_x = -5;
+  start.teleport_target_y = 3;
   start.hero_turn_frames = 1;
   UpdateActors();
   EXPECT_EQ(start.hero_turn_frames, 0);
@@ -294,45 +296,77 @@ namespace {
 struct InTheWayCase {
   const char* what;
   float x;       // of the hunter and the hero
-  float stop_z;  // where the hunter ends; the wall's near face is at z 99
+  float stop_z;  // where the hunter is after 100 frames; the wall's near face is at z 99
   bool moved;    // the wall is made elsewhere and then put in its place
 };
 
 void PrintTo(const InTheWayCase& c, std::ostream* os) { *os << c.what; }
 
-class InTheWayTest : public BehaviourTest, public ::testing::WithParamInterface<InTheWayCase> {};
+class InTheWayTest : public BehaviourTest, public ::testing::WithParamInterface<InTheWayCase> {
+ protected:
+  // The hunter walks toward the place where it last saw the hero, over a floor with the engine's
+  // step between the frames as in the game, a wall 60 wide (x -30 ... 30) at z 100.
+  Actor& StartHunt(const InTheWayCase& c) {
+    EnableWorldPhysics(1);
+    Floor();
+    const Actor& hero = PlaceHero(c.x, 300);
+    Actor& hunter = PlaceSentry("hunter", c.x, 80);
+    UpdateActors();
+    EXPECT_EQ(hunter.ai_state, "hunt");
+    // The hero is lost from view; the hunt goes on to where it was seen.
+    DisableEntityBody(hero.phys_entity, 1);
+    hunter.patrol_delay = 1000;
+    if (c.moved)
+      MoveEntity2(Wall(400), 0, 10, 100, kSpaceWorld);
+    else
+      Wall(100);
+    return hunter;
+  }
+  static void Steps(int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      UpdateActors();
+      RenderWorld2(1.0f / 60.0f);
+    }
+  }
+};
 
 }  // namespace
 
-// A hunter walks toward the place where it last saw the hero, with the engine's step between the
-// frames as in the game: a wall across its way stops it short of the wall, also one put there
-// after it was made, and one that its body passes by a unit does not.
+// A wall across its way stops the hunter short of the wall, also one put there after it was
+// made, and one that its body passes by a unit does not.
 TEST_P(InTheWayTest, AHunterStopsAtAWallAcrossItsWayOnly) {
   const InTheWayCase& c = GetParam();
-  EnableWorldPhysics(1);
-  const Actor& hero = PlaceHero(c.x, 300);
-  Actor& hunter = PlaceSentry("hunter", c.x, 80);
-  UpdateActors();
-  ASSERT_EQ(hunter.ai_state, "hunt");
-  // The hero is lost from view; the hunt goes on to where it was seen.
-  DisableEntityBody(hero.phys_entity, 1);
-  hunter.patrol_delay = 1000;
-  // 60 wide: x -30 ... 30.
-  if (c.moved)
-    MoveEntity2(Wall(400), 0, 10, 100, kSpaceWorld);
-  else
-    Wall(100);
-  for (int frame = 0; frame < 200; ++frame) {
-    UpdateActors();
-    RenderWorld2(1.0f / 60.0f);
-  }
+  Actor& hunter = StartHunt(c);
+  Steps(100);
   EXPECT_EQ(hunter.ai_state, "hunt");
   EXPECT_NEAR(hunter.z, c.stop_z, 0.1f);
   EXPECT_NEAR(hunter.x, c.x, 0.01f);
 }
 
+// Stopped for a second, the hunter tries aside for a second, and finding no way there either it
+// gives up the chase, once logged, and stands.
+TEST_F(InTheWayTest, AHunterWithNoWayTriesAsideThenGivesUpTheChase) {
+  const InTheWayCase c{"across", 0, 99 - 5, false};
+  Actor& hunter = StartHunt(c);
+  float aside = 0;
+  for (int frame = 0; frame < 300 && hunter.ai_state == "hunt"; ++frame) {
+    Steps(1);
+    aside = std::max(aside, std::fabs(hunter.x - c.x));
+    ASSERT_LT(hunter.z, 99.0f - 4.9f);
+  }
+  EXPECT_GT(aside, 10.0f) << "it tried round the wall";
+  EXPECT_NE(hunter.ai_state, "hunt");
+  EXPECT_EQ(hunter.target_entity, 0);
+  Steps(300);
+  EXPECT_NE(hunter.ai_state, "hunt");
+  int lines = 0;
+  for (const std::string& line : LogLines())
+    lines += line.find("hunter can't reach its hunt point") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(lines, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Actors, InTheWayTest,
                          ::testing::Values(InTheWayCase{"across", 0, 99 - 5, false},
                                            InTheWayCase{"moved_across", 0, 99 - 5, true},
-                                           InTheWayCase{"beside", 36, 80 + 200 * 0.25f, false}),
+                                           InTheWayCase{"beside", 36, 80 + 100 * 0.25f, false}),
                          [](const auto& info) { return std::string(info.param.what); });

@@ -70,6 +70,17 @@ class BehaviourTest : public ActorsTest {
     return n;
   }
 
+  // A floor of static body under everything, its top at y 0, for the frames the physics world
+  // steps: without it the actors fall.
+  static void Floor() {
+    constexpr int64_t kFloor = 699;
+    CreateCube(kFloor, 1.0f);
+    CreateEntity(kFloor, MeshID(kFloor), 0);
+    ScaleEntity(kFloor, 4000.0f, 10.0f, 4000.0f);
+    MoveEntity2(kFloor, 0.0f, -5.0f, 0.0f, kSpaceWorld);
+    CreateEntityBody3(kFloor, 1, 0.0f, 0.3f, 0.7f);
+  }
+
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) UpdateActors();
   }

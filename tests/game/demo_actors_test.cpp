@@ -93,7 +93,7 @@ TEST_F(DemoActorsTest, TheDungeonsGuardsStandArmedLitAndOnTheirRounds) {
     const char* state;
   } cases[] = {
       {"hall_guard", "guard_droid", {"Combat laser", "Combat laser", ""}, 1, 4, "patrol"},
-      {"west_scout", "scout_droid", {"Machinegun", "", ""}, 1, 2, "patrol"},
+      {"west_scout", "scout_droid", {"Machinegun", "", ""}, 1, 3, "patrol"},
       {"east_walker", "rocket_walker", {"Rocket launcher", "", ""}, 0, 0, "turn"},
   };
   for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 // paths and stop at their points; every scene's view starts where and as its hero_position says;
 // the same run gives the same positions frame by frame.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "actors/firing.h"
@@ -17,6 +18,7 @@
 #include "model/player_control.h"
 #include "model/townspeople.h"
 #include "platform/engine/math.h"
+#include "world/switching.h"
 
 namespace {
 
@@ -92,16 +94,19 @@ TEST_F(DemoBehaviourTest, TheHallGuardSeesTheHeroOnItsRoundTurnsAndAttacks) {
   EXPECT_LT(hero.life, life);
 }
 
-TEST_F(DemoBehaviourTest, TheScoutDoesNotSeeTheHeroThroughTheHallWall) {
+TEST_F(DemoBehaviourTest, TheScoutDoesNotSeeTheHeroThroughTheHallWallOrItsShutDoor) {
   Start("dungeon.scn");
-  // The scout west of the hall, looking east at the hall's west wall.
-  Actor& scout = Standing("west_scout", -160, 6, -80, 270);
+  // The scout west of the hall, looking east at the hall's west wall and door.
+  Actor& scout = Standing("west_scout", -160, 6, -12, 270);
   HoldHeroAt(-40, 8, -80);
   Frames(24);
   EXPECT_EQ(scout.target_entity, 0) << "behind the wall";
-  // Through the doorway, within its cone: seen.
-  HoldHeroAt(-40, 8, -10);
-  Frames(12);
+  HoldHeroAt(-40, 8, -12);
+  Frames(24);
+  EXPECT_EQ(scout.target_entity, 0) << "behind the shut door";
+  // Through the open doorway, beside the door turned open, within its cone: seen.
+  SetActiveObjectState("west_door", 1, 0);
+  Frames(90);
   EXPECT_EQ(scout.target_name, kHeroActorName);
 }
 
@@ -246,5 +251,61 @@ TEST_F(DemoBehaviourTest, TheSameRunGivesTheSamePositionsFrameByFrame) {
       ASSERT_EQ(runs[0][frame], runs[1][frame]) << "frame " << frame;
   }
 }
+
+}  // namespace
+
+namespace {
+
+class DemoRoundsTest : public DemoBehaviourTest,
+                       public ::testing::WithParamInterface<const char*> {};
+
+// Every guard and townsperson of the demo walks its round for 20,000 frames of its scene: each
+// reaches every point of its round again and again, and no round is cut short.
+TEST_P(DemoRoundsTest, EveryGuardAndTownspersonWalksItsRoundForGood) {
+  const std::string scene = GetParam();
+  Start(scene);
+  ActorOf(kHeroActorName).faction = "vault_guards";  // a friend: nothing draws a guard away
+  struct Round {
+    std::string name;
+    int64_t last;
+    std::vector<int> reached;
+  };
+  std::vector<Round> guards, people;
+  Map<Actor>& all = actors.Actors;
+  for (all.Reset(); Actor* a = all.Next();)
+    if (a->patrol_points.Size() > 1)
+      guards.push_back({all.CurrentKey(), a->patrol_index,
+                        std::vector<int>(static_cast<size_t>(a->patrol_points.Size()))});
+  Map<Npc>& npcs = townspeople.Npcs;
+  for (npcs.Reset(); Npc* n = npcs.Next();) {
+    const int64_t points = npc_types.NpcTypes.Find(npcs.CurrentKey())->path.Size();
+    if (points > 1)
+      people.push_back(
+          {npcs.CurrentKey(), n->path_index, std::vector<int>(static_cast<size_t>(points))});
+  }
+  ASSERT_EQ(guards.size() + people.size(), 2u + (scene == "town.scn" ? 1u : 0u));
+  auto note = [](Round& r, int64_t index) {
+    if (index == r.last) return;
+    ++r.reached[static_cast<size_t>(r.last)];
+    r.last = index;
+  };
+  for (int frame = 0; frame < 20000; ++frame) {
+    Frames(1);
+    for (Round& r : guards) note(r, ActorOf(r.name).patrol_index);
+    for (Round& r : people) note(r, townspeople.Npcs.Find(r.name)->path_index);
+  }
+  for (const std::vector<Round>* rounds : {&guards, &people})
+    for (const Round& r : *rounds)
+      for (size_t i = 0; i < r.reached.size(); ++i)
+        EXPECT_GE(r.reached[i], 3) << r.name << " at its point " << i;
+  for (const std::string& line : LogLines())
+    EXPECT_EQ(line.find("can't reach"), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, DemoRoundsTest, ::testing::Values("dungeon.scn", "town.scn"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           return name.substr(0, name.find('.'));
+                         });
 
 }  // namespace

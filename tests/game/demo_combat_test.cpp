@@ -37,8 +37,6 @@ class DemoCombatTest : public DemoLocationTest {
     DemoLocationTest::SetUp();
     LoadEngineConfig();
     CreateCamera(1, 0, 0, 100, 100);  // the main camera
-    EnableWorldPhysics(1);
-    EnableWorldCollisions(1);
     world_values.scene_name = "dungeon.scn";
     StartFirstGame();
     // Let the bodies settle and the hero be placed at its start.

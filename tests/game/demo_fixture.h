@@ -23,8 +23,8 @@ inline void LoadDemoLocation(const std::filesystem::path& folder) {
   LoadDefinitionFiles();
 }
 
-// The scene tests' folder on the game tests' fixture: the fixtures built on this one stay
-// shallow.
+// The scene tests' folder on the game tests' fixture, with the physics world on as the program
+// runs it: the fixtures built on this one stay shallow.
 class DemoLocationTest : public GameTest {
  protected:
   void SetUp() override {
@@ -32,5 +32,7 @@ class DemoLocationTest : public GameTest {
     StartHeadless();
     PrepareSceneFolder(dir_);
     LoadDemoLocation(dir_.path());
+    EnableWorldPhysics(1);
+    EnableWorldCollisions(1);
   }
 };

@@ -38,7 +38,7 @@ namespace {
 
 // Where the race script leaves the flyer after 800 passes (x, z in world units); the program's
 // run of the script saves the same point.
-constexpr float kRaceFlightEnd[2] = {403.2f, 261.8f};
+constexpr float kRaceFlightEnd[2] = {351.6f, 213.6f};
 
 class DemoPlayTest : public DemoLocationTest {
  protected:
@@ -196,8 +196,6 @@ std::string FixtureScript(const std::string& name) {
 // The fight script of the program's tests, played with physics and collisions on as the program
 // runs: two impact grenades and the laser kill the hall guard while the hero lives on.
 TEST_F(DemoPlayTest, TheHeroKillsTheHallGuardWithItsLaserAndTwoGrenades) {
-  EnableWorldPhysics(1);
-  EnableWorldCollisions(1);
   Start("dungeon.scn", FixtureScript("dungeon_fight.input"));
   const Actor& guard = *actors.Actors.Find("hall_guard");
   const float full = guard.life;
@@ -262,8 +260,6 @@ TEST_F(DemoPlayTest, TheRaceFlyerArrivesAfterARespawnWithTheDemosSparks) {
 // and the race is finished as it passes the first gate a third time. It then coasts out to where
 // the program's run of the same script leaves it.
 TEST_F(DemoPlayTest, AScriptedFlightPassesTheGatesInOrderAndFinishesTwoLaps) {
-  EnableWorldPhysics(1);
-  EnableWorldCollisions(1);
   Start("race.scn", FixtureScript("race_flight.input"));
   std::vector<int64_t> passed;
   int64_t finished_at = 0;
@@ -285,8 +281,6 @@ TEST_F(DemoPlayTest, AScriptedFlightPassesTheGatesInOrderAndFinishesTwoLaps) {
 // quake's frames, the amplitude falling by the demo's decay, and settles after it. Meanwhile the
 // blast holds the hero out of control, yet the guard and the scout on their rounds never stop.
 TEST_F(DemoPlayTest, AGrenadeBesideTheHeroShakesTheCameraWhileTheOthersKeepMoving) {
-  EnableWorldPhysics(1);
-  EnableWorldCollisions(1);
   Start("dungeon.scn",
         "150 mouse_move 0 400\n155 mouse_down 2\n155 key_down G\n156 key_up G\n157 mouse_up 2\n");
   const char* walkers[] = {"hall_guard", "west_scout"};
@@ -343,8 +337,6 @@ TEST_F(DemoPlayTest, AGrenadeBesideTheHeroShakesTheCameraWhileTheOthersKeepMovin
 // actor update works out: the body flies on with the push, where a crash alone nearly stops it.
 TEST_F(DemoPlayTest, AFastRaceCrashThrowsTheFlyerOffTheContact) {
   actor_types.ActorTypes.FindOrAdd("race_flyer_1").phys_body = "cylinder";
-  EnableWorldPhysics(1);
-  EnableWorldCollisions(1);
   // After the countdown D turns the flyer toward the tower; W then drives it.
   Start("race.scn", "364 key_down D\n372 key_up D\n372 key_down W\n");
   engine_config.actor_cam_speed_limit = 4;

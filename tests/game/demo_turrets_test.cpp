@@ -18,8 +18,6 @@ class DemoTurretsTest : public DemoLocationTest {
   void Start(const std::string& scene) {
     LoadEngineConfig();
     CreateCamera(1, 0, 0, 100, 100);  // the main camera
-    EnableWorldPhysics(1);
-    EnableWorldCollisions(1);
     world_values.scene_name = scene;
     StartFirstGame();
   }

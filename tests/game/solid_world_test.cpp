@@ -10,7 +10,6 @@
 
 #include "actors/hero_motion.h"
 #include "defs/engine_config.h"
-#include "demo_fixture.h"
 #include "game/frame_loop.h"
 #include "game/game_start.h"
 #include "model/active_objects.h"
@@ -24,6 +23,8 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "scene_play_fixture.h"
+#include "world/switching.h"
 
 namespace {
 
@@ -37,54 +38,8 @@ struct Wall {
   bool cube_floor;
 };
 
-class SolidWorldTest : public DemoLocationTest {
+class SolidWorldTest : public ScenePlayTest {
  protected:
-  void SetUp() override {
-    DemoLocationTest::SetUp();
-    Prepare();
-  }
-  // The demo's definitions, the test's walls and the physics as the program runs them; again
-  // before each case, in the folder the fixture copied once.
-  void Prepare() {
-    LoadEngineConfig();
-    CreateCamera(1, 0, 0, 100, 100);
-    EnableWorldPhysics(1);
-    EnableWorldCollisions(1);
-    for (const char* name : {"solid_wall", "solid_active_wall", "solid_floor"}) {
-      ObjectType& type = object_types.ObjectTypes.FindOrAdd(name);
-      type.mesh = "create,cube,1";
-      type.material = "none";
-      type.phys_type = 1;
-    }
-    object_types.ObjectTypes.FindOrAdd("solid_active_wall").action_type = "door";
-  }
-  void NextCase() {
-    input_reset();
-    Restart();
-    kengine::engine_model_reset();
-    ReadResourcesFile();
-    Parse3DScripts();
-    LoadDefinitionFiles();
-    Prepare();
-  }
-  // Each case starts from the start values, the first on the fixture's own.
-  void Start(const std::string& scene_lines, const std::string& script) {
-    if (started_) NextCase();
-    started_ = true;
-    WriteFile("data/scene/solid.scn", scene_lines);
-    world_values.scene_name = "solid.scn";
-    StartFirstGame();
-    WriteFile("play.input", script);
-    std::string error;
-    ASSERT_EQ(input_load_script(dir_ / "play.input", error), 1) << error;
-  }
-  static void Pass() {
-    platform_begin_pass();
-    RunFramePass();
-  }
-  static Actor& Hero() { return *actors.Actors.Find(kHeroActorName); }
-  bool started_ = false;
-
   static std::string SceneOf(const Wall& w, const char* type, float hero_y) {
     std::string s = std::string("scene_type=") + type + "\nhero_position=0," +
                     std::to_string(hero_y) + ",0,0,0,0\n";
@@ -206,6 +161,38 @@ TEST_F(SolidWorldTest, TheDroidDrivenIntoTheTeleportPadFromEverySideStaysOnTheFl
     input_key_event(17, false);
     for (int pass = 1; pass <= 30; ++pass) Pass();
   }
+}
+
+// The dungeon's west door and east gate, shut, close their doorways: the droid driven at them
+// from the hall, across the whole doorway, stays in the hall. The door turned open lets it out
+// beside it.
+TEST_F(SolidWorldTest, TheDungeonsShutDoorAndGateCloseTheirDoorways) {
+  world_values.scene_name = "dungeon.scn";
+  StartFirstGame();
+  Hero().faction = "vault_guards";
+  const int64_t body = Hero().phys_entity;
+  auto drive = [body](float side, float z) {
+    input_key_event(17, false);
+    for (int pass = 1; pass <= 10; ++pass) Pass();
+    MoveEntity2(body, side * 40, 18, z * kWs, kSpaceWorld);
+    // Yaw 90 looks along -x, -90 along +x.
+    SetHeroView(0, -90 * side, 0);
+    input_key_event(17, true);
+    float out = 0;
+    for (int pass = 1; pass <= 90; ++pass) {
+      Pass();
+      out = std::max(out, EntityX(body) * side / kWs);
+    }
+    return out;
+  };
+  for (float side : {-1.0f, 1.0f})
+    for (float z : {-3.4f, -2.6f, -1.5f, 0.0f, 1.5f, 2.6f, 3.4f}) {
+      SCOPED_TRACE((side < 0 ? "west door at z " : "east gate at z ") + std::to_string(z));
+      EXPECT_LT(drive(side, z), 8.0f) << "out of the hall";
+    }
+  SetActiveObjectState("west_door", 1, 0);
+  for (int pass = 1; pass <= 90; ++pass) Pass();
+  EXPECT_GT(drive(-1, -1.2f), 9.0f) << "out past the open door";
 }
 
 // A hero put under the floor is back where it last stood in the next frame, and the log says so.

@@ -44,6 +44,8 @@ inline bool StartDemoLocation(const std::filesystem::path& folder, const std::st
   screen_open_windowed(0, 0, 0, 1024, 768, 0, kFlipNone);
   ReadResourcesFile();
   Parse3DScripts();
+  EnableWorldPhysics(1);
+  EnableWorldCollisions(1);
   CreateCamera(number_pools.main_camera_number, 0, 0, 100, 100);
   CreatePathGrid();
   LoadDefinitionFiles();

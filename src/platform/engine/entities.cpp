@@ -127,20 +127,37 @@ void MoveEntity2(int64_t e, float x, float y, float z, int64_t mode) {
   if (FindEntity(e)) MovePlacement(Handle(e), {x, y, z}, mode);
 }
 
-void SlideEntity(int64_t e, float x, float y, float z, int64_t mode) {
+namespace {
+
+// The entity's own moving body moved by `mover`, which cuts the motion down to what the body can
+// make and is false when the entity has no such body; without one, or hung on a parent, the entity
+// is put as MoveEntity2 puts it. A walker goes to a point at the ground's height, whatever y says,
+// and sets its body's speed itself; a slide to a point stops the body there.
+template <class Mover>
+void MoveAlong(int64_t e, float x, float y, float z, int64_t mode, bool walker, Mover mover) {
   const EntityRecord* r = FindEntity(e);
   if (!r) return;
-  if (r->place.parent != 0 || (mode != kSpaceWorld && mode != kSpaceOffset)) {
-    MoveEntity2(e, x, y, z, mode);
-    return;
+  if (r->place.parent == 0 && (mode == kSpaceWorld || mode == kSpaceOffset)) {
+    const Vec3 here = world_transform(Handle(e)).position;
+    Vec3 motion = mode == kSpaceOffset ? Vec3{x, y, z} : Vec3{x, walker ? here.y : y, z} - here;
+    if (mover(motion)) {
+      const bool keep = walker || mode == kSpaceOffset;
+      MovePlacement(Handle(e), keep ? motion : here + motion, keep ? kSpaceOffset : kSpaceWorld);
+      return;
+    }
   }
-  const Vec3 here = world_transform(Handle(e)).position;
-  Vec3 motion = mode == kSpaceOffset ? Vec3{x, y, z} : Vec3{x, y, z} - here;
-  if (!PhysicsSlide(e, motion)) {
-    MoveEntity2(e, x, y, z, mode);
-    return;
-  }
-  MovePlacement(Handle(e), mode == kSpaceOffset ? motion : here + motion, mode);
+  MoveEntity2(e, x, y, z, mode);
+}
+
+}  // namespace
+
+void SlideEntity(int64_t e, float x, float y, float z, int64_t mode) {
+  MoveAlong(e, x, y, z, mode, false, [e](Vec3& motion) { return PhysicsSlide(e, motion); });
+}
+
+void WalkEntity(int64_t e, float x, float y, float z, int64_t mode) {
+  MoveAlong(e, x, y, z, mode, true,
+            [e, mode](Vec3& motion) { return PhysicsWalk(e, motion, mode == kSpaceWorld); });
 }
 
 void RotateEntity(int64_t e, float pitch, float yaw, float roll) {

@@ -77,6 +77,10 @@ void PhysicsTeleport(int64_t e, BodyMotion motion);
 // Cuts the motion down to what the entity's moving body can make before static bodies stop it,
 // sliding along them; false (motion untouched) when it has no convex moving body in the world.
 bool PhysicsSlide(int64_t e, Vec3& motion);
+// The same for a walker: it steps up and down by a quarter of its height, follows walkable ground
+// and slides along steeper faces (Walkable in physics.cpp). A walker standing on the ground stops
+// falling; `stop_across` stops its speed along the ground.
+bool PhysicsWalk(int64_t e, Vec3& motion, bool stop_across);
 void PhysicsStep(float seconds);
 void PhysicsReset();
 // The box of the corners a mesh's triangles use: the box Bullet's search of all the triangles

@@ -8,7 +8,8 @@
 // entity later does not resize it), and sits at the centre of those bounds; a static body
 // (type 1) is the mesh's own triangles, or, where the mesh is made of closed convex pieces, those
 // pieces as solids. Moving or turning the entity teleports the body; a slide (SlideEntity) sweeps
-// it instead and stops it at the static bodies in its way. Moving bodies sweep a sphere inside
+// it instead and stops it at the static bodies in its way, and a walk (WalkEntity) steps it up,
+// across and down as a walker goes. Moving bodies sweep a sphere inside
 // them over a sub-step that would carry them farther than its radius, so no speed the game
 // reaches takes one through a thin wall. A turn
 // or a relative move keeps its velocity (a hero nudged every frame still falls and can be
@@ -51,6 +52,21 @@ constexpr size_t kMaxSolidTriangles = 4096;
 // A slide stops this short of what it meets, and gives up after this many sweeps along walls.
 constexpr float kSlideSkin = 0.01f;
 constexpr int kSlideSweeps = 4;
+// A face whose normal rises at least this much (cos 50 degrees) is ground a walker stands and
+// walks on; a steeper one is a wall it slides along.
+constexpr btScalar kWalkableNormalY = 0.6428f;
+// A walker steps up and down by a quarter of its body's height: 0.45 file units for a 1.8-unit
+// walker, a kerb or a stair but not a table.
+constexpr btScalar kStepShare = 0.25f;
+// How far below its feet a walker still counts as standing: the solver leaves it a little above
+// or inside the ground from one frame to the next.
+constexpr btScalar kGroundProbe = 0.25f;
+// Where a step would land the walker on a face too steep to stand on, it moves at the ground's
+// height instead, raised only this much so the ground under it is no obstacle.
+constexpr btScalar kClearance = 0.1f;
+constexpr int kWalkSlides = 8;
+constexpr int kRecoverPasses = 4;
+
 // How far outside a body's box a ray's test still counts it as met, against rounding.
 constexpr float kRaySlack = 0.01f;
 // How deep inside a body a ray must start to be sure the body's shape test would not meet it.
@@ -73,6 +89,8 @@ Quat FromBt(const btQuaternion& q) {
   return {static_cast<float>(q.w()), static_cast<float>(q.x()), static_cast<float>(q.y()),
           static_cast<float>(q.z())};
 }
+
+bool Walkable(const btVector3& normal) { return normal.y() >= kWalkableNormalY; }
 
 // One mesh's triangles as Bullet's tree of them, with the angles between neighbouring
 // triangles once bodies collide with them; every static body of that mesh is a scaled instance
@@ -111,6 +129,11 @@ struct Body {
   bool moving = false;
   btDbvtNode* static_leaf = nullptr;  // a static body's leaf in the world's tree of them
   int64_t group = 0;                  // bodies of one group above 0 pass through one another
+  // What the last step found of a moving body's touches with static bodies, good until it is
+  // moved: the way out of the one it reaches deepest into, and whether it stands on ground.
+  int64_t touches_step = -1;  // the step they were found in
+  btVector3 way_out{0, 0, 0};
+  bool on_ground = false;
 };
 
 // What a shape is made from: the mesh data (by serial and revision), the body type and the world
@@ -188,6 +211,7 @@ struct World {
   // Meshes whose trees are being built aside, kept until they are done.
   std::vector<std::shared_ptr<TriangleShape>> building;
   int leaves_at_rebuild = 0;  // bodies in the broadphase's tree of new bodies at its last rebuild
+  int64_t steps = 0;          // steps made, to date what they found
   // The box around the static bodies, made again after they changed.
   bool static_box_stale = true;
   bool has_static = false;
@@ -691,6 +715,33 @@ void MakeBody(int64_t e, int64_t type, float mass, float elasticity, float frict
   r->body = BodyInfo{type, mass, elasticity, friction, false, {1, 1, 1}};
 }
 
+// After a step: what each moving body touches of the static bodies, from the contacts the step
+// left, for the walker's move before the next step.
+void NoteStaticTouches(World& w) {
+  btDispatcher& dispatcher = w.dispatcher;
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    Body* a = const_cast<Body*>(BodyOf(m->getBody0()));
+    Body* b = const_cast<Body*>(BodyOf(m->getBody1()));
+    if (!a || !b || a->moving == b->moving) continue;
+    Body& mover = a->moving ? *a : *b;
+    // The contact normals point from the second body to the first: out of the static one.
+    const btScalar side = a->moving ? 1 : -1;
+    if (mover.touches_step != w.steps) {
+      mover.touches_step = w.steps;
+      mover.way_out.setZero();
+      mover.on_ground = false;
+    }
+    for (int p = 0; p < m->getNumContacts(); ++p) {
+      const btManifoldPoint& point = m->getContactPoint(p);
+      const btVector3 out = point.m_normalWorldOnB * side;
+      const btScalar depth = -point.getDistance();
+      if (depth > mover.way_out.length()) mover.way_out = out * depth;
+      if (-depth < kGroundProbe && Walkable(out)) mover.on_ground = true;
+    }
+  }
+}
+
 // After a step: each moving body places its entity.
 void PlaceEntities() {
   for (auto& [e, b] : g_world->bodies) {
@@ -750,6 +801,7 @@ void kengine::PhysicsTeleport(int64_t e, BodyMotion motion) {
   Body* b = FindBody(e);
   if (!b) return;
   btTransform t = BodyTransform(e, *b);
+  b->touches_step = -1;
   b->body->setWorldTransform(t);
   b->body->setInterpolationWorldTransform(t);
   if (motion == BodyMotion::kStop) {
@@ -791,6 +843,8 @@ void kengine::PhysicsStep(float seconds) {
   int steps = std::clamp(static_cast<int>(std::ceil(seconds / kSubstep)), 1, kMaxSubsteps);
   float h = seconds / static_cast<float>(steps);
   for (int i = 0; i < steps; ++i) w.world.stepSimulation(h, 0);
+  ++w.steps;
+  NoteStaticTouches(w);
   PlaceEntities();
   for (const CollisionEntry& touch : w.slide_touches)
     if (w.contact_index.try_emplace({touch.first, touch.second}, w.contacts.size()).second)
@@ -1200,6 +1254,229 @@ bool kengine::PhysicsSlide(int64_t e, Vec3& motion) {
     rest -= normal * rest.dot(normal);
   }
   motion = FromBt(at.getOrigin() - start);
+  return true;
+}
+
+// --- the walker's move ---
+
+namespace {
+
+// The motion along a face it ran into, leaning a little away from it: a sweep exactly along a face
+// it starts a skin away from finds the face again at once.
+btVector3 AlongFace(const btVector3& motion, const btVector3& normal) {
+  constexpr btScalar kLean = 0.002f;
+  return motion - normal * motion.dot(normal) + normal * (motion.length() * kLean);
+}
+
+// Pushes out of the static bodies a walker's shape reaches into: the deepest touch of a pass.
+class PushOut : public btCollisionWorld::ContactResultCallback {
+ public:
+  explicit PushOut(const btCollisionObject* probe) : probe_(probe) {}
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    const btScalar depth = -point.getDistance();
+    if (depth <= deepest) return 0;
+    deepest = depth;
+    // The normal points from the second object to the first.
+    push = (a->getCollisionObject() == probe_ ? point.m_normalWorldOnB : -point.m_normalWorldOnB) *
+           depth;
+    return 0;
+  }
+  btScalar deepest = 0;
+  btVector3 push{0, 0, 0};
+
+ private:
+  const btCollisionObject* probe_;
+};
+
+// One walker's shape swept through the static bodies.
+class Walker {
+ public:
+  Walker(Body& body, const btConvexShape& shape) : body_(body), shape_(shape) {
+    btVector3 low, high;
+    shape.getAabb(btTransform::getIdentity(), low, high);
+    step = (high.y() - low.y()) * kStepShare;
+  }
+
+  struct Hit {
+    bool hit = false;
+    btVector3 normal{0, 0, 0};
+    btScalar travelled = 0;
+  };
+
+  // Moves `at` along the motion up to a skin short of the first static face it runs into.
+  Hit MoveUntilHit(btTransform& at, const btVector3& motion, bool note_touch) const {
+    Hit out;
+    const btScalar length = motion.length();
+    if (length <= btScalar(1e-6)) return out;
+    btTransform to = at;
+    to.setOrigin(at.getOrigin() + motion);
+    StopAtStatic hit(body_.body.get(), at.getOrigin(), to.getOrigin());
+    SweepStatics(shape_, at, to, hit);
+    if (!hit.hasHit()) {
+      at = to;
+      out.travelled = length;
+      return out;
+    }
+    out.hit = true;
+    out.normal = hit.m_hitNormalWorld.normalized();
+    out.travelled = std::max<btScalar>(0, hit.m_closestHitFraction * length - kSlideSkin);
+    at.setOrigin(at.getOrigin() + motion / length * out.travelled);
+    if (note_touch)
+      if (const Body* other = BodyOf(hit.m_hitCollisionObject))
+        if (g_world->slide_touched.insert({body_.entity, other->entity}).second)
+          g_world->slide_touches.push_back(
+              {body_.entity, other->entity, FromBt(hit.m_hitPointWorld), {}});
+    return out;
+  }
+
+  // Out of whatever static body the shape reaches into, deepest touch first: as the last step
+  // found it while the body stands where the step left it, else by asking the world.
+  void Recover(btTransform& at) const {
+    if (body_.touches_step == g_world->steps) {
+      const btScalar depth = body_.way_out.length();
+      if (depth > kSlideSkin)
+        at.setOrigin(at.getOrigin() + body_.way_out * ((depth + kSlideSkin) / depth));
+      return;
+    }
+    btCollisionObject probe;
+    probe.setCollisionShape(const_cast<btConvexShape*>(&shape_));
+    btDbvt& statics = g_world->statics;
+    if (!statics.m_root) return;
+    for (int pass = 0; pass < kRecoverPasses; ++pass) {
+      probe.setWorldTransform(at);
+      btVector3 low, high;
+      shape_.getAabb(at, low, high);
+      StaticsMet met;
+      statics.collideTV(statics.m_root, btDbvtVolume::FromMM(low, high), met);
+      PushOut out(&probe);
+      for (btCollisionObject* object : met.found)
+        if (object != body_.body.get()) g_world->world.contactPairTest(&probe, object, out);
+      if (out.deepest <= kSlideSkin) return;
+      at.setOrigin(at.getOrigin() + out.push + out.push.normalized() * kSlideSkin);
+    }
+  }
+
+  bool OnGround(btTransform at) const {
+    if (body_.touches_step == g_world->steps) return body_.on_ground;
+    const Hit down = MoveUntilHit(at, btVector3(0, -kGroundProbe, 0), false);
+    return down.hit && Walkable(down.normal);
+  }
+
+  // Along the ground: a walkable face met is followed up or down, a wall is slid along, keeping
+  // the motion's part along it; a corner that the motion runs into on both sides stops it.
+  void Across(btTransform& at, btVector3 rest) const {
+    btVector3 walls[kWalkSlides];
+    int wall_count = 0;
+    for (int i = 0; i < kWalkSlides && rest.length2() > kSlideSkin * kSlideSkin; ++i) {
+      const btScalar length = rest.length();
+      const Hit hit = MoveUntilHit(at, rest, true);
+      if (!hit.hit) return;
+      rest *= (length - hit.travelled) / length;
+      if (Walkable(hit.normal)) {
+        const btScalar left = rest.length();
+        rest = AlongFace(rest, hit.normal);
+        if (rest.length2() > 0) rest *= left / rest.length();
+        continue;
+      }
+      btVector3 wall(hit.normal.x(), 0, hit.normal.z());
+      if (wall.length2() < btScalar(1e-8)) return;
+      wall.normalize();
+      rest = AlongFace(rest, wall);
+      for (int k = 0; k < wall_count; ++k)
+        if (rest.dot(walls[k]) < -btScalar(1e-4)) return;
+      walls[wall_count++] = wall;
+    }
+  }
+
+  // Up by the step and the walker's own rise, across, then down by what is left of the step, the
+  // walker's own sink and the snap to the ground below. False when `strict` and the step would
+  // leave the walker higher than it stood on a face too steep to stand on.
+  bool Step(btTransform& at, const btVector3& across, btScalar rise, btScalar sink, btScalar up_by,
+            btScalar snap, bool strict, bool& on_ground) const {
+    const btScalar start_y = at.getOrigin().y();
+    MoveUntilHit(at, btVector3(0, up_by + rise, 0), false);
+    const btScalar lifted = at.getOrigin().y() - start_y;
+    const btScalar own_rise = std::min(rise, lifted);
+    Across(at, across);
+    const btScalar base = lifted - own_rise + sink;
+    btTransform down = at;
+    const Hit hit = MoveUntilHit(down, btVector3(0, -(base + snap), 0), false);
+    on_ground = hit.hit && Walkable(hit.normal);
+    if (hit.hit && (on_ground || hit.travelled <= base))
+      at = down;
+    else
+      at.getOrigin().setY(at.getOrigin().y() - base);
+    const bool climbed = at.getOrigin().y() > start_y + own_rise + kSlideSkin;
+    return !strict || !climbed || on_ground;
+  }
+
+  // Across with nothing in the way, then down onto the ground within a step; false, leaving `at`
+  // anywhere, when something is in the way.
+  bool FreeAcross(btTransform& at, const btVector3& across, bool& on_ground) const {
+    // Standing still where the last step found it on the ground, it stays there.
+    if (across.length2() == 0 && body_.touches_step == g_world->steps && body_.on_ground) {
+      on_ground = true;
+      return true;
+    }
+    if (MoveUntilHit(at, across, false).hit) return false;
+    btTransform down = at;
+    const Hit hit = MoveUntilHit(down, btVector3(0, -step, 0), false);
+    on_ground = hit.hit && Walkable(hit.normal);
+    if (on_ground) at = down;
+    return true;
+  }
+
+  btScalar step = 0;
+
+ private:
+  Body& body_;
+  const btConvexShape& shape_;
+};
+
+}  // namespace
+
+// The walker's step: out of what it reaches into, up by a step, along the ground sliding along
+// walls, and down again onto the ground it walks on.
+bool kengine::PhysicsWalk(int64_t e, Vec3& motion, bool stop_across) {
+  Body* b = FindBody(e);
+  if (!b || !b->moving || !b->in_world || !b->shape->isConvex()) return false;
+  Physics().FinishShapes();
+  const Walker walker(*b, *static_cast<const btConvexShape*>(b->shape.get()));
+  const btTransform start = b->body->getWorldTransform();
+  btTransform at = start;
+  walker.Recover(at);
+  const bool grounded = walker.OnGround(at);
+  // A rise within the ground probe is no jump (an idle actor making up for what gravity took):
+  // the walker keeps to the ground.
+  btScalar rise = std::max<btScalar>(motion.y, 0);
+  if (grounded && rise < kGroundProbe) rise = 0;
+  const btScalar sink = std::max<btScalar>(-motion.y, 0);
+  const btVector3 across(motion.x, 0, motion.z);
+  // Only a walker that stands on the ground and does not jump follows it down.
+  const btScalar snap = rise == 0 && grounded ? walker.step : 0;
+  btTransform walked = at;
+  bool on_ground = false;
+  // On the ground with nothing in the way, the walk is a move across and the snap down; anything
+  // met (a wall, a kerb, a ramp up) takes the step up.
+  const bool free = snap > 0 && sink == 0 && walker.FreeAcross(walked, across, on_ground);
+  if (!free) {
+    walked = at;
+    if (!walker.Step(walked, across, rise, sink, walker.step, snap, true, on_ground)) {
+      walked = at;
+      walker.Step(walked, across, rise, sink, std::min(walker.step, kClearance), snap, false,
+                  on_ground);
+    }
+  }
+  motion = FromBt(walked.getOrigin() - start.getOrigin());
+  // Standing, it has stopped falling; walking to a point, it stops there.
+  btVector3 velocity = b->body->getLinearVelocity();
+  if (stop_across) {
+    velocity.setX(0);
+    velocity.setZ(0);
+  }
+  if (on_ground && velocity.y() < 0) velocity.setY(0);
+  b->body->setLinearVelocity(velocity);
   return true;
 }
 
