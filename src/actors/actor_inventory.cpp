@@ -20,7 +20,10 @@ CarriedItem* FirstOfInventoryName(Actor& actor, const std::string& inventory_nam
   return nullptr;
 }
 
+// Only a maximum the configuration set limits them: a lost grenade_max_num must not empty the
+// hero's grenades.
 int64_t LimitGrenades(int64_t count) {
+  if (engine_config.grenade_max_num_set == 0) return std::max<int64_t>(count, 0);
   return std::clamp<int64_t>(count, 0, std::max<int64_t>(engine_config.grenade_max_num, 0));
 }
 

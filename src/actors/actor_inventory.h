@@ -14,5 +14,6 @@ void RemoveActorInventoryItems(const std::string& inventory_name, int64_t count,
 // Adds the count to the entry of the object type, appending one when there is none. Not limited.
 void AddActorInventoryItem(const std::string& item, int64_t count, const std::string& actor);
 // Adds grenades to every hero slot of the type, or opens a slot one above the highest; a slot
-// holds 0 ... grenade_max_num. The selected slot stays selected (an empty one is made for it).
+// holds 0 ... grenade_max_num (no upper limit when the configuration does not set it). The selected
+// slot stays selected (an empty one is made for it).
 void AddGrenades(const std::string& grenade_type, int64_t count);

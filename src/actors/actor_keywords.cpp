@@ -21,6 +21,14 @@ bool HasFields(const std::string& value, int64_t count) {
   return true;
 }
 
+// The actor a dressing line names, or nullptr after a log line: a line for an actor the scene
+// does not hold would dress nothing.
+Actor* FindLineActor(const std::string& name, const std::string& what) {
+  Actor* actor = actors.Actors.Find(name);
+  if (!actor) WriteLog("! Actor " + what + " for a missing actor : " + name + " !");
+  return actor;
+}
+
 }  // namespace
 
 void AddSceneActor(const std::string& value) {
@@ -45,7 +53,7 @@ void AddSceneActor(const std::string& value) {
 
 void AddSceneActorLight(const std::string& value) {
   const std::string name = Field(value, 1);
-  if (!actors.Actors.Find(name)) return;
+  if (!FindLineActor(name, "light")) return;
   const int64_t colour =
       PackColour(IntegerField(value, 3), IntegerField(value, 4), IntegerField(value, 5));
   AttachActorLight(name, Field(value, 2), colour, FloatField(value, 6), FloatField(value, 7),
@@ -53,16 +61,14 @@ void AddSceneActorLight(const std::string& value) {
 }
 
 void SetSceneActorAmmo(const std::string& value) {
-  CreateWeaponSlotVisuals(Field(value, 1), IntegerField(value, 2), Field(value, 3));
+  if (FindLineActor(Field(value, 1), "ammo"))
+    CreateWeaponSlotVisuals(Field(value, 1), IntegerField(value, 2), Field(value, 3));
 }
 
 void SetSceneActorPath(const std::string& value) {
   const std::string name = TextField(value, 1, ":");
   const std::string points = TextField(value, 2, ":");
-  if (!actors.Actors.Find(name)) {
-    WriteLog("! Actor path for a missing actor : " + name + " !");
-    return;
-  }
+  if (!FindLineActor(name, "path")) return;
   if (points.empty()) {
     WriteLog("! Actor path without points : " + name + " !");
     return;
@@ -71,5 +77,5 @@ void SetSceneActorPath(const std::string& value) {
 }
 
 void SetSceneActorScript(const std::string& value) {
-  if (Actor* actor = actors.Actors.Find(Field(value, 1))) actor->ai_state = Field(value, 2);
+  if (Actor* actor = FindLineActor(Field(value, 1), "script")) actor->ai_state = Field(value, 2);
 }

@@ -275,11 +275,17 @@ void AddSceneTurret(const std::string& value) {
     return;
   }
   const std::string name = Field(value, 1);
+  const std::string type = Field(value, 2);
+  // As an actor line: a type that is not configured would build a turret of nothing.
+  if (!turret_types.TurretTypes.Find(type)) {
+    WriteLog("! Unknown turret type : " + type + " (turret " + name + ") !");
+    return;
+  }
   if (Turret* old = turrets.Turrets.Find(name)) {
     WriteLog("! Turret same name " + name + " !");
     FreeTurretObjects(*old);
   }
-  CreateTurret(name, Field(value, 2), Field(value, 3), FloatField(value, 4), FloatField(value, 5),
+  CreateTurret(name, type, Field(value, 3), FloatField(value, 4), FloatField(value, 5),
                FloatField(value, 6));
 }
 

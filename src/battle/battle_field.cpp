@@ -12,6 +12,7 @@
 #include "core/log.h"
 #include "model/battle_field.h"
 #include "model/data_model.h"
+#include "model/defs/combat_droid_types.h"
 #include "model/engine_config.h"
 #include "model/launch.h"
 #include "model/object_entities.h"
@@ -138,7 +139,8 @@ void SpawnTeams() {
           (team == 1 ? launch.team1_counts : launch.team2_counts) + "' of the launch string) !");
   }
   if (launch.Team1RosterEntries[6].count >= 1)
-    battle_field.commander_unit = std::to_string(SpawnBattleCommander(1, kCommanderType));
+    if (const int64_t unit = SpawnBattleCommander(1, kCommanderType); unit != 0)
+      battle_field.commander_unit = std::to_string(unit);
   if (launch.Team2RosterEntries[6].count >= 1) SpawnBattleCommander(2, kCommanderType);
 }
 
@@ -149,6 +151,13 @@ void AddBattleFieldBlocks(const std::string& value) {
   const int64_t n = CountFields(value, ";");
   for (int64_t i = 1; i <= n; ++i) {
     const std::string cell = TextField(value, i, ";");
+    // An empty entry (a trailing ";") is the free cell 0,0; a cell with a field missing or no
+    // number would block with a value nobody wrote.
+    if (!cell.empty() && !(CountFields(cell, ",") >= 3 && IsNumberText(Field(cell, 1)) &&
+                           IsNumberText(Field(cell, 2)) && IsNumberText(Field(cell, 3)))) {
+      WriteLog("! Battle cell skipped : " + cell + " (x, z and a value wanted) !");
+      continue;
+    }
     const int64_t x = IntegerField(cell, 1), z = IntegerField(cell, 2);
     if (!OnScenesGrid(x, z)) {
       LogCellOffGrid(x, z);
@@ -163,7 +172,11 @@ void AddBattleFieldBlockArray(const std::string& value) {
   const int64_t x1 = IntegerField(value, 1), z1 = IntegerField(value, 2);
   const int64_t x2 = IntegerField(value, 3), z2 = IntegerField(value, 4);
   const int64_t cell_value = IntegerField(value, 5);
-  if (x2 < x1 || z2 < z1) return;
+  if (x2 < x1 || z2 < z1) {
+    WriteLog("! Battle cell array with its corners in the wrong order : " + value +
+             " (x1,z1 must not lie past x2,z2) : nothing blocked !");
+    return;
+  }
   // Only the part on the grid is walked, so a huge rectangle costs no more than the grid.
   const int64_t last = BattleGridSide(world_values.scene_type) - 1;
   if (!OnScenesGrid(x1, z1)) LogCellOffGrid(x1, z1);
@@ -181,6 +194,11 @@ void SetCombatDroidStart(const std::string& value) {
                                               : nullptr;
   if (!starts) {
     WriteLog("! Droid side neither player nor enemy : " + side + " !");
+    return;
+  }
+  if (!combat_droid_types.CombatDroidTypes.Find(Field(value, 1))) {
+    WriteLog("! Unknown combat droid type : " + Field(value, 1) + " (" + data_file.line_key +
+             ") !");
     return;
   }
   const int64_t x = IntegerField(value, 3), z = IntegerField(value, 4);

@@ -86,11 +86,21 @@ bool TakeSpawnCell(int8_t team, GridCell& cell) {
   return true;
 }
 
+// A type that is not configured (a garbled type file, a misspelt name) would make a unit of
+// nothing that never acts: it is logged and left out, and a side left empty cannot start.
+bool DroidTypeConfigured(int8_t team, const std::string& droid_type) {
+  if (combat_droid_types.CombatDroidTypes.Find(droid_type)) return true;
+  WriteLog("! Unknown combat droid type : " + droid_type + " of team " + std::to_string(team) +
+           " : unit left out !");
+  return false;
+}
+
 }  // namespace
 
 int64_t SpawnBattleUnit(int8_t team, const std::string& droid_type, float life) {
   BattleValues& b = battle_values;
   const std::string key = std::to_string(b.droid_name_counter);
+  if (!DroidTypeConfigured(team, droid_type)) return 0;
   // The set-up gives each team five cells for its five droid types; a roster or a scene that
   // asks for more spawns nothing rather than stacking units.
   GridCell cell{};
@@ -142,6 +152,7 @@ int64_t SpawnBattleUnit(int8_t team, const std::string& droid_type, float life) 
 int64_t SpawnBattleCommander(int8_t team, const std::string& droid_type) {
   BattleValues& b = battle_values;
   const std::string key = std::to_string(b.droid_name_counter);
+  if (!DroidTypeConfigured(team, droid_type)) return 0;
   CreateBattleUnitVisuals(team, droid_type, key, 0.0f, b.droid_title_height, 0.0f);
 
   const CombatDroidType& type = combat_droid_types.CombatDroidTypes.Read(droid_type);

@@ -9,8 +9,10 @@
 
 #include "model/battle_units.h"
 
-// The new unit's number; 0 when the team has no free spawn cell left (nothing is spawned).
+// The new unit's number; 0 when its droid type is not configured (logged) or the team has no free
+// spawn cell left (nothing is spawned).
 int64_t SpawnBattleUnit(int8_t team, const std::string& droid_type, float life);
+// The commander's number; 0 when its type is not configured (logged).
 int64_t SpawnBattleCommander(int8_t team, const std::string& droid_type);
 
 // The unit of that number, or nullptr; the map's current element moves to it.

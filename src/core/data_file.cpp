@@ -26,13 +26,35 @@ int OpenDataFile(const std::string& path, int64_t number) {
     return 0;
   }
   data_file.unread_files.erase(path);
+  data_file.lines_file = path;
+  data_file.file_line_number = 0;
+  data_file.scene_lines = false;
   return 1;
 }
 
+int OpenSceneDataFile(const std::string& path) {
+  const int opened = OpenDataFile(path);
+  data_file.scene_lines = opened == 1;
+  return opened;
+}
+
+void CloseDataFile() {
+  file_close(kDataFileNumber);
+  data_file.lines_file.clear();
+  data_file.file_line_number = 0;
+  data_file.scene_lines = false;
+}
+
 std::string ReadFileLine() {
+  const int64_t start = file_tell(kDataFileNumber);
   std::string line = file_read_line(kDataFileNumber);
+  ++data_file.file_line_number;
   if (file_line_cut(kDataFileNumber))
     WriteLog("! ! Line longer than " + std::to_string(line.size()) + " characters cut !");
+  // A file cut short mostly ends inside a line: its last line then has no line end.
+  else if (!data_file.lines_file.empty() && !line.empty() && file_eof(kDataFileNumber) &&
+           file_tell(kDataFileNumber) - start == static_cast<int64_t>(line.size()))
+    WriteLog("! ! Last line has no line end : the file may be cut short !");
   return line;
 }
 
@@ -112,6 +134,15 @@ std::string LowerCase(std::string_view text) {
   return out;
 }
 
+bool IsWordOf(std::string_view word, std::string_view list) {
+  if (word.empty() || word.find(' ') != std::string_view::npos) return false;
+  for (size_t at = list.find(word); at != std::string_view::npos; at = list.find(word, at + 1)) {
+    const size_t end = at + word.size();
+    if ((at == 0 || list[at - 1] == ' ') && (end == list.size() || list[end] == ' ')) return true;
+  }
+  return false;
+}
+
 // --- numbers
 // --------------------------------------------------------------------------------------
 
@@ -143,6 +174,24 @@ bool StartsWithNoCase(std::string_view text, std::string_view word) {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
+
+bool IsNumberText(std::string_view text) {
+  size_t i = SkipBlanks(text);
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  int base = 10;
+  if (i < text.size() && (text[i] == '$' || text[i] == '%')) {
+    base = text[i] == '$' ? 16 : 2;
+    ++i;
+  }
+  size_t digits = 0;
+  while (i < text.size() && DigitValue(text[i]) < base) ++i, ++digits;
+  if (base == 10 && i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  }
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  return digits > 0 && i == text.size();
+}
 
 int64_t ParseInteger(std::string_view text) {
   size_t i = SkipBlanks(text);

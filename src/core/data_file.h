@@ -18,7 +18,12 @@ struct DataFileState {
   std::string list_text;         // a list value, split further by the caller
   int64_t field_index = 0;       // loop index over the fields of a list value
   int64_t list_field_count = 0;  // separators + 1
-  int64_t definition_line = 0;   // number of the definition-file line last read, from 1
+  // The data file OpenDataFile opened, until CloseDataFile, and the number of its line last read
+  // (from 1): the "!" lines logged meanwhile name them in place of the scene line. A scene file is
+  // read with scene_lines set: its lines are the scene loader's (log_state.scene_line_number).
+  std::string lines_file;
+  int64_t file_line_number = 0;
+  bool scene_lines = false;
   // Paths OpenDataFile refused although something is there (no read permission, a FIFO, a
   // device, a folder, a dangling link): WriteLinesSafely never replaces them.
   std::set<std::string> unread_files;
@@ -31,8 +36,13 @@ constexpr int64_t kDataFileNumber = 0;
 // file that cannot be opened (no permission, not a regular file) logs
 // "! ! Can't open file " + path + " !" and gives 0.
 int OpenDataFile(const std::string& path, int64_t number = kDataFileNumber);
+// The same for a scene file, whose lines the log numbers as the scene loader counts them.
+int OpenSceneDataFile(const std::string& path);
+// Closes file 0; the log's lines name the scene line again.
+void CloseDataFile();
 // The next line of file 0 without its line end; "" at the end of the file. A line too long for
-// the files layer is cut, with a log line.
+// the files layer is cut, with a log line. A last line without a line end, where a file cut short
+// ends, is logged.
 std::string ReadFileLine();
 // text + CR LF to file 0.
 void WriteFileLine(const std::string& text);
@@ -53,8 +63,13 @@ int64_t CountFields(std::string_view text, std::string_view separator);
 // text without any occurrence of what.
 std::string RemoveText(std::string_view text, std::string_view what);
 std::string LowerCase(std::string_view text);  // ASCII
+// True when word is one of the blank-separated words of list (exact; an empty word is none).
+bool IsWordOf(std::string_view word, std::string_view list);
 
 // --- numbers ---
+// True when the text is a number as the parsers take one: blanks around it, an optional sign,
+// decimal digits with an optional "." part, or "$" hexadecimal and "%" binary digits.
+bool IsNumberText(std::string_view text);
 // Leading blanks and TABs, an optional sign, then "$" + hexadecimal, "%" + binary or decimal
 // digits, up to the first other character; no digits give 0. Saturates at the int64 range.
 int64_t ParseInteger(std::string_view text);

@@ -5,6 +5,7 @@
 
 #include <charconv>
 
+#include "core/data_file.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "platform/system.h"
@@ -35,6 +36,14 @@ bool LogFileOpen() {
   return true;
 }
 
+// A "!" line names where it was met: the data file being read and its line, or else the scene line.
+std::string LineSuffix() {
+  const DataFileState& f = data_file;
+  if (!f.lines_file.empty() && !f.scene_lines)
+    return " (" + f.lines_file + " line " + std::to_string(f.file_line_number) + ") ";
+  return " (string num " + std::to_string(log_state.scene_line_number) + ") ";
+}
+
 std::string TimeSuffix() {
   int64_t now = clock_ms();
   float seconds = static_cast<float>(now - log_state.log_last_time) / 1000.0f;
@@ -56,7 +65,7 @@ void WriteLog(const std::string& message, int64_t mode) {
   std::string line_suffix;
   if (!message.empty() && message[0] == '!') {
     ++log_state.log_error_count;
-    line_suffix = " (string num " + std::to_string(log_state.scene_line_number) + ") ";
+    line_suffix = LineSuffix();
   }
   if (message == log_state.log_last_message) return;
   log_state.log_last_message = message;

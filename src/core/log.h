@@ -1,6 +1,6 @@
 // The log: every message of the program goes through WriteLog, one line each in the log file.
 // Messages beginning with "!" are warnings or errors: they are counted and carry the number of the
-// scene-file line being read.
+// scene-file line being read, or while a data file is read, its name and line.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,8 @@
 #include "defs/act_types.h"
 
+#include <string_view>
+
+#include "core/log.h"
 #include "defs/definition_reader.h"
 #include "model/defs/object_types.h"
 
@@ -36,6 +39,25 @@ constexpr KeyRow<ActType> kActTypeKeys[] = {
     {"turn_on_if", &ActType::turn_on_if, kText},
 };
 
+// The words a switch may run: the commands of the hero's activation ("move" and "hide" stand for
+// "move_obj" and "hide_obj"), the state actions of an object, and the race checkpoint the scene
+// builder registers. Anything else would show ACTIVATE and do nothing.
+constexpr std::string_view kSwitchWords =
+    "none move hide move_obj hide_obj move_and_set_states set_link_objects_state change_texture"
+    " hide_particle teleport_to_scene teleport_to_point teleport_in_room teleport_out_room"
+    " switch_objects exchange_objects replace_objects_set_state_1 add_to_inventory_gun"
+    " add_to_inventory_ammo add_to_inventory_gren add_to_inventory add_to_jeep_inventory"
+    " take_from_container energy_recharge life_repair activate_enchant_menu auto_save"
+    " start_dialog change_self_sfx set_self_sfx sfx_billboard_on_off hide_and_disable"
+    " disable_particle add_particle onoff_dinlight race_point_count";
+
+void CheckSwitchWord(const std::string& act_name, const std::string& key,
+                     const std::string& value) {
+  const std::string word = Field(value, 1);
+  if (word.empty() || IsWordOf(word, kSwitchWords)) return;
+  WriteLog("! Unknown word '" + word + "' in " + key + " of act type '" + act_name + "' !");
+}
+
 // The keys no row holds.
 void ApplyActTypeKey(ActType& act, const std::string& key, const std::string& value) {
   if (key == "activate_type") {
@@ -60,12 +82,15 @@ void LoadActTypeFile(const std::string& path) {
   const BlockRule block{rule, EndTest::kEndKey, "end_action_type"};
   while (NextDefinitionLine(rule)) {
     if (data_file.line_key != "action_type") continue;
-    ActType& act = act_types.ActTypes.FindOrAdd(data_file.line_value);
+    const std::string name = data_file.line_value;
+    ActType& act = act_types.ActTypes.FindOrAdd(name);
     act.life = kActTypeStartLife;
     ReadDefinitionBlock(block, [&] {
       const std::string& key = data_file.line_key;
       if (!ApplyKeyTable(kActTypeKeys, act, key, data_file.line_value))
         ApplyActTypeKey(act, key, data_file.line_value);
+      else if (key == "turn_on_act" || key == "turn_off_act")
+        CheckSwitchWord(name, key, data_file.line_value);
     });
   }
   CloseDefinitionFile();

@@ -54,8 +54,8 @@ void AppendSoundNames(List<std::string>& list, const std::string& value) {
   AppendFields(list, value);
 }
 
-// The keys no row holds.
-void ApplyActorTypeKey(ActorType& type, const std::string& name, int64_t& gun_slot,
+// The keys no row holds; false for a key that is none of them.
+bool ApplyActorTypeKey(ActorType& type, const std::string& name, int64_t& gun_slot,
                        const std::string& key, const std::string& value) {
   if (key == "phys_body") {
     type.phys_body = Field(value, 1);
@@ -67,12 +67,12 @@ void ApplyActorTypeKey(ActorType& type, const std::string& name, int64_t& gun_sl
       // The type has three weapon slots; another number is a data error, not a fourth slot.
       WriteLog("! Wrong gun slot '" + Field(value, 2) + "' in data of actor type '" + name + "' !");
       gun_slot = -1;
-      return;
+      return true;
     }
     gun_slot = slot;
     type.guns[static_cast<size_t>(slot)].gun_name = Field(value, 1);
   } else if (key == "gun_point") {
-    if (gun_slot < 0) return;
+    if (gun_slot < 0) return true;
     FloatFields(value, type.guns[static_cast<size_t>(gun_slot)].gun_point);
   } else if (key == "particle_move") {
     type.particle_move.Append() = "move," + value;
@@ -82,7 +82,10 @@ void ApplyActorTypeKey(ActorType& type, const std::string& name, int64_t& gun_sl
     AppendSoundNames(type.snd_step, value);
   } else if (key == "snd_jump_up") {
     AppendSoundNames(type.snd_jump_up, value);
+  } else {
+    return false;
   }
+  return true;
 }
 
 }  // namespace
@@ -95,15 +98,21 @@ void LoadActorTypes() {
   // after a gun_name line with a slot outside 0..2, so its gun_point is dropped with it.
   int64_t gun_slot = 0;
   while (NextDefinitionLine(lines)) {
-    if (data_file.line_key != "actor_type") continue;
+    // A garbled block start leaves its lines outside any block: said, so that a type that is
+    // missing later has its reason in the log.
+    if (data_file.line_key != "actor_type") {
+      WriteLog("! Line outside any actor type : " + data_file.data_line + " !");
+      continue;
+    }
     const std::string name = data_file.line_value;
     ActorType& type = actor_types.ActorTypes.FindOrAdd(name);
     type.pick_distance = 15.0f;
     type.pick_ang_kf = 15.0f;
     ReadDefinitionBlock(block, [&] {
       const std::string& key = data_file.line_key;
-      if (!ApplyKeyTable(kActorTypeKeys, type, key, data_file.line_value))
-        ApplyActorTypeKey(type, name, gun_slot, key, data_file.line_value);
+      if (!ApplyKeyTable(kActorTypeKeys, type, key, data_file.line_value) &&
+          !ApplyActorTypeKey(type, name, gun_slot, key, data_file.line_value))
+        WriteLog("! Unknown word '" + key + "' in data of actor type '" + name + "' !");
     });
   }
   CloseDefinitionFile();

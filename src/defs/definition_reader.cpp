@@ -1,22 +1,21 @@
 #include "defs/definition_reader.h"
 
 #include "core/colour.h"
+#include "core/log.h"
 #include "model/data_model.h"
 #include "platform/files.h"
 #include "services/resource_cache.h"
 
 bool OpenDefinitionFile(const std::string& path) {
-  data_file.definition_line = 0;
   return OpenDataFile(path, kDataFileNumber) == 1;
 }
 
-void CloseDefinitionFile() { file_close(kDataFileNumber); }
+void CloseDefinitionFile() { CloseDataFile(); }
 
 bool ReadDefinitionLine(Whitespace whitespace) {
   // ReadFileLine gives "" both for an empty line and at the end, so the end is tested on the file.
   if (file_eof(kDataFileNumber)) return false;
   std::string line = ReadFileLine();
-  ++data_file.definition_line;
   if (whitespace != Whitespace::kKeep) line = RemoveText(line, "\t");
   if (whitespace == Whitespace::kBlanksAndTabs) line = RemoveText(line, " ");
   data_file.data_line = std::move(line);
@@ -55,6 +54,12 @@ bool IsBlockEnd(const BlockRule& block) {
   const std::string& tested =
       block.end_test == EndTest::kEndLine ? data_file.data_line : data_file.line_key;
   return LowerCase(tested) == block.end_word;
+}
+
+void ReportBlockNeverEnds(const BlockRule& block) {
+  if (block.end_word.empty()) return;
+  WriteLog("! The file ends inside a block : " + std::string(block.end_word) +
+           " never comes, the block keeps what it read !");
 }
 
 void PreloadDefinitionSound(const std::string& name) { FetchSound(name, 0); }

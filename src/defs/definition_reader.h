@@ -56,9 +56,12 @@ void SplitDefinitionLine(const LineRule& rule);
 bool NextDefinitionLine(const LineRule& rule);
 bool IsBlockEnd(const BlockRule& block);
 
+// Logs that the file ended inside a block that wants its end word: a file cut short.
+void ReportBlockNeverEnds(const BlockRule& block);
+
 // Reads the lines of a block and calls handle() for each one that is not skipped and does not end
 // the block, with the line split into data_file.line_key and line_value. True when the end test
-// ended the block, false when the end of the file (or the line limit) did.
+// ended the block, false when the end of the file (logged) or the line limit did.
 template <class Handle>
 bool ReadDefinitionBlock(const BlockRule& block, Handle&& handle) {
   int64_t lines = 0;
@@ -71,6 +74,7 @@ bool ReadDefinitionBlock(const BlockRule& block, Handle&& handle) {
     }
     if (block.line_limit > 0 && lines > block.line_limit) return false;
   }
+  ReportBlockNeverEnds(block);
   return false;
 }
 

@@ -62,7 +62,7 @@ void LoadDefinitionFiles() {
   LoadCommanderSkills();
   // - weather: data\weather.dat
   LoadWeatherTypes();
-  // - the town: data\town\npc_types.dat, qst_txt_1.dat, trade_item.dat, qst_dat.dat,
+  // - the town: data\town\qst_txt_1.dat, trade_item.dat, qst_dat.dat, npc_types.dat,
   //   rnd_phrases.dat, relations.dat, the goods and resource name lists and the event flags
   LoadTownData();
 }

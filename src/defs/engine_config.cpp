@@ -154,8 +154,9 @@ void SetWord(int64_t& field, std::span<const ConfigWord> words, const std::strin
     }
 }
 
-// The keys no row holds: several fields at once, words, and a value another concept keeps.
-void ApplyEngineConfigKey(const std::string& key, const std::string& value) {
+// The keys no row holds: several fields at once, words, and a value another concept keeps. False
+// for a key that is none of them.
+bool ApplyEngineConfigKey(const std::string& key, const std::string& value) {
   EngineConfig& c = engine_config;
   if (key == "carry_object_shift") {
     c.carry_object_shift_x = ParseFloat(TextField(value, 1, ","));
@@ -175,7 +176,10 @@ void ApplyEngineConfigKey(const std::string& key, const std::string& value) {
     SetWord(c.shadow_mode, kShadowModeWords, value);
   } else if (key == "save_game_log") {
     log_state.save_game_log = ValueClampedInteger(value, 0.0f, 1.0f);
+  } else {
+    return false;
   }
+  return true;
 }
 
 // The quake's amplitude is divided by the decay every frame: a divisor below 1 would make it grow
@@ -195,10 +199,15 @@ void LoadEngineConfig() {
     data_file.text_line = RemoveText(ReadFileLine(), " ");
     data_file.line_key = LowerCase(TextField(data_file.text_line, 1, "="));
     data_file.line_value = TextField(data_file.text_line, 2, "=");
-    if (!ApplyKeyTable(kEngineConfigKeys, engine_config, data_file.line_key, data_file.line_value))
-      ApplyEngineConfigKey(data_file.line_key, data_file.line_value);
+    const std::string& key = data_file.line_key;
+    if (ApplyKeyTable(kEngineConfigKeys, engine_config, key, data_file.line_value)) {
+      if (key == "grenade_max_num") engine_config.grenade_max_num_set = 1;
+    } else if (!ApplyEngineConfigKey(key, data_file.line_value) && !key.empty() && key[0] != ';') {
+      // A misspelt or damaged key would leave its value at the built-in one without a word.
+      WriteLog("! Unknown key in engine configuration : " + key + " !");
+    }
   }
-  file_close(kDataFileNumber);
+  CloseDataFile();
   GuardQuakeDecay();
 }
 

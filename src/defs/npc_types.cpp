@@ -1,12 +1,26 @@
 #include "defs/npc_types.h"
 
+#include "core/log.h"
 #include "defs/definition_reader.h"
 #include "model/data_model.h"
+#include "model/defs/quest_data.h"
 #include "services/resource_cache.h"
 
 namespace {
 
-void ApplyNpcDataKey(NpcType& npc, const std::string& key, const std::string& value) {
+// A quest the quest data does not hold is never offered: logged with the townsperson.
+void AppendQuests(const std::string& name, NpcType& npc, const std::string& value) {
+  AppendFields(npc.quests, value);
+  const int64_t count = CountFields(value, ",");
+  for (int64_t n = 1; n <= count; ++n) {
+    const std::string quest = Field(value, n);
+    if (quest.empty() || quest == "none" || quest_data.QuestData.Find(quest)) continue;
+    WriteLog("! Townsperson " + name + " offers a quest that is not configured : " + quest + " !");
+  }
+}
+
+void ApplyNpcDataKey(const std::string& name, NpcType& npc, const std::string& key,
+                     const std::string& value) {
   const float world_scale = world_values.world_scale;
   if (key == "model") {
     npc.model = value;
@@ -39,7 +53,7 @@ void ApplyNpcDataKey(NpcType& npc, const std::string& key, const std::string& va
                        FloatField(point, 3) * world_scale};
     }
   } else if (key == "quests") {
-    AppendFields(npc.quests, value);
+    AppendQuests(name, npc, value);
   }
 }
 
@@ -71,9 +85,11 @@ void LoadNpcTypes() {
                                "end_npc_script"};
   while (NextDefinitionLine(outer)) {
     if (data_file.line_key == "npc_data") {
-      NpcType& npc = npc_types.NpcTypes.FindOrAdd(data_file.line_value);
-      ReadDefinitionBlock(data_block,
-                          [&] { ApplyNpcDataKey(npc, data_file.line_key, data_file.line_value); });
+      const std::string name = data_file.line_value;
+      NpcType& npc = npc_types.NpcTypes.FindOrAdd(name);
+      ReadDefinitionBlock(data_block, [&] {
+        ApplyNpcDataKey(name, npc, data_file.line_key, data_file.line_value);
+      });
     } else if (data_file.line_key == "npc_script") {
       NpcScript& script = npc_types.NpcScripts.FindOrAdd(data_file.line_value);
       ReadDefinitionBlock(script_block, [&] {

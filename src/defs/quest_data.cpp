@@ -49,16 +49,17 @@ std::string* QuestTextField(Quest& quest, const std::string& key) {
 }
 
 // An item of the reward that is neither credits nor in the trade catalogue would be paid as a
-// nameless row: logged with the quest and the line.
-void CheckRewardItems(const std::string& quest, const std::string& reward) {
-  if (reward == "none") return;
-  const int64_t count = CountFields(reward, "|");
+// nameless row, and one to hand in that the catalogue does not hold can never be brought: logged
+// with the quest (and, by the log, the line).
+void CheckListedItems(const std::string& quest, const std::string& list, const std::string& what,
+                      bool credits_too) {
+  if (list == "none") return;
+  const int64_t count = CountFields(list, "|");
   for (int64_t n = 1; n <= count; ++n) {
-    const std::string item = Field(TextField(reward, n, "|"), 1);
+    const std::string item = Field(TextField(list, n, "|"), 1);
     if (item.empty()) return;
-    if (item != "credits" && !trade_items.TradeItems.Find(item))
-      WriteLog("! Quest " + quest + " : reward item not in the trade catalogue : " + item + " (" +
-               kQuestDataFile + " line " + std::to_string(data_file.definition_line) + ") !");
+    if (!(credits_too && item == "credits") && !trade_items.TradeItems.Find(item))
+      WriteLog("! Quest " + quest + " : " + what + " not in the trade catalogue : " + item + " !");
   }
 }
 
@@ -90,7 +91,10 @@ void LoadQuestData() {
     Quest& quest = quest_data.QuestData.FindOrAdd(name);
     ReadDefinitionBlock(block, [&] {
       ApplyQuestKey(quest, data_file.line_key, data_file.line_value);
-      if (data_file.line_key == "reward") CheckRewardItems(name, data_file.line_value);
+      if (data_file.line_key == "reward")
+        CheckListedItems(name, data_file.line_value, "reward item", true);
+      else if (data_file.line_key == "cmplt_have_item")
+        CheckListedItems(name, data_file.line_value, "item to hand in", false);
     });
   }
   CloseDefinitionFile();

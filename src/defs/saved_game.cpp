@@ -32,6 +32,18 @@ std::string Fixed(float value, int decimals) {
 
 std::string Decimal(int64_t value) { return std::to_string(value); }
 
+// A value the saved game could not give is not written back as the start value that stood in for
+// it: while the hero still holds that value, the file's own line stays as it was (and a line the
+// file lacked stays out).
+void AddOwnOrFileLine(std::vector<std::string>& lines, std::string own, int8_t unread,
+                      bool holds_stand_in, const std::string& file_line) {
+  if (unread == 1 && holds_stand_in) {
+    if (!file_line.empty()) lines.push_back(file_line);
+    return;
+  }
+  lines.push_back(std::move(own));
+}
+
 void AddHeroLines(std::vector<std::string>& lines) {
   // Scene type 0 has no hero: its lines are written empty, and nothing is added to Actors.
   Actor* hero = actors.Actors.Find(actors.hero_actor_name);
@@ -67,11 +79,14 @@ void AddHeroLines(std::vector<std::string>& lines) {
     for (hero->inventory.Reset(); CarriedItem* item = hero->inventory.Next();)
       lines.push_back("inventory=" + item->item + "," + Decimal(item->count));
     const GrenadeStock& stock = hero->grenades.Read(Decimal(hero->grenade_slot));
-    lines.push_back("grenades=" + stock.grenade_type + "," + Decimal(stock.count));
+    AddOwnOrFileLine(lines, "grenades=" + stock.grenade_type + "," + Decimal(stock.count),
+                     saved_game.grenades_unread, stock.count == saved_game.grenades_count,
+                     saved_game.grenades_file_line);
   } else {
     lines.push_back("grenades=,0");
   }
-  lines.push_back("artefact=" + Decimal(h.artefacts));
+  AddOwnOrFileLine(lines, "artefact=" + Decimal(h.artefacts), saved_game.artefact_unread,
+                   h.artefacts == saved_game.artefact, saved_game.artefact_file_line);
 }
 
 // A scene without a hero (no known scene type) keeps the hero of the last save read or written:
@@ -103,6 +118,9 @@ std::vector<std::string> SavedGameLines() {
   Map<int8_t>& flags = event_flags.EventFlags;
   for (flags.Reset(); int8_t* flag = flags.Next();)
     lines.push_back(flags.CurrentKey() + "=" + Decimal(*flag));
+  // An event line that could not be read stays as it was while nothing set its flag.
+  for (const UnreadEventLine& unread : saved_game.unread_events)
+    if (!flags.Find(unread.name)) lines.push_back(unread.line);
   lines.push_back("events_end");
   return lines;
 }
@@ -111,17 +129,75 @@ int8_t LowByte(int64_t value) { return static_cast<int8_t>(static_cast<uint8_t>(
 
 bool IsSkipped(const std::string& line) { return line.empty() || line[0] == ';'; }
 
-// The event block runs to its closing line, matched without case, or to the end of the file. A
-// closing line in other letters is stored as a flag before the block ends.
-void ReadEventBlock() {
+// The event block runs to its closing line, matched without case, or to the end of the file (then
+// false). A closing line in other letters is stored as a flag before the block ends. A line whose
+// value is no number sets nothing: its flag keeps its start value and the saves keep the line.
+bool ReadEventBlock() {
   while (!file_eof(kDataFileNumber)) {
     data_file.text_line = ReadFileLine();
     const std::string& line = data_file.text_line;
     if (IsSkipped(line)) continue;
-    if (line != "events_end")
-      SetEventFlag(TextField(line, 1, "="), LowByte(ParseInteger(TextField(line, 2, "="))));
-    if (LowerCase(line) == "events_end") return;
+    const bool end = LowerCase(line) == "events_end";
+    if (line == "events_end") return true;
+    const std::string name = TextField(line, 1, "=");
+    const std::string value = TextField(line, 2, "=");
+    if (end || IsNumberText(value)) {
+      SetEventFlag(name, LowByte(ParseInteger(value)));
+    } else {
+      WriteLog("! Saved game event line unreadable : " + line +
+               " : the flag keeps its start value !");
+      saved_game.unread_events.push_back({name, line});
+    }
+    if (end) return true;
   }
+  return false;
+}
+
+// A count that is no number (a cut line, a damaged digit) is not read as 0: the start count 0
+// stands in, marked unread, and the file's line is kept for the saves.
+int64_t ReadCount(const std::string& text, const std::string& line, int8_t& unread,
+                  std::string& file_line) {
+  unread = IsNumberText(text) ? 0 : 1;
+  file_line = unread == 1 ? line : "";
+  return unread == 1 ? 0 : ParseInteger(text);
+}
+
+// The type the file gives is kept whatever its count.
+void ReadGrenadesLine(const std::string& line, const std::string& value) {
+  SavedGameState& s = saved_game;
+  s.grenades_type = TextField(value, 1, ",");
+  const std::string count = TextField(value, 2, ",");
+  s.grenades_count = ReadCount(count, line, s.grenades_unread, s.grenades_file_line);
+  if (s.grenades_unread == 1)
+    WriteLog("! Saved game grenades count '" + count + "' unreadable : the hero takes the file's " +
+             "type '" + s.grenades_type + "' and the start count 0 !");
+}
+
+void ReadArtefactLine(const std::string& line, const std::string& value) {
+  SavedGameState& s = saved_game;
+  s.artefact = ReadCount(value, line, s.artefact_unread, s.artefact_file_line);
+  if (s.artefact_unread == 1)
+    WriteLog("! Saved game artefact count '" + value +
+             "' unreadable : the hero starts with 0 artefacts (the start value) !");
+}
+
+// What a saved game without the line (a file cut short) leaves the hero: the start values.
+void ReportLackedLines(bool grenades, bool artefact, bool events) {
+  SavedGameState& s = saved_game;
+  if (!grenades) {
+    s.grenades_unread = 1;
+    WriteLog(
+        "! Saved game lacks its grenades line : the hero starts without grenades (the start "
+        "value) !");
+  }
+  if (!artefact) {
+    s.artefact_unread = 1;
+    WriteLog(
+        "! Saved game lacks its artefact line : the hero starts with 0 artefacts (the start "
+        "value) !");
+  }
+  if (!events)
+    WriteLog("! Saved game lacks its event block : the event flags keep their start values !");
 }
 
 }  // namespace
@@ -143,11 +219,12 @@ void SaveGame(void (*then)(bool saved)) {
 }
 
 void ReadSavedGameBack() {
-  saved_game.hero_lines.clear();
+  saved_game = SavedGameState{};
   if (!OpenDataFile(kSavedGameFile)) {
     WriteLog(std::string("! File '") + kSavedGameFile + "' not found!");
     return;
   }
+  bool grenades = false, artefact = false, events = false;
   while (!file_eof(kDataFileNumber)) {
     data_file.text_line = ReadFileLine();
     const std::string& line = data_file.text_line;
@@ -158,13 +235,18 @@ void ReadSavedGameBack() {
     const std::string& value = data_file.line_value;
     if (IsHeroLineKey(key)) saved_game.hero_lines.push_back(line);
     if (key == "events_start") {
-      ReadEventBlock();
+      events = true;
+      if (!ReadEventBlock())
+        WriteLog("! Saved game event block never ends : the file ends inside it !");
     } else if (key == "grenades") {
-      saved_game.grenades_type = TextField(value, 1, ",");
-      saved_game.grenades_count = ParseInteger(TextField(value, 2, ","));
+      grenades = true;
+      ReadGrenadesLine(line, value);
     } else if (key == "artefact") {
-      saved_game.artefact = ParseInteger(value);
+      artefact = true;
+      ReadArtefactLine(line, value);
     }
   }
-  file_close(kDataFileNumber);
+  // Said while the file is open, so that the log names the line where it ended.
+  ReportLackedLines(grenades, artefact, events);
+  CloseDataFile();
 }

@@ -117,7 +117,7 @@ void LoadSettings() {
 
   if (OpenDataFile(kSettingsFile)) {
     while (!file_eof(kDataFileNumber)) ReadSettingsLine(ReadFileLine());
-    file_close(kDataFileNumber);
+    CloseDataFile();
   } else {
     SaveDefaultSettings();
   }

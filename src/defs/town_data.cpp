@@ -13,11 +13,12 @@
 #include "model/defs/object_types.h"
 
 void LoadTownData() {
-  LoadNpcTypes();
+  // The trade catalogue before the quests, the quests before the townspeople: each is checked
+  // against what it names.
   LoadQuestTexts();
-  // The trade catalogue first: the quests' rewards are checked against it.
   LoadTradeItems();
   LoadQuestData();
+  LoadNpcTypes();
   LoadRandomPhrases();
   LoadRelations();
   BuildTradeNameLists();

@@ -11,6 +11,7 @@
 #include "core/data_file.h"
 #include "core/log.h"
 #include "core/number_pools.h"
+#include "defs/actor_types.h"
 #include "defs/saved_game.h"
 #include "game/frame_loop.h"
 #include "game/hero_actions.h"
@@ -130,6 +131,10 @@ bool CreateHero(int64_t artefacts, const std::string& grenade_type, int64_t gren
     WriteLog("! ! Scene " + world_values.scene_name + " has no known scene_type : no hero !");
     return false;
   }
+  // A garbled or cut actor-type file may lack the hero's type: the hero then has no body, model
+  // or life of its own, which the log must explain.
+  if (!actor_types.ActorTypes.Find(type_name))
+    WriteLog("! ! Hero actor type not configured : " + type_name + " (" + kActorTypesFile + ") !");
   // At the spawn point (the origin at the first start): the actor update puts the hero at the
   // hero start during hero_place_frames.
   CreateActor(actors.hero_actor_name, type_name, g.player_name, actors.actor_spawn_x,

@@ -97,8 +97,9 @@ void DecodeSceneSoundsAhead(const std::string& path) {
 void ReadStatements() {
   DataFileState& line = data_file;
   while (!file_eof(kDataFileNumber)) {
-    line.data_line = RemoveText(ReadFileLine(), "\t");
+    // Counted first, so that what the read itself logs names this line.
     ++log_state.scene_line_number;
+    line.data_line = RemoveText(ReadFileLine(), "\t");
     if (line.data_line.empty() || line.data_line[0] == ';') continue;
     line.line_key = LowerCase(TextField(line.data_line, 1, "="));
     line.line_value = TextField(line.data_line, 2, "=");
@@ -159,10 +160,10 @@ void LoadSceneFile() {
   scene_loader.in_comment_block = 0;
 
   DecodeSceneSoundsAhead(path);
-  if (OpenDataFile(path)) {
+  if (OpenSceneDataFile(path)) {
     SetLoadingStep(bytes);
     ReadStatements();
-    file_close(kDataFileNumber);
+    CloseDataFile();
   }
   // What the statements did not take (a line left out, a failed object) is not kept.
   decode_ahead_finish();

@@ -187,7 +187,7 @@ void ReadResourcesFile() {
       SetSoundFolder(value);
     }
   }
-  file_close(kDataFileNumber);
+  CloseDataFile();
 }
 
 int64_t EngineStartFlags() {

@@ -121,6 +121,8 @@ struct EngineConfig {
   int64_t medkit_add_point = 0;
   int64_t repair_box_add_point = 0;
   int64_t grenade_max_num = 0;
+  // 1 once the file gave grenade_max_num: without it the grenades have no upper limit.
+  int8_t grenade_max_num_set = 0;
   int64_t race_lap_max_def = 0;
   int64_t race_prestart_delay = 0;
   int64_t race_after_resurect_delay = 0;

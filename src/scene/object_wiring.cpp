@@ -40,6 +40,16 @@ void AppendFields(List<std::string>& list, const std::string& text, const char* 
   for (int64_t i = 1; i <= count; ++i) list.Append() = TextField(text, i, separator);
 }
 
+// The linked names that name an object of the scene are appended; each other one is logged and
+// left out, so that a switch never clicks on a name that moves nothing.
+void AppendStateLinks(ActiveObject& object, const std::string& names) {
+  const int64_t count = CountFields(names, ",");
+  for (int64_t i = 1; i <= count; ++i) {
+    const std::string name = Field(names, i);
+    if (FindNamed(name)) object.state_links.Append() = name;
+  }
+}
+
 void SetState(const std::string& name, int64_t state, int8_t play_sound) {
   ActiveObject* object = FindNamed(name);
   if (!object) return;
@@ -78,8 +88,7 @@ void AttachSceneObject(const std::string& value) {
 
 void AddStateLinks(const std::string& value) {
   std::string names;
-  if (ActiveObject* object = SplitNamed(value, names))
-    AppendFields(object->state_links, names, ",");
+  if (ActiveObject* object = SplitNamed(value, names)) AppendStateLinks(*object, names);
 }
 
 void SetSceneObjectState(const std::string& value) {
@@ -97,7 +106,7 @@ void SetSameStateLinks(const std::string& value) {
   std::string names;
   ActiveObject* object = SplitNamed(value, names);
   if (!object) return;
-  AppendFields(object->state_links, names, ",");
+  AppendStateLinks(*object, names);
   const int64_t state = object->state;
   for (object->state_links.Reset(); std::string* name = object->state_links.Next();) {
     ActiveObject* linked = Find(*name);
@@ -131,7 +140,12 @@ void LinkParticleToObject(const std::string& value) {
   ActiveObject* object = SplitNamed(value, rest);
   if (!object) return;
   const std::string effect_name = Field(rest, 1);
-  const ParticleEffect& effect = particles.ParticleEffects.Read(effect_name);
+  const ParticleEffect* found = particles.ParticleEffects.Find(effect_name);
+  if (!found) {
+    WriteLog("! Particle effect not found : " + effect_name + " (" + data_file.line_key + ") !");
+    return;
+  }
+  const ParticleEffect& effect = *found;
   object->linked_emitter_script = effect.script;
   object->linked_emitter = effect_name;
   object->linked_emitter_offset = {FloatField(rest, 2), FloatField(rest, 3), FloatField(rest, 4)};

@@ -1,7 +1,8 @@
 // The scene-file statements that wire the active objects an object line registered: attachments,
 // links between objects, first states, free data, points, containers, check lists, and the
-// emitters and spot lights that follow an object. A line whose first object does not exist does
-// nothing.
+// emitters and spot lights that follow an object. A name the scene does not hold is logged with
+// the line: a line whose first object does not exist does nothing, a linked name or effect that
+// does not exist is left out.
 #pragma once
 
 #include <string>

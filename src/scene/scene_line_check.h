@@ -8,9 +8,7 @@
 #include <string>
 #include <string_view>
 
-// True when the text is a number as the readers take one: blanks around it, an optional sign,
-// decimal digits with an optional "." part, or "$" hexadecimal and "%" binary digits.
-bool IsNumberText(std::string_view text);
+#include "core/data_file.h"
 
 // True when value, split at separator, has at least `required` fields, none of those among
 // `numbers` is empty, and each field listed in `numbers` that is given is a number (an optional

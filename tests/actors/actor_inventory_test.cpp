@@ -87,6 +87,7 @@ TEST_F(ActorInventoryTest, ItemsAreAddedByTypeAndCountedAndRemovedByInventoryNam
 
 TEST_F(ActorInventoryTest, GrenadesFillSlotsUpToTheMaximum) {
   engine_config.grenade_max_num = 10;
+  engine_config.grenade_max_num_set = 1;
   Actor& hero = actors.Actors.FindOrAdd(kHeroActorName);
   hero.grenades.FindOrAdd("1") = {"blast", 5};
   hero.grenades.FindOrAdd("3") = {"frost", 2};
@@ -128,6 +129,14 @@ TEST_F(ActorInventoryTest, GrenadesFillSlotsUpToTheMaximum) {
   AddGrenades("blast", -4);
   EXPECT_EQ(Grenades(),
             (std::vector<std::string>{"1=blast:6", "2=blast:0", "3=frost:0", "4=gas:3"}));
+
+  // A configuration that sets no maximum limits nothing: its built-in 0 must not empty the slots.
+  engine_config.grenade_max_num = 0;
+  engine_config.grenade_max_num_set = 0;
+  AddGrenades("blast", 20);
+  AddGrenades("frost", -1);
+  EXPECT_EQ(Grenades(),
+            (std::vector<std::string>{"1=blast:26", "2=blast:20", "3=frost:0", "4=gas:3"}));
 }
 
 }  // namespace

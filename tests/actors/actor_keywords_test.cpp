@@ -67,6 +67,9 @@ TEST_F(ActorKeywordsTest, BrokenLinesAreLoggedAndSkipped) {
                               "! Actor same name guard ! (string num 5) ",
                               "! Actor path without points : guard ! (string num 6) ",
                               "! Actor path for a missing actor : nobody ! (string num 7) ",
+                              "! Actor light for a missing actor : nobody ! (string num 8) ",
+                              "! Actor script for a missing actor : nobody ! (string num 9) ",
+                              "! Actor ammo for a missing actor : nobody ! (string num 10) ",
                               "! Actor guard has no weapon slot 9 ! (string num 11) "}));
   size_t actor_entities = 0;
   for (const auto& [n, e] : Model().entities) actor_entities += n > 8000;

@@ -109,13 +109,17 @@ TEST_F(TurretCreationTest, APopUpTurretStartsRetractedAtHome) {
 TEST_F(TurretCreationTest, TheSceneLinePlacesATurretAndASecondOfTheNameReplacesTheFirst) {
   LoadScene(
       "turret=gate,post,guards,3,0,-2\n"
-      "turret=broken,post\n");
+      "turret=broken,post\n"
+      "turret=east,psot,guards,1,0,1\n");
   Turret* t = turrets.Turrets.Find("gate");
   ASSERT_NE(t, nullptr);
   EXPECT_FLOAT_EQ(t->x, 30);
   EXPECT_FLOAT_EQ(t->z, -20);
   EXPECT_EQ(turrets.Turrets.Find("broken"), nullptr);
   EXPECT_TRUE(Logged("! Turret line incomplete : broken,post !"));
+  // A type that is not configured builds nothing, as an actor line of an unknown type.
+  EXPECT_EQ(turrets.Turrets.Find("east"), nullptr);
+  EXPECT_TRUE(LoggedLine("! Unknown turret type : psot (turret east) ! (string num 3) "));
 
   const int64_t old_base = t->base_entity, old_light = *t->lights.First();
   AddSceneTurret("gate,post,guards,5,0,5");

@@ -20,6 +20,7 @@ class BattleFieldTest : public BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     SplitLaunchParameters("L;G;1,0,0,0,0,0;1,0,0,0,0,0;x;x;s;1");
+    DroidType("light_raider_1", true);
   }
   static std::string Blocked() {
     std::string text;
@@ -41,8 +42,11 @@ TEST_F(BattleFieldTest, BlockKeywordsAddTheirCellsInOrderAndRefuseCellsOffTheGri
       // A trailing ";" is an empty cell: (0, 0) with value 0, which leaves the cell free.
       {"add_bat_field_block", "2,3,1;4,5,1;", "2,3=1 4,5=1 0,0=0", 0},
       {"add_bat_field_block", "8,0,1;0,-1,1;7,7,3", "7,7=3", 2},
+      // A cell without its value, or with a field that is no number, blocks nothing and is said.
+      {"add_bat_field_block", "3,3;5,5,1;x,2,1", "5,5=1", 2},
       {"add_bat_field_block_array", "0,0,2,1,5", "0,0=5 0,1=5 1,0=5 1,1=5 2,0=5 2,1=5", 0},
-      {"add_bat_field_block_array", "2,1,0,0,5", "", 0},
+      // Corners in the wrong order build nothing, which the log says.
+      {"add_bat_field_block_array", "2,1,0,0,5", "", 1},
       // Only the part on the grid is walked, however far the rectangle reaches.
       {"add_bat_field_block_array", "6,-3,1000000000,0,2", "6,0=2 7,0=2", 2},
   };
@@ -54,9 +58,35 @@ TEST_F(BattleFieldTest, BlockKeywordsAddTheirCellsInOrderAndRefuseCellsOffTheGri
     EXPECT_EQ(static_cast<int64_t>(ErrorLines().size() - errors), c.errors);
   }
   EXPECT_TRUE(Logged("! ! Battle cell outside the grid : 1000000000,0 !"));
+  EXPECT_TRUE(Logged("! Battle cell skipped : 3,3 (x, z and a value wanted) !"));
+  EXPECT_TRUE(
+      Logged("! Battle cell array with its corners in the wrong order : 2,1,0,0,5 (x1,z1 "
+             "must not lie past x2,z2) : nothing blocked !"));
+}
+
+// In a scene without a battle grid the battle-field lines have no cells to name: each is said and
+// left out.
+TEST_F(BattleFieldTest, BattleFieldLinesInASceneWithoutAGridAreRefused) {
+  LoadScene(
+      "scene_type=stat_town\n"
+      "set_cdrd_pos=light_raider_1,player,1,1,100,no_move\n"
+      "add_bat_field_block=1,1,1\n"
+      "add_bat_field_block_array=0,0,1,1,1\n");
+  EXPECT_EQ(ErrorLines(),
+            (std::vector<std::string>{
+                "! Battle field line in a scene without a battle grid : set_cdrd_pos ! (string "
+                "num 2) ",
+                "! Battle field line in a scene without a battle grid : add_bat_field_block ! "
+                "(string num 3) ",
+                "! Battle field line in a scene without a battle grid : add_bat_field_block_array "
+                "! (string num 4) "}));
+  EXPECT_TRUE(battle_field.BlockedBattleCells.Empty());
+  EXPECT_TRUE(battle_field.PlayerDroidStarts.Empty());
 }
 
 TEST_F(BattleFieldTest, FixedStartsBySideWithTheirMovementModes) {
+  for (const char* type : {"sniper_1", "emi_1", "heavy_droid_1", "grenader_1"})
+    DroidType(type, false);
   LoadScene(
       "scene_type=droid_battle_big\n"
       "set_cdrd_pos=sniper_1,player,3,4,45,no_move\n"
@@ -67,7 +97,8 @@ TEST_F(BattleFieldTest, FixedStartsBySideWithTheirMovementModes) {
       "set_cdrd_pos=sniper_1,enemy,14,4,270,rnd_turn\n"
       "set_cdrd_pos=sniper_1,enemy,15,9,180,no_move\n"
       "set_cdrd_pos=emi_1,neutral,1,1,0,no_move\n"
-      "set_cdrd_pos=emi_1,enemy,16,1,0,no_move\n");
+      "set_cdrd_pos=emi_1,enemy,16,1,0,no_move\n"
+      "set_cdrd_pos=scout,player,2,2,0,no_move\n");
   struct Case {
     Map<DroidStart>* starts;
     const char* type;
@@ -90,10 +121,13 @@ TEST_F(BattleFieldTest, FixedStartsBySideWithTheirMovementModes) {
     EXPECT_EQ(s->facing, c.start.facing);
     EXPECT_EQ(s->move_mode, c.start.move_mode);
   }
-  // The unknown side word and the start off the 16 x 16 grid are logged and refused.
+  // The unknown side word, the start off the 16 x 16 grid and the droid type that is not
+  // configured are logged and refused.
   EXPECT_EQ(battle_field.PlayerDroidStarts.Size(), 5);
   EXPECT_EQ(battle_field.EnemyDroidStarts.Size(), 1);
-  EXPECT_EQ(ErrorLines().size(), 2u);
+  EXPECT_EQ(ErrorLines().size(), 3u);
+  EXPECT_EQ(ErrorLines().back(),
+            "! Unknown combat droid type : scout (set_cdrd_pos) ! (string num 11) ");
 }
 
 TEST_F(BattleFieldTest, SpawnRowsStayOnTheGridWhateverTheConfigurationSays) {
@@ -133,8 +167,8 @@ TEST_F(BattleFieldTest, SetUpLaysTheGridsMarkersTeamsAndPanel) {
   settings.screen_height = 720;
   SplitLaunchParameters("Loc;Ground;2.4,0,7,0,3,1;1,1,1,1,1,0;1ss,1se;x;scene;1");
   DroidType("light_raider_1", true);
-  DroidType("grenader_1", false);
-  DroidType("emi_1", false);
+  for (const char* type : {"heavy_droid_1", "grenader_1", "sniper_1", "emi_1"})
+    DroidType(type, false);
   DroidType(kCommanderType, false).max_able_resp = 100;
   engine_config.cdrd_max_types_in_battle = 0;
 
@@ -210,6 +244,12 @@ TEST_F(BattleFieldTest, ASideWithoutADroidIsLoggedAsTheReasonTheBattleNeverStart
       {"L;G;1,0,0,0,0,0;;x;x;s;1",
        {"! Battle can't start : team 2 has no droid (droid counts '' of the launch string) ! "
         "(string num 1) "}},
+      // A droid type the type file does not hold (garbled, misspelt) is left out, not spawned
+      // as a unit of nothing that would stall the battle.
+      {"L;G;0,1,0,0,0,0;1,0,0,0,0,0;x;x;s;1",
+       {"! Unknown combat droid type : heavy_droid_1 of team 1 : unit left out ! (string num 1) ",
+        "! Battle can't start : team 1 has no droid (droid counts '0,1,0,0,0,0' of the launch "
+        "string) ! (string num 1) "}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.launch);

@@ -40,6 +40,7 @@ class BattleTest : public GameTest {
     weapon_types.ShellTypes.FindOrAdd("shell").object_type = "case";
     DroidType("plain", false);
     DroidType("turreted", true);
+    DroidType(kCommanderType, false);
   }
 
   // The grids of the battle scene type, all free.

@@ -66,6 +66,8 @@ TEST_F(UnitDestructionTest, TheUnitLeavesItsCellItsTurnAndTheField) {
 }
 
 TEST_F(UnitDestructionTest, AUnitOffTheGridOrWithoutModelsIsDestroyedQuietly) {
+  // A type whose parts name no object type: the unit has no models.
+  combat_droid_types.CombatDroidTypes.FindOrAdd("nobody");
   const std::string a = Spawn(1, "nobody", 1, 2);
   Unit(a).cell_x = 40;
   Unit(a).cell_z = -3;

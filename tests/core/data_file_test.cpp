@@ -142,9 +142,13 @@ TEST_F(DataFile, MissingEmptyAndFolderPathsAreRefusedWithOneWarning) {
   ASSERT_EQ(OpenDataFile("data\\lines.dat"), 1);
   std::vector<std::string> read;
   while (!file_eof(kDataFileNumber)) read.push_back(ReadFileLine());
-  file_close(kDataFileNumber);
+  CloseDataFile();
   EXPECT_EQ(read, (std::vector<std::string>{"a=1", "b=2", "c=3", "last"}));
-  EXPECT_EQ(LogLines().size(), 3u);
+  // The last line ends without a line end, as a file cut short does.
+  EXPECT_EQ(LogLines().size(), 4u);
+  EXPECT_EQ(
+      LogLines().back(),
+      "! ! Last line has no line end : the file may be cut short ! (data\\lines.dat line 4) ");
 
   ASSERT_EQ(file_create(kDataFileNumber, "data\\out.cfg"), 1);
   WriteFileLine("key=value");
@@ -220,10 +224,34 @@ TEST_F(DataFile, ALineTooLongIsCutWithALogLine) {
   ASSERT_EQ(OpenDataFile("data\\long.dat"), 1);
   EXPECT_EQ(ReadFileLine().size(), 65536u);
   EXPECT_EQ(ReadFileLine(), "b=2");
-  file_close(kDataFileNumber);
-  EXPECT_EQ(
-      LogLines(),
-      (std::vector<std::string>{"! ! Line longer than 65536 characters cut ! (string num 0) "}));
+  CloseDataFile();
+  EXPECT_EQ(LogLines(),
+            (std::vector<std::string>{
+                "! ! Line longer than 65536 characters cut ! (data\\long.dat line 1) "}));
+}
+
+// A "!" line logged while a data file is read names the file and its line; a scene file's lines
+// are the scene loader's, and once the file is closed the scene line is named again.
+TEST_F(DataFile, AWarningNamesTheDataFileAndLineBeingRead) {
+  dir_.Write("data/types.dat", "a=1\r\n\r\nb=2\r\n");
+  dir_.Write("data/scene.scn", "a=1\nb=2");
+  log_state.scene_line_number = 7;
+  ASSERT_EQ(OpenDataFile("data\\types.dat"), 1);
+  ReadFileLine();
+  ReadFileLine();
+  WriteLog("! after two lines");
+  ReadFileLine();  // ends with its line end: nothing to say
+  CloseDataFile();
+  WriteLog("! closed");
+  ASSERT_EQ(OpenSceneDataFile("data\\scene.scn"), 1);
+  ReadFileLine();
+  log_state.scene_line_number = 2;  // the scene loader counts a line before it reads it
+  ReadFileLine();
+  CloseDataFile();
+  EXPECT_EQ(LogLines(),
+            (std::vector<std::string>{
+                "! after two lines (data\\types.dat line 2) ", "! closed (string num 7) ",
+                "! ! Last line has no line end : the file may be cut short ! (string num 2) "}));
 }
 
 TEST_F(DataFile, LinesSplitIntoFields) {
@@ -250,4 +278,9 @@ TEST_F(DataFile, LinesSplitIntoFields) {
   // Blanks removed, TABs kept: a TAB-indented key matches nothing.
   EXPECT_EQ(RemoveText("\tKey = a b", " "), "\tKey=ab");
   EXPECT_EQ(LowerCase("Main_Scene=Gnss.SCN"), "main_scene=gnss.scn");
+  // A word of a list: whole words only, exact.
+  for (const char* word : {"move", "move_obj", "hide"})
+    EXPECT_TRUE(IsWordOf(word, "move move_obj hide"));
+  for (const char* word : {"", "mov", "obj", "Move", "move move_obj", "move_obj hide"})
+    EXPECT_FALSE(IsWordOf(word, "move move_obj hide")) << word;
 }

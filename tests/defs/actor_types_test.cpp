@@ -102,10 +102,15 @@ TEST_F(ActorTypesTest, GunSlotsFollowTheLatestGunNameLine) {
   EXPECT_EQ(a.guns[2].gun_name, "mg");
   EXPECT_EQ(a.guns[2].gun_point, (Vec3{0, 0, 0}));
   EXPECT_EQ(b.guns[2].gun_point, (Vec3{3, 3, 3}));
-  EXPECT_EQ(Errors(), (Texts{"! Wrong gun slot '3' in data of actor type 'a' !",
-                             "! Wrong gun slot '-1' in data of actor type 'a' !"}));
+  EXPECT_EQ(
+      Errors(),
+      (Texts{"! Wrong gun slot '3' in data of actor type 'a' ! (data\\actor_types.dat line 5) ",
+             "! Wrong gun slot '-1' in data of actor type 'a' ! (data\\actor_types.dat line "
+             "7) "}));
 }
 
+// What the reader cannot use is said with its line, as a garbled or half file needs: a line
+// outside any block, a key no actor type has, and the end of the file inside a block.
 TEST_F(ActorTypesTest, BlocksEndOnlyAtTheWholeEndLineAndContinueByName) {
   Load(kFile,
        "life_max=5\n"
@@ -132,7 +137,14 @@ TEST_F(ActorTypesTest, BlocksEndOnlyAtTheWholeEndLineAndContinueByName) {
   EXPECT_EQ(hero.energy_max, 50);
   EXPECT_EQ(hero.pick_distance, 15.0f);  // the block start sets the pick defaults again
   EXPECT_EQ(Items(hero.snd_jump_up), (Texts{"j1"}));
-  EXPECT_TRUE(ErrorLines().empty());
+  EXPECT_EQ(
+      Errors(),
+      (Texts{"! Line outside any actor type : life_max=5 ! (data\\actor_types.dat line 1) ",
+             "! Unknown word 'end_actor_type ' in data of actor type 'Hero 1' ! "
+             "(data\\actor_types.dat line 6) ",
+             "! Line outside any actor type : energy_max=70 ! (data\\actor_types.dat line 9) ",
+             "! The file ends inside a block : end_actor_type never comes, the block keeps "
+             "what it read ! (data\\actor_types.dat line 16) "}));
 }
 
 }  // namespace

@@ -62,7 +62,11 @@ TEST_F(DefinitionsTest, ClipsCollectPathPointsInFileOrderWithScaledPositions) {
                                  {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 5},
                              }));
   EXPECT_EQ(camera_clips.CameraClips.Size(), 1);
-  EXPECT_TRUE(ErrorLines().empty());
+  EXPECT_EQ(ErrorLines(),
+            (Texts{"! The file ends inside a block : end_path_point never comes, the block keeps "
+                   "what it read ! (data\\clip_types.dat line 23) ",
+                   "! The file ends inside a block : end_clip never comes, the block keeps what it "
+                   "read ! (data\\clip_types.dat line 23) "}));
 }
 
 TEST_F(DefinitionsTest, ClipRateMissingOrNotAboveZeroIsReportedOnceAndReplaced) {

@@ -130,7 +130,10 @@ TEST_F(CombatDroidTypesTest, GunLinesFillThreeSlotsPerBlock) {
   EXPECT_EQ(raider.defence, 4.0f);
   EXPECT_EQ(
       Errors(),
-      (Texts{"! More than 3 gun lines in data of combat droid type 'raider', gun 'g3' ignored !"}));
+      (Texts{"! More than 3 gun lines in data of combat droid type 'raider', gun 'g3' ignored "
+             "! (data\\combat_droid_types.dat line 6) ",
+             "! The file ends inside a block : end_com_drd_type never comes, the block keeps "
+             "what it read ! (data\\combat_droid_types.dat line 10) "}));
 }
 
 TEST_F(CombatDroidTypesTest, SkillLinesFillRecordsByCode) {
@@ -139,10 +142,11 @@ TEST_F(CombatDroidTypesTest, SkillLinesFillRecordsByCode) {
        "Shield Electro=1,1se,shield,25,3,sk_1se.png,x,btn_1se.png\n"
        "\tSniper\tShot=2,1ss,attack,-10.5,2.9,sk_1ss.png\n"
        "Shield=9,1se,anti_shock,5,1,a.png,x,b.png=cut\n"
-       "no equals sign\n",
+       "no equals sign\n"
+       "Sh!eld=1,1sx,sheild,2O,900,a.png,-,b.png\n",
        LoadCommanderSkills);
   Map<CommanderSkill>& skills = commander_skills.CommanderSkills;
-  EXPECT_EQ(skills.Size(), 3);
+  EXPECT_EQ(skills.Size(), 4);
   CommanderSkill& shield = Get(skills, "1se");
   EXPECT_EQ(shield.title, "Shield");
   EXPECT_EQ(shield.number, 9);
@@ -155,6 +159,12 @@ TEST_F(CombatDroidTypesTest, SkillLinesFillRecordsByCode) {
   EXPECT_EQ(shot.image_file, "sk_1ss.png");
   EXPECT_EQ(shot.button_icon, "");
   EXPECT_EQ(Get(skills, "").title, "no equals sign");
+  // What a garbled line cannot give is said with its line.
+  EXPECT_EQ(Errors(),
+            (Texts{"! Commander skill line without a code : no equals sign ! (data\\kmndsklls.dat "
+                   "line 5) ",
+                   "! Commander skill 'Sh!eld' : value '2O' is no number, unknown kind 'sheild' ! "
+                   "(data\\kmndsklls.dat line 6) "}));
 }
 
 }  // namespace

@@ -125,6 +125,32 @@ TEST_F(EngineConfigTest, MissingKeysKeepTheirBuiltInValues) {
   }
 }
 
+// A misspelt or damaged key would leave its value at the built-in one without a word: each one is
+// logged with its line; comments and empty lines are not keys.
+TEST_F(EngineConfigTest, EveryUnknownKeyIsLoggedWithItsLine) {
+  LoadLines(dir_,
+            "; tuning\r\n"
+            "\r\n"
+            "grenade_max_nun=10\r\n"
+            "actor_cam_speed_limit=20\r\n"
+            "\tscr_msg_win_x=5\r\n"
+            "gr\x01nade_max_num=10\r\n"
+            "Shadow_Mode=additive\r\n");
+  EXPECT_FLOAT_EQ(engine_config.actor_cam_speed_limit, 20.0f);
+  EXPECT_EQ(engine_config.shadow_mode, 2);
+  EXPECT_EQ(engine_config.grenade_max_num_set, 0) << "the maximum was never given";
+  EXPECT_EQ(ErrorLines(), (std::vector<std::string>{
+                              "! Unknown key in engine configuration : grenade_max_nun ! "
+                              "(data\\torvex3d.cfg line 3) ",
+                              "! Unknown key in engine configuration : \tscr_msg_win_x ! "
+                              "(data\\torvex3d.cfg line 5) ",
+                              "! Unknown key in engine configuration : gr\x01nade_max_num ! "
+                              "(data\\torvex3d.cfg line 6) "}));
+  Restart();
+  LoadLines(dir_, "grenade_max_num=0\r\n");
+  EXPECT_EQ(engine_config.grenade_max_num_set, 1) << "a maximum of 0 given is a maximum";
+}
+
 // The camera quake's amplitude is divided by the decay every frame: a divisor below 1 would make
 // it grow without end, so it reads as no decay (0), said once.
 TEST_F(EngineConfigTest, AQuakeDecayThatWouldGrowTheQuakeReadsAsNoDecay) {
@@ -163,6 +189,8 @@ TEST_F(EngineConfigTest, TheDemoLocationSetsTheKeysWhoseBuiltInValuesAreOutOfRan
   EXPECT_GE(engine_config.gm_lvl_life_rate_hard, 0.01f);
   EXPECT_EQ(engine_config.enable_cg_prog, 0);
   EXPECT_GT(engine_config.actor_quake_rate_fall, 1.0f) << "the demo's quake dies away";
+  EXPECT_EQ(engine_config.grenade_max_num_set, 1);
+  EXPECT_TRUE(ErrorLines().empty()) << "every key of the demo's file is known";
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ TEST_F(EnhancementTest, PropertiesFillElementsFromOneWithTheirLevels) {
   EXPECT_EQ(Property(3).name, "fire_rate");
   EXPECT_EQ(Levels(Property(3)), (std::vector<std::pair<float, int64_t>>{{1.0f, 2}}));
   EXPECT_EQ(Property(4).name, "");
-  EXPECT_TRUE(ErrorLines().empty());
+  EXPECT_EQ(ErrorLines(), (Texts{"! The file ends inside a block : end_property never comes, the "
+                                 "block keeps what it read ! (data\\drd_enc_props.dat line 14) "}));
 }
 
 // The array holds 12 properties of 9 levels; more are ignored and logged, never written outside.
@@ -65,8 +66,10 @@ TEST_F(EnhancementTest, PropertiesAndLevelsBeyondTheArrayAreIgnored) {
   EXPECT_EQ(Property(12).name, "p12");
   EXPECT_EQ(Property(12).level_count, 1);
   EXPECT_EQ(Property(0).name, "");
-  EXPECT_EQ(Errors(), (Texts{"! Enhancement property 'p1' has more than 9 levels, level ignored !",
-                             "! More than 12 enhancement properties, 'p13' ignored !"}));
+  EXPECT_EQ(Errors(), (Texts{"! Enhancement property 'p1' has more than 9 levels, level ignored ! "
+                             "(data\\drd_enc_props.dat line 11) ",
+                             "! More than 12 enhancement properties, 'p13' ignored ! "
+                             "(data\\drd_enc_props.dat line 46) "}));
 }
 
 TEST_F(EnhancementTest, LootLinesAppendEntriesInFileOrder) {

@@ -42,8 +42,33 @@ TEST_F(DefinitionsTest, GroupFilesCollectMembersAcrossFilesAndReportStrayMembers
                               }));
   EXPECT_EQ(object_groups.ObjectGroupTypes.Size(), 1);
   EXPECT_EQ(ErrorLines(), (Texts{"! ! Object group member without a group in data\\groups_a.dat : "
-                                 "stray_member,1,2,3 ! (string num 0) ",
+                                 "stray_member,1,2,3 ! (data\\groups_a.dat line 1) ",
                                  "! ! Can't open file data\\missing.dat ! (string num 0) "}));
+}
+
+// What a group file holds that cannot be used is said with its line: a member whose place or turn
+// is no number, and a group left without members, as two swapped lines leave the last group of
+// the demo's file (its create_node line swapped with its last member).
+TEST_F(DefinitionsTest, AGarbledMemberAndAnEmptyGroupAreLoggedWithTheirLines) {
+  WriteFile("data/groups.dat",
+            "create_node=house_yard\n"
+            "house,0,0,0,0,0,0\n"
+            "crate,-4,0,8,0,15,0\n"
+            "wall,12,0,O,0,90,0\n"
+            "\n"
+            "crate,0.5,1,0,0,45,0\n"
+            "crate,0,0,0,0,0,0\n"
+            "crate,1.1,0,0,0,10,0\n"
+            "create_node=crate_stack\n");
+  object_type_index.GroupTypeFiles.Append() = "data\\groups.dat";
+  LoadObjectGroupFiles();
+  EXPECT_EQ(Members("house_yard").size(), 5u);
+  EXPECT_TRUE(Members("crate_stack").empty());
+  EXPECT_EQ(ErrorLines(),
+            (Texts{"! Object group member skipped : wall,12,0,O,0,90,0 (field 4 is no number) ! "
+                   "(data\\groups.dat line 4) ",
+                   "! Object group crate_stack from line 9 has no members ! (data\\groups.dat line "
+                   "9) "}));
 }
 
 TEST_F(DefinitionsTest, ActTypeBlocksKeepBlanksAndCaseAndRestartLife) {
@@ -92,8 +117,43 @@ TEST_F(DefinitionsTest, ActTypeBlocksKeepBlanksAndCaseAndRestartLife) {
   EXPECT_EQ(crate.life, 250);
   EXPECT_EQ(crate.timer_frames, 0);
   EXPECT_EQ(act_types.ActTypes.Size(), 2);
-  // The death sound is preloaded by the sound cache; no sound is configured here.
-  EXPECT_EQ(ErrorLines(), Texts{"! ! Sound not configured : \\crash ! (string num 0) "});
+  // The death sound is preloaded by the sound cache; no sound is configured here. The last block
+  // runs to the end of the file, which the log says.
+  EXPECT_EQ(ErrorLines(),
+            (Texts{"! ! Sound not configured : \\crash ! (data\\acts.dat line 11) ",
+                   "! The file ends inside a block : end_action_type never comes, the block keeps "
+                   "what it read ! (data\\acts.dat line 21) "}));
+}
+
+// A switch word that is no command or action of an object would show ACTIVATE and do nothing:
+// each is logged with its line, the value is kept as written.
+TEST_F(DefinitionsTest, ActTypeSwitchWordsThatDoNothingAreLogged) {
+  WriteFile("data/acts.dat",
+            "action_type=door\n"
+            "turn_on_act=mvoe,c_door_up\n"
+            "turn_off_act=move,c_door_down\n"
+            "end_action_type\n"
+            "action_type=lever\n"
+            "turn_on_act=switch_link_objects_state\n"
+            "turn_off_act=Move,x\n"
+            "end_action_type\n"
+            "action_type=quiet\n"
+            "turn_on_act=none\n"
+            "turn_off_act=\n"
+            "end_action_type\n"
+            "action_type=checkpoint\n"
+            "turn_on_act=race_point_count\n"
+            "end_action_type\n");
+  LoadActTypeFile("data\\acts.dat");
+  EXPECT_EQ(act_types.ActTypes.Read("door").turn_on_act, "mvoe,c_door_up");
+  EXPECT_EQ(
+      ErrorLines(),
+      (Texts{"! Unknown word 'mvoe' in turn_on_act of act type 'door' ! (data\\acts.dat line "
+             "2) ",
+             "! Unknown word 'switch_link_objects_state' in turn_on_act of act type 'lever' ! "
+             "(data\\acts.dat line 6) ",
+             "! Unknown word 'Move' in turn_off_act of act type 'lever' ! (data\\acts.dat "
+             "line 7) "}));
 }
 
 }  // namespace

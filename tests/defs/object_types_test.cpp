@@ -169,9 +169,14 @@ TEST_F(ObjectTypesTest, KeysWithBlanksAreUnknownWordsAndTheFileEndEndsTheBlock) 
   EXPECT_EQ(t.mesh, "");
   EXPECT_EQ(t.life, 12);
   EXPECT_EQ(ErrorLines(),
-            (Texts{"! Unknown word ' mesh' in data of object type 'lamp' ! (string num 0) ",
-                   "! Unknown word 'mesh ' in data of object type 'lamp' ! (string num 0) ",
-                   "! Unknown word 'glow' in data of object type 'lamp' ! (string num 0) "}));
+            (Texts{"! Unknown word ' mesh' in data of object type 'lamp' ! (data\\object "
+                   "types\\types.dat line 2) ",
+                   "! Unknown word 'mesh ' in data of object type 'lamp' ! (data\\object "
+                   "types\\types.dat line 3) ",
+                   "! Unknown word 'glow' in data of object type 'lamp' ! (data\\object "
+                   "types\\types.dat line 4) ",
+                   "! The file ends inside a block : end_type never comes, the block keeps what it "
+                   "read ! (data\\object types\\types.dat line 5) "}));
 }
 
 TEST_F(ObjectTypesTest, AnimatedMaterialEffectsListTheirFrames) {

@@ -7,6 +7,7 @@
 #include "actors/actors.h"
 #include "core/background_writes.h"
 #include "defs/event_flags.h"
+#include "model/actors.h"
 #include "model/data_model.h"
 #include "model/engine_config.h"
 #include "model/enhancements.h"
@@ -170,6 +171,85 @@ TEST_F(SavedGameTest, TheReadBackTakesOnlyTheEventFlagsGrenadesAndArtefacts) {
     EXPECT_EQ(Logged("! ! Can't open file data\\auto_save.dat !"), missing);
     EXPECT_EQ(Logged("! File 'data\\auto_save.dat' not found!"), missing);
     std::filesystem::remove(dir_ / "data/auto_save.dat");
+    TearDown();
+  }
+}
+
+// A damaged saved game: what it lacks or cannot give is logged with what the hero takes instead,
+// and the saves write no stand-in back: the file's own line stays while the hero holds the
+// stand-in, a line the file lacked stays out, and a value changed by play is written as usual.
+TEST_F(SavedGameTest, WhatADamagedSaveCouldNotGiveIsLoggedAndNeverWrittenBack) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::vector<std::string> logged;
+    std::vector<std::string> saved;  // the grenade, artefact and event lines of the next save
+  } cases[] = {
+      {"cut to one byte",
+       "s",
+       {"! ! Last line has no line end : the file may be cut short ! (data\\auto_save.dat line "
+        "1) ",
+        "! Saved game lacks its grenades line : the hero starts without grenades (the start "
+        "value) ! (data\\auto_save.dat line 1) ",
+        "! Saved game lacks its artefact line : the hero starts with 0 artefacts (the start "
+        "value) ! (data\\auto_save.dat line 1) ",
+        "! Saved game lacks its event block : the event flags keep their start values ! "
+        "(data\\auto_save.dat line 1) "},
+       {"events_start", "events_end"}},
+      {"cut inside the event block",
+       "grenades=blast,3\r\nartefact=5\r\nevents_start\r\ndoor=1\r\ngat",
+       {"! ! Last line has no line end : the file may be cut short ! (data\\auto_save.dat line "
+        "5) ",
+        "! Saved game event line unreadable : gat : the flag keeps its start value ! "
+        "(data\\auto_save.dat line 5) ",
+        "! Saved game event block never ends : the file ends inside it ! (data\\auto_save.dat "
+        "line 5) "},
+       {"grenades=blast,3", "artefact=5", "events_start", "door=1", "gat", "events_end"}},
+      {"holding nan",
+       "grenades=blast,nan\r\nartefact=nan\r\nevents_start\r\ndoor=nan\r\ngate=-1\r\n"
+       "events_end\r\n",
+       {"! Saved game grenades count 'nan' unreadable : the hero takes the file's type 'blast' and "
+        "the start count 0 ! (data\\auto_save.dat line 1) ",
+        "! Saved game artefact count 'nan' unreadable : the hero starts with 0 artefacts (the "
+        "start value) ! (data\\auto_save.dat line 2) ",
+        "! Saved game event line unreadable : door=nan : the flag keeps its start value ! "
+        "(data\\auto_save.dat line 4) "},
+       {"grenades=blast,nan", "artefact=nan", "events_start", "gate=-1", "door=nan", "events_end"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    std::filesystem::remove(dir_ / "kestrov.log");
+    dir_.Write("data/auto_save.dat", c.file);
+    ReadSavedGameBack();
+    EXPECT_EQ(ErrorLines(), c.logged);
+    CreateActor(kHeroActorName, "human", "player", 0, 0, 0, 0, 0, 0);
+    Actor& hero = actors.Actors.FindOrAdd(kHeroActorName);
+    hero.artefacts = saved_game.artefact;
+    hero.grenades.FindOrAdd("1") = {saved_game.grenades_type, saved_game.grenades_count};
+    hero.grenade_slot = 1;
+    SaveGame();
+    FinishBackgroundWrites();
+    std::vector<std::string> lines = Lines("data/auto_save.dat");
+    lines.erase(lines.begin(), std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+                  return l.starts_with("grenades=") || l.starts_with("artefact=") ||
+                         l == "events_start";
+                }));
+    EXPECT_EQ(lines, c.saved);
+
+    // Once play changes a value, the save writes it; a flag set by play replaces its damaged line.
+    hero.artefacts = 2;
+    hero.grenades.FindOrAdd("1").count = 1;
+    SetEventFlag("door", 1);
+    SaveGame();
+    FinishBackgroundWrites();
+    lines = Lines("data/auto_save.dat");
+    for (const char* line : {"artefact=2", "door=1"})
+      EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.starts_with("grenades="); }),
+              1);
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "door=nan"), lines.end());
     TearDown();
   }
 }

@@ -93,7 +93,11 @@ TEST_F(DefinitionsTest, LightFileKeysAreCaseSensitiveWithFieldOrdersOfEachKind) 
       (std::array<float, 4>{50, 0.25f, 20, 40}));
   EXPECT_EQ(beam.direction, (Vec3{0, -1, 0.5f}));
   EXPECT_EQ(beam.shadows_off, 1);
-  EXPECT_TRUE(ErrorLines().empty());
+  EXPECT_EQ(ErrorLines(),
+            (Texts{"! ! Last line has no line end : the file may be cut short ! "
+                   "(data\\light_types.dat line 16) ",
+                   "! The file ends inside a block : end_temp_light never comes, the block keeps "
+                   "what it read ! (data\\light_types.dat line 16) "}));
 }
 
 TEST_F(DefinitionsTest, FlickerWithoutAPositiveDivisorGivesASteadyLight) {

@@ -148,27 +148,38 @@ TEST_F(TownDataTest, QuestDataReadsConditionsAndTheEndEvent) {
   EXPECT_EQ(q1.reward, "");
 }
 
-// "none" is no event condition; a reward item the trade catalogue does not hold is logged with
-// the quest and its line.
-TEST_F(TownDataTest, NoneIsNoConditionAndUnknownRewardItemsAreLogged) {
+// "none" is no event condition; a reward item or an item to hand in that the trade catalogue does
+// not hold (a quest that can never be completed), and a quest a townsperson offers that the quest
+// data does not hold, are logged with the quest or townsperson and the line.
+TEST_F(TownDataTest, NoneIsNoConditionAndUnknownItemsAndQuestsAreLogged) {
   WriteFile("data/town/trade_item.dat", "repair_kit_1=60;Repair-kit;goods\n");
+  WriteFile("data/town/npc_types.dat",
+            "npc_data=Elder\n"
+            "quests=q1,none,Q1\n"
+            "end_npc_data\n");
   Load("data/town/qst_dat.dat",
        "Start_Data,q1\n"
        "cnd_events=none\n"
        "cmplt_events=none,0\n"
        "; the kit is spelt right, the part is not\n"
        "reward=credits,100|repair_kit_1,1|pump_prat,2\n"
+       "cmplt_have_item=repair_kit_1,1|credits,5\n"
        "End_Data\n",
-       [] {
-         LoadTradeItems();
-         LoadQuestData();
-       });
+       LoadTownData);
   Quest& q1 = Get(quest_data.QuestData, "q1");
   EXPECT_TRUE(q1.cnd_events.Empty());
   EXPECT_TRUE(q1.cmplt_events.Empty());
+  EXPECT_EQ(Items(Get(npc_types.NpcTypes, "Elder").quests), (Texts{"q1", "none", "Q1"}));
   EXPECT_EQ(Errors(), (std::vector<std::string>{
-                          "! Quest q1 : reward item not in the trade catalogue : pump_prat "
-                          "(data\\town\\qst_dat.dat line 5) !"}));
+                          "! ! Can't open file data\\town\\qst_txt_1.dat !",
+                          "! Quest q1 : reward item not in the trade catalogue : pump_prat ! "
+                          "(data\\town\\qst_dat.dat line 5) ",
+                          "! Quest q1 : item to hand in not in the trade catalogue : credits ! "
+                          "(data\\town\\qst_dat.dat line 6) ",
+                          "! Townsperson Elder offers a quest that is not configured : Q1 ! "
+                          "(data\\town\\npc_types.dat line 2) ",
+                          "! ! Can't open file data\\town\\rnd_phrases.dat !",
+                          "! ! Can't open file data\\town\\relations.dat !"}));
 }
 
 // A block left open runs to the end of its file, keeping what it read, and loading goes on.
@@ -263,10 +274,10 @@ TEST_F(TownDataTest, TradeItemsPhrasesAndRelations) {
 // Whatever the files hold, loading ends with the flag "0" and the two closing log lines.
 TEST_F(TownDataTest, LoadingWithoutFilesStillCreatesTheZeroFlag) {
   LoadTownData();
-  EXPECT_EQ(Errors(), (Texts{"! ! Can't open file data\\town\\npc_types.dat !",
-                             "! ! Can't open file data\\town\\qst_txt_1.dat !",
+  EXPECT_EQ(Errors(), (Texts{"! ! Can't open file data\\town\\qst_txt_1.dat !",
                              "! ! Can't open file data\\town\\trade_item.dat !",
                              "! ! Can't open file data\\town\\qst_dat.dat !",
+                             "! ! Can't open file data\\town\\npc_types.dat !",
                              "! ! Can't open file data\\town\\rnd_phrases.dat !",
                              "! ! Can't open file data\\town\\relations.dat !"}));
   ASSERT_NE(event_flags.EventFlags.Find("0"), nullptr);

@@ -128,7 +128,8 @@ TEST_F(WeaponTypesTest, GunIconsAreSpritesOfTheSpriteCache) {
   EXPECT_EQ(Get(w.GunTypes, "b").interf_ico, icon);
   EXPECT_EQ(Get(w.GunTypes, "c").interf_ico, -1);
   EXPECT_EQ(Get(w.GunTypes, "d").interf_ico, -1);
-  EXPECT_EQ(Errors(), Texts{"! ! Sprite not found : sprites\\missing.png !"});
+  EXPECT_EQ(Errors(), Texts{"! ! Sprite not found : sprites\\missing.png ! (data\\gun_ammo.dat "
+                            "line 8) "});
 }
 
 TEST_F(WeaponTypesTest, BlocksContinueByNameAndEndAtTheEndOfTheFile) {

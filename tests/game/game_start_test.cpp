@@ -102,8 +102,14 @@ TEST_F(GameStartTest, TheHerosTypeFollowsTheSceneTypeAndSceneTypeZeroHasNone) {
     } else {
       EXPECT_TRUE(actors.Actors.Empty());
     }
+    EXPECT_FALSE(Logged("! ! Hero actor type not configured"));
     TearDown();
   }
+  // A type file that lacks the hero's type (garbled, cut short) leaves a hero of no type: said.
+  SetUp();
+  world_values.scene_type = 5;
+  StartWithoutSceneLoad();
+  EXPECT_TRUE(Logged("! ! Hero actor type not configured : hero_droid (data\\actor_types.dat) !"));
 }
 
 TEST_F(GameStartTest, TheFirstStartEquipsTheHeroWithWhatTheSaveKept) {

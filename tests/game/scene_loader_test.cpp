@@ -7,8 +7,14 @@
 #include "core/log.h"
 #include "core/number_pools.h"
 #include "core/vec3.h"
+#include "defs/launch.h"
 #include "model/active_objects.h"
+#include "model/actors.h"
+#include "model/battle_field.h"
+#include "model/battle_units.h"
 #include "model/defs/act_types.h"
+#include "model/defs/actor_types.h"
+#include "model/defs/combat_droid_types.h"
 #include "model/loading_screen.h"
 #include "model/object_entities.h"
 #include "model/placed_objects.h"
@@ -17,6 +23,7 @@
 #include "model/scene_settings.h"
 #include "model/settings.h"
 #include "model/startup.h"
+#include "model/turrets.h"
 #include "platform/files.h"
 #include "platform/headless/inspect.h"
 #include "platform/sound.h"
@@ -139,12 +146,23 @@ TEST_F(SceneLoaderTest, BrokenLinesAreLoggedAndSkippedWhileTheRestLoads) {
 }
 
 // The scene of wrong lines in fixtures/: the log names each mistake with its line, and the good
-// lines between them build what they say.
+// lines between them build what they say, the battle field included.
 TEST_F(SceneLoaderTest, EachMistakeOfAWrongSceneIsLoggedWithItsLine) {
   act_types.ActTypes.FindOrAdd("switch").life = 100;
   Type("lever").action_type = "switch";
   Type("nomesh", "");
   Type("flat_plane", "create,plane,0,2000");
+  for (const char* marker :
+       {"btl_ground_grid", "btl_frame_red", "btl_selframe", "btl_frame_attack", "btl_path_arrow_1"})
+    Type(marker);
+  ActorType& droid = actor_types.ActorTypes.FindOrAdd("droid");
+  droid.body_entity = "none";
+  droid.en_shield_type = "none";
+  droid.life_max = 10;
+  CombatDroidType& raider = combat_droid_types.CombatDroidTypes.FindOrAdd("light_raider_1");
+  raider.entity_base = {"box", 0, 0, 0};
+  raider.entity_top = {"none", 0, 0, 0};
+  SplitLaunchParameters("L;G;1,0,0,0,0,0;1,0,0,0,0,0;x;x;s;1");
   std::ifstream file(std::string(KESTROV_SOURCE_DIR) + "/tests/game/fixtures/wrong_lines.scn");
   LoadScene(std::string(std::istreambuf_iterator<char>(file), {}));
   EXPECT_EQ(ErrorLines(),
@@ -159,10 +177,7 @@ TEST_F(SceneLoaderTest, EachMistakeOfAWrongSceneIsLoggedWithItsLine) {
                 "! Scene object not found : gate_crate (add_to_container) ! (string num 12) ",
                 "! Scene object not found : gate_2 (set_states_on) ! (string num 13) ",
                 "! Scene object not found : lamp (link_particle_to_act_object) ! (string num 14) ",
-                "! Battle field line in a scene without a battle grid : set_cdrd_pos ! (string "
-                "num 15) ",
-                "! Battle field line in a scene without a battle grid : add_bat_field_block ! "
-                "(string num 16) ",
+                "! Unknown combat droid type : scout (set_cdrd_pos) ! (string num 15) ",
                 "! Scene line skipped : objet=lever,7,0,0,0,0,0,1,1,1,0,misspelt_lever "
                 "(unknown keyword objet) ! (string num 19) ",
                 "! Scene line skipped : object=lever,9,0,0,0,0,0,1,0.0,1,0,flat_lever (size field "
@@ -170,13 +185,60 @@ TEST_F(SceneLoaderTest, EachMistakeOfAWrongSceneIsLoggedWithItsLine) {
                 "! ! Can't load mesh : object type nomesh names none ! (string num 21) ",
                 "! ! Can't load mesh : create,plane,0,2000 (a size is not above 0) ! (string num "
                 "22) ",
-                "! Comment block from line 23 never ends : the rest of the file is left out ! "
-                "(string num 24) "}));
+                "! Scene object not found : misspelt_gate (set_state_link) ! (string num 23) ",
+                "! Scene object not found : door_missing (set_same_state_link) ! (string num 24) ",
+                "! Particle effect not found : no_such_effect (link_particle_to_act_object) ! "
+                "(string num 25) ",
+                "! Actor light for a missing actor : gaurd ! (string num 27) ",
+                "! Actor ammo for a missing actor : gaurd ! (string num 28) ",
+                "! Actor script for a missing actor : gaurd ! (string num 29) ",
+                "! Unknown turret type : no_such_turret (turret east_gun) ! (string num 31) ",
+                "! Battle cell array with its corners in the wrong order : 4,4,2,2,1 (x1,z1 must "
+                "not lie past x2,z2) : nothing blocked ! (string num 33) ",
+                "! Battle cell skipped : 3,3 (x, z and a value wanted) ! (string num 34) ",
+                "! Comment block from line 35 never ends : the rest of the file is left out ! "
+                "(string num 36) "}));
   // The types without a mesh stand as the error cube, where the author can see and fix them.
   EXPECT_EQ(PlacedX(), (std::vector<float>{0, 2, 6, 10, 11}));
   EXPECT_EQ(active_objects.ActiveObjects.Find("gate")->state, 1);
   EXPECT_EQ(Items(active_objects.ActiveObjects.Find("gate_lever")->state_links),
             (std::vector<std::string>{"gate"}));
+  EXPECT_EQ(Items(active_objects.ActiveObjects.Find("last_lever")->state_links),
+            (std::vector<std::string>{"gate"}));
+  EXPECT_EQ(active_objects.ActiveObjects.Find("gate")->linked_emitter, "");
+  EXPECT_EQ(actors.Actors.Find("guard")->ai_state, "patrol");
+  EXPECT_EQ(turrets.Turrets.Find("east_gun"), nullptr);
+  // The good battle lines hold: the start of the raider and the two cells of value 1; both sides
+  // have their raider.
+  const DroidStart* start = battle_field.PlayerDroidStarts.Find("light_raider_1");
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ((std::array<int64_t, 2>{start->cell_x, start->cell_z}), (std::array<int64_t, 2>{2, 3}));
+  std::vector<std::array<int64_t, 3>> blocked;
+  for (const BlockedCell& b : Items(battle_field.BlockedBattleCells))
+    blocked.push_back({b.cell_x, b.cell_z, b.value});
+  EXPECT_EQ(blocked, (std::vector<std::array<int64_t, 3>>{{1, 1, 1}, {5, 5, 1}}));
+  EXPECT_EQ(battle_units.BattleUnits.Size(), 2);
+}
+
+// A scene file cut short mostly ends inside a line: the log says so with that line, whether the cut
+// line still reads (a number shortened) or not.
+TEST_F(SceneLoaderTest, AFileCutShortSaysItsLastLineHasNoLineEnd) {
+  LoadScene(
+      "object=box,1,0,0,0,0,0,1,1,1\n"
+      "object=box,2,0,0,0,0,0,1,1,1");
+  EXPECT_EQ(PlacedX(), (std::vector<float>{1, 2}));
+  LoadScene(
+      "object=box,1,0,0,0,0,0,1,1,1\r\n"
+      "object=box,3,0,0");
+  EXPECT_EQ(PlacedX(), (std::vector<float>{1}));
+  EXPECT_EQ(ErrorLines(),
+            (std::vector<std::string>{
+                "! ! Last line has no line end : the file may be cut short ! (string num 2) ",
+                "! ! Last line has no line end : the file may be cut short ! (string num 2) ",
+                "! Scene line skipped : object=box,3,0,0 (field 5 missing) ! (string num 2) "}));
+  // A whole last line says nothing.
+  LoadScene("object=box,1,0,0,0,0,0,1,1,1\r\n");
+  EXPECT_TRUE(LoggedLine("Error count : 0"));
 }
 
 TEST_F(SceneLoaderTest, TheLoadLogsItsFigures) {

@@ -79,7 +79,8 @@ TEST_F(StartupTest, TheResourcesFileRegistersFoldersAndArchives) {
   EXPECT_EQ(resource_cache.sprites, "res\\spr=1");
   EXPECT_EQ(resource_cache.sounds, "res\\my sounds");
   EXPECT_TRUE(Logged("3DArchive added : res\\meshes. time="));
-  EXPECT_TRUE(Logged("! ! Can't add 3DArchive : res\\missing (string num 0) . time="));
+  EXPECT_TRUE(
+      Logged("! ! Can't add 3DArchive : res\\missing (data\\resources.cfg line 3) . time="));
   EXPECT_TRUE(Logged("! ! Can't add 3DArchive_zip : res\\none.zip"));
 
   Restart();

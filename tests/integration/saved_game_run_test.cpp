@@ -50,23 +50,83 @@ TEST(SavedGameRun, TheFirstAutoSaveComesInThe251stFrame) {
   }
 }
 
+const char kWholeSave[] =
+    "scene_name=town.scn\r\nhero_position=1.00,2.00,3.00,0.0,0.0,0.0\r\ngrenades=blast,3\r\n"
+    "artefact=5\r\nevents_start\r\nbridge_down=300\r\ngate_open=-1\r\nevents_end\r\n";
+
+// With a grenade maximum in the configuration and without one (the fixture's file sets none): a
+// maximum the file did not set limits nothing.
 TEST(SavedGameRun, TheNextStartTakesBackFlagsGrenadesAndArtefactsAndSavesThemAgain) {
-  TempDir dir;
-  CopyGameFolder(kFixture, dir);
-  dir.Write("data/torvex3d.cfg", dir.Read("data/torvex3d.cfg") + "\r\ngrenade_max_num=10\r\n");
-  dir.Write("data/auto_save.dat",
-            "scene_name=town.scn\r\nhero_position=1.00,2.00,3.00,0.0,0.0,0.0\r\n"
-            "grenades=blast,3\r\nartefact=5\r\nevents_start\r\nbridge_down=300\r\n"
-            "gate_open=-1\r\nevents_end\r\n");
-  ProgramRun run = RunProgramIn(dir, {"--frames", "2"});
-  ASSERT_EQ(run.exit_code, 0) << run.err;
-  std::vector<std::string> save = SplitCrLf(dir.Read("data/auto_save.dat"));
-  EXPECT_EQ(Count(save, "grenades=blast,3"), 1);
-  EXPECT_EQ(Count(save, "artefact=5"), 1);
-  EXPECT_EQ(Count(save, "bridge_down=44"), 1);
-  EXPECT_EQ(Count(save, "gate_open=-1"), 1);
-  // Nothing else is taken back: every start is a new game at the scene's own start.
-  EXPECT_EQ(Count(save, "hero_position=0.00,0.00,0.00,"), 1);
+  for (bool maximum : {true, false}) {
+    SCOPED_TRACE(maximum ? "grenade_max_num=10" : "no grenade_max_num");
+    TempDir dir;
+    CopyGameFolder(kFixture, dir);
+    if (maximum)
+      dir.Write("data/torvex3d.cfg", dir.Read("data/torvex3d.cfg") + "\r\ngrenade_max_num=10\r\n");
+    dir.Write("data/auto_save.dat", kWholeSave);
+    ProgramRun run = RunProgramIn(dir, {"--frames", "2"});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    std::vector<std::string> save = SplitCrLf(dir.Read("data/auto_save.dat"));
+    EXPECT_EQ(Count(save, "grenades=blast,3"), 1);
+    EXPECT_EQ(Count(save, "artefact=5"), 1);
+    EXPECT_EQ(Count(save, "bridge_down=44"), 1);
+    EXPECT_EQ(Count(save, "gate_open=-1"), 1);
+    // Nothing else is taken back: every start is a new game at the scene's own start.
+    EXPECT_EQ(Count(save, "hero_position=0.00,0.00,0.00,"), 1);
+  }
+}
+
+// A damaged saved game: the start says what it lacked or could not read and what the hero takes
+// instead, and the run's saves write none of those stand-ins back (no "artefact=0", no
+// "grenades=,0"): a damaged line stays as the file had it.
+TEST(SavedGameRun, ADamagedSaveIsSaidAndWhatItCouldNotGiveIsNeverWrittenBack) {
+  const std::string whole = kWholeSave;
+  std::string nan = whole;
+  for (const char* digit : {"blast,3", "artefact=5", "down=300"}) {
+    const std::string at = digit;
+    nan.replace(nan.find(at), at.size(), at.substr(0, at.find_first_of("0123456789")) + "nan");
+  }
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::string> logged;  // beginnings of log lines
+    std::vector<std::string> kept;    // lines of the save after the run
+  } cases[] = {
+      {"cut to one byte",
+       whole.substr(0, 1),
+       {"! ! Last line has no line end : the file may be cut short ! (data\\auto_save.dat line 1)",
+        "! Saved game lacks its grenades line", "! Saved game lacks its artefact line",
+        "! Saved game lacks its event block"},
+       {}},
+      {"cut in half",
+       whole.substr(0, whole.size() / 2),
+       {"! ! Last line has no line end : the file may be cut short ! (data\\auto_save.dat line 3)",
+        "! Saved game grenades count '' unreadable : the hero takes the file's type 'bla' and the "
+        "start count 0 !",
+        "! Saved game lacks its artefact line", "! Saved game lacks its event block"},
+       {"grenades=bla"}},
+      {"holding nan",
+       nan,
+       {"! Saved game grenades count 'nan' unreadable",
+        "! Saved game artefact count 'nan' unreadable",
+        "! Saved game event line unreadable : bridge_down=nan"},
+       {"grenades=blast,nan", "artefact=nan", "bridge_down=nan", "gate_open=-1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    CopyGameFolder(kFixture, dir);
+    dir.Write("data/auto_save.dat", c.file);
+    ProgramRun run = RunProgramIn(dir, {"--frames", "2"});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    std::vector<std::string> log = SplitCrLf(dir.Read("kestrov.log"));
+    for (const std::string& line : c.logged) EXPECT_EQ(Count(log, line), 1) << line;
+    std::vector<std::string> save = SplitCrLf(dir.Read("data/auto_save.dat"));
+    for (const std::string& line : c.kept) EXPECT_EQ(Count(save, line), 1) << line;
+    EXPECT_EQ(Count(save, "artefact="), c.name == std::string("holding nan") ? 1 : 0);
+    EXPECT_EQ(Count(save, "grenades=,0"), 0);
+    EXPECT_EQ(Count(save, "artefact=0"), 0);
+  }
 }
 
 TEST(SavedGameRun, TheDungeonsHeroIsSavedFromItsActorAndTheNextStartTakesItsStockBack) {

@@ -44,7 +44,7 @@ TEST_F(ObjectWiringTest, LinksStatesDataAndAttachments) {
             "attach_object=a:b,1,2,3\n"
             "attach_object=a:missing,1,2,3\n"
             "attach_object=missing:c,1,2,3\n"
-            "set_state_link=a:b,c\n"
+            "set_state_link=a:b,c,cc\n"
             "set_state=a,1\n"
             "set_states_on=b,missing,lift\n"
             "set_states_off=lift\n"
@@ -70,6 +70,7 @@ TEST_F(ObjectWiringTest, LinksStatesDataAndAttachments) {
   EXPECT_EQ(ErrorLines(),
             (std::vector<std::string>{
                 "! Scene object not found : missing (attach_object) ! (string num 6) ",
+                "! Scene object not found : cc (set_state_link) ! (string num 8) ",
                 "! Scene object not found : missing (set_states_on) ! (string num 10) ",
                 "! Scene object not found : missing (set_state_link) ! (string num 16) "}));
 }
@@ -79,9 +80,11 @@ TEST_F(ObjectWiringTest, ASameStateLinkPassesTheStateToOldAndNewLinks) {
             "set_state_link=a:b\n"
             "set_states_on=b,c\n"
             "set_same_state_link=a:c,lift,missing\n");
-  // a is off: b (linked before) and c go off; the lift is moved, not switched.
-  EXPECT_EQ(Texts(Object("a").state_links),
-            (std::vector<std::string>{"b", "c", "lift", "missing"}));
+  // a is off: b (linked before) and c go off; the lift is moved, not switched. A name the scene
+  // does not hold is said and left out of the links.
+  EXPECT_EQ(Texts(Object("a").state_links), (std::vector<std::string>{"b", "c", "lift"}));
+  EXPECT_EQ(ErrorLines(), (std::vector<std::string>{"! Scene object not found : missing "
+                                                    "(set_same_state_link) ! (string num 7) "}));
   EXPECT_EQ(Object("b").state, 0);
   EXPECT_EQ(Object("c").state, 0);
   EXPECT_EQ(Object("lift").state, 0);
@@ -125,7 +128,13 @@ TEST_F(ObjectWiringTest, EmittersAndSpotLightsFollowTheirObject) {
   Model().particle_scripts.insert("smoke");
   LoadScene(kObjects + "set_state=b,1\n" +
             "link_spot_to_act_object=a:lamp_spot,0,1.5,0\n"
-            "link_spot_to_act_object=b:no_such_spot,0,1,0\n");
+            "link_spot_to_act_object=b:no_such_spot,0,1,0\n"
+            "link_particle_to_act_object=c:no_such_effect,0,1,0\n");
+  // An effect no emitter line made is said, and the object follows nothing.
+  EXPECT_TRUE(LoggedLine(
+      "! Particle effect not found : no_such_effect (link_particle_to_act_object) ! (string num "
+      "8) "));
+  EXPECT_EQ(Object("c").linked_emitter, "");
   const ActiveObject& a = Object("a");
   ASSERT_NE(a.spot_light, 0);
   const kengine::LightRecord& light = Model().lights.at(a.spot_light);
