@@ -97,13 +97,18 @@ void LoadActorTypes() {
   // The slot gun_point fills: that of the latest gun_name line of the file, in any block; -1
   // after a gun_name line with a slot outside 0..2, so its gun_point is dropped with it.
   int64_t gun_slot = 0;
+  bool outside = false;  // within a run of lines outside any block
   while (NextDefinitionLine(lines)) {
-    // A garbled block start leaves its lines outside any block: said, so that a type that is
-    // missing later has its reason in the log.
+    // A garbled block start leaves its lines outside any block: said once for the run, at its
+    // first line, so that a type that is missing later has its reason in the log.
     if (data_file.line_key != "actor_type") {
-      WriteLog("! Line outside any actor type : " + data_file.data_line + " !");
+      if (!outside)
+        WriteLog("! Line outside any actor type, left out up to the next actor_type : " +
+                 data_file.data_line + " !");
+      outside = true;
       continue;
     }
+    outside = false;
     const std::string name = data_file.line_value;
     ActorType& type = actor_types.ActorTypes.FindOrAdd(name);
     type.pick_distance = 15.0f;

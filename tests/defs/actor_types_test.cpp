@@ -121,7 +121,8 @@ TEST_F(ActorTypesTest, BlocksEndOnlyAtTheWholeEndLineAndContinueByName) {
        "end_actor_type \n"  // a trailing blank: not the end line
        "energy_max=50\n"
        "END_ACTOR_TYPE\n"
-       "energy_max=70\n"  // outside a block
+       "energy_max=70\n"  // outside a block, said once with the next line
+       "defence=9\n"
        "actor_type=hero 1\n"
        "end_actor_type\n"
        "actor_type=Hero 1\n"
@@ -137,14 +138,15 @@ TEST_F(ActorTypesTest, BlocksEndOnlyAtTheWholeEndLineAndContinueByName) {
   EXPECT_EQ(hero.energy_max, 50);
   EXPECT_EQ(hero.pick_distance, 15.0f);  // the block start sets the pick defaults again
   EXPECT_EQ(Items(hero.snd_jump_up), (Texts{"j1"}));
-  EXPECT_EQ(
-      Errors(),
-      (Texts{"! Line outside any actor type : life_max=5 ! (data\\actor_types.dat line 1) ",
-             "! Unknown word 'end_actor_type ' in data of actor type 'Hero 1' ! "
-             "(data\\actor_types.dat line 6) ",
-             "! Line outside any actor type : energy_max=70 ! (data\\actor_types.dat line 9) ",
-             "! The file ends inside a block : end_actor_type never comes, the block keeps "
-             "what it read ! (data\\actor_types.dat line 16) "}));
+  EXPECT_EQ(Errors(),
+            (Texts{"! Line outside any actor type, left out up to the next actor_type : life_max=5 "
+                   "! (data\\actor_types.dat line 1) ",
+                   "! Unknown word 'end_actor_type ' in data of actor type 'Hero 1' ! "
+                   "(data\\actor_types.dat line 6) ",
+                   "! Line outside any actor type, left out up to the next actor_type : "
+                   "energy_max=70 ! (data\\actor_types.dat line 9) ",
+                   "! The file ends inside a block : end_actor_type never comes, the block keeps "
+                   "what it read ! (data\\actor_types.dat line 17) "}));
 }
 
 }  // namespace

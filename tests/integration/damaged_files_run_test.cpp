@@ -1,12 +1,14 @@
 // Whole headless runs with damaged or unwritable files: a scene without a known scene type keeps
-// the saved hero, a byte-order mark changes nothing, a read-only game folder starts and plays (a
-// save it refuses is said on standard error when the log cannot take it), and SIGTERM ends a run
-// as the window's close button does.
+// the saved hero, a byte-order mark changes nothing, a damaged data file says what it could not
+// use with its file and line, a read-only game folder starts and plays (a save it refuses is said
+// on standard error when the log cannot take it), and SIGTERM ends a run as the window's close
+// button does.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,63 @@ TEST(DamagedFilesRun, AByteOrderMarkBeforeADataFileChangesNothing) {
   EXPECT_FALSE(Logged(dir, "no hero")) << dir.Read("kestrov.log");
   EXPECT_FALSE(Logged(dir, "Unknown scene type")) << dir.Read("kestrov.log");
   EXPECT_NE(dir.Read("data/auto_save.dat").find("artefact=5"), std::string::npos);
+}
+
+// Damaged data files of the demo: each reader says what it could not use, naming the file and the
+// line, and the town still starts.
+TEST(DamagedFilesRun, WhatADamagedDataFileCannotGiveIsSaidWithItsFileAndLine) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::function<std::string(const std::string&)> damage;
+    std::vector<std::string> logged;
+  } cases[] = {
+      {"a garbled skill line",
+       "data/kmndsklls.dat",
+       [](std::string text) {
+         return text.replace(text.find("anti_impact,25"), 14, "anti_impcat,2S");
+       },
+       {"! Commander skill 'Shield Solid' : value '2S' is no number, unknown kind 'anti_impcat' ! "
+        "(data\\kmndsklls.dat line 5) "}},
+      {"actor types cut in half",
+       "data/actor_types.dat",
+       [](const std::string& text) { return text.substr(0, text.size() / 2); },
+       {"! ! Last line has no line end : the file may be cut short ! (data\\actor_types.dat line ",
+        "! The file ends inside a block : end_actor_type never comes, the block keeps what it "
+        "read ! (data\\actor_types.dat line "}},
+      {"the hero's type garbled",
+       "data/actor_types.dat",
+       [](std::string text) {
+         return text.replace(text.find("actor_type=human"), 10, "actor_tpye");
+       },
+       {"! Line outside any actor type, left out up to the next actor_type : actor_tpye=human ! "
+        "(data\\actor_types.dat line 13) ",
+        "! ! Hero actor type not configured : human (data\\actor_types.dat) !"}},
+      {"two group lines swapped",
+       "data/object types/obj_groups.dat",
+       [](std::string text) {
+         const std::string group = "create_node=house_yard\n", member = "house,0,0,0,0,0,0\n";
+         return text.replace(text.find(group), group.size() + member.size(), member + group);
+       },
+       {"! ! Object group member without a group in data\\object types\\obj_groups.dat : "
+        "house,0,0,0,0,0,0 ! (data\\object types\\obj_groups.dat line 4) "}},
+      {"the scene cut inside a line",
+       "data/scene/town.scn",
+       [](const std::string& text) {
+         return text.substr(0, text.find("object=gate,2.2,0,30") + 14);
+       },
+       {"! ! Last line has no line end : the file may be cut short ! (string num 61) "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    CopyGameFolder(std::string(KESTROV_SOURCE_DIR) + "/game", dir);
+    dir.Write(c.file, c.damage(dir.Read(c.file)));
+    ProgramRun run = RunProgramIn(dir, {"--frames", "2"});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    for (const std::string& line : c.logged)
+      EXPECT_TRUE(Logged(dir, line)) << line << "\n" << dir.Read("kestrov.log");
+  }
 }
 
 TEST(DamagedFilesRun, AReadOnlyGameFolderStartsPlaysAndLogsEachRefusedWriteOnce) {
