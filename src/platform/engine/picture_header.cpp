@@ -1,6 +1,8 @@
 #include "platform/engine/picture_header.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace kengine {
@@ -223,6 +225,27 @@ bool CheckDds(const Reader& r, int& width, int& height, std::string& fault) {
   return true;
 }
 
+// The channel masks of a 16- or 32-bit picture with bit fields: after a 40-byte information
+// header, in the larger ones (with the alpha mask from 56 bytes on). A channel is read with 8
+// bits at most: a wider mask, valid or not, is refused rather than handed to a codec.
+bool MasksOk(const Reader& r, uint32_t info, std::string& fault) {
+  static constexpr const char* kChannels[] = {"red", "green", "blue", "alpha"};
+  constexpr size_t kMasks = 14 + 40;
+  const size_t count = info >= 56 ? 4 : 3;
+  if (CutShort(kMasks + 4 * count, r.size(), fault)) return false;
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t mask = r.Le32(kMasks + 4 * i);
+    const int wide = std::popcount(mask);
+    if (wide <= 8) continue;
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08X", mask);
+    fault = std::string("its ") + kChannels[i] + " mask " + hex + " is " + Num(wide) +
+            " bits wide; channels of up to 8 bits are read";
+    return false;
+  }
+  return true;
+}
+
 bool CheckBmp(const Reader& r, int& width, int& height, std::string& fault) {
   if (CutShort(26, r.size(), fault)) return false;
   const uint32_t info = r.Le32(14);
@@ -257,6 +280,7 @@ bool CheckBmp(const Reader& r, int& width, int& height, std::string& fault) {
             ") is not read";
     return false;
   }
+  if (compression == 3 && (bits == 16 || bits == 32) && !MasksOk(r, info, fault)) return false;
   if (bits <= 8 && colours > (1u << bits)) {
     fault = "it claims " + Num(colours) + " palette colours for " + Num(bits) + " bits";
     return false;
