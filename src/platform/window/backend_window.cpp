@@ -103,7 +103,8 @@ class WindowBackend : public Backend {
     // context of SDL's own current under OGRE's feet.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // SIGTERM and SIGINT are the program's own (termination_signal_install), in either backend.
+    // SIGTERM, SIGINT and SIGHUP are the program's own (termination_signal_install), in either
+    // backend.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       error = std::string("SDL: ") + SDL_GetError();
