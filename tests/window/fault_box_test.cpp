@@ -100,9 +100,8 @@ TEST_F(FaultBoxTest, AFaultInAWindowEndsEveryProcessItStartedAndClosesTheOutput)
   ASSERT_EQ(spawned, 0);
 
   // Well into the frame loop, then a fault on the main thread: the report shows the box.
-  const bool playing =
-      WaitFor([&] { return dir.Read("kestrov.log").find("Start game ---") != std::string::npos; },
-              20);
+  const bool playing = WaitFor(
+      [&] { return dir.Read("kestrov.log").find("Start game ---") != std::string::npos; }, 20);
   std::this_thread::sleep_for(std::chrono::seconds(2));
   ::syscall(SYS_tgkill, pid, pid, SIGSEGV);
   std::set<pid_t> box;

@@ -5,6 +5,7 @@
 // more after them).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -79,13 +80,13 @@ inline std::string Bmp(int32_t width, int32_t height) {
 
 // A 4 x 4 BMP of 16 or 32 bits a pixel whose channels are the bit fields masks (red, green, blue,
 // and alpha when there are four): a 40-byte information header with the masks after it, or a
-// 108-byte one holding them.
+// larger one holding them (any masks beyond four follow it).
 inline std::string BmpBitfields(uint16_t bits, const std::vector<uint32_t>& masks, uint32_t info) {
   const uint32_t row = (4u * bits / 8 + 3) / 4 * 4;
   const std::string pixels(row * 4, '\x5A');
   std::string fields;
   for (uint32_t mask : masks) fields += Le(mask, 4);
-  const uint32_t offset = 14 + (info == 40 ? 40 + static_cast<uint32_t>(fields.size()) : info);
+  const uint32_t offset = 14 + std::max(info, 40 + static_cast<uint32_t>(fields.size()));
   std::string header = "BM" + Le(offset + static_cast<uint32_t>(pixels.size()), 4) + Le(0, 4) +
                        Le(offset, 4) + Le(info, 4) + Le(4, 4) + Le(4, 4) + Le(1, 2) + Le(bits, 2) +
                        Le(3, 4) + Le(static_cast<uint32_t>(pixels.size()), 4) + Le(2835, 4) +
@@ -151,6 +152,9 @@ inline std::vector<Picture> Pictures() {
       // A valid 10:10:10:2 picture, and a 16-bit one whose red mask is 12 bits wide.
       {"bmp_1010102.bmp", BmpBitfields(32, {0x3FF00000, 0xFFC00, 0x3FF, 0xC0000000}, 108), false},
       {"bmp_red_12.bmp", BmpBitfields(16, {0xFFF0, 0x000F, 0x0000}, 40), false},
+      // Masks of a byte in a 56-byte header, a 12-bit one in the dwords after it.
+      {"bmp_after_56.bmp",
+       BmpBitfields(32, {0xFF0000, 0xFF00, 0xFF, 0, 0xFFF00000, 0xFF00, 0xFF}, 56), false},
       {"tga_huge.tga", Tga(65535, 65535), false},
       {"tga_type.tga", Tga(4, 4, 7), false},
       {"tga_cut.tga", Tga(4, 4).substr(0, 40), false},

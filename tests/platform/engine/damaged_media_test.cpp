@@ -55,6 +55,7 @@ TEST_F(DamagedMedia, HeaderReasonsNameWhatIsWrong) {
       {"bmp_palette.bmp", "40000 palette"},
       {"bmp_1010102.bmp", "its red mask 0x3FF00000 is 10 bits wide"},
       {"bmp_red_12.bmp", "its red mask 0x0000FFF0 is 12 bits wide"},
+      {"bmp_after_56.bmp", "its red mask 0xFFF00000 is 12 bits wide"},
       {"tga_type.tga", "image type 7"},
       {"gif_format.gif", "no picture the engine reads"},
   };
