@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (width < 0) __builtin_trap();
   // What the text changed lies within the sprite.
   const bool some = changed.x0 < changed.x1 && changed.y0 < changed.y1;
-  if (some && (changed.x0 < 0 || changed.y0 < 0 || changed.x1 > kSpriteWidth ||
-               changed.y1 > kSpriteHeight))
+  if (some &&
+      (changed.x0 < 0 || changed.y0 < 0 || changed.x1 > kSpriteWidth || changed.y1 > kSpriteHeight))
     __builtin_trap();
   font_free(1);
   return 0;
