@@ -27,18 +27,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   const int loaded = input_load_script("input.txt", error);
   if (!loaded && error.empty()) __builtin_trap();  // a refused script says why
-  int64_t seen = 0;
   for (int pass = 0; pass < kPasses; ++pass) {
     platform_begin_pass();
     input_read();
-    for (int key = 0; key < 256; ++key) seen += key_released(key) + key_held(key);
+    // Keys and buttons read as up or down, whatever the script did.
+    for (int key = 0; key < 256; ++key)
+      if ((key_released(key) | key_held(key)) & ~1) __builtin_trap();
+    for (int button = 1; button <= 3; ++button)
+      if (mouse_button(button) & ~1) __builtin_trap();
     int dx = 0, dy = 0, x = 0, y = 0;
     mouse_delta(dx, dy);
     mouse_position(x, y);
-    seen += int64_t{mouse_wheel()} + dx + dy + x + y;
-    for (int button = 1; button <= 3; ++button) seen += mouse_button(button);
+    mouse_wheel();
   }
-  static volatile int64_t sink;
-  sink = seen;
   return 0;
 }
