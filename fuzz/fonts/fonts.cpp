@@ -28,8 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int x = static_cast<int8_t>(data[3]) * 2, y = static_cast<int8_t>(data[4]);
   const int64_t colour = data[5] | data[6] << 8 | data[7] << 16;
   const std::string text(reinterpret_cast<const char*>(data + 8), size - 8);
-  const int loaded = font_load(1, face, points, flags);
-  if (loaded != (points > 0 ? 1 : 0)) __builtin_trap();  // every face opens at a positive size
+  // The font of the last input is kept while the input asks for the same one: opening a face
+  // costs far more than the drawing fuzzed here.
+  static int last_font = -1, loaded = 0;
+  const int font = (data[0] % (sizeof kFaces / sizeof kFaces[0])) << 16 | points << 8 | flags;
+  if (font != last_font) {
+    loaded = font_load(1, face, points, flags);
+    if (loaded != (points > 0 ? 1 : 0)) __builtin_trap();  // every face opens at a positive size
+    last_font = font;
+  }
   sprite_create(1, kSpriteWidth, kSpriteHeight);
   draw_begin_sprite(1);
   if (loaded) draw_font(1);
@@ -43,6 +50,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (some &&
       (changed.x0 < 0 || changed.y0 < 0 || changed.x1 > kSpriteWidth || changed.y1 > kSpriteHeight))
     __builtin_trap();
-  font_free(1);
   return 0;
 }
