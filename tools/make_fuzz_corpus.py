@@ -7,6 +7,8 @@ of their file's loader in the start-up order (fuzz/definitions/definitions.cpp, 
 The mesh seeds include three of the demo's binary meshes, which the build makes: build first."""
 import os
 import shutil
+import struct
+import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(ROOT, "game", "data")
@@ -65,6 +67,8 @@ COPIES = {
                 os.path.join(RES, "sprites", "digit_0.png"),
                 os.path.join(RES, "sprites", "load_fon_new_game.jpg"),
                 os.path.join(RES, "textures", "crate.png")],
+    "input_script": [os.path.join(FIXTURES, "integration/fixtures", f) for f in
+                     ["dungeon_fight.input", "editor_session.input", "race_flight.input"]],
     "sound": [os.path.join(FIXTURES, "platform/media/fixtures/tone.wav"),
               os.path.join(FIXTURES, "platform/media/fixtures/tone.ogg"),
               os.path.join(RES, "sounds", "button_click.wav")],
@@ -89,6 +93,90 @@ def write_picture_seeds(out):
     for name, data in [("generated.dds", dds), ("generated.bmp", bmp), ("generated.tga", tga)]:
         with open(os.path.join(out, name), "wb") as target:
             target.write(data)
+
+
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+def paeth(a, b, c):
+    p = a + b - c
+    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+    return a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+
+
+def filtered_row(kind, row, above, bpp):
+    """The row as a PNG encoder writes it with filter kind (0 None, 1 Sub, 2 Up, 3 Average,
+    4 Paeth), above the row before it (zeros for the first)."""
+    out = bytearray([kind])
+    for i, x in enumerate(row):
+        a = row[i - bpp] if i >= bpp else 0
+        b = above[i]
+        c = above[i - bpp] if i >= bpp else 0
+        predicted = [0, a, b, (a + b) // 2, paeth(a, b, c)][kind]
+        out.append((x - predicted) & 0xFF)
+    return bytes(out)
+
+
+def png_seed(width, height, bpp, filters, parts=1):
+    """A PNG of 8-bit RGB (bpp 3) or RGBA (bpp 4) pixels, a gradient with some noise, whose row y
+    uses filters[y % len(filters)]; its stream cut into parts IDAT chunks. Every checksum is right,
+    so the decoder's plain path takes it."""
+    rows, above = [], bytes(width * bpp)
+    for y in range(height):
+        row = bytes(((x * 37 + y * 11 + c * 71 + (x * y) % 7) & 0xFF)
+                    for x in range(width) for c in range(bpp))
+        rows.append(filtered_row(filters[y % len(filters)], row, above, bpp))
+        above = row
+    stream = zlib.compress(b"".join(rows), 9)
+    step = (len(stream) + parts - 1) // parts
+    header = struct.pack(">IIBBBBB", width, height, 8, 6 if bpp == 4 else 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) +
+            b"".join(png_chunk(b"IDAT", stream[i:i + step]) for i in range(0, len(stream), step)) +
+            png_chunk(b"IEND", b""))
+
+
+def write_png_filter_seeds(out):
+    """PNGs whose rows use each filter alone and all five in turn, RGB and RGBA, one of them in
+    several IDAT chunks: the row filters of the fast path are reached from the seeds."""
+    names = ["none", "sub", "up", "average", "paeth"]
+    for bpp in (3, 4):
+        for kind, name in enumerate(names):
+            with open(os.path.join(out, "generated_%s_%d.png" % (name, bpp)), "wb") as target:
+                target.write(png_seed(9, 7, bpp, [kind]))
+        with open(os.path.join(out, "generated_all_filters_%d.png" % bpp), "wb") as target:
+            target.write(png_seed(13, 11, bpp, [4, 0, 1, 2, 3], parts=3 if bpp == 4 else 1))
+
+
+def write_font_seeds(out):
+    """Inputs of the fonts target: face, size, style, x, y and colour bytes, then the text."""
+    seeds = [
+        bytes([0, 12, 0, 2, 4, 0xFF, 0xFF, 0xFF]) + b"Shield Solid",
+        bytes([1, 24, 1, 0xF0, 10, 0x20, 0x80, 0x40]) + b"SKIP AUTO 0123456789",
+        bytes([2, 9, 2, 40, 0xF8, 0, 0, 0xFF]) + "Grüße, naïve café".encode(),
+        bytes([3, 70, 3, 0, 0, 1, 2, 3]) + b"Wide\tand\nbroken \xff\xfe text",
+        bytes([4, 16, 0, 5, 5, 9, 9, 9]) + b"no face named",
+    ]
+    for i, data in enumerate(seeds):
+        with open(os.path.join(out, "generated_%d.txt" % i), "wb") as target:
+            target.write(data)
+
+
+def write_input_script_seeds(out):
+    """Scripts of every event the --input reader knows, and lines it refuses."""
+    seeds = {
+        "generated_every_event.input": "1 key_down W\n2 key_up W\n2 key_down Left Shift\n"
+                                       "3 mouse_move 10 -4\n4 mouse_at 320 240\n5 mouse_down 1\n"
+                                       "6 mouse_up 1\n7 wheel -3\n8 key_down 57\n9 key_up 57\n"
+                                       "10 key_up Left Shift\n",
+        "generated_comments_and_blanks.input": "# a session\n\n  3   key_down   Space  \r\n"
+                                               "4 key_up Space\r\n; done\n",
+        "generated_refused.input": "0 key_down W\n2 mouse_down 4\n3 wheel 99999999999\n"
+                                   "x key_up W\n5 fly away\n",
+    }
+    for name, text in seeds.items():
+        with open(os.path.join(out, name), "w") as target:
+            target.write(text)
 
 
 # Lines of the keywords no demo scene uses, on the dungeon's objects: with the demo's scenes the
@@ -151,6 +239,9 @@ def main():
                 continue
             shutil.copyfile(source, os.path.join(out, unique_name(source)))
     write_picture_seeds(os.path.join(ROOT, "fuzz", "picture", "corpus"))
+    write_png_filter_seeds(os.path.join(ROOT, "fuzz", "picture", "corpus"))
+    write_font_seeds(corpus("fonts"))
+    write_input_script_seeds(os.path.join(ROOT, "fuzz", "input_script", "corpus"))
     write_scene_seeds(os.path.join(ROOT, "fuzz", "scene", "corpus"))
     print("corpora written under fuzz/")
 

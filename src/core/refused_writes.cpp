@@ -24,8 +24,17 @@ bool LogIsWritable() {
 }  // namespace
 
 void LogOrSayOnStandardError(const std::string& line) {
+  // The log writes an immediate repeat once: then whether it could take a line is all there is to
+  // know. Otherwise the line itself must have reached the file: on a full disk the log opens, but
+  // its writes fail.
+  const bool repeat = line == log_state.log_last_message;
+  const int64_t before = log_state.log_file_position;
   WriteLog(line);
-  if (!LogIsWritable())
+  const bool logged = repeat
+                          ? LogIsWritable()
+                          : log_state.save_game_log == 1 && log_state.log_file_position - before >=
+                                                                static_cast<int64_t>(line.size());
+  if (!logged)
     stderr_write("kestrov: " + line + " (the log " + log_state.log_file_name +
                  " cannot be written)\n");
 }

@@ -104,8 +104,8 @@ void ReadInput() {
   Step("Input");
   hero_motion.hero_speed_limit =
       RoundHalfEven(engine_config.actor_cam_speed_limit + hero_motion.sprint_speed_limit_add);
-  // A close request of the window, or SIGTERM, leaves the game the normal way: saved, with the
-  // result line.
+  // A close request of the window, or SIGTERM, SIGINT or SIGHUP, leaves the game the normal way:
+  // saved, with the result line.
   if (settings.fullscreen_mode == 0 && window_event_poll() == kWindowEventClose) RequestLeave();
   if (termination_requested()) RequestLeave();
   ReadFrameInput();

@@ -99,10 +99,11 @@ constexpr int kWindowEventNone = 0;
 constexpr int kWindowEventClose = 0x10;
 
 // --- termination ---
-// From now on SIGTERM asks the run to end as the main window's close button does: it is noted
-// for termination_requested(). While a fault is being reported it ends the process at once.
+// From now on SIGTERM, SIGINT and SIGHUP ask the run to end as the main window's close button
+// does: each is noted for termination_requested(). While a fault is being reported one ends the
+// process at once.
 void termination_signal_install();
-// True once after each SIGTERM.
+// True once after each of those signals.
 bool termination_requested();
 // Ends the process with exit code 0 after seconds, wherever it waits then (the fault report's
 // message box); signal-safe.

@@ -1,12 +1,13 @@
 // Whole headless runs with damaged or unwritable files: a scene without a known scene type keeps
 // the saved hero, a byte-order mark changes nothing, a damaged data file says what it could not
 // use with its file and line, a read-only game folder starts and plays (a save it refuses is said
-// on standard error when the log cannot take it), and SIGTERM ends a run as the window's close
-// button does.
+// on standard error when the log cannot take it, on a full disk too), and SIGTERM, SIGINT and
+// SIGHUP end a run as the window's close button does.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -216,20 +217,55 @@ TEST(DamagedFilesRun, AFailedSaveIsSaidOnStandardErrorWhenTheLogCannotBeWritten)
   EXPECT_EQ(dir.Read("data/auto_save.dat"), kSave);
 }
 
-TEST(DamagedFilesRun, SigtermEndsARunAsTheCloseButtonDoes) {
+// A full disk, made by a file size limit of nothing: the log opens but takes no line and every save
+// is refused. The refusals are said on standard error.
+TEST(DamagedFilesRun, OnAFullDiskTheRefusedSavesAreSaidOnStandardError) {
   TempDir dir;
   CopyGameFolder(kFixture, dir);
-  const pid_t pid = SpawnKestrov(dir, {"--headless", "--frames", "100000000"}, dir.path());
-  ASSERT_GT(pid, 0);
-  // Once the game has started (the log names the first scene), ask it to end.
-  const bool started = WaitFor([&] { return Logged(dir, "Start game ---"); }, 10);
-  ::kill(pid, SIGTERM);
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(started) << dir.Read("kestrov.log");
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_TRUE(Logged(dir, "Autosave: done.")) << dir.Read("kestrov.log");
-  EXPECT_TRUE(Logged(dir, "Close module.")) << dir.Read("kestrov.log");
+  dir.Write("data/auto_save.dat", kSave);
+  // Ignored, the limit's signal leaves each write failing as on a full disk. Standard error joins
+  // the output: a file would be refused too.
+  FILE* pipe =
+      popen(("cd '" + dir.path() + "' && trap '' XFSZ && ulimit -f 0 && KESTROV_LOCK_DIR='" +
+             dir.path() + "' " + KESTROV_EXE + " --headless --frames 2 2>&1")
+                .c_str(),
+            "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[256];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  const int status = pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  EXPECT_EQ(dir.Read("kestrov.log"), "");
+  EXPECT_NE(output.find("kestrov: ! ! Can't write file data\\auto_save.dat ! (the log "
+                        "kestrov.log cannot be written)"),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("Maskva;"), std::string::npos) << output;
+  EXPECT_EQ(dir.Read("data/auto_save.dat"), kSave);
+}
+
+// A request to end, Ctrl+C and a closed terminal all leave as the close button does: the exit save
+// and the result line.
+TEST(DamagedFilesRun, TerminationSignalsEndARunAsTheCloseButtonDoes) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(sig));
+    TempDir dir;
+    CopyGameFolder(kFixture, dir);
+    const pid_t pid =
+        SpawnKestrov(dir, {"--headless", "--frames", "100000000"}, dir.path(), dir / "result");
+    ASSERT_GT(pid, 0);
+    // Once the game has started (the log names the first scene), ask it to end.
+    const bool started = WaitFor([&] { return Logged(dir, "Start game ---"); }, 10);
+    ::kill(pid, sig);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(started) << dir.Read("kestrov.log");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(Logged(dir, "Autosave: done.")) << dir.Read("kestrov.log");
+    EXPECT_TRUE(Logged(dir, "Close module.")) << dir.Read("kestrov.log");
+    EXPECT_EQ(dir.Read("result").rfind("Maskva;", 0), 0u) << dir.Read("result");
+  }
 }
 
 TEST(DamagedFilesRun, ALaunchStringWithControlCharactersIsRefused) {

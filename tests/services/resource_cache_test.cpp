@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/media/sounds.h"
 #include "services_fixture.h"
+#include "support/damaged_pictures.h"
 
 namespace {
 
@@ -34,6 +35,21 @@ TEST_F(ResourceCacheTest, ASpriteIsSharedByItsFileNameAndAMissingOneFailsOnce) {
   number_pools.sprite_number = 399;
   CopyFixture("media/fixtures/alpha.png", "resources/sprites/late.png");
   EXPECT_EQ(FetchSprite("late.png", -1), 451);
+}
+
+// A picture whose pixel data does not decode is refused at load like a missing one: -1 and its
+// line, and a load picture before it stays shown (the cache never holds it).
+TEST_F(ResourceCacheTest, ASpriteWhosePixelDataDoesNotDecodeIsNotFound) {
+  const std::string jpg = "resources/sprites/no_tables.jpg";
+  CopyFixture("media/fixtures/blocks.jpg", jpg);
+  dir_.Write(jpg, damaged_pictures::JpegWithUndefinedTables(dir_.Read(jpg)));
+  dir_.Write("resources/sprites/cut_stream.png", damaged_pictures::CutStreamPng());
+  EXPECT_EQ(FetchSprite("cut_stream.png", -1), -1);
+  EXPECT_EQ(FetchSprite("no_tables.jpg", kSpriteKeepAlpha), -1);
+  EXPECT_EQ(resource_cache.CachedSprites.Read("cut_stream.png"), -1);
+  EXPECT_EQ(ErrorLines(),
+            (Texts{Warning("! ! Sprite not found : resources\\sprites\\cut_stream.png !"),
+                   Warning("! ! Sprite not found : resources\\sprites\\no_tables.jpg !")}));
 }
 
 TEST_F(ResourceCacheTest, TexturesAndMeshesAreCopiedIntoANewNumberForEveryRequest) {

@@ -77,9 +77,10 @@ inline void CopyGameFolder(const std::string& from, const TempDir& dir) {
 }
 
 // Starts kestrov with args in dir without waiting for it, with its own lock folder and standard
-// output thrown away; -1 when it could not be started. The caller waits for it (waitpid).
+// output written to out (thrown away by default); -1 when it could not be started. The caller
+// waits for it (waitpid).
 inline pid_t SpawnKestrov(const TempDir& dir, const std::vector<std::string>& args,
-                          const std::string& lock_dir) {
+                          const std::string& lock_dir, const std::string& out = "/dev/null") {
   std::string exe = KESTROV_EXE;
   std::string lock_env = "KESTROV_LOCK_DIR=" + lock_dir;
   std::vector<char*> env;
@@ -94,7 +95,8 @@ inline pid_t SpawnKestrov(const TempDir& dir, const std::vector<std::string>& ar
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::filesystem::path old_cwd = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
   pid_t pid = -1;

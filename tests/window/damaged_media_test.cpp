@@ -77,10 +77,13 @@ TEST_F(DamagedMediaTest, BothBackendsLoadRefuseAndLogEveryPictureAndParticleSyst
     }
   }
   for (const auto& s : damaged_media::ParticleSystems()) {
-    EXPECT_NE(all.find(s.name + " runs " + (s.runs ? "1" : "0")), std::string::npos) << all;
-    if (!s.runs) {
-      EXPECT_NE(all.find("engine: particle system " + s.name + " refused: "), std::string::npos)
-          << all;
+    EXPECT_NE(all.find(s.name + " runs " + (s.refused.empty() ? "1" : "0")), std::string::npos)
+        << all;
+    if (!s.refused.empty()) {
+      const std::string line = "engine: particle system " + s.name + " refused: ";
+      const size_t at = all.find(line);
+      ASSERT_NE(at, std::string::npos) << all;
+      EXPECT_NE(all.substr(at, all.find('\n', at) - at).find(s.refused), std::string::npos) << all;
     }
   }
 }

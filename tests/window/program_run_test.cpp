@@ -1,5 +1,7 @@
 // The real program on the display, in a window and full screen: a scripted run leaves through
-// the normal shutdown, with exit code 0 and the same result line as the same run headless.
+// the normal shutdown, with exit code 0 and the same result line as the same run headless, also
+// with damaged resources among its files.
+#include "platform/engine/damaged_media.h"
 #include "support/run_program.h"
 #include "window_test.h"
 
@@ -72,4 +74,52 @@ TEST_F(ProgramRunTest, WithoutAnAudioDeviceTheGamePlaysSilently) {
   ProgramRun reference = RunProgramIn(headless, args);
   EXPECT_FALSE(run.out.empty());
   EXPECT_EQ(run.out, reference.out);
+}
+
+// A damaged particle script or picture among the game's resources: the windowed run refuses it
+// with a log line naming the value or the file, and plays its frames to the result line.
+TEST_F(ProgramRunTest, DamagedParticleWordsAndPictureMasksAreRefusedAndTheRunEnds) {
+  const std::string script = damaged_media::ParticleScript();
+  auto system = [&script](const std::string& name) {
+    const size_t at = script.find("particle_system " + name + "\n");
+    return script.substr(at, script.find("particle_system ", at + 1) - at);
+  };
+  auto picture = [](const std::string& name) {
+    for (const auto& p : damaged_media::Pictures())
+      if (p.name == name) return p.bytes;
+    return std::string();
+  };
+  struct Case {
+    std::string file, bytes;
+    std::string logged;
+  } cases[] = {
+      {"nanx.particle", system("Damaged/NanWithTail"),
+       "particle system Damaged/NanWithTail refused: its velocity_min nanx is not a number"},
+      {"tail.particle", system("Damaged/NegativeWithTail"),
+       "particle system Damaged/NegativeWithTail refused: its time_to_live -1x is not a number"},
+      {"angle.particle", system("Damaged/AngleNanComma"),
+       "particle system Damaged/AngleNanComma refused: its angle nan, is not a number"},
+      {"speed.particle", system("Damaged/HugeVelocity"),
+       "particle system Damaged/HugeVelocity refused: its velocity_max 3e38 is beyond"},
+      {"bmp_1010102.bmp", picture("bmp_1010102.bmp"),
+       "texture bmp_1010102.bmp: its red mask 0x3FF00000 is 10 bits wide"},
+      {"bmp_red_12.bmp", picture("bmp_red_12.bmp"),
+       "texture bmp_red_12.bmp: its red mask 0x0000FFF0 is 12 bits wide"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    TempDir dir;
+    SmallScreenFolder(dir, false);
+    dir.Write("resources/meshes/" + c.file, c.bytes);
+    // A picture is shown on a plane of the scene.
+    if (c.file.ends_with(".bmp"))
+      dir.Write("data/scene/town.scn", dir.Read("data/scene/town.scn") + "\r\nbillboard_plane=" +
+                                           c.file + ",30,20,1,2,3,alpha\r\n");
+    ProgramRun run = RunOnDisplay(dir, {"--frames", "6", "--input", "input.txt"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("Maskva;", 0), 0u) << run.out;
+    const std::string log = dir.Read("kestrov.log");
+    EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    EXPECT_NE(log.find("Close module."), std::string::npos) << log;
+  }
 }

@@ -324,7 +324,8 @@ void termination_signal_install() {
   std::memset(&action, 0, sizeof action);
   action.sa_handler = OnTermination;
   sigemptyset(&action.sa_mask);
-  ::sigaction(SIGTERM, &action, nullptr);
+  // Ctrl+C and a closed terminal as well as a plain request to end.
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &action, nullptr);
 }
 
 bool termination_requested() { return g_termination_requested.exchange(false); }

@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/engine/internal.h"
+#include "platform/engine/particle_values.h"
 
 using namespace kengine;
 
@@ -51,8 +52,8 @@ void ParticleEmitterDirection(int64_t n, float dx, float dy, float dz) {
 }
 
 void ParticleVelocity(int64_t n, float v1, float v2) {
-  // The engine's emitters take speeds from zero up.
-  if (!(v1 >= 0 && v2 >= 0 && std::isfinite(v1) && std::isfinite(v2))) {
+  // The engine's emitters take speeds from zero up to the bound of a particle script's values.
+  if (!(v1 >= 0 && v2 >= 0 && v1 <= kMaxParticleValue && v2 <= kMaxParticleValue)) {
     EngineLog("particle emitter " + std::to_string(n) + ": velocity " + std::to_string(v1) + ", " +
               std::to_string(v2) + " refused");
     return;

@@ -1,7 +1,10 @@
 #include "platform/engine/picture_header.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace kengine {
 
@@ -223,6 +226,31 @@ bool CheckDds(const Reader& r, int& width, int& height, std::string& fault) {
   return true;
 }
 
+// The channel masks of a 16- or 32-bit picture with bit fields: after a 40-byte information
+// header, inside the larger ones (with the alpha mask from 56 bytes on). After a 56-byte header
+// the three dwords that follow it are read as masks too, as some codecs take them. A channel is
+// read with 8 bits at most: a wider mask, valid or not, is refused rather than handed to a codec.
+bool MasksOk(const Reader& r, uint32_t info, std::string& fault) {
+  static constexpr const char* kChannels[] = {"red", "green", "blue", "alpha"};
+  constexpr size_t kMasks = 14 + 40;
+  std::vector<size_t> at = {kMasks, kMasks + 4, kMasks + 8};
+  if (info >= 56) at.push_back(kMasks + 12);
+  if (info == 56)
+    for (size_t i = 0; i < 3; ++i) at.push_back(14 + 56 + 4 * i);
+  if (CutShort(at.back() + 4, r.size(), fault)) return false;
+  for (size_t i = 0; i < at.size(); ++i) {
+    const uint32_t mask = r.Le32(at[i]);
+    const int wide = std::popcount(mask);
+    if (wide <= 8) continue;
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08X", mask);
+    fault = std::string("its ") + kChannels[i < 4 ? i : i - 4] + " mask " + hex + " is " +
+            Num(wide) + " bits wide; channels of up to 8 bits are read";
+    return false;
+  }
+  return true;
+}
+
 bool CheckBmp(const Reader& r, int& width, int& height, std::string& fault) {
   if (CutShort(26, r.size(), fault)) return false;
   const uint32_t info = r.Le32(14);
@@ -257,6 +285,7 @@ bool CheckBmp(const Reader& r, int& width, int& height, std::string& fault) {
             ") is not read";
     return false;
   }
+  if (compression == 3 && (bits == 16 || bits == 32) && !MasksOk(r, info, fault)) return false;
   if (bits <= 8 && colours > (1u << bits)) {
     fault = "it claims " + Num(colours) + " palette colours for " + Num(bits) + " bits";
     return false;

@@ -1,6 +1,8 @@
 // Material, particle and compositor scripts, read far enough to know the names they define and,
 // for materials, the first pass's basic settings and textures; particle systems whose values the
 // engine cannot run are refused.
+#include <locale.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -160,6 +162,16 @@ std::string ParticleFault(const std::vector<Statement>& statements) {
   return "";
 }
 
+// The number at the front of a word as the engine reads it (strtod in the "C" locale), and the
+// characters it takes; false when the word does not begin with one.
+bool LeadingNumber(const std::string& word, double& value, size_t& used) {
+  static const locale_t c_locale = ::newlocale(LC_ALL_MASK, "C", nullptr);
+  char* end = nullptr;
+  value = ::strtod_l(word.c_str(), &end, c_locale);
+  used = static_cast<size_t>(end - word.c_str());
+  return used > 0;
+}
+
 }  // namespace
 
 std::string ParticleValueFault(const std::string& key, const std::string& word) {
@@ -191,16 +203,42 @@ std::string ParticleValueFault(const std::string& key, const std::string& word) 
                                                  "iteration_interval",
                                                  "nonvisible_update_timeout",
                                                  "angle"};
-  if (word.empty()) return "";
-  char* end = nullptr;
-  const float value = std::strtof(word.c_str(), &end);
-  if (!end || *end != '\0' || end == word.c_str()) return "";
-  if (!std::isfinite(value)) return "its " + key + " is " + word;
-  if (value < 0 &&
-      std::find(std::begin(kNotNegative), std::end(kNotNegative), key) != std::end(kNotNegative))
-    return "its " + key + " is negative (" + word + ")";
-  if ((key == "quota" || key == "emit_emitter_quota") && value > kMaxParticleQuota)
-    return "its " + key + " " + word + " is above " + std::to_string(kMaxParticleQuota);
+  // Values that are names or choices: a name may begin like a number ("nanite_smoke").
+  static constexpr const char* kNames[] = {
+      "material",     "renderer", "billboard_type", "billboard_origin",  "billboard_rotation_type",
+      "emit_emitter", "name",     "image",          "force_application", "emitter",
+      "affector"};
+  auto among = [&key](const auto& keys) {
+    return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
+  };
+  if (among(kNames)) return "";
+  const bool quota = key == "quota" || key == "emit_emitter_quota";
+  // A word may hold several numbers (a quoted vector): the engine reads each.
+  size_t at = 0;
+  while (at < word.size()) {
+    const size_t end_of_piece = std::min(word.find_first_of(" \t\r\n", at), word.size());
+    const std::string piece = word.substr(at, end_of_piece - at);
+    at = end_of_piece + 1;
+    if (piece.empty()) continue;
+    if (quota) {
+      // Counts are read as whole numbers, in more than one base: only plain decimals are taken.
+      const bool decimal = piece.find_first_not_of("0123456789") == std::string::npos;
+      if (!decimal) return "its " + key + " " + piece + " is no whole number";
+      if (piece.size() > 5 || std::stol(piece) > kMaxParticleQuota)
+        return "its " + key + " " + piece + " is above " + std::to_string(kMaxParticleQuota);
+      continue;
+    }
+    double value = 0;
+    size_t used = 0;
+    if (!LeadingNumber(piece, value, used)) continue;  // a choice ("point", "true")
+    // The engine would read the front of it as a number and drop the rest.
+    if (used != piece.size()) return "its " + key + " " + piece + " is not a number";
+    if (!std::isfinite(value)) return "its " + key + " is " + piece;
+    if (value < 0 && among(kNotNegative)) return "its " + key + " is negative (" + piece + ")";
+    if (std::fabs(value) > kMaxParticleValue)
+      return "its " + key + " " + piece + " is beyond " +
+             std::to_string(static_cast<int64_t>(kMaxParticleValue));
+  }
   return "";
 }
 

@@ -22,7 +22,7 @@
 namespace {
 
 // A picture is decoded ahead only when a load needs its pixels at once; otherwise it is read and
-// its size taken from its header, and the pixels are decoded when first asked for.
+// checked to decode, the pixels dropped, and decoded again when they are first asked for.
 enum class Kind { kPicture, kPictureRead, kSound };
 
 struct Job {
@@ -32,7 +32,7 @@ struct Job {
   // Written by the job alone until done.
   bool read = false;
   struct stat seen = {};
-  bool decoded = false;  // a picture read ahead: its size was found
+  bool decoded = false;  // a picture read ahead: it decodes, and its size was found
   DecodedImage picture;
   SoundFile sound;  // also the bytes of a picture read ahead
   std::string error;

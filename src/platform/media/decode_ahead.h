@@ -1,7 +1,7 @@
 // What a load of a picture or sound file reads and decodes: the result of a job started ahead for
 // the path when there is one and the file is still the one it read, otherwise read (and a sound
-// decoded) on the calling thread. A picture nothing decoded ahead is decoded when its pixels are
-// first asked for.
+// decoded) on the calling thread. A picture nothing decoded ahead is checked to decode, its pixels
+// dropped, and decoded again when they are first asked for.
 #pragma once
 
 #include <memory>
@@ -13,17 +13,17 @@
 
 enum class FileDecoding { kNotRead, kBroken, kDecoded };
 
-// A picture file as a load takes it: decoded ahead, or read with the size its header gives and
-// the bytes kept, to be decoded when the pixels are first asked for.
+// A picture file as a load takes it: decoded ahead, or read, checked to decode and its size taken,
+// with the bytes kept to be decoded when the pixels are first asked for.
 struct PictureFile {
   DecodedImage picture;  // the size; the pixels when decoded ahead
   std::string bytes;     // not decoded yet: the file
 };
 // kBroken leaves the decoder's reason in error.
 FileDecoding ReadPictureFile(const std::string& path, PictureFile& out, std::string& error);
-// The pixels of a picture read but not decoded, of the size its header gave; the bytes go. A file
-// that does not decode after all leaves the pixels opaque black and is logged as "<kind> <path>:
-// <reason>", as its load would have been.
+// The pixels of a picture read and checked but not kept, of the size the check gave; the bytes go.
+// Should it not decode after all (no memory for it), the pixels are opaque black and the failure
+// is logged as "<kind> <path>: <reason>", as its load would have been.
 void DecodePictureLate(PictureBytes& file, PixelTarget& pixels, const char* kind);
 
 // A sound file read whole; decoded only when the caller has no samples of the same bytes, so a job

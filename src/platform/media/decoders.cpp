@@ -15,6 +15,8 @@
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -213,11 +215,9 @@ bool ReadPlainPngChunks(const std::string& bytes, PlainPng& png) {
   return whole && !png.parts.empty();
 }
 
-bool DecodePlainPng(const std::string& bytes, DecodedImage& out) {
-  PlainPng png;
-  if (!ReadPlainPngChunks(bytes, png)) return false;
-  const uint32_t width = png.width, height = png.height;
-  const size_t bpp = png.bpp;
+// The picture's filtered rows, inflated whole into target (which the caller sizes, at least the
+// rows' bytes): false when the stream does not inflate to exactly those bytes.
+bool InflatePlainPng(const PlainPng& png, uint8_t* target, size_t filtered) {
   const auto& parts = png.parts;
   std::string joined;
   const uint8_t* stream = parts.front().first;
@@ -228,23 +228,34 @@ bool DecodePlainPng(const std::string& bytes, DecodedImage& out) {
     stream = reinterpret_cast<const uint8_t*>(joined.data());
     stream_size = joined.size();
   }
-  const size_t in_row = size_t(width) * bpp, out_row = size_t(width) * 4;
-  const size_t filtered = size_t(height) * (in_row + 1);
-  // RGBA rows are inflated into the picture's own buffer and unfiltered forwards, each row moving
-  // down over the filter bytes before it; RGB rows need a buffer of their own.
-  std::vector<uint8_t> inflated;
-  std::vector<uint8_t>& target = bpp == 4 ? out.rgba : inflated;
-  target.resize(filtered);
   struct Decompressor {
     libdeflate_decompressor* d = libdeflate_alloc_decompressor();
     ~Decompressor() { libdeflate_free_decompressor(d); }
   } decompressor;
   size_t actual = 0;
-  if (!decompressor.d ||
-      libdeflate_zlib_decompress(decompressor.d, stream, stream_size, target.data(), filtered,
-                                 &actual) != LIBDEFLATE_SUCCESS ||
-      actual != filtered)
-    return false;
+  return decompressor.d &&
+         libdeflate_zlib_decompress(decompressor.d, stream, stream_size, target, filtered,
+                                    &actual) == LIBDEFLATE_SUCCESS &&
+         actual == filtered;
+}
+
+size_t FilteredBytes(const PlainPng& png) {
+  return size_t(png.height) * (size_t(png.width) * png.bpp + 1);
+}
+
+bool DecodePlainPng(const std::string& bytes, DecodedImage& out) {
+  PlainPng png;
+  if (!ReadPlainPngChunks(bytes, png)) return false;
+  const uint32_t width = png.width, height = png.height;
+  const size_t bpp = png.bpp;
+  const size_t in_row = size_t(width) * bpp, out_row = size_t(width) * 4;
+  const size_t filtered = FilteredBytes(png);
+  // RGBA rows are inflated into the picture's own buffer and unfiltered forwards, each row moving
+  // down over the filter bytes before it; RGB rows need a buffer of their own.
+  std::vector<uint8_t> inflated;
+  std::vector<uint8_t>& target = bpp == 4 ? out.rgba : inflated;
+  target.resize(filtered);
+  if (!InflatePlainPng(png, target.data(), filtered)) return false;
   if (bpp == 4) {
     uint8_t* pixels = out.rgba.data();
     for (size_t y = 0; y < height; ++y) {
@@ -275,6 +286,17 @@ bool DecodePlainPng(const std::string& bytes, DecodedImage& out) {
   return true;
 }
 
+// Whether DecodePlainPng would decode the picture, without keeping its pixels: the stream inflates
+// to the rows' bytes and every row's filter is one of the five.
+bool PlainPngDecodes(const PlainPng& png) {
+  const size_t filtered = FilteredBytes(png), in_row = size_t(png.width) * png.bpp;
+  std::unique_ptr<uint8_t[]> rows(new (std::nothrow) uint8_t[filtered]);
+  if (!rows || !InflatePlainPng(png, rows.get(), filtered)) return false;
+  for (size_t at = 0; at < filtered; at += in_row + 1)
+    if (rows[at] > 4) return false;
+  return true;
+}
+
 // libpng's header reading, the size checked: the image is left open for the caller to finish
 // or free.
 bool BeginLibpng(const std::string& bytes, png_image& image, std::string& error) {
@@ -292,8 +314,7 @@ bool BeginLibpng(const std::string& bytes, png_image& image, std::string& error)
   return true;
 }
 
-bool DecodePng(const std::string& bytes, DecodedImage& out, std::string& error) {
-  if (DecodePlainPng(bytes, out)) return true;
+bool DecodeLibpng(const std::string& bytes, DecodedImage& out, std::string& error) {
   png_image image;
   if (!BeginLibpng(bytes, image, error)) return false;
   out.has_alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;  // also set by a tRNS chunk
@@ -309,27 +330,23 @@ bool DecodePng(const std::string& bytes, DecodedImage& out, std::string& error) 
   return true;
 }
 
-// A file whose chunks are not all whole and right is decoded at once: libpng decodes it or says
-// what is wrong, as for any load.
+bool DecodePng(const std::string& bytes, DecodedImage& out, std::string& error) {
+  return DecodePlainPng(bytes, out) || DecodeLibpng(bytes, out, error);
+}
+
+// What DecodePng would decide, with the pixels dropped: a plain picture is inflated and its row
+// filters read; any other file, and a plain one that does not inflate, is decoded by libpng.
 bool ProbePng(const std::string& bytes, int& width, int& height, std::string& error) {
   PlainPng png;
-  if (ReadPlainPngChunks(bytes, png)) {
+  if (ReadPlainPngChunks(bytes, png) && PlainPngDecodes(png)) {
     width = int(png.width);
     height = int(png.height);
     return true;
   }
-  png_image image;
-  if (!WalkPngChunks(bytes, [](const uint8_t*, const uint8_t*, uint32_t) { return true; }) ||
-      !BeginLibpng(bytes, image, error)) {
-    DecodedImage decoded;
-    if (!DecodePng(bytes, decoded, error)) return false;
-    width = decoded.width;
-    height = decoded.height;
-    return true;
-  }
-  width = int(image.width);
-  height = int(image.height);
-  png_image_free(&image);
+  DecodedImage decoded;
+  if (!DecodeLibpng(bytes, decoded, error)) return false;
+  width = decoded.width;
+  height = decoded.height;
   return true;
 }
 
@@ -351,8 +368,12 @@ void JpegErrorExit(j_common_ptr info) {
 
 void JpegQuiet(j_common_ptr) {}  // warnings about damaged data: the picture still decodes
 
-// header_only: the size alone, from the headers and tables before the picture data.
-bool JpegRead(const std::string& bytes, DecodedImage& out, char* message, bool header_only) {
+// What a read of a JPEG gives: the pixels; or, for a check that the picture decodes, its size
+// alone. The check decodes the picture at an eighth of its size into one row, which reads all of
+// the entropy-coded data as a full decode reads it, while the rest costs little.
+enum class JpegPass { kCheck, kPixels };
+
+bool JpegRead(const std::string& bytes, DecodedImage& out, char* message, JpegPass pass) {
   jpeg_decompress_struct info;
   JpegError error;
   info.err = jpeg_std_error(&error.manager);
@@ -375,27 +396,27 @@ bool JpegRead(const std::string& bytes, DecodedImage& out, char* message, bool h
                   TooLarge(info.image_width, info.image_height).c_str());
     return false;
   }
-  if (header_only) {
-    out.width = static_cast<int>(info.image_width);
-    out.height = static_cast<int>(info.image_height);
-    jpeg_destroy_decompress(&info);
-    return true;
-  }
   // Straight into the RGBA rows, opaque.
   info.out_color_space = JCS_EXT_RGBA;
+  if (pass == JpegPass::kCheck) {
+    info.scale_num = 1;
+    info.scale_denom = 8;
+  }
   jpeg_start_decompress(&info);
   if (info.output_components != 4) {
     jpeg_destroy_decompress(&info);
     std::snprintf(message, JMSG_LENGTH_MAX, "%s", "picture not RGB");
     return false;
   }
-  const size_t width = info.output_width;
-  out.width = static_cast<int>(info.output_width);
-  out.height = static_cast<int>(info.output_height);
+  out.width = static_cast<int>(info.image_width);
+  out.height = static_cast<int>(info.image_height);
   out.has_alpha = false;
-  out.rgba.assign(width * info.output_height * 4, 255);
+  const size_t width = info.output_width;
+  const bool check = pass == JpegPass::kCheck;
+  // A check writes every row over the first.
+  out.rgba.assign(width * (check ? 1 : info.output_height) * 4, 255);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW rows[1] = {out.rgba.data() + size_t(info.output_scanline) * width * 4};
+    JSAMPROW rows[1] = {out.rgba.data() + (check ? 0 : size_t(info.output_scanline) * width * 4)};
     if (jpeg_read_scanlines(&info, rows, 1) != 1) break;
   }
   jpeg_finish_decompress(&info);
@@ -403,20 +424,20 @@ bool JpegRead(const std::string& bytes, DecodedImage& out, char* message, bool h
   return true;
 }
 
-bool DecodeJpeg(const std::string& bytes, DecodedImage& out, std::string& error) {
+bool ReadJpeg(const std::string& bytes, DecodedImage& out, std::string& error, JpegPass pass) {
   char message[JMSG_LENGTH_MAX] = {};
-  if (JpegRead(bytes, out, message, false)) return true;
+  if (JpegRead(bytes, out, message, pass)) return true;
   error = std::string("JPEG: ") + message;
   return false;
 }
 
+bool DecodeJpeg(const std::string& bytes, DecodedImage& out, std::string& error) {
+  return ReadJpeg(bytes, out, error, JpegPass::kPixels);
+}
+
 bool ProbeJpeg(const std::string& bytes, int& width, int& height, std::string& error) {
-  char message[JMSG_LENGTH_MAX] = {};
   DecodedImage size;
-  if (!JpegRead(bytes, size, message, true)) {
-    error = std::string("JPEG: ") + message;
-    return false;
-  }
+  if (!ReadJpeg(bytes, size, error, JpegPass::kCheck)) return false;
   width = size.width;
   height = size.height;
   return true;

@@ -17,8 +17,9 @@ struct DecodedImage {
 
 // Pictures over 8192 pixels a side or 4096 x 4096 pixels in all are refused before decoding.
 bool DecodeImage(const std::string& bytes, DecodedImage& out, std::string& error);
-// The picture's size from what comes before its pixel data (a plain PNG's chunks are all
-// checked), without decoding it: what DecodeImage refuses from the headers alone fails here too.
+// The picture's size once its pixel data is known to decode, without keeping the pixels: a plain
+// PNG's rows are inflated and their filters read, a JPEG's scans decoded at an eighth of its size,
+// any other PNG decoded. It passes what DecodeImage decodes and refuses what it refuses.
 bool ProbeImage(const std::string& bytes, int& width, int& height, std::string& error);
 bool IsPictureFile(const std::string& bytes);  // PNG or JPEG by its first bytes
 bool DecodeSound(const std::string& bytes, PcmBuffer& out, std::string& error);

@@ -5,11 +5,19 @@
 // renderer and the voices to the sound.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include "platform/backend.h"
@@ -41,6 +49,32 @@ int GameButton(uint8_t sdl_button) {
   }
 }
 
+// SDL shows a message box from a child process it forks. The child must end with the program (the
+// fault report's time limit ends the program, not the box), and must not hold the program's
+// output, its log or its instance lock meanwhile: a starter reading the output to its end would
+// wait for the box, and the next run would find the lock taken.
+std::atomic<pid_t> g_box_parent{0};  // the program while a box is being shown; 0 otherwise
+
+// In the forked child (signal-safe calls only): it dies with the program, reads and writes
+// nothing of the program's standard streams, and lets go of every regular file it inherited. Its
+// sockets and pipes stay: through them it speaks to the display and answers SDL.
+void LetTheBoxChildGo() {
+  const pid_t parent = g_box_parent.load();
+  if (parent == 0) return;
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != parent) ::_exit(0);  // the program ended before the line above
+  const int null = ::open("/dev/null", O_RDWR);
+  if (null >= 0) {
+    for (int fd = 0; fd <= 2; ++fd) ::dup2(null, fd);
+    if (null > 2) ::close(null);
+  }
+  const int last = static_cast<int>(std::min<long>(::sysconf(_SC_OPEN_MAX), 65536));
+  for (int fd = 3; fd < last; ++fd) {
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ::close(fd);
+  }
+}
+
 // Paints an RGBA picture into a surface rectangle, stretched.
 void Blit(const PixelTarget& picture, SDL_Surface* target, SDL_Rect where) {
   if (picture.width <= 0 || picture.height <= 0 ||
@@ -62,12 +96,15 @@ class WindowBackend : public Backend {
   bool Init(std::string& error) {
     // First, while the process has no threads of SDL's, OGRE's or the GL driver's to fork with.
     sound_.ChooseOutput();
+    static std::once_flag registered;
+    std::call_once(registered, [] { ::pthread_atfork(nullptr, nullptr, LetTheBoxChildGo); });
     // OGRE draws through GLX, so SDL must speak X11 (also under a Wayland session). The loading
     // window is painted through plain X11 images: an accelerated window surface would make a GL
     // context of SDL's own current under OGRE's feet.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // SIGTERM is the program's own (termination_signal_install), in either backend.
+    // SIGTERM, SIGINT and SIGHUP are the program's own (termination_signal_install), in either
+    // backend.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       error = std::string("SDL: ") + SDL_GetError();
@@ -135,9 +172,11 @@ class WindowBackend : public Backend {
     if (main_) SDL_SetWindowFullscreen(main_, 0);
     SDL_SetRelativeMouseMode(SDL_FALSE);
     SDL_ShowCursor(SDL_ENABLE);
+    g_box_parent.store(::getpid());
     SDL_ShowSimpleMessageBox(
         SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(),
         main_ && (SDL_GetWindowFlags(main_) & SDL_WINDOW_SHOWN) ? main_ : nullptr);
+    g_box_parent.store(0);
   }
 
   int64_t FindWindow(const std::string& title) override {

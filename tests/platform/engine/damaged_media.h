@@ -1,9 +1,11 @@
 // Damaged copies of what the engine reads from its resource locations, for the tests of both
 // backends: pictures of every format it reads (whole, with headers claiming huge sizes, wrong mip
-// counts or unknown pixel formats, and cut short) and particle scripts with values no emitter can
-// run (NaN, infinities, negatives, huge quotas).
+// counts, unknown pixel formats or channels wider than a byte, and cut short) and particle scripts
+// with values no emitter can run (NaN, infinities, negatives, huge quotas and values, numbers with
+// more after them).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -76,6 +78,23 @@ inline std::string Bmp(int32_t width, int32_t height) {
          Le(2835, 4) + Le(2835, 4) + Le(0, 4) + Le(0, 4) + pixels;
 }
 
+// A 4 x 4 BMP of 16 or 32 bits a pixel whose channels are the bit fields masks (red, green, blue,
+// and alpha when there are four): a 40-byte information header with the masks after it, or a
+// larger one holding them (any masks beyond four follow it).
+inline std::string BmpBitfields(uint16_t bits, const std::vector<uint32_t>& masks, uint32_t info) {
+  const uint32_t row = (4u * bits / 8 + 3) / 4 * 4;
+  const std::string pixels(row * 4, '\x5A');
+  std::string fields;
+  for (uint32_t mask : masks) fields += Le(mask, 4);
+  const uint32_t offset = 14 + std::max(info, 40 + static_cast<uint32_t>(fields.size()));
+  std::string header = "BM" + Le(offset + static_cast<uint32_t>(pixels.size()), 4) + Le(0, 4) +
+                       Le(offset, 4) + Le(info, 4) + Le(4, 4) + Le(4, 4) + Le(1, 2) + Le(bits, 2) +
+                       Le(3, 4) + Le(static_cast<uint32_t>(pixels.size()), 4) + Le(2835, 4) +
+                       Le(2835, 4) + Le(0, 4) + Le(0, 4) + fields;
+  header.resize(offset, '\0');
+  return header + pixels;
+}
+
 // An uncompressed 32-bit TGA of width x height, all pixels green.
 inline std::string Tga(uint32_t width, uint32_t height, uint8_t type = 2) {
   std::string h = std::string("\0\0", 2) + static_cast<char>(type) + std::string(9, '\0') +
@@ -112,6 +131,8 @@ inline std::vector<Picture> Pictures() {
       {"whole.dds", Dds(8, 8, 4, 4), true},
       {"whole.bmp", Bmp(4, 4), true},
       {"whole.tga", Tga(4, 4), true},
+      {"bmp_565.bmp", BmpBitfields(16, {0xF800, 0x07E0, 0x001F}, 40), true},
+      {"bmp_8888.bmp", BmpBitfields(32, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, 108), true},
       {"png_huge.png", png_huge, false},
       {"png_bit_depth.png", png_depth, false},
       {"png_cut_header.png", png.substr(0, 20), false},
@@ -128,6 +149,12 @@ inline std::vector<Picture> Pictures() {
       {"bmp_negative.bmp", Bmp(-4, 4), false},
       {"bmp_palette.bmp", bmp_palette, false},
       {"bmp_cut.bmp", Bmp(4, 4).substr(0, 60), false},
+      // A valid 10:10:10:2 picture, and a 16-bit one whose red mask is 12 bits wide.
+      {"bmp_1010102.bmp", BmpBitfields(32, {0x3FF00000, 0xFFC00, 0x3FF, 0xC0000000}, 108), false},
+      {"bmp_red_12.bmp", BmpBitfields(16, {0xFFF0, 0x000F, 0x0000}, 40), false},
+      // Masks of a byte in a 56-byte header, a 12-bit one in the dwords after it.
+      {"bmp_after_56.bmp",
+       BmpBitfields(32, {0xFF0000, 0xFF00, 0xFF, 0, 0xFFF00000, 0xFF00, 0xFF}, 56), false},
       {"tga_huge.tga", Tga(65535, 65535), false},
       {"tga_type.tga", Tga(4, 4, 7), false},
       {"tga_cut.tga", Tga(4, 4).substr(0, 40), false},
@@ -138,20 +165,31 @@ inline std::vector<Picture> Pictures() {
 
 struct ParticleSystem {
   std::string name;
-  bool runs;  // the engine builds emitters of it
+  std::string refused;  // the value the refusal names; "" when the engine builds emitters of it
 };
 
-// The systems of ParticleScript(), the whole one first.
+// The systems of ParticleScript(), the whole ones first.
 inline std::vector<ParticleSystem> ParticleSystems() {
-  return {{"Damaged/Whole", true},         {"Damaged/HugeQuota", false},
-          {"Damaged/NanWidth", false},     {"Damaged/NegativeHeight", false},
-          {"Damaged/InfiniteRate", false}, {"Damaged/NegativeLife", false},
-          {"Damaged/NanVelocity", false},  {"Damaged/NegativeDuration", false},
-          {"Damaged/InfiniteSpeed", false}};
+  return {{"Damaged/Whole", ""},
+          {"Damaged/WholeRanges", ""},
+          {"Damaged/HugeQuota", "100000000"},
+          {"Damaged/NanWidth", "nan"},
+          {"Damaged/NegativeHeight", "-5"},
+          {"Damaged/InfiniteRate", "inf"},
+          {"Damaged/NegativeLife", "-2"},
+          {"Damaged/NanVelocity", "nan"},
+          {"Damaged/NegativeDuration", "-4"},
+          {"Damaged/InfiniteSpeed", "-inf"},
+          {"Damaged/NanWithTail", "nanx"},
+          {"Damaged/NegativeWithTail", "-1x"},
+          {"Damaged/AngleNanComma", "nan,"},
+          {"Damaged/HugeVelocity", "3e38"},
+          {"Damaged/HugeForce", "-1e30"},
+          {"Damaged/HugeSize", "1e20"}};
 }
 
-// A particle script of the systems above: each damaged one differs from the whole one in one
-// value (of the system, its emitter or its affector).
+// A particle script of the systems above: each damaged one differs from a whole one in one value
+// (of the system, its emitter or its affector).
 inline std::string ParticleScript() {
   auto system = [](const std::string& name, const std::string& quota, const std::string& width,
                    const std::string& height, const std::string& rate, const std::string& life,
@@ -164,7 +202,19 @@ inline std::string ParticleScript() {
            "\n        duration " + duration + "\n        direction 0 1 0\n    }\n" +
            "    affector LinearForce\n    {\n        force_vector 0 " + speed + " 0\n    }\n}\n\n";
   };
+  // Ranges of speed and life, and the angle of the cone the particles leave in.
+  auto ranged = [](const std::string& name, const std::string& velocity_min,
+                   const std::string& velocity_max, const std::string& life,
+                   const std::string& angle) {
+    return "particle_system " + name +
+           "\n{\n    material BaseWhite\n    quota 50\n    particle_width 1\n"
+           "    particle_height 1\n    emitter Point\n    {\n        angle " +
+           angle + "\n        emission_rate 20\n        time_to_live " + life +
+           "\n        velocity_min " + velocity_min + "\n        velocity_max " + velocity_max +
+           "\n        direction 0 1 0\n    }\n}\n\n";
+  };
   return system("Damaged/Whole", "50", "1", "1", "20", "2", "3", "0", "-1") +
+         ranged("Damaged/WholeRanges", "2", "30.5", "4", "45") +
          system("Damaged/HugeQuota", "100000000", "1", "1", "20", "2", "3", "0", "-1") +
          system("Damaged/NanWidth", "50", "nan", "1", "20", "2", "3", "0", "-1") +
          system("Damaged/NegativeHeight", "50", "1", "-5", "20", "2", "3", "0", "-1") +
@@ -172,7 +222,13 @@ inline std::string ParticleScript() {
          system("Damaged/NegativeLife", "50", "1", "1", "20", "-2", "3", "0", "-1") +
          system("Damaged/NanVelocity", "50", "1", "1", "20", "2", "nan", "0", "-1") +
          system("Damaged/NegativeDuration", "50", "1", "1", "20", "2", "3", "-4", "-1") +
-         system("Damaged/InfiniteSpeed", "50", "1", "1", "20", "2", "3", "0", "-inf");
+         system("Damaged/InfiniteSpeed", "50", "1", "1", "20", "2", "3", "0", "-inf") +
+         ranged("Damaged/NanWithTail", "nanx", "30.5", "4", "45") +
+         ranged("Damaged/NegativeWithTail", "2", "30.5", "-1x", "45") +
+         ranged("Damaged/AngleNanComma", "2", "30.5", "4", "nan,") +
+         ranged("Damaged/HugeVelocity", "2", "3e38", "4", "45") +
+         system("Damaged/HugeForce", "50", "1", "1", "20", "2", "3", "0", "-1e30") +
+         system("Damaged/HugeSize", "50", "1e20", "1", "20", "2", "3", "0", "-1");
 }
 
 }  // namespace damaged_media

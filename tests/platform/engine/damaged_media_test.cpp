@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine_test.h"
+#include "platform/engine/particle_values.h"
 #include "platform/engine/picture_header.h"
 #include "platform/platform.h"
 #include "support/log_listener.h"
@@ -52,6 +53,9 @@ TEST_F(DamagedMedia, HeaderReasonsNameWhatIsWrong) {
       {"dds_cut.dds", "cut short"},
       {"dds_format.dds", "pixel format is unknown"},
       {"bmp_palette.bmp", "40000 palette"},
+      {"bmp_1010102.bmp", "its red mask 0x3FF00000 is 10 bits wide"},
+      {"bmp_red_12.bmp", "its red mask 0x0000FFF0 is 12 bits wide"},
+      {"bmp_after_56.bmp", "its red mask 0xFFF00000 is 12 bits wide"},
       {"tga_type.tga", "image type 7"},
       {"gif_format.gif", "no picture the engine reads"},
   };
@@ -77,13 +81,56 @@ TEST_F(DamagedMedia, ParticleSystemsWithValuesNoEmitterCanRunAreRefusedAndLogged
   int64_t n = 0;
   for (const auto& system : damaged_media::ParticleSystems()) {
     GetScriptParticleEmitter(++n, system.name);
-    EXPECT_EQ(IsParticleEmitter(n), system.runs ? 1 : 0) << system.name;
+    EXPECT_EQ(IsParticleEmitter(n), system.refused.empty() ? 1 : 0) << system.name;
     const std::string line = "engine: particle system " + system.name + " refused: ";
-    EXPECT_EQ(Joined().find(line) != std::string::npos, !system.runs) << Joined();
+    const size_t at = Joined().find(line);
+    EXPECT_EQ(at != std::string::npos, !system.refused.empty()) << Joined();
+    if (at == std::string::npos) continue;
+    const std::string logged = Joined().substr(at, Joined().find('\n', at) - at);
+    EXPECT_NE(logged.find(system.refused), std::string::npos) << logged;
   }
   EXPECT_NE(Joined().find("its quota 100000000 is above 10000"), std::string::npos) << Joined();
   EXPECT_NE(Joined().find("its particle_width is nan"), std::string::npos) << Joined();
   EXPECT_NE(Joined().find("its duration is negative (-4)"), std::string::npos) << Joined();
+  EXPECT_NE(Joined().find("its velocity_min nanx is not a number"), std::string::npos) << Joined();
+  EXPECT_NE(Joined().find("its velocity_max 3e38 is beyond 100000"), std::string::npos) << Joined();
+}
+
+// Each value alone, as both backends judge the words of a particle script.
+TEST(ParticleValues, NumbersAreJudgedWholeAndWithinTheirBounds) {
+  struct Case {
+    const char* key;
+    const char* word;
+    const char* fault;  // part of the reason; "" when the value runs
+  } cases[] = {
+      {"velocity_min", "2.5", ""},
+      {"angle", "180", ""},
+      {"force_vector", "-98.1", ""},
+      {"colour", "0.5", ""},
+      {"billboard_type", "point", ""},
+      {"material", "2D/Smoke", ""},
+      {"quota", "10000", ""},
+      {"velocity_max", "100000", ""},
+      {"velocity_min", "nanx", "velocity_min nanx is not a number"},
+      {"time_to_live", "-1x", "time_to_live -1x is not a number"},
+      {"angle", "nan,", "angle nan, is not a number"},
+      {"time_to_live", "3s", "time_to_live 3s is not a number"},
+      {"velocity_max", "3e38", "velocity_max 3e38 is beyond 100000"},
+      {"force_vector", "-1e30", "force_vector -1e30 is beyond 100000"},
+      {"rate", "1e6", "rate 1e6 is beyond"},
+      {"angle", "-5", "angle is negative (-5)"},
+      {"velocity", "inf", "velocity is inf"},
+      {"quota", "0x10", "quota 0x10 is no whole number"},
+      {"quota", "10001", "quota 10001 is above 10000"},
+  };
+  for (const Case& c : cases) {
+    const std::string fault = ParticleValueFault(c.key, c.word);
+    if (*c.fault == '\0') {
+      EXPECT_EQ(fault, "") << c.key << " " << c.word;
+    } else {
+      EXPECT_NE(fault.find(c.fault), std::string::npos) << c.key << " " << c.word << ": " << fault;
+    }
+  }
 }
 
 TEST_F(DamagedMedia, EmitterSpeedsAndDirectionsThatAreNoNumbersAreRefused) {
@@ -96,10 +143,11 @@ TEST_F(DamagedMedia, EmitterSpeedsAndDirectionsThatAreNoNumbersAreRefused) {
   ParticleVelocity(1, 2.0f, 3.0f);
   ParticleVelocity(1, -1.0f, 3.0f);
   ParticleVelocity(1, 1.0f, std::numeric_limits<float>::quiet_NaN());
+  ParticleVelocity(1, 1.0f, 3e38f);  // finite, but its particles would leave any box
   ParticleEmitterDirection(1, std::numeric_limits<float>::infinity(), 0, 0);
   const ParticleEmitterRecord& r = engine_model().emitters.at(1);
   EXPECT_EQ(r.velocity_min, 2.0f);
   EXPECT_EQ(r.velocity_max, 3.0f);
   EXPECT_FALSE(r.has_direction);
-  EXPECT_EQ(Logged().size(), 3u) << Joined();
+  EXPECT_EQ(Logged().size(), 4u) << Joined();
 }

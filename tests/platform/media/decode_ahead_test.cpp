@@ -7,6 +7,7 @@
 #include "platform/image.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "support/damaged_pictures.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -52,9 +53,14 @@ TEST_F(DecodeAhead, LoadsGiveWhatTheyGiveWithoutIt) {
   dir.Write("cut.png", png.substr(0, 60));
   dir.Write("cut.ogg", ogg.substr(0, 30));
   dir.Write("garbage.png", "not a picture at all");
-  const std::string paths[] = {Fixture("alpha.png"), Fixture("blocks.jpg"), Fixture("tone.ogg"),
-                               Fixture("tone.wav"),  dir / "cut.png",       dir / "cut.ogg",
-                               dir / "garbage.png",  dir / "absent.png",    dir.path()};
+  dir.Write("cut_stream.png", damaged_pictures::CutStreamPng());
+  std::string jpg;
+  ASSERT_TRUE(ReadMediaFile(Fixture("blocks.jpg"), jpg));
+  dir.Write("no_tables.jpg", damaged_pictures::JpegWithUndefinedTables(jpg));
+  const std::string paths[] = {
+      Fixture("alpha.png"),   Fixture("blocks.jpg"), Fixture("tone.ogg"), Fixture("tone.wav"),
+      dir / "cut.png",        dir / "cut.ogg",       dir / "garbage.png", dir / "absent.png",
+      dir / "cut_stream.png", dir / "no_tables.jpg", dir.path()};
   for (const std::string& path : paths) {
     const Outcome plain = LoadAll(path, kNone);
     EXPECT_EQ(LoadAll(path, kDecode), plain) << path;
@@ -64,6 +70,12 @@ TEST_F(DecodeAhead, LoadsGiveWhatTheyGiveWithoutIt) {
   EXPECT_EQ(LoadAll(Fixture("blocks.jpg"), kRead).image_rgba.size(), 16u * 8 * 4);
   EXPECT_EQ(LoadAll(dir / "garbage.png", kDecode).log.size(), 3u);
   EXPECT_EQ(LoadAll(dir / "garbage.png", kRead).log.size(), 3u);
+  // Pixel data that does not decode is refused by the load, whoever read the file.
+  for (const char* name : {"cut_stream.png", "no_tables.jpg"}) {
+    const Outcome read_ahead = LoadAll(dir / name, kRead);
+    EXPECT_EQ(read_ahead.sprite + read_ahead.image, 0) << name;
+    EXPECT_EQ(read_ahead.log.size(), 3u) << name;
+  }
 }
 
 // A file written again after its job was queued is the file the load reads, whether the job had

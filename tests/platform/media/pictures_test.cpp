@@ -8,6 +8,7 @@
 #include "platform/image.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "support/damaged_pictures.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -145,28 +146,48 @@ TEST_F(Pictures, MissingOrDamagedFilesLoadNothing) {
   EXPECT_EQ(sprite_load(-4, Fixture("alpha.png")), 0);  // negative numbers never hold anything
 }
 
-// A loaded picture is decoded when its pixels are first asked for, from the bytes the load read.
-// One whose chunks are whole but whose pixel data is not loads with its size, and when first
-// asked for shows opaque black and says why in the log, once.
-TEST_F(Pictures, PixelsAreDecodedWhenFirstAskedForAndDataThatDoesNotDecodeShowsBlack) {
+// A picture whose headers and chunks are whole but whose pixel data does not decode is refused at
+// load, with its reason in the log; a good one keeps its bytes and is decoded when its pixels are
+// first asked for.
+TEST_F(Pictures, PixelDataThatDoesNotDecodeIsRefusedAtLoadAndGoodPicturesDecodeOnFirstUse) {
   TempDir dir;
-  dir.Write("empty.png", DeclaredPng(5, 3, false));
-  ASSERT_EQ(sprite_load(1, dir / "empty.png"), 1);
-  ASSERT_EQ(image_load(2, dir / "empty.png"), 1);
-  std::string png;
-  ASSERT_TRUE(ReadMediaFile(Fixture("alpha.png"), png));
-  dir.Write("empty.png", png);  // too late: the loads have read the file
-  EXPECT_EQ(sprite_width(1), 5);
-  EXPECT_EQ(image_height(2), 3);
+  std::string jpg;
+  ASSERT_TRUE(ReadMediaFile(Fixture("blocks.jpg"), jpg));
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"no_rows.png", DeclaredPng(5, 3, false), "PNG: "},
+      {"cut_stream.png", damaged_pictures::CutStreamPng(), "PNG: "},
+      {"unknown_filter.png", damaged_pictures::UnknownFilterPng(), "PNG: "},
+      {"no_tables.jpg", damaged_pictures::JpegWithUndefinedTables(jpg), "JPEG: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.Write(c.name, c.bytes);
+    Logged().clear();
+    ASSERT_EQ(sprite_create(1, 2, 2), 1);
+    EXPECT_EQ(sprite_load(1, dir / c.name), 0);
+    EXPECT_EQ(sprite_find(1), nullptr);
+    EXPECT_EQ(image_load(2, dir / c.name), 0);
+    ASSERT_EQ(Logged().size(), 2u);
+    EXPECT_EQ(Logged()[0].rfind("sprite " + dir / c.name + ": " + c.reason, 0), 0u) << Logged()[0];
+    EXPECT_EQ(Logged()[1].rfind("image " + dir / c.name + ": " + c.reason, 0), 0u) << Logged()[1];
+  }
+
+  dir.Write("whole.png", damaged_pictures::WholePng());
+  Logged().clear();
+  ASSERT_EQ(sprite_load(1, dir / "whole.png"), 1);
+  ASSERT_EQ(image_load(2, dir / "whole.png"), 1);
+  dir.Write("whole.png", "");  // too late: the loads have read the file
+  EXPECT_FALSE(screen_state().sprites.at(1).file.bytes.empty());  // not decoded yet
+  EXPECT_EQ(sprite_width(1), 16);
+  EXPECT_EQ(image_height(2), 16);
+  EXPECT_EQ(Pixel(sprite_find(1)->pixels, 5, 9), (std::vector<int>{80, 144, 64, 255}));
+  EXPECT_TRUE(screen_state().sprites.at(1).file.bytes.empty());
+  EXPECT_EQ(Pixel(image_find(2)->pixels, 15, 0), (std::vector<int>{240, 0, 64, 255}));
   EXPECT_TRUE(Logged().empty());
-  std::vector<uint8_t> black;
-  for (int i = 0; i < 5 * 3; ++i) black.insert(black.end(), {0, 0, 0, 255});
-  EXPECT_EQ(sprite_find(1)->pixels.rgba, black);
-  EXPECT_EQ(image_find(2)->pixels.rgba, black);
-  EXPECT_EQ(sprite_find(1)->pixels.rgba, black);
-  ASSERT_EQ(Logged().size(), 2u);
-  EXPECT_EQ(Logged()[0].rfind("sprite " + dir / "empty.png" + ": PNG: ", 0), 0u) << Logged()[0];
-  EXPECT_EQ(Logged()[1].rfind("image " + dir / "empty.png" + ": PNG: ", 0), 0u) << Logged()[1];
 }
 
 // A small file may declare a huge picture: it is refused, with a log line, before any pixel
