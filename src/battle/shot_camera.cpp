@@ -74,15 +74,17 @@ bool InSight(const Seen& u, const Vec3& eye) {
                           u.top) == -1;
 }
 
-// Where the shot's way ends: the first thing its flight from the muzzle toward its aim meets
-// within its range, else the end of that range. Without the shot, the target's centre.
-Vec3 WayEnd(const Seen& to, const std::string& key) {
+// Where the shot's way ends: the first thing other than the shooter that its flight from the
+// muzzle toward its aim meets within its range, else the end of that range. Without the shot,
+// the target's centre.
+Vec3 WayEnd(const Seen& from, const Seen& to, const std::string& key) {
   const Shot* shot = shots.Shots.Find(key);
   if (!shot) return to.centre;
   Vec3 end = shot->start;
   MoveToward3D(end[0], end[1], end[2], shot->aim[0], shot->aim[1], shot->aim[2],
                std::min(shot->range, Distance(shot->start, shot->aim)));
-  if (RayCollide(shot->start[0], shot->start[1], shot->start[2], end[0], end[1], end[2]) == -1)
+  if (RayCollideExcept(shot->start[0], shot->start[1], shot->start[2], end[0], end[1], end[2],
+                       from.base, from.top) == -1)
     return end;
   return {PickX(), PickY(), PickZ()};
 }
@@ -136,7 +138,7 @@ Vec3 PlaceBeside(const Vec3& middle, const Vec3& side, float turn, float reach, 
 void PlaceToShowTheShot(ShotCameraState& c, const BattleUnit& shooter, const BattleUnit& target,
                         const Vec3& middle, float d) {
   const Seen from = SeenOf(shooter), to = SeenOf(target);
-  const View view{from, to, WayEnd(to, c.shot)};
+  const View view{from, to, WayEnd(from, to, c.shot)};
   auto eye_at = [&c](const Vec3& p) { return Vec3{p[0], p[1] + c.add_height, p[2]}; };
   if (ShowsTheShot(eye_at({c.x, c.y, c.z}), view)) return;
   // Across the line of fire, the first place's side first.

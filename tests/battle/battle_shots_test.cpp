@@ -156,7 +156,8 @@ TEST_F(BattleShotsTest, TheShotCameraStandsLevelWithTheMidpointOnTheNegativeZSid
 // Where the first place shows no shot, the camera stands where both bodies are in its frame and
 // nothing stands between it and either: a shot along +z (the first place lies behind the shooter,
 // which hides the target), a shot across the first place's view with the bodies too far apart to
-// both stay in its frame, and a wall between the first place and the target.
+// both stay in its frame, a wall between the first place and the target, and a shot that misses
+// and flies on, which the camera follows away from both.
 TEST_F(BattleShotsTest, TheShotCameraMovesWhereItsFirstPlaceShowsNoShot) {
   Type("wall", "create,cube,1");
   struct Case {
@@ -164,9 +165,11 @@ TEST_F(BattleShotsTest, TheShotCameraMovesWhereItsFirstPlaceShowsNoShot) {
     float tx, tz;
     int64_t add_y;  // the camera's added height
     bool wall;
-  } cases[] = {{"along +z, level with the bodies", 0, 100, 0, false},
-               {"across, too wide for the frame", 100, 0, 30, false},
-               {"behind a wall", 100, 0, 30, true}};
+    bool miss;  // the shot flies past the target to the end of its range
+  } cases[] = {{"along +z, level with the bodies", 0, 100, 0, false, false},
+               {"across, too wide for the frame", 100, 0, 30, false, false},
+               {"behind a wall", 100, 0, 30, true, false},
+               {"a shot that misses and flies on", 100, 0, 30, false, true}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     engine_config.cdrd_camshot_add_y = k.add_y;
@@ -182,17 +185,29 @@ TEST_F(BattleShotsTest, TheShotCameraMovesWhereItsFirstPlaceShowsNoShot) {
       MoveEntity2(wall, 50, 0, -60, kSpaceWorld);
       CreateEntityBody3(wall, 1, 0.0f, 0.1f, 0.5f);
     }
+    const float h = Unit(a).height / 2.0f + 10.0f;
+    const Vec3 from{0.0f, h, 0.0f}, to{k.tx, h, k.tz};
+    // Without a shot its way ends at the target; the missing one is aimed 60 units beside it and
+    // ends 150 units from the muzzle.
+    Vec3 end = to;
+    if (k.miss) {
+      Shot& shot = shots.Shots.FindOrAdd("3006");
+      shot.start = from;
+      shot.aim = {100.0f, h, 60.0f};
+      shot.range = 150.0f;
+      const float along = 150.0f / std::hypot(100.0f, 60.0f);
+      end = {100.0f * along, h, 60.0f * along};
+    }
     StartShotCamera(Unit(a).unit_number, Unit(b).unit_number, 3006);
     const ShotCameraState& c = battle_shots.shot_camera_state;
     const Vec3 eye{c.x, c.y + c.add_height, c.z};
-    const float h = Unit(a).height / 2.0f + 10.0f;
-    const Vec3 from{0.0f, h, 0.0f}, to{k.tx, h, k.tz};
     // Each body is the first thing the camera's sight meets on the way to it, and both lie in the
-    // frame while the camera looks at either: from the shot's start to where it ends.
+    // frame wherever the camera looks along the shot's way: from its start to where it ends.
     for (const auto& [unit, p] : {std::pair{a, from}, std::pair{b, to}}) {
       EXPECT_EQ(RayCollide(eye[0], eye[1], eye[2], p[0], p[1], p[2]), Unit(unit).base_entity);
-      for (const Vec3& look : {from, to}) EXPECT_TRUE(InCameraFrame(eye, look, p));
+      for (const Vec3& look : {from, to, end}) EXPECT_TRUE(InCameraFrame(eye, look, p));
     }
+    shots.Shots.Clear();
     // Both leave the field for the next case.
     if (wall != 0) FreeEntity(wall);
     DestroyBattleUnit(a);
