@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -788,6 +789,8 @@ void RacePictures() {
   }
 }
 
+void CommanderSkillPictures(const std::string& b);
+
 void BattlePictures() {
   const std::string b = "resources/sprites/cdrd_spr/";
   Canvas title(200, 24, {14, 24, 32});
@@ -833,18 +836,20 @@ void BattlePictures() {
   Save(b + "btl_center_info_arrow.png", arrow);
   Save(b + "btl_center_info_mode1.png", Label(64, 24, "MANUAL", kLightCyan));
   Save(b + "btl_center_info_mode2.png", Label(64, 24, "AUTO", kOrange));
+  // The bar's buttons fill their hit boxes: 28 x 28 for the two slides, 79 x 25 for the others.
   for (const char* which : {"cntr", "side"})
     for (bool sel : {false, true}) {
-      Canvas c = Button(32, 32, std::string(which) == "cntr" ? "V" : ">", sel);
+      Canvas c = Button(28, 28, std::string(which) == "cntr" ? "V" : ">", sel);
       Save(b + "btl_ui_hide_" + which + "_pan_" + (sel ? "sel" : "def") + ".png", c);
     }
   const std::pair<const char*, const char*> buttons[] = {
-      {"auto_mv", "AM"}, {"skip", "SK"}, {"auto_btl", "AB"}, {"option", "OP"}, {"esc", "ESC"},
+      {"auto_mv", "AUTO TURN"}, {"skip", "SKIP"},   {"auto_btl", "AUTO"},
+      {"option", "OPTIONS"},    {"esc", "RETREAT"},
   };
   for (const auto& [name, label] : buttons)
     for (bool sel : {false, true})
       Save(b + "btl_ui_butt_" + name + "_" + (sel ? "sel" : "def") + ".png",
-           Button(48, 48, label, sel));
+           Button(79, 25, label, sel));
   // The four switches with their check boxes at x 105 of rows 6, 25, 44 and 63.
   Canvas options = Panel(126, 80);
   const std::pair<int, const char*> switches[] = {
@@ -926,18 +931,55 @@ void BattlePictures() {
   // tint of the filled part shows.
   Canvas komander(50, 38, {200, 205, 210, 255});
   komander.Frame(0, 0, 50, 38, 2, kPanelEdge);
-  komander.TextCentred(25, 19, "KM", 2, kBlack);
+  komander.TextCentred(25, 12, "CMDR", 1, kBlack);
+  komander.TextCentred(25, 25, "READY", 1, kBlack);
   Save(b + "btl_ico_komander_pan_1.png", komander);
 
-  // Commander skills: the pictures (images) and the buttons of data/kmndsklls.dat.
-  const char* const skills[] = {"1ss",  "1se", "1si", "2dp",  "2ap", "3ccp",
-                                "3cpp", "4dm", "4am", "5rpr", "5crs"};
-  for (const char* code : skills) {
-    Canvas picture(64, 64, {14, 24, 32});
-    picture.Frame(0, 0, 64, 64, 2, kYellow);
-    picture.TextCentred(32, 32, code, 2, kYellow);
-    Save(b + "sk_" + code + ".png", picture);
-    Save(b + "btn_" + code + ".png", Button(48, 48, code, false));
+  CommanderSkillPictures(b);
+}
+
+// The commander skills of data/kmndsklls.dat ("title=number,code,kind,value,duration,image,-,
+// button"): the button of the skill list (a row of 20 pixels, pointed at over 122 x 17) carries the
+// skill's title; the icon a buff shows on a unit's title (33 pixels apart) carries it in two short
+// words.
+void CommanderSkillPictures(const std::string& b) {
+  const std::pair<const char*, std::array<const char*, 2>> short_words[] = {
+      {"1ss", {"SHLD", "SOLID"}},  {"1se", {"SHLD", "ENRGY"}}, {"1si", {"SHLD", "IMPLS"}},
+      {"2dp", {"DEF", "+"}},       {"2ap", {"ATK", "+"}},      {"3ccp", {"CRIT", "CHNC"}},
+      {"3cpp", {"CRIT", "POWER"}}, {"4dm", {"DEF", "-"}},      {"4am", {"ATK", "-"}},
+      {"5rpr", {"REPR", ""}},      {"5crs", {"CRASH", ""}},
+  };
+  std::ifstream in(g_root + "/data/kmndsklls.dat");
+  if (!in) {
+    std::fprintf(stderr, "make_demo_media: cannot read %s/data/kmndsklls.dat\n", g_root.c_str());
+    g_ok = false;
+    return;
+  }
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t equals = line.find('=');
+    if (line.empty() || line[0] == ';' || equals == std::string::npos) continue;
+    const std::string title = line.substr(0, equals);
+    std::vector<std::string> fields;
+    std::string field;
+    for (std::istringstream rest(line.substr(equals + 1)); std::getline(rest, field, ',');)
+      fields.push_back(field);
+    if (fields.size() < 8) continue;
+    std::array<std::string, 2> words{title.substr(0, 5), ""};
+    for (const auto& [code, pair] : short_words)
+      if (fields[1] == code) words = {pair[0], pair[1]};
+    Canvas icon(32, 32, {14, 24, 32});
+    icon.Frame(0, 0, 32, 32, 1, kYellow);
+    if (words[1].empty()) {
+      icon.TextCentred(16, 16, words[0], 1, kYellow);
+    } else {
+      icon.TextCentred(16, 10, words[0], 1, kYellow);
+      icon.TextCentred(16, 22, words[1], 1, kYellow);
+    }
+    Save(b + fields[5], icon);
+    Canvas button = Button(124, 18, "", false);
+    button.Text(6, 5, title, 1, kLightCyan);
+    Save(b + fields[7], button);
   }
 }
 

@@ -2,11 +2,13 @@
 // with plain cube models and a small set of combat-droid types whose geometry the tests know.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "battle/battle_grid.h"
 #include "battle/battle_units.h"
+#include "core/vec3.h"
 #include "model/battle_field.h"
 #include "model/data_model.h"
 #include "model/defs/combat_droid_types.h"
@@ -14,6 +16,21 @@
 #include "model/engine_config.h"
 #include "model/turn_order.h"
 #include "scene/scene_fixture.h"
+
+// Whether the point lies in the frame of a camera at the eye looking at the look point: 45
+// degrees from top to bottom, a 4:3 screen.
+inline bool InCameraFrame(const Vec3& eye, const Vec3& look, const Vec3& point) {
+  const Vec3 f = Difference(look, eye), v = Difference(point, eye);
+  const float length = Length(f), flat = std::hypot(f[0], f[2]);
+  const Vec3 forward{f[0] / length, f[1] / length, f[2] / length};
+  const Vec3 right{-f[2] / flat, 0.0f, f[0] / flat};
+  const Vec3 up{-right[2] * forward[1], right[2] * forward[0] - right[0] * forward[2],
+                right[0] * forward[1]};
+  auto dot = [](const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+  const float depth = dot(v, forward), half = std::tan(22.5f * 0.0174533f) * 1.01f;
+  return depth > 0.0f && std::fabs(dot(v, right)) <= depth * half * 4.0f / 3.0f &&
+         std::fabs(dot(v, up)) <= depth * half;
+}
 
 // The scene tests' folder on the game tests' fixture: the fixtures built on this one stay
 // shallow.

@@ -2,11 +2,14 @@
 // both sides with the same result for the same launch string and seed; turns keep passing when no
 // unit can do anything; and the player plays a turn with the mouse.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
 #include "core/data_file.h"
 #include "core/number_pools.h"
+#include "core/vec3.h"
+#include "defs/engine_config.h"
 #include "defs/launch.h"
 #include "demo_battle_fixture.h"
 #include "game/frame_loop.h"
@@ -15,6 +18,7 @@
 #include "model/interface_assets.h"
 #include "model/path_requests.h"
 #include "model/shots.h"
+#include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/system.h"
 
@@ -183,6 +187,55 @@ TEST_F(BattlePlayTest, AUnitDestroyedByAShotLeavesTheTurnOrderAndTheNextUnitActs
   }
   EXPECT_EQ(acted.count(std::to_string(victim)), 0u);
   EXPECT_EQ(ErrorLines(), Texts{});
+}
+
+// Every shot the camera follows in a whole automatic demo battle is seen: where the camera
+// stands, the shooter and the target are the first things its sight meets on the way to them,
+// and both stay in its frame in every frame of the view, while it follows the shot and while it
+// holds on where the shot ended.
+TEST_F(BattlePlayTest, TheShotCameraShowsShooterAndTargetInEveryShotOfABattle) {
+  for (const char* scene : {"battle_small.scn", "battle_big.scn"}) {
+    SCOPED_TRACE(scene);
+    LoadEngineConfig();
+    engine_config.cdrd_camshot_rnd_freq_perc = 100;  // every shot that is far enough
+    Start(scene, BuiltInLaunchParameters(), 11);
+    battle_values.battle_control_mode = kControlAuto;
+    std::string followed;
+    Vec3 eye{}, from{}, to{};
+    int views = 0;
+    for (int64_t frame = 0; frame < kFrameBound && battle_values.battle_over == 0; ++frame) {
+      RunFramePass();
+      const ShotCameraState& c = battle_shots.shot_camera_state;
+      if (c.active != 1) continue;
+      if (c.shot != followed) {
+        followed = c.shot;
+        ++views;
+        const Shot* shot = shots.Shots.Find(c.shot);
+        ASSERT_NE(shot, nullptr);
+        const BattleUnit shooter = battle_units.BattleUnits.Read(shot->shooter);
+        const BattleUnit target = battle_units.BattleUnits.Read(std::to_string(shooter.target));
+        eye = {c.x, c.y + c.add_height, c.z};
+        auto centre = [](const BattleUnit& u) {
+          return Vec3{EntityX(u.base_entity), EntityY(u.base_entity) + u.height / 2.0f,
+                      EntityZ(u.base_entity)};
+        };
+        from = centre(shooter);
+        to = centre(target);
+        for (const auto& [u, p] : {std::pair{shooter, from}, std::pair{target, to}}) {
+          SCOPED_TRACE("shot " + c.shot + " unit " + std::to_string(u.unit_number));
+          const int64_t seen = RayCollide(eye[0], eye[1], eye[2], p[0], p[1], p[2]);
+          EXPECT_TRUE(seen == u.base_entity || seen == u.top_entity) << seen;
+        }
+      }
+      const Vec3 look{c.look_x, c.look_y, c.look_z};
+      if (Distance(look, eye) < 1.0f) continue;  // the first frame looks nowhere yet
+      SCOPED_TRACE("shot " + c.shot + " frame " + std::to_string(frame));
+      EXPECT_TRUE(InCameraFrame(eye, look, from));
+      EXPECT_TRUE(InCameraFrame(eye, look, to));
+    }
+    EXPECT_EQ(battle_values.battle_over, 1);
+    EXPECT_GT(views, 2) << "the battle showed too few shots to tell";
+  }
 }
 
 // The player's turn with the mouse: a click on a cell walks the unit there, a click on an enemy

@@ -6,6 +6,7 @@
 
 #include "battle/line_of_fire.h"
 #include "battle/shot_camera.h"
+#include "battle/unit_destruction.h"
 #include "battle_fixture.h"
 #include "core/number_pools.h"
 #include "model/shots.h"
@@ -129,48 +130,89 @@ TEST_F(BattleShotsTest, TheLineOfFireIsBlockedByWhatStandsBetween) {
   }
 }
 
+// Where that place shows the shot: a shot away from it, nearly along +z, that the camera sees
+// over the shooter.
 TEST_F(BattleShotsTest, TheShotCameraStandsLevelWithTheMidpointOnTheNegativeZSide) {
   engine_config.cdrd_camshot_end_delay = 60;
   engine_config.cdrd_camshot_add_y = 30;
   const std::string a = Spawn(1, "plain", 1, 3);
   const std::string b = Spawn(2, "plain", 6, 3);
   MoveEntity2(Unit(a).base_entity, 0, 10, 0, kSpaceWorld);
-  MoveEntity2(Unit(b).base_entity, 100, 10, 0, kSpaceWorld);
+  MoveEntity2(Unit(b).base_entity, 30, 10, 100, kSpaceWorld);
   StartShotCamera(Unit(a).unit_number, Unit(b).unit_number, 3005);
   const ShotCameraState& c = battle_shots.shot_camera_state;
   EXPECT_EQ(c.active, 1);
   EXPECT_EQ(c.shot, "3005");
-  EXPECT_NEAR(c.x, 50.0f, 1e-3);
+  const float d = std::hypot(30.0f, 100.0f);
+  EXPECT_NEAR(c.x, 15.0f, 1e-3);
   EXPECT_NEAR(c.y, 10.0f, 1e-3);
-  EXPECT_NEAR(c.z, -100.0f, 1e-3);
+  EXPECT_NEAR(c.z, 50.0f - d, 1e-3);
   EXPECT_EQ(c.end_frames, 60);
   EXPECT_FLOAT_EQ(c.add_height, 30.0f);
   ASSERT_TRUE(IsCamera(number_pools.clip_camera_number));
   EXPECT_FLOAT_EQ(Model().cameras.at(number_pools.clip_camera_number).viewport_w, 100.0f);
 }
 
-TEST_F(BattleShotsTest, TheShotCameraComesInFrontOfAWallThatHidesTheTarget) {
-  engine_config.cdrd_camshot_add_y = 30;
-  const std::string a = Spawn(1, "plain", 1, 3);
-  const std::string b = Spawn(2, "plain", 6, 3);
-  MoveEntity2(Unit(a).base_entity, 0, 10, 0, kSpaceWorld);
-  MoveEntity2(Unit(b).base_entity, 100, 10, 0, kSpaceWorld);
-  // A wall across the field at z = -60, between the target and the camera's place at z = -100.
+// Where the first place shows no shot, the camera stands where both bodies are in its frame and
+// nothing stands between it and either: a shot along +z (the first place lies behind the shooter,
+// which hides the target), a shot across the first place's view with the bodies too far apart to
+// both stay in its frame, a wall between the first place and the target, and a shot that misses
+// and flies on, which the camera follows away from both.
+TEST_F(BattleShotsTest, TheShotCameraMovesWhereItsFirstPlaceShowsNoShot) {
   Type("wall", "create,cube,1");
-  const int64_t wall = CreateObjectEntity("wall", -1, 0);
-  ScaleEntity2(wall, 400, 200, 4, kSpaceWorld);
-  MoveEntity2(wall, 50, 0, -60, kSpaceWorld);
-  CreateEntityBody3(wall, 1, 0.0f, 0.1f, 0.5f);
-  StartShotCamera(Unit(a).unit_number, Unit(b).unit_number, 3006);
-  const ShotCameraState& c = battle_shots.shot_camera_state;
-  // On the line from the target toward the camera's place, just in front of the wall.
-  EXPECT_GT(c.z, -58.0f);
-  EXPECT_LT(c.z, -40.0f);
-  const float eye_y = c.y + c.add_height;
-  EXPECT_GT(eye_y, 10.0f);
-  EXPECT_LT(eye_y, 40.0f);
-  // From there nothing stands between it and the target.
-  EXPECT_NE(RayCollide(c.x, eye_y, c.z, 100, 10, 0), wall);
+  struct Case {
+    const char* name;
+    float tx, tz;
+    int64_t add_y;  // the camera's added height
+    bool wall;
+    bool miss;  // the shot flies past the target to the end of its range
+  } cases[] = {{"along +z, level with the bodies", 0, 100, 0, false, false},
+               {"across, too wide for the frame", 100, 0, 30, false, false},
+               {"behind a wall", 100, 0, 30, true, false},
+               {"a shot that misses and flies on", 100, 0, 30, false, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    engine_config.cdrd_camshot_add_y = k.add_y;
+    const std::string a = Spawn(1, "plain", 1, 3);
+    const std::string b = Spawn(2, "plain", 6, 3);
+    MoveEntity2(Unit(a).base_entity, 0, 10, 0, kSpaceWorld);
+    MoveEntity2(Unit(b).base_entity, k.tx, 10, k.tz, kSpaceWorld);
+    int64_t wall = 0;
+    if (k.wall) {
+      // Across the field at z = -60, between the target and the first place at z = -100.
+      wall = CreateObjectEntity("wall", -1, 0);
+      ScaleEntity2(wall, 400, 200, 4, kSpaceWorld);
+      MoveEntity2(wall, 50, 0, -60, kSpaceWorld);
+      CreateEntityBody3(wall, 1, 0.0f, 0.1f, 0.5f);
+    }
+    const float h = Unit(a).height / 2.0f + 10.0f;
+    const Vec3 from{0.0f, h, 0.0f}, to{k.tx, h, k.tz};
+    // Without a shot its way ends at the target; the missing one is aimed 60 units beside it and
+    // ends 150 units from the muzzle.
+    Vec3 end = to;
+    if (k.miss) {
+      Shot& shot = shots.Shots.FindOrAdd("3006");
+      shot.start = from;
+      shot.aim = {100.0f, h, 60.0f};
+      shot.range = 150.0f;
+      const float along = 150.0f / std::hypot(100.0f, 60.0f);
+      end = {100.0f * along, h, 60.0f * along};
+    }
+    StartShotCamera(Unit(a).unit_number, Unit(b).unit_number, 3006);
+    const ShotCameraState& c = battle_shots.shot_camera_state;
+    const Vec3 eye{c.x, c.y + c.add_height, c.z};
+    // Each body is the first thing the camera's sight meets on the way to it, and both lie in the
+    // frame wherever the camera looks along the shot's way: from its start to where it ends.
+    for (const auto& [unit, p] : {std::pair{a, from}, std::pair{b, to}}) {
+      EXPECT_EQ(RayCollide(eye[0], eye[1], eye[2], p[0], p[1], p[2]), Unit(unit).base_entity);
+      for (const Vec3& look : {from, to, end}) EXPECT_TRUE(InCameraFrame(eye, look, p));
+    }
+    shots.Shots.Clear();
+    // Both leave the field for the next case.
+    if (wall != 0) FreeEntity(wall);
+    DestroyBattleUnit(a);
+    DestroyBattleUnit(b);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "battle/unit_destruction.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "actors/timed_removals.h"
 #include "battle/unit_moves.h"
@@ -11,11 +12,18 @@
 #include "core/log.h"
 #include "core/number_pools.h"
 #include "core/random_geometry.h"
+#include "model/defs/debris_types.h"
 #include "model/defs/sound_light_defs.h"
+#include "model/explosions.h"
 #include "model/particles.h"
 #include "model/physics_object_effects.h"
+#include "model/resource_cache.h"
+#include "model/ring_objects.h"
 #include "model/scene_lights.h"
+#include "platform/media/sounds.h"
+#include "scene/object_entities.h"
 #include "scene/placed_objects.h"
+#include "services/resource_cache.h"
 #include "world/physics_object_effects.h"
 
 namespace {
@@ -286,6 +294,64 @@ TEST_F(UnitWreckTest, ThrownPiecesCarryTheirLightAndFireForTheWrecksTime) {
   }
   for (int i = 0; i < 5; ++i) UpdatePhysicsObjectEffects();
   EXPECT_TRUE(effects.Empty());
+}
+
+// The destruction is heard, bursts into the type's debris on the ground and blasts what lies
+// around the body: a crate within the blast's radius is hit with its damage, one beyond is not.
+TEST_F(UnitWreckTest, TheDestructionIsHeardBurstsIntoDebrisAndBlastsWhatLiesAround) {
+  StartMedia();
+  std::filesystem::create_directories(dir_ / "resources/sounds");
+  std::filesystem::copy_file(
+      std::string(KESTROV_SOURCE_DIR) + "/tests/platform/media/fixtures/tone.wav",
+      dir_ / "resources/sounds/tone.wav");
+  resource_cache.sounds = "resources\\sounds";
+  sound_light_defs.SoundDefs.FindOrAdd("droid_blast") = {"tone.wav", 100, 0};
+  const int64_t blast_sound = FetchSound("droid_blast", 0);
+  ASSERT_GT(blast_sound, 0);
+  CombatDroidType& t = combat_droid_types.CombatDroidTypes.FindOrAdd("wrecked");
+  t.destr_sound = "droid_blast";
+  t.destr_pieces_group = "droid_scrap";
+  Type("scrap", "create,cube,0.2");
+  PiecesGroup& scrap = debris_types.PiecesGroups.FindOrAdd("droid_scrap");
+  scrap.objects_list.Append() = "scrap";
+  scrap.num_min_max = {4, 4};
+  scrap.scale_min_max = {0.5f, 0.5f};
+  t.destr_act = {"explode_with_damage_radius", "blast"};
+  t.destr_act_damage = 50.0f;
+  t.destr_act_radius = 3.0f;
+  Type("crate").phys_receive_impulse = 1;
+  BattleUnit& u = Unit(key_);
+  const kengine::Vec3 body = WorldPosition(u.base_entity);
+  const int64_t near = CreateObjectEntity("crate", -1, 0);
+  MoveEntity2(near, body.x + 20.0f, body.y, body.z, kSpaceWorld);
+  const int64_t beyond = CreateObjectEntity("crate", -1, 0);
+  MoveEntity2(beyond, body.x + 40.0f, body.y, body.z, kSpaceWorld);
+  ring_objects.DebrisEntities.Clear();
+  explosions.PendingExplosionDamages.Clear();
+
+  DestroyBattleUnit(key_);
+  int blasts = 0;
+  for (const SoundVoice& voice : sounds_playing()) blasts += voice.sound == blast_sound;
+  EXPECT_EQ(blasts, 1);
+
+  const float wx = CellToWorld(5.0f), wz = CellToWorld(2.0f);
+  std::vector<int64_t> debris = Items(ring_objects.DebrisEntities);
+  ASSERT_EQ(debris.size(), 4u);
+  for (int64_t piece : debris) {
+    const kengine::Vec3 at = WorldPosition(piece);
+    EXPECT_NEAR(at.x, wx, 1e-2);
+    EXPECT_NEAR(at.y, 1.0f, 1e-2);
+    EXPECT_NEAR(at.z, wz, 1e-2);
+    EXPECT_NEAR(GetEntityAttribute(piece, 22), 5.0f, 1e-2) << "scaled by the world scale";
+  }
+
+  std::vector<PendingExplosionDamage> hits = Items(explosions.PendingExplosionDamages);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].entity, near);
+  EXPECT_FLOAT_EQ(hits[0].damage, 50.0f);
+  EXPECT_FLOAT_EQ(hits[0].radius, 30.0f);
+  EXPECT_NEAR(hits[0].distance, 20.0f, 1e-3);
+  EXPECT_EQ(hits[0].centre, (Vec3{body.x, body.y, body.z}));
 }
 
 }  // namespace

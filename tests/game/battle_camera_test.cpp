@@ -1,11 +1,18 @@
-// The free battle camera on the keys and the screen edges.
+// The free battle camera on the keys and the screen edges, and in the demo's battles within the
+// field's walls.
 #include "game/battle_camera.h"
 
+#include <cmath>
+#include <filesystem>
 #include <vector>
 
+#include "game/frame_loop.h"
 #include "hero_fixture.h"
+#include "model/actors.h"
 #include "model/data_model.h"
 #include "model/frame_loop.h"
+#include "model/scene_settings.h"
+#include "support/demo_start.h"
 
 namespace {
 
@@ -84,6 +91,43 @@ TEST_F(BattleCameraTest, TheBattleCameraHoldsItsSpeedPitchAndAlt) {
   UpdateBattleCamera();
   EXPECT_EQ(hero_motion.hero_move_y, 9.0f);
   EXPECT_EQ(frame_loop.battle_alt_held, 1);
+}
+
+// In each demo battle the camera flies back on S for 250 frames and then sinks on Q: it stops
+// at the scene's limits (a frame's flight past them at most), inside the field's border walls and
+// above the ground.
+TEST_F(BattleCameraTest, TheDemoBattlesKeepTheCameraInsideTheirField) {
+  const struct {
+    const char* scene;
+    float walls;  // the border walls' inner faces, file units from the middle
+  } battles[] = {{"battle_small.scn", 23.65f}, {"battle_big.scn", 35.65f}};
+  for (const auto& battle : battles) {
+    SCOPED_TRACE(battle.scene);
+    TearDown();
+    SetUp();
+    StartHeadless();
+    for (const char* part : {"data", "resources"}) std::filesystem::remove_all(dir_ / part);
+    ASSERT_TRUE(StartDemoLocation(dir_.path(), battle.scene));
+    const SceneSettings& s = scene_settings;
+    input_mouse_at_event(512, 300);
+    const int64_t body = actors.Actors.Read(actors.hero_actor_name).phys_entity;
+    auto inside = [&](const char* when) {
+      SCOPED_TRACE(when);
+      const float x = EntityX(body) / 10, y = EntityY(body) / 10, z = EntityZ(body) / 10;
+      EXPECT_LT(std::fabs(x), battle.walls);
+      EXPECT_LT(std::fabs(z), battle.walls);
+      EXPECT_GT(y, 0.0f);
+      return z;
+    };
+    Hold(kKeyS);
+    for (int i = 0; i < 250; ++i) RunFramePass();
+    EXPECT_LT(inside("S held"), s.camera_scene_limit_z_min + 0.5f) << "flew back to the limit";
+    Let(kKeyS);
+    Hold(kKeyQ);
+    for (int i = 0; i < 250; ++i) RunFramePass();
+    inside("then Q");
+    Let(kKeyQ);
+  }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "model/skill_buttons.h"
 #include "model/turn_order.h"
 #include "platform/engine/model.h"
+#include "platform/image.h"
 #include "ui/battle_panel_buttons.h"
 #include "ui/battle_panel_skills.h"
 
@@ -149,6 +150,32 @@ TEST_F(BattlePanelTest, PanelSpritesSitAtTheirPlacesScaledByTheScreenSize) {
     EXPECT_EQ(battle_panel.battle_panel_hovered, 0);
     Pass(x, Scaled(720, sy) - 1);
     EXPECT_EQ(battle_panel.battle_panel_hover, kPanelOverField);
+  }
+}
+
+// The demo's pictures fill the bar buttons' hit boxes; a skill button fits its row of the list
+// (20 pixels, pointed at over 122 x 17, the list 135 wide), and a skill's buff icon the 33 pixels
+// between two icons on a unit's title, below its bottom edge.
+TEST_F(BattlePanelTest, TheDemosPanelPicturesFitTheirButtons) {
+  LoadBattle("battle_small.scn", kSmallLaunch);
+  const InterfaceAssetsState& a = interface_assets;
+  for (const BarButtonCase& b : kBar)
+    for (int64_t A::*sprite : {b.normal, b.hovered}) {
+      SCOPED_TRACE(b.number);
+      EXPECT_EQ(sprite_width(a.*sprite), b.width);
+      EXPECT_EQ(sprite_height(a.*sprite), b.height);
+    }
+  ASSERT_EQ(skill_buttons.SkillButtons.Size(), 3u);
+  for (const SkillButton& button : Items(skill_buttons.SkillButtons)) {
+    SCOPED_TRACE(button.skill_code);
+    EXPECT_GE(sprite_width(button.sprite), 122);
+    EXPECT_LE(sprite_width(button.sprite), 135);
+    EXPECT_GE(sprite_height(button.sprite), 17);
+    EXPECT_LE(sprite_height(button.sprite), 20);
+    const int64_t icon = a.CommanderSkillImages.Read(button.skill_code);
+    EXPECT_GT(image_width(icon), 0);
+    EXPECT_LE(image_width(icon), 33);
+    EXPECT_LE(image_height(icon), 48 - 11);
   }
 }
 
