@@ -146,6 +146,7 @@ void LoadSceneFile() {
     EndProgram();
   }
   WriteLog("Start load scene " + world_values.scene_name);
+  memory_pages_for_loading(true);
   scene_loader.load_start_time = clock_ms();
   log_state.log_error_count = 0;
   log_state.scene_line_number = 0;
@@ -178,4 +179,5 @@ void LoadSceneFile() {
   SetUpBattleField();
 
   RecreateHero();
+  memory_pages_for_loading(false);
 }
