@@ -160,11 +160,13 @@ void LoadSceneFile() {
   scene_loader.in_comment_block = 0;
 
   DecodeSceneSoundsAhead(path);
+  HoldStaticBodies(1);
   if (OpenDataFile(path)) {
     SetLoadingStep(bytes);
     ReadStatements();
     file_close(kDataFileNumber);
   }
+  HoldStaticBodies(0);
   // What the statements did not take (a line left out, a failed object) is not kept.
   decode_ahead_finish();
 
