@@ -27,9 +27,13 @@
 #include "model/shots.h"
 #include "platform/engine.h"
 #include "platform/engine/model.h"
+#include "platform/system.h"
 #include "world/particles.h"
 
 namespace {
+
+// The heap as the program's main sets it up first, so that the frames meet fresh memory as its do.
+[[maybe_unused]] const bool kHeapAsTheProgramsHeap = (memory_prefer_large_pages(), true);
 
 // The dungeon started as a new game, in a copy of the demo location.
 class Dungeon {
@@ -148,22 +152,26 @@ BENCHMARK(FramePassesUnderFire)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond)
 
 // The first two seconds of fire in a dungeon started afresh: every frame a pass with the given
 // number of shots kept in flight, all from one shooter, so that its casings start at one point.
-// Reports the mean and the worst frame, and the casings and the contact pairs of the last frame.
+// Reports the worst frame by the wall clock and by the main thread's own time (the CPU column is
+// the mean of the latter), and the casings and the contact pairs of the last frame.
 void FirstSecondsUnderFire(benchmark::State& state) {
   Dungeon dungeon;
   Fire fire;
-  double worst = 0;
+  double worst = 0, worst_own = 0;
   for (auto _ : state) {
     state.PauseTiming();
     fire.TopUp(state.range(0));
     state.ResumeTiming();
+    const double own_start = ThreadMs();
     const auto start = std::chrono::steady_clock::now();
     RunFramePass();
     worst = std::max(
         worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                    .count());
+    worst_own = std::max(worst_own, ThreadMs() - own_start);
   }
   state.counters["worst_ms"] = worst;
+  state.counters["worst_own_ms"] = worst_own;
   state.counters["shells"] = static_cast<double>(shots.Shells.Size());
   state.counters["contacts"] = static_cast<double>(kengine::engine_model().collisions.size());
 }

@@ -3,6 +3,8 @@
 // the folder's path.
 #pragma once
 
+#include <time.h>
+
 #include <filesystem>
 #include <string>
 
@@ -34,4 +36,11 @@ inline std::filesystem::path OpenDemoLocation(const std::string& folder_name) {
   EnableWorldCollisions(1);
   LoadDefinitionFiles();
   return path;
+}
+
+// The calling thread's own time in milliseconds: what a frame costs, however loaded the machine.
+inline double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }

@@ -1,8 +1,11 @@
-// Start-up and the automatic save, as a player feels them. The program's start-up to its first
-// frame (a headless town run of one frame) against `--help`, which loads the same libraries and
-// stops, with the peak resident memory of each; and the wall time of every frame of the first 300
-// of each demo scene, the first automatic save (frame 251) included: the worst frame, where it
-// fell, and the median.
+// Start-up and the frames as a player feels them. The program's start-up to its first frame (a
+// headless town run of one frame) against `--help`, which loads the same libraries and stops, with
+// the peak resident memory of each; the wall time of every frame of the first 300 of each demo
+// scene, the first automatic save (frame 251) included: the worst frame, where it fell, and the
+// median; and every frame of the big battle played to its end by the computer on both sides and
+// of the dungeon fight of the program's tests, from the game's start: the worst frame by the wall
+// clock and by the main thread's own time, and the mean. The heap is set up as the program's main
+// sets it up first, so that the frames meet fresh memory as the program's do.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,20 +15,31 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <numeric>
 #include <string>
 #include <vector>
 
+#include "core/number_pools.h"
+#include "defs/engine_config.h"
+#include "defs/launch.h"
 #include "demo_location.h"
 #include "game/frame_loop.h"
+#include "game/game_start.h"
 #include "game/scene_loader.h"
+#include "model/battle_turn.h"
 #include "model/data_model.h"
 #include "model/frame_loop.h"
+#include "platform/input.h"
+#include "platform/system.h"
+#include "services/interface_assets.h"
 
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+
+[[maybe_unused]] const bool kHeapAsTheProgramsHeap = (memory_prefer_large_pages(), true);
 
 // A copy of the demo location for the program runs, with a lock folder of its own.
 const fs::path& RunFolder() {
@@ -132,5 +146,69 @@ void WorstFrameWithTheSave(benchmark::State& state) {
   state.SetLabel(scene);
 }
 BENCHMARK(WorstFrameWithTheSave)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The game started in the scene as the program starts it, with the interface's pictures and
+// sounds, on the headless backend.
+void StartGameIn(const char* scene) {
+  OpenDemoLocation("kestrov-bench-end");
+  SplitLaunchParameters(BuiltInLaunchParameters());
+  LoadEngineConfig();
+  CreateCamera(number_pools.main_camera_number, 0, 0, 100, 100);
+  LoadInterfaceAssets();
+  world_values.scene_name = scene;
+  rand_seed(1);
+  StartFirstGame();
+}
+
+// 0: the big battle, both sides played by the computer, to the frame that ends it. 1: the dungeon
+// fight, the hero's script against the hall guard, its 1,000 frames. Each run plays the same
+// game; of the runs the least worst frame and the least mean count, by the wall clock and by the
+// main thread's own time, which a loaded machine does not stretch.
+void WorstFrameToTheEnd(benchmark::State& state) {
+  const bool battle = state.range(0) == 0;
+  constexpr int64_t kFightFrames = 1000, kMostFrames = 200000;
+  double worst = 1e9, worst_own = 1e9, mean = 1e9, mean_own = 1e9, frames = 0, worst_frame = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    StartGameIn(battle ? "battle_big.scn" : "dungeon.scn");
+    if (battle) {
+      battle_values.battle_control_mode = kControlAuto;
+    } else {
+      std::string error;
+      const std::string script =
+          std::string(KESTROV_SOURCE_DIR) + "/tests/integration/fixtures/dungeon_fight.input";
+      if (!input_load_script(script, error)) state.SkipWithError(error.c_str());
+    }
+    std::vector<double> wall, own;
+    state.ResumeTiming();
+    for (int64_t n = 0; n < (battle ? kMostFrames : kFightFrames); ++n) {
+      if (battle && battle_values.battle_over != 0) break;
+      const double own_start = ThreadMs();
+      const auto start = std::chrono::steady_clock::now();
+      platform_begin_pass();
+      RunFramePass();
+      wall.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count());
+      own.push_back(ThreadMs() - own_start);
+    }
+    if (wall.empty()) continue;
+    const auto own_worst = std::max_element(own.begin(), own.end());
+    if (*own_worst < worst_own) worst_frame = static_cast<double>(own_worst - own.begin() + 1);
+    worst_own = std::min(worst_own, *own_worst);
+    worst = std::min(worst, *std::max_element(wall.begin(), wall.end()));
+    frames = static_cast<double>(wall.size());
+    mean = std::min(mean, std::accumulate(wall.begin(), wall.end(), 0.0) / frames);
+    mean_own = std::min(mean_own, std::accumulate(own.begin(), own.end(), 0.0) / frames);
+  }
+  state.counters["worst_ms"] = worst;
+  state.counters["worst_own_ms"] = worst_own;
+  state.counters["worst_own_frame"] = worst_frame;
+  state.counters["mean_ms"] = mean;
+  state.counters["mean_own_ms"] = mean_own;
+  state.counters["frames"] = frames;
+  state.SetLabel(battle ? "big battle" : "dungeon fight");
+}
+BENCHMARK(WorstFrameToTheEnd)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

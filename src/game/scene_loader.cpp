@@ -147,6 +147,7 @@ void LoadSceneFile() {
     EndProgram();
   }
   WriteLog("Start load scene " + world_values.scene_name);
+  memory_pages_for_loading(true);
   scene_loader.load_start_time = clock_ms();
   log_state.log_error_count = 0;
   log_state.scene_line_number = 0;
@@ -160,11 +161,13 @@ void LoadSceneFile() {
   scene_loader.in_comment_block = 0;
 
   DecodeSceneSoundsAhead(path);
+  HoldStaticBodies(1);
   if (OpenSceneDataFile(path)) {
     SetLoadingStep(bytes);
     ReadStatements();
     CloseDataFile();
   }
+  HoldStaticBodies(0);
   // What the statements did not take (a line left out, a failed object) is not kept.
   decode_ahead_finish();
 
@@ -179,4 +182,5 @@ void LoadSceneFile() {
   SetUpBattleField();
 
   RecreateHero();
+  memory_pages_for_loading(false);
 }

@@ -25,6 +25,9 @@ struct ResourceCacheState {
   // Sound name (or a user's own key) -> its last loaded copy; a sound source's copy goes with the
   // source.
   Map<LoadedSound> LoadedSounds;
+  // Sound file path -> the sound number last fetched from it, under any name or key: a later fetch
+  // copies its samples instead of reading the file again while that sound exists.
+  Map<int64_t> SoundSamples;
   // Object type name -> the sprite of its inventory icon, fetched when an object of the type is
   // made; kept for the whole run.
   Map<int64_t> ObjectTypeIcons;

@@ -262,6 +262,9 @@ void FreeStaticGeometry(int64_t n);
 // --- physics ---
 void EnableWorldPhysics(int64_t on);
 void EnableWorldCollisions(int64_t on);
+// While on, static bodies made wait outside the world; every search of the world, and turning it
+// off, puts them in at once: a scene's thousands of walls build the broadphase once.
+void HoldStaticBodies(int64_t on);
 void WorldDebug(int64_t mode);
 // Body types: 0 none, 1 static (the mesh's triangles, its box without them), 2 box, 3 sphere,
 // 4 upright actor (sphere for a sphere mesh, else cylinder; never tips over), 5 box, 6 cylinder,

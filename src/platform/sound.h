@@ -9,6 +9,10 @@ int sound_start();            // 1 ok
 void ogg_decoder_register();  // the Ogg Vorbis decoder is built in
 // Replaces whatever sound had the number. 1 ok, 0 on failure.
 int sound_load(int64_t sound, const std::string& path);
+// Replaces whatever sound had the number `to` with a sound of the samples of `from`, as a load of
+// the same file would make it: playing, volume and pan of its own. 1 ok, 0 when `from` holds no
+// sound.
+int sound_copy(int64_t from, int64_t to);
 
 constexpr int kSoundLoop = 1;
 constexpr int kSoundDuplicate = 2;  // play on a copy: copies of one sound overlap

@@ -117,10 +117,14 @@ int64_t FetchSoundAs(const std::string& name, const std::string& key) {
     return -1;
   }
   int64_t n = ++number_pools.sound_number;
-  if (!sound_load(n, SoundPath(def->file))) {
+  // Every user gets a sound of its own; only the first reads and decodes the file.
+  const std::string path = SoundPath(def->file);
+  const int64_t* samples = resource_cache.SoundSamples.Find(path);
+  if (!(samples && sound_copy(*samples, n)) && !sound_load(n, path)) {
     WriteLog("! ! Sound " + SoundPath(name) + " not founded !");
     return -1;
   }
+  resource_cache.SoundSamples.FindOrAdd(path) = n;
   sound_set_volume(n, static_cast<int>(std::clamp<int64_t>(def->volume, 0, 100)));
   resource_cache.LoadedSounds.FindOrAdd(key) = {n, def->volume, def->hear_dist};
   return n;

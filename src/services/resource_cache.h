@@ -1,7 +1,8 @@
 // Caches of sprites, engine textures, engine meshes and sounds by name. A sprite is loaded once
-// and shared; a texture or mesh is copied into a fresh engine number for every request; a sound is
-// loaded again for every request, so that each user owns a copy it can play, loop and stop alone,
-// and the name stands for the copy loaded last.
+// and shared; a texture or mesh is copied into a fresh engine number for every request; a sound
+// gets a fresh number for every request, so that each user owns a copy it can play, loop and stop
+// alone, and the name stands for the copy made last. Only a sound's first request reads its file;
+// later ones share the samples of a copy that still exists.
 #pragma once
 
 #include <cstdint>
@@ -30,9 +31,10 @@ int64_t FetchMeshInto(int64_t mesh, const std::string& file, int64_t reload);
 // file name to report.
 int64_t FetchTypeMeshInto(int64_t mesh, const std::string& type_name, int64_t reload);
 void LogTypeWithoutMesh(const std::string& type_name);
-// Loads the configured sound of the name under a new sound number and records it in
-// LoadedSounds; the second argument has no effect. -1 when the name is not configured or its file
-// cannot be loaded.
+// The configured sound of the name under a new sound number, recorded in LoadedSounds: a copy of
+// the samples of the last sound fetched from its file, or while none exists a load of the file;
+// the second argument has no effect. -1 when the name is not configured or its file cannot be
+// loaded.
 int64_t FetchSound(const std::string& name, int64_t unused);
 // The same, recorded in LoadedSounds under key: a copy of its own for one user (a positional
 // sound source).

@@ -1,7 +1,11 @@
 // The caches: a sprite is shared by its file name, a texture or mesh is copied into a new number
-// for every request, a sound is loaded again for every request; failures give -1 and their log
-// line.
+// for every request, a sound gets a new number for every request and its file is read once;
+// failures give -1 and their log line.
 #include "services/resource_cache.h"
+
+#include <filesystem>
+#include <map>
+#include <vector>
 
 #include "core/log.h"
 #include "core/number_pools.h"
@@ -101,25 +105,44 @@ TEST_F(ResourceCacheTest, AnObjectTypesMeshIsFetchedOrItsTypeNamed) {
                                          "configured !")}));
 }
 
-TEST_F(ResourceCacheTest, EverySoundRequestLoadsAnOwnCopy) {
+// Every request gets a sound of its own, playing alone, with the volume of its name; only the first
+// reads the file, the others (another name for the same file too) share its samples while a copy
+// of them is loaded.
+TEST_F(ResourceCacheTest, EverySoundRequestGetsAnOwnCopyOfTheFileReadOnce) {
   CopyFixture("media/fixtures/tone.wav", "resources/sounds/fx/tone.wav");
   sound_light_defs.SoundDefs.FindOrAdd("beep") = {"fx\\tone.wav", 80, 12.5f};
+  sound_light_defs.SoundDefs.FindOrAdd("boop") = {"fx\\tone.wav", 30, 2.0f};
   sound_light_defs.SoundDefs.FindOrAdd("lost") = {"nowhere.wav", 50, 1.0f};
 
   int64_t first = FetchSound("beep", 0);
+  std::filesystem::remove(dir_ / "resources/sounds/fx/tone.wav");
   int64_t second = FetchSound("beep", 7);
-  EXPECT_EQ(first, 1);
-  EXPECT_EQ(second, 2);
+  int64_t own = FetchSoundAs("beep", "beep #1");
+  int64_t other = FetchSound("boop", 0);
+  EXPECT_EQ((std::vector<int64_t>{first, second, own, other}), (std::vector<int64_t>{1, 2, 3, 4}));
   const LoadedSound& loaded = resource_cache.LoadedSounds.Read("beep");
   EXPECT_EQ(loaded.sound, second);
   EXPECT_EQ(loaded.volume, 80);
   EXPECT_EQ(loaded.hear_dist, 12.5f);
-  EXPECT_EQ(sound_state().sounds.at(second).volume, 80);
-  EXPECT_EQ(sound_exists(first), 1);
+  EXPECT_EQ(resource_cache.LoadedSounds.Read("beep #1").sound, own);
+  const std::map<int64_t, SoundRecord>& sounds = sound_state().sounds;
+  for (int64_t n : {first, second, own, other}) {
+    ASSERT_EQ(sound_exists(n), 1) << n;
+    EXPECT_EQ(sounds.at(n).volume, n == other ? 30 : 80) << n;
+    EXPECT_EQ(sounds.at(n).pcm, sounds.at(first).pcm) << n;
+  }
+  sound_play(second, kSoundLoop);
+  sound_stop(first);
+  ASSERT_EQ(sounds_playing().size(), 1u);
+  EXPECT_EQ(sounds_playing()[0].sound, second) << "stopping one copy leaves the others playing";
 
+  // Once its copies are gone the file is read again, and it is gone now.
+  for (int64_t n : {first, second, own, other}) sound_free(n);
+  EXPECT_EQ(FetchSound("beep", 0), -1);
   EXPECT_EQ(FetchSound("unknown", 0), -1);
   EXPECT_EQ(FetchSound("lost", 0), -1);
-  EXPECT_EQ(ErrorLines(), (Texts{Warning("! ! Sound not configured : resources\\sounds\\unknown !"),
+  EXPECT_EQ(ErrorLines(), (Texts{Warning("! ! Sound resources\\sounds\\beep not founded !"),
+                                 Warning("! ! Sound not configured : resources\\sounds\\unknown !"),
                                  Warning("! ! Sound resources\\sounds\\lost not founded !")}));
   EXPECT_EQ(resource_cache.LoadedSounds.Find("lost"), nullptr);
 }

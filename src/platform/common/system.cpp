@@ -402,8 +402,16 @@ MemoryStatus memory_status() {
   return m;
 }
 
+namespace {
+
+constexpr size_t kLargePage = size_t{2} << 20;
+uintptr_t g_large_pages_from = 0;  // where the heap's large pages begin; 0: never asked for
+
+uintptr_t LargePageUp(uintptr_t at) { return (at + kLargePage - 1) & ~uintptr_t{kLargePage - 1}; }
+
+}  // namespace
+
 void memory_prefer_large_pages() {
-  constexpr size_t kLargePage = size_t{2} << 20;
   constexpr uintptr_t kGapHeader = 2 * sizeof(size_t);  // the allocator's own words of a block
   // Blocks up to 32 MiB come from the heap rather than each from a mapping of its own, all threads
   // share one heap, and the heap grows in 64 MiB steps, so that one advice covers it.
@@ -415,9 +423,10 @@ void memory_prefer_large_pages() {
   void* volatile grow = std::malloc(kLargePage);  // volatile: the pair must not be optimised out
   std::free(grow);
   const uintptr_t end = reinterpret_cast<uintptr_t>(::sbrk(0));
-  const uintptr_t start = (before + kLargePage - 1) & ~(kLargePage - 1);
+  const uintptr_t start = LargePageUp(before);
   if (end <= start) return;
   ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+  g_large_pages_from = start;
   // The heap's free top begins below the first large page: a block that is never touched fills
   // the gap up to it, so that what comes next lies in large pages, not in small ones.
   const uintptr_t top = end - mallinfo2().keepcost;
@@ -425,6 +434,15 @@ void memory_prefer_large_pages() {
     void* volatile gap = std::malloc(start - top - kGapHeader);
     (void)gap;
   }
+}
+
+void memory_pages_for_loading(bool loading) {
+  if (g_large_pages_from == 0) return;
+  // The heap's free top from the first large page it holds whole: below it lies what is in use.
+  const uintptr_t end = reinterpret_cast<uintptr_t>(::sbrk(0));
+  const uintptr_t start = std::max(g_large_pages_from, LargePageUp(end - mallinfo2().keepcost));
+  if (end <= start) return;
+  ::madvise(reinterpret_cast<void*>(start), end - start, loading ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
 }
 
 // The game reports Windows release names; none of them fits here.

@@ -126,6 +126,8 @@ struct Body {
   std::unique_ptr<btRigidBody> body;
   Vec3 centre;  // the body's centre in the entity's scaled frame
   bool in_world = false;
+  bool held = false;  // a static body waiting to go into the world with the others of a load
+  int pairs = 0;      // the broadphase's pairs it is in
   bool moving = false;
   btDbvtNode* static_leaf = nullptr;  // a static body's leaf in the world's tree of them
   int64_t group = 0;                  // bodies of one group above 0 pass through one another
@@ -178,6 +180,49 @@ struct ApartWithinGroup : btOverlapFilterCallback {
   }
 };
 
+// Bullet takes a body out of its pairs by walking every pair of the world, and does so twice for
+// each body that goes. Counting each body's pairs lets one in none (a wall nothing leans on) go at
+// once, so that a scene's teardown grows with its bodies, not with bodies times pairs.
+class CountedPairs : public btHashedOverlappingPairCache {
+ public:
+  btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override {
+    const int before = getNumOverlappingPairs();
+    btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
+    if (getNumOverlappingPairs() > before) Count(a, b, 1);
+    return pair;
+  }
+  void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b,
+                              btDispatcher* dispatcher) override {
+    const int before = getNumOverlappingPairs();
+    void* data = btHashedOverlappingPairCache::removeOverlappingPair(a, b, dispatcher);
+    if (getNumOverlappingPairs() < before) Count(a, b, -1);
+    return data;
+  }
+  void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
+                                             btDispatcher* dispatcher) override {
+    if (InPairs(proxy))
+      btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
+  }
+  void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+    if (InPairs(proxy)) btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
+  }
+
+ private:
+  static Body* Owner(btBroadphaseProxy* proxy) {
+    return static_cast<Body*>(
+        static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+  }
+  static void Count(btBroadphaseProxy* a, btBroadphaseProxy* b, int by) {
+    for (btBroadphaseProxy* proxy : {a, b})
+      if (Body* owner = Owner(proxy)) owner->pairs += by;
+  }
+  // A proxy of no body of ours is taken to be in pairs: it gets Bullet's own search.
+  static bool InPairs(btBroadphaseProxy* proxy) {
+    const Body* owner = Owner(proxy);
+    return !owner || owner->pairs > 0;
+  }
+};
+
 // Bullet's default pools of contact manifolds and collision algorithms hold 4,096 each, and
 // making them touches every page of them at the start; past a pool's end Bullet takes memory
 // from the heap, so smaller pools only move the rare crowded step there.
@@ -192,7 +237,8 @@ struct World {
   ApartWithinGroup apart;
   btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  CountedPairs pairs;
+  btDbvtBroadphase broadphase{&pairs};
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   std::map<int64_t, std::unique_ptr<Body>> bodies;
@@ -211,6 +257,7 @@ struct World {
   // Meshes whose trees are being built aside, kept until they are done.
   std::vector<std::shared_ptr<TriangleShape>> building;
   int leaves_at_rebuild = 0;  // bodies in the broadphase's tree of new bodies at its last rebuild
+  std::vector<Body*> held;    // static bodies made while they are held back, in their order
   int64_t steps = 0;          // steps made, to date what they found
   // The box around the static bodies, made again after they changed.
   bool static_box_stale = true;
@@ -229,16 +276,14 @@ struct World {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&apart);
     gContactAddedCallback = SmoothMeshEdges;
   }
-  // Every search of the world (a step, a ray, a sweep, a drawing) waits for the trees first.
-  void FinishShapes() {
-    for (auto& m : building) m->Finish();
-    building.clear();
-  }
+  // Every search of the world (a step, a ray, a sweep, a drawing) waits for the trees first, and
+  // for the static bodies held back.
+  void FinishShapes();
   // Taking bodies out one by one makes Bullet search its pair cache and its object list for each:
   // the pairs go first, all at once, and the objects from the front of the list, where Bullet's
   // search finds them at once.
   ~World() {
-    FinishShapes();
+    for (auto& m : building) m->Finish();
     btOverlappingPairCache* pairs = broadphase.getOverlappingPairCache();
     btBroadphasePairArray& all = pairs->getOverlappingPairArray();
     while (all.size() > 0) {
@@ -256,6 +301,7 @@ struct World {
 };
 
 std::unique_ptr<World> g_world;
+bool g_hold_statics = false;
 // A world made by a thread of its own once physics is switched on: making one fills Bullet's
 // pools, about a millisecond, which the scene's first body would otherwise wait for. Never
 // destroyed, so that a program ending with the thread still running does not abort.
@@ -647,10 +693,9 @@ btDbvtVolume StaticVolume(const btCollisionObject& object) {
 // Bodies added in a row (a scene load) come in the order of the scene file, and the broadphase's
 // tree, balanced only while the world steps, grows deeper with every row of objects, which every
 // addition walks. It is rebuilt whenever it has grown by half since the last rebuild, so the
-// rebuilds cost O(n log n) in all and the tree stays shallow.
-void AddToWorld(Body& b) {
-  if (b.in_world) return;
-  World& w = Physics();
+// rebuilds cost O(n log n) in all and the tree stays shallow; `rebuild` false leaves that to the
+// caller.
+void PutInWorld(World& w, Body& b, bool rebuild = true) {
   w.world.addRigidBody(b.body.get());
   b.in_world = true;
   if (!b.moving) {
@@ -658,13 +703,62 @@ void AddToWorld(Body& b) {
     b.static_leaf = w.statics.insert(StaticVolume(*b.body), b.body.get());
   }
   btDbvt& added = w.broadphase.m_sets[0];
-  if (added.m_leaves >= kRebuildLeaves && added.m_leaves * 2 >= 3 * w.leaves_at_rebuild) {
+  if (rebuild && added.m_leaves >= kRebuildLeaves &&
+      added.m_leaves * 2 >= 3 * w.leaves_at_rebuild) {
     added.optimizeTopDown(kRebuildBottomUp);
     w.leaves_at_rebuild = added.m_leaves;
   }
 }
 
+void AddToWorld(Body& b) {
+  if (b.in_world || b.held) return;
+  World& w = Physics();
+  if (!b.moving && g_hold_statics) {
+    b.held = true;
+    w.held.push_back(&b);
+    return;
+  }
+  PutInWorld(w, b);
+}
+
+// The static bodies held back go in together. Taken in the file's order they would make the trees
+// deep as above; taken in a spread order, each round halving the gaps the rounds before left (the
+// index's bits reversed), they keep them shallow, and both trees are balanced once at the end.
+// Their pairs are not searched body by body: the next step's broadphase finds every new pair in
+// one walk of its trees against each other.
+void AddHeldStatics(World& w) {
+  if (w.held.empty()) return;
+  const std::vector<Body*> held = std::move(w.held);
+  w.held.clear();
+  w.broadphase.m_deferedcollide = true;
+  int bits = 0;
+  while ((size_t{1} << bits) < held.size()) ++bits;
+  for (size_t i = 0; i < (size_t{1} << bits); ++i) {
+    size_t spread = 0;
+    for (int bit = 0; bit < bits; ++bit) spread |= ((i >> bit) & 1) << (bits - 1 - bit);
+    if (spread >= held.size()) continue;
+    held[spread]->held = false;
+    PutInWorld(w, *held[spread], false);
+  }
+  btDbvt& added = w.broadphase.m_sets[0];
+  added.optimizeTopDown(kRebuildBottomUp);
+  w.leaves_at_rebuild = added.m_leaves;
+  w.statics.optimizeTopDown(kRebuildBottomUp);
+}
+
+void World::FinishShapes() {
+  for (auto& m : building) m->Finish();
+  building.clear();
+  AddHeldStatics(*this);
+}
+
 void RemoveFromWorld(Body& b) {
+  if (b.held) {
+    World& w = Physics();
+    w.held.erase(std::find(w.held.begin(), w.held.end(), &b));
+    b.held = false;
+    return;
+  }
   if (!b.in_world) return;
   Physics().world.removeRigidBody(b.body.get());
   b.in_world = false;
@@ -842,7 +936,10 @@ void kengine::PhysicsStep(float seconds) {
   w.contact_index.clear();
   int steps = std::clamp(static_cast<int>(std::ceil(seconds / kSubstep)), 1, kMaxSubsteps);
   float h = seconds / static_cast<float>(steps);
-  for (int i = 0; i < steps; ++i) w.world.stepSimulation(h, 0);
+  for (int i = 0; i < steps; ++i) {
+    w.world.stepSimulation(h, 0);
+    w.broadphase.m_deferedcollide = false;  // the pairs the held bodies brought are found
+  }
   ++w.steps;
   NoteStaticTouches(w);
   PlaceEntities();
@@ -864,6 +961,10 @@ void EnableWorldPhysics(int64_t on) {
   WorldMaker& maker = Maker();
   if (on != 0 && !g_world && !maker.thread.joinable())
     maker.thread = std::thread([&maker] { maker.made = std::make_unique<World>(); });
+}
+void HoldStaticBodies(int64_t on) {
+  g_hold_statics = on != 0;
+  if (!g_hold_statics && g_world) AddHeldStatics(*g_world);
 }
 void EnableWorldCollisions(int64_t on) { engine_model().collisions_enabled = on != 0; }
 void WorldDebug(int64_t mode) { engine_model().world_debug = mode; }
@@ -1485,6 +1586,7 @@ bool kengine::PhysicsWalk(int64_t e, Vec3& motion, bool stop_across) {
 float StaticWorldBoundingBox(int64_t selector) {
   if (!g_world) return 0;
   World& w = *g_world;
+  AddHeldStatics(w);
   if (w.static_box_stale) {
     w.static_box_stale = false;
     w.has_static = false;

@@ -83,6 +83,17 @@ int sound_load(int64_t n, const std::string& path) {
   return 1;
 }
 
+int sound_copy(int64_t from, int64_t to) {
+  if (from == to) return sound_exists(from);
+  auto found = g_sound.sounds.find(from);
+  if (found == g_sound.sounds.end()) return 0;
+  std::shared_ptr<const PcmBuffer> pcm = found->second.pcm;
+  sound_free(to);
+  if (to < 0 || to >= kSoundCopyHandleBase) return 0;
+  g_sound.sounds[to].pcm = std::move(pcm);
+  return 1;
+}
+
 int64_t sound_play(int64_t n, int flags, int volume) {
   DropEnded();
   auto found = g_sound.sounds.find(n);

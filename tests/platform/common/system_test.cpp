@@ -294,32 +294,47 @@ TEST(SystemFigures, HeadlessValues) {
 
 // In a child, as the setting holds for the whole process: a screen-sized block comes from the
 // heap rather than a mapping of its own, and the heap's top is advised for 2 MiB pages ("hg" among
-// its mapping's flags).
-TEST(SystemFigures, LargeBlocksComeFromAHeapAdvisedForLargePages) {
+// its mapping's flags) while a scene loads, for small ones ("nh") while it is played.
+TEST(SystemFigures, LargeBlocksComeFromAHeapAdvisedForLargePagesWhileLoading) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer has an allocator of its own";
 #else
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    // The flags of the mapping that holds the heap's last byte.
+    const auto top_flags = [] {
+      const auto end = reinterpret_cast<uintptr_t>(::sbrk(0));
+      std::ifstream maps("/proc/self/smaps");
+      std::string line, flags;
+      bool top = false;
+      while (std::getline(maps, line)) {
+        unsigned long from = 0, to = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx ", &from, &to) == 2)
+          top = end - 1 >= from && end - 1 < to;
+        if (top && line.rfind("VmFlags:", 0) == 0) flags = line + " ";
+      }
+      return flags;
+    };
     memory_prefer_large_pages();
     void* volatile block = std::malloc(size_t{3} << 20);
     const auto end = reinterpret_cast<uintptr_t>(::sbrk(0));
     const bool in_heap = reinterpret_cast<uintptr_t>(block) + (size_t{3} << 20) <= end;
-    std::ifstream maps("/proc/self/smaps");
-    std::string line;
-    bool top = false, advised = false;
-    while (std::getline(maps, line)) {
-      unsigned long from = 0, to = 0;
-      if (std::sscanf(line.c_str(), "%lx-%lx ", &from, &to) == 2)
-        top = end - 1 >= from && end - 1 < to;
-      if (top && line.rfind("VmFlags:", 0) == 0) advised = line.find(" hg") != std::string::npos;
-    }
+    const bool advised = top_flags().find(" hg ") != std::string::npos;
+    memory_pages_for_loading(false);
+    const std::string played = top_flags();
+    const bool small =
+        played.find(" nh ") != std::string::npos && played.find(" hg ") == std::string::npos;
+    memory_pages_for_loading(true);
+    const bool large_again = top_flags().find(" hg ") != std::string::npos;
     std::free(block);
-    _exit(in_heap && advised ? 0 : 1);
+    _exit((in_heap ? 0 : 1) | (advised ? 0 : 2) | (small ? 0 : 4) | (large_again ? 0 : 8));
   }
   int status = 0;
   waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "1: block outside the heap, 2: top not advised, 4: top not small while played, 8: top "
+         "not advised again for a load";
 #endif
 }

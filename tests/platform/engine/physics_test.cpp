@@ -1,5 +1,6 @@
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -191,6 +192,50 @@ TEST_F(Physics, ALargeGroundIsWholeForWhatComesRightAfterIt) {
   FreeEntityBody(10);  // taken out while its tree may still be building
   EXPECT_EQ(RayCollide(-1000, 50, 0, -1000, -50, 0), -1);
   CreateEntityBody2(10, 1, 0);  // and the last word: a world reset with a tree building
+}
+
+// Static bodies made while they are held back go into the world together, when a search of the
+// world needs them or the hold ends; then they stop, carry and meet rays as any others.
+TEST_F(Physics, StaticBodiesHeldBackGoInTogetherAndHoldTheWorld) {
+  CreateCube(5, 1);
+  HoldStaticBodies(1);
+  // A row of 400 posts 3 apart along z = 0, each 1 wide and 20 high.
+  for (int64_t i = 0; i < 400; ++i) {
+    CreateEntity2(100 + i, MeshID(5), 0, -600.0f + 3.0f * static_cast<float>(i), 10, 0);
+    ScaleEntity(100 + i, 1, 20, 1);
+    CreateEntityBody2(100 + i, 1, 0);
+  }
+  EXPECT_EQ(RayCollide(-600, 10, -10, -600, 10, 10), 100) << "a search finds the held posts";
+  // Held after the search: a wall across x at z = 40, a shelf whose top is at y = 20.5, and the
+  // last post, taken out before the hold ends. Moving bodies go in at once: one thrown at the
+  // wall, one dropped on the shelf.
+  CreateEntity2(6, MeshID(5), 0, 0, 10, 40);
+  ScaleEntity(6, 40, 20, 1);
+  CreateEntityBody2(6, 1, 0);
+  CreateEntity2(7, MeshID(5), 0, 100, 20, 100);
+  ScaleEntity(7, 20, 1, 20);
+  CreateEntityBody2(7, 1, 0);
+  FreeEntityBody(499);
+  CreateEntity2(8, MeshID(5), 0, 0, 1, 20);
+  CreateEntityBody3(8, 2, 0.05f, 0.6f, 0.4f);
+  ApplyEntityImpulse(8, 0, 0.5f, 3);
+  CreateEntity2(9, MeshID(5), 0, 100, 40, 100);
+  CreateEntityBody3(9, 2, 1, 0.1f, 1);
+  HoldStaticBodies(0);
+
+  float farthest = 20;
+  for (int frame = 0; frame < 300; ++frame) {
+    RenderWorld();
+    farthest = std::max(farthest, EntityZ(8));
+  }
+  EXPECT_GT(farthest, 30) << "it flew";
+  EXPECT_LT(farthest, 39.5f) << "the wall held it";
+  EXPECT_NEAR(EntityY(9), 21, 0.1) << "on the shelf";
+  for (int64_t i : {0, 1, 137, 256, 398}) {
+    const float x = -600.0f + 3.0f * static_cast<float>(i);
+    EXPECT_EQ(RayCollide(x, 10, -10, x, 10, 10), 100 + i) << i;
+  }
+  EXPECT_EQ(RayCollide(597, 10, -10, 597, 10, 10), -1) << "the post taken out";
 }
 
 TEST_F(Physics, RayCastsReturnTheNearestBodyAndTheHitPoint) {
