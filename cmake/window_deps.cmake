@@ -12,6 +12,9 @@ if(OGRE_FOUND AND KWINDOW_DEPS_FOUND)
   target_compile_definitions(kwindow PUBLIC KESTROV_HAVE_WINDOW=1
                                      PRIVATE KESTROV_OGRE_PLUGIN_DIR="${OGRE_PLUGIN_DIR}"
                                              KESTROV_OGRE_MEDIA_DIR="${OGRE_MEDIA_DIR}")
+  # OGRE's headers were most of the cost of each of the backend's files (a renderer file: 10 s
+  # against 2 s of its own): they are compiled once for the library.
+  target_precompile_headers(kwindow PRIVATE <Ogre.h> <OgreCodec.h> <OgreScriptCompiler.h>)
 else()
   message(STATUS "Window backend not built: OGRE 1.12, SDL2 or OpenAL is missing")
 endif()

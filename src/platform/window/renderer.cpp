@@ -119,8 +119,10 @@ bool Renderer::Start(std::string& error) {
     Ogre::Log* log = log_manager_->createLog("kestrov-ogre", true, false, true);
     log->addListener(log_relay_.get());
     root_ = std::make_unique<Ogre::Root>("", "", "");
-    for (const char* plugin : kPlugins)
-      root_->loadPlugin(std::string(KESTROV_OGRE_PLUGIN_DIR) + "/" + plugin);
+    for (const char* plugin : kPlugins) {
+      std::string path = KESTROV_OGRE_PLUGIN_DIR "/";
+      root_->loadPlugin(path += plugin);
+    }
     codecs_ = std::make_unique<PictureCodecs>();
     particle_guard_ = std::make_unique<ParticleScriptGuard>();
     Ogre::ScriptCompilerManager::getSingleton().setListener(particle_guard_.get());
@@ -195,7 +197,7 @@ bool Renderer::LoadShadowPrograms() {
                                           "Ogre/ShadowExtrudeDirLightFinite"};
   try {
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
-    groups.addResourceLocation(std::string(KESTROV_OGRE_MEDIA_DIR) + "/ShadowVolume", "FileSystem",
+    groups.addResourceLocation(KESTROV_OGRE_MEDIA_DIR "/ShadowVolume", "FileSystem",
                                Ogre::RGN_INTERNAL);
     groups.initialiseResourceGroup(Ogre::RGN_INTERNAL);
     for (const char* name : kPrograms) {
