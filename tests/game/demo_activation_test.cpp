@@ -69,6 +69,16 @@ class DemoActivationTest : public GameTest {
     input_key_event(kSpace, false);
     Run(1);
   }
+  // One frame with the hero standing at x, z (world units) and looking along yaw and pitch.
+  static void HoldView(float x, float z, float yaw, float pitch) {
+    Actor& hero = Hero();
+    hero.x = x;
+    hero.z = z;
+    MoveEntity2(hero.phys_entity, hero.x, hero.y, hero.z, kSpaceWorld);
+    hero_motion.hero_yaw = yaw;
+    hero_motion.hero_pitch = pitch;
+    Run(1);
+  }
   static int64_t CarriedCount(const std::string& type) {
     List<CarriedItem>& items = Hero().inventory;
     for (items.Reset(); const CarriedItem* item = items.Next();)
@@ -244,15 +254,8 @@ TEST_F(DemoActivationTest, TheTownspeopleAreFoundByTheViewAndTalked) {
 // frames acts (without power the pad says so).
 TEST_F(DemoActivationTest, APressActsOnEveryPhaseOfThePickRays) {
   Start("dungeon.scn");
-  auto look_at_pad = [] {
-    Actor& hero = Hero();
-    hero.x = 40;
-    hero.z = 165;  // 2.5 units before the pad's middle, looking down at it along +z
-    MoveEntity2(hero.phys_entity, hero.x, hero.y, hero.z, kSpaceWorld);
-    hero_motion.hero_yaw = 180;
-    hero_motion.hero_pitch = -18.5f;
-    Run(1);
-  };
+  // 2.5 units before the pad's middle, looking down at it along +z.
+  auto look_at_pad = [] { HoldView(40, 165, 180, -18.5f); };
   for (int f = 0; f < 70 && active_objects.target_object_name != "vault_teleport_pad"; ++f)
     look_at_pad();
   ASSERT_EQ(active_objects.target_object_name, "vault_teleport_pad");
@@ -284,15 +287,7 @@ TEST_F(DemoActivationTest, APressActsOnEveryPhaseOfThePickRays) {
 TEST_F(DemoActivationTest, TheElderIsTalkedToFromTwoAndAHalfUnits) {
   Start("town.scn");
   const int64_t ruun = townspeople.Npcs.Read("Elder Ruun").entity;
-  auto stand_off = [&] {
-    Actor& hero = Hero();
-    hero.x = EntityX(ruun) + 25;
-    hero.z = EntityZ(ruun);
-    MoveEntity2(hero.phys_entity, hero.x, hero.y, hero.z, kSpaceWorld);
-    hero_motion.hero_yaw = 90;
-    hero_motion.hero_pitch = -15;
-    Run(1);
-  };
+  auto stand_off = [&] { HoldView(EntityX(ruun) + 25, EntityZ(ruun), 90, -15); };
   for (int frame = 0; frame < 14 && active_objects.target_object_name != "Elder Ruun"; ++frame)
     stand_off();
   ASSERT_EQ(active_objects.target_object_name, "Elder Ruun");
