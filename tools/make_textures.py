@@ -302,11 +302,12 @@ for i in range(3):
     TEXTURES["neon_%d.png" % (i + 1)] = (32, neon((80, 200, 255), 32, i + 1), True)
 
 
-# The muzzle flashes of the actors' guns.
+# The muzzle flashes of the actors' guns. Their materials add them, which ignores alpha: the
+# glow fades in the colour as well, or a flash shows as a square of its full colour.
 TEXTURES.update({
-    "flash_red.png": (32, glow((255, 90, 60), 32, 1.2), True),
-    "flash_yellow.png": (32, glow((255, 220, 120), 32, 1.2), True),
-    "flash_blue.png": (32, glow((110, 170, 255), 32, 1.2), True),
+    "flash_red.png": (32, soft((255, 90, 60), 32, 1.2), True),
+    "flash_yellow.png": (32, soft((255, 220, 120), 32, 1.2), True),
+    "flash_blue.png": (32, soft((110, 170, 255), 32, 1.2), True),
 })
 
 

@@ -1,5 +1,6 @@
 #include "actors/shot_visuals.h"
 
+#include "actors/weapon_slots.h"
 #include "core/data_file.h"
 #include "core/log.h"
 #include "core/number_pools.h"
@@ -73,7 +74,9 @@ void MakeProjectile(Shot& s, const AmmoType& a) {
   } else {
     WriteLog("! Unknown bullet form : " + form + " !");
   }
-  if (s.entity != 0) HideEntity(s.entity, a.bullet_hide);
+  if (s.entity == 0) return;
+  HideEntity(s.entity, a.bullet_hide);
+  KeepGlowShadowless(s.entity);
 }
 
 // The trails leave backward, from the aim point toward the launch point.

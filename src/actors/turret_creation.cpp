@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actors/weapon_slots.h"
 #include "core/data_file.h"
 #include "core/log.h"
 #include "core/number_pools.h"
@@ -25,8 +26,6 @@ constexpr float kPointSize = 0.1f;
 constexpr float kCasingPointSize = 0.02f;
 constexpr float kGrenadeReach = 8.0f;  // world units behind the gun point, whatever the scale
 constexpr float kFarAway = -10000.0f;
-constexpr int64_t kNoCulling = 1;
-constexpr int64_t kAdditive = 1;
 constexpr int64_t kBarFrameBlending = 4;
 constexpr int64_t kBarFrameFiltering = 2;
 constexpr float kBarFrameWidth = 1.1f;   // × the fill's width
@@ -81,10 +80,9 @@ void MakeFlash(Turret& t, const AmmoType& ammo) {
   const int64_t entity = TakeEntityNumber();
   const int64_t material = TakeMaterialNumber();
   CreatePlane(mesh, 1, 1, 1, 1, 1, 1);
-  CreateMaterial(material, TextureID(FetchTexture(ammo.shot_flash_texture, 0)));
-  MaterialCullingMode(material, kNoCulling);
-  MaterialBlendingMode(material, kAdditive);
+  MakeFlashMaterial(material, ammo.shot_flash_texture);
   CreateEntity(entity, MeshID(mesh), MaterialID(material));
+  KeepGlowShadowless(entity);
   const float f = ammo.shot_flash_size * ws;
   ScaleEntity2(entity, f, f, f, kSpaceWorld);
   AttachEntityObject2(t.pivot_entity, "", EntityID(entity));

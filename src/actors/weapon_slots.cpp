@@ -14,6 +14,7 @@ namespace {
 
 constexpr int64_t kNoCulling = 1;
 constexpr int64_t kAdditive = 1;
+constexpr int64_t kNoShadows = 8;  // the render mode of an entity that casts no shadow
 
 // The slot of the low byte of the argument; nullptr (logged) for a byte outside 0 ... 2.
 ActorWeaponSlot* FindSlot(const std::string& name, int64_t slot) {
@@ -31,14 +32,6 @@ void FreeEntityIfAny(int64_t entity) {
   if (entity != 0 && IsEntity(entity)) FreeEntity(entity);
 }
 
-// The flash texture on the slot's material. Each flash has a texture of its own, so a rebuild
-// never changes the flash of another actor or slot.
-void MakeFlashMaterial(int64_t material, const std::string& texture) {
-  CreateMaterial(material, TextureID(FetchTexture(texture, 0)));
-  MaterialCullingMode(material, kNoCulling);
-  MaterialBlendingMode(material, kAdditive);
-}
-
 void MakeFlash(const Actor& actor, ActorWeaponSlot& slot, size_t index, const AmmoType& ammo) {
   FreeEntityIfAny(slot.flash_entity);
   const int64_t mesh = TakeActorMeshNumber();
@@ -47,6 +40,7 @@ void MakeFlash(const Actor& actor, ActorWeaponSlot& slot, size_t index, const Am
   CreatePlane(mesh, 1.0f, 1.0f, 1, 1, 1.0f, 1.0f);
   MakeFlashMaterial(material, ammo.shot_flash_texture);
   CreateEntity(entity, MeshID(mesh), MaterialID(material));
+  KeepGlowShadowless(entity);
   const float s = ammo.shot_flash_size * world_values.world_scale;
   ScaleEntity2(entity, s, s, s, kSpaceWorld);
   const auto& point = actor_types.ActorTypes.Read(actor.actor_type).guns[index].gun_point;
@@ -74,6 +68,15 @@ void MakeCasingModel(Actor& actor) {
 }
 
 }  // namespace
+
+void MakeFlashMaterial(int64_t material, const std::string& texture) {
+  CreateMaterial(material, TextureID(FetchTexture(texture, 0)));
+  MaterialCullingMode(material, kNoCulling);
+  MaterialBlendingMode(material, kAdditive);
+  DisableMaterialLighting(material, 1);
+}
+
+void KeepGlowShadowless(int64_t entity) { EntityRenderMode(entity, kNoShadows); }
 
 void CreateWeaponSlotVisuals(const std::string& name, int64_t slot, const std::string& ammo) {
   ActorWeaponSlot* s = FindSlot(name, slot);

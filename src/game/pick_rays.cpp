@@ -1,7 +1,10 @@
 #include "game/pick_rays.h"
 
+#include <cmath>
+
 #include "core/number_pools.h"
 #include "core/random_geometry.h"
+#include "core/vec3.h"
 #include "model/actors.h"
 #include "model/defs/actor_types.h"
 #include "model/defs/object_types.h"
@@ -17,6 +20,9 @@ namespace {
 constexpr int64_t kRayPassFrames = 6;  // frames between two passes of the rays
 constexpr float kAimDistance = 120.0f;
 constexpr int64_t kAimedTurretFrames = 35;
+// A picked object stays picked within 2 degrees of the view and a tenth beyond the reach.
+const float kKeptPickCosine = std::cos(2.0f * 3.14159265f / 180.0f);
+constexpr float kKeptPickReach = 1.1f;
 
 // The end of a pick ray: from the start along the view, raised by the pitch over the type's
 // factor.
@@ -76,6 +82,32 @@ void CastAimRay(const Actor& hero, const ActorType& type, float sx, float sy, fl
   }
 }
 
+// At the edge of its reach, or of the object, the circling catch ray misses an object on some
+// passes. The object it found stays picked while the point found on it lies within a little of
+// the view and of the reach, so that the activation target, its prompt and the key do not come
+// and go with the circle; turning or stepping away drops it at the next pass. The object's own
+// pick distance still limits the target.
+void KeepLastPick(int64_t last_pick, const ActorType& type, const Vec3& start) {
+  PickRaysState& r = pick_rays;
+  const Vec3 hit_point{PickX(), PickY(), PickZ()};
+  if (r.pick_hit_entity != last_pick && last_pick >= 1 && IsEntity(last_pick)) {
+    Vec3 end = start;
+    RayEnd(end[0], end[1], end[2], -hero_motion.hero_yaw, hero_motion.hero_pitch,
+           type.pick_distance, type.pick_ang_kf);
+    const Vec3 view = Difference(end, start), to_point = Difference(r.pick_point, start);
+    const float reach = Length(view), distance = Length(to_point);
+    const float dot = view[0] * to_point[0] + view[1] * to_point[1] + view[2] * to_point[2];
+    if (distance > 0.0f && distance <= reach * kKeptPickReach &&
+        dot >= kKeptPickCosine * reach * distance) {
+      r.pick_entity = last_pick;
+      const PlacedObject* placed = FindPlacedObject(last_pick);
+      r.picked_object_type = placed ? placed->object_type : std::string();
+      return;
+    }
+  }
+  if (r.pick_hit_entity >= 1) r.pick_point = hit_point;
+}
+
 void CastRays() {
   PickRaysState& r = pick_rays;
   if (--r.pick_ray_countdown >= 0) return;
@@ -91,7 +123,9 @@ void CastRays() {
   }
   const int64_t camera = number_pools.main_camera_number;
   const float sx = CameraX(camera), sy = CameraY(camera), sz = CameraZ(camera);
+  const int64_t last_pick = r.pick_entity;
   CastCatchRay(hero, type, sx, sy, sz);
+  KeepLastPick(last_pick, type, {sx, sy, sz});
   CastAimRay(hero, type, sx, sy, sz);
 }
 

@@ -2,6 +2,7 @@
 // ray the turret the crosshair marks.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -12,7 +13,8 @@ struct PickRaysState {
   int64_t catch_target_valid = 0;  // a movable body within reach of the gravity catcher
   int64_t catch_target_entity = 0;
   std::string picked_object_type;  // of the placed object hit; empty when none
-  int64_t pick_entity = 0;         // the catch ray's hit, for the activation target
+  int64_t pick_entity = 0;  // the catch ray's hit, or its last find while the view stays on it
+  std::array<float, 3> pick_point{};  // where the catch ray last found something
   int64_t aim_ray_entity = 0;
   int64_t aimed_turret_entity = 0;  // the living turret the aim ray hit last
   int64_t aimed_turret_timer = 0;   // frames it stays marked

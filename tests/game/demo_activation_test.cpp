@@ -16,17 +16,20 @@
 #include "model/dialogue.h"
 #include "model/engine_config.h"
 #include "model/hero_actions.h"
+#include "model/interface_assets.h"
 #include "model/particles.h"
 #include "model/pick_rays.h"
 #include "model/player_control.h"
 #include "model/rooms.h"
 #include "model/scene_settings.h"
 #include "model/screen_effects.h"
+#include "model/screen_messages.h"
 #include "model/town_windows.h"
 #include "model/townspeople.h"
 #include "platform/engine.h"
 #include "platform/engine/model.h"
 #include "platform/input.h"
+#include "platform/media/sprites.h"
 #include "platform/scan_codes.h"
 #include "support/demo_start.h"
 #include "support/game_test.h"
@@ -64,6 +67,16 @@ class DemoActivationTest : public GameTest {
     input_key_event(kSpace, true);
     Run(1);
     input_key_event(kSpace, false);
+    Run(1);
+  }
+  // One frame with the hero standing at x, z (world units) and looking along yaw and pitch.
+  static void HoldView(float x, float z, float yaw, float pitch) {
+    Actor& hero = Hero();
+    hero.x = x;
+    hero.z = z;
+    MoveEntity2(hero.phys_entity, hero.x, hero.y, hero.z, kSpaceWorld);
+    hero_motion.hero_yaw = yaw;
+    hero_motion.hero_pitch = pitch;
     Run(1);
   }
   static int64_t CarriedCount(const std::string& type) {
@@ -234,6 +247,62 @@ TEST_F(DemoActivationTest, TheTownspeopleAreFoundByTheViewAndTalked) {
     }
     town_windows.current_window.clear();
   }
+}
+
+// At the edge of its reach the circling ray misses the pad on some passes. Once found, the pad
+// stays the target while the crosshair is on it: a press on every phase of the ray's seven
+// frames acts (without power the pad says so).
+TEST_F(DemoActivationTest, APressActsOnEveryPhaseOfThePickRays) {
+  Start("dungeon.scn");
+  // 1.5 units before the pad's middle, looking down at it along +z.
+  auto look_at_pad = [] { HoldView(40, 175, 180, -32.1f); };
+  for (int f = 0; f < 70 && active_objects.target_object_name != "vault_teleport_pad"; ++f)
+    look_at_pad();
+  ASSERT_EQ(active_objects.target_object_name, "vault_teleport_pad");
+  bool pressed_after_a_miss = false;
+  for (int64_t phase = 0; phase <= 6; ++phase) {
+    SCOPED_TRACE(phase);
+    for (int f = 0;
+         f < engine_config.actor_obj_activate_delay || pick_rays.pick_ray_countdown != phase; ++f)
+      look_at_pad();
+    screen_messages.ScreenMessages.Clear();
+    input_key_event(kSpace, true);
+    look_at_pad();
+    pressed_after_a_miss |= pick_rays.pick_hit_entity != Object("vault_teleport_pad").entity;
+    input_key_event(kSpace, false);
+    look_at_pad();
+    ASSERT_EQ(screen_messages.ScreenMessages.Size(), 1);
+    EXPECT_EQ(screen_messages.ScreenMessages.First()->text, "Teleport");
+  }
+  EXPECT_TRUE(pressed_after_a_miss) << "the ray missed the pad before one of the presses";
+
+  // Looking away drops it within two passes.
+  hero_motion.hero_yaw = 150;
+  Run(14);
+  EXPECT_EQ(active_objects.target_object_entity, 0);
+}
+
+// The walker's use ray reaches about 2.5 file units: the elder's speech bubble shows with the
+// hero that far from him, and Space opens his dialogue.
+TEST_F(DemoActivationTest, TheElderIsTalkedToFromTwoAndAHalfUnits) {
+  Start("town.scn");
+  const int64_t ruun = townspeople.Npcs.Read("Elder Ruun").entity;
+  auto stand_off = [&] { HoldView(EntityX(ruun) + 25, EntityZ(ruun), 90, -15); };
+  for (int frame = 0; frame < 14 && active_objects.target_object_name != "Elder Ruun"; ++frame)
+    stand_off();
+  ASSERT_EQ(active_objects.target_object_name, "Elder Ruun");
+  EXPECT_EQ(active_objects.target_object_act, "start_dialog");
+  EXPECT_NEAR(std::hypot(Hero().x - EntityX(ruun), Hero().z - EntityZ(ruun)), 25.0f, 0.5f);
+  bool bubble = false;
+  for (const SpriteDraw& d : screen_state().last_frame)
+    bubble |= d.sprite == interface_assets.sprite_int_ico_act_3;
+  EXPECT_TRUE(bubble) << "the speech bubble";
+  input_key_event(kSpace, true);
+  stand_off();
+  input_key_event(kSpace, false);
+  stand_off();
+  EXPECT_EQ(town_windows.current_window, kTownWindowDialog);
+  EXPECT_EQ(dialogue.dialog_kind, "quest_start");
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "model/placed_objects.h"
 #include "model/player_control.h"
 #include "model/shots.h"
+#include "platform/input.h"
 #include "platform/media/sounds.h"
 #include "services/resource_cache.h"
 
@@ -116,6 +117,34 @@ TEST_F(DemoCombatTest, TheHerosLaserHitsAGuardOnTheFrameItsSpeedAndTheDistanceGi
   for (const auto& [n, e] : Model().emitters) sparks += e.script == "sparks" ? 1 : 0;
   EXPECT_GE(sparks, 1) << "the hit effects";
   EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
+}
+
+// Holding fire, the hero's laser shows a bolt in flight and a flash at the muzzle that stands
+// aside and ahead of the view: small enough from there not to cover it.
+TEST_F(DemoCombatTest, TheHerosLaserShowsABoltAndAFlashBesideTheView) {
+  Actor& hero = ActorOf(kHeroActorName);
+  hero.weapons[1].gun = "";  // only the laser fires here
+  input_mouse_button_event(1, true);
+  RunFramePass();
+  input_mouse_button_event(1, false);
+  ASSERT_EQ(shots.Shots.Size(), 1);
+  shots.Shots.Reset();
+  const Shot& shot = *shots.Shots.Next();
+  ASSERT_EQ(IsEntity(shot.entity), 1);
+  EXPECT_FALSE(Model().entities.at(shot.entity).hidden);
+  const float across =
+      EntityBoundingBox(shot.entity, kBoxMaxX) - EntityBoundingBox(shot.entity, kBoxMinX);
+  EXPECT_GE(across, 0.5f) << "a bolt to be seen, in world units";
+
+  const ActorWeaponSlot& laser = hero.weapons[0];
+  ASSERT_NE(laser.flash_entity, 0);
+  EXPECT_FALSE(Model().entities.at(laser.flash_entity).hidden) << "the flash shows";
+  const int64_t camera = hero.camera;
+  const float distance = std::hypot(EntityX(laser.flash_entity) - CameraX(camera),
+                                    EntityY(laser.flash_entity) - CameraY(camera),
+                                    EntityZ(laser.flash_entity) - CameraZ(camera));
+  const float half_width = weapon_types.AmmoTypes.Read(laser.ammo).shot_flash_size * 10 / 2;
+  EXPECT_LT(std::atan2(half_width, distance) * 57.3f, 10.0f) << "degrees of the view it covers";
 }
 
 TEST_F(DemoCombatTest, AShotIntoTheHallWallEndsAtTheWallAndChipsIt) {

@@ -28,6 +28,7 @@
 #include "model/particles.h"
 #include "model/path_requests.h"
 #include "model/settings.h"
+#include "model/townspeople.h"
 #include "model/water_planes.h"
 #include "platform/engine/math.h"
 #include "support/temp_dir.h"
@@ -259,6 +260,25 @@ TEST_F(DemoSceneViewTest, TheTownsGroundIsNotBlackenedAtNightWhenTheLampsComeOn)
   const Rgb night = ground_at(240);
   EXPECT_GT(day.g, 30) << day;
   EXPECT_GT(night.r + night.g + night.b, (day.r + day.g + day.b) / 2) << night << " by day " << day;
+}
+
+// Under the town's stencil shadows the townspeople are lit like the rest of the square: the
+// elder seen from the front and from the west in the late morning is his cloth's colour, not
+// black.
+TEST_F(DemoSceneViewTest, TheElderIsShadedInDaylightFromTheFrontAndTheWest) {
+  LoadDemoScene("town.scn");
+  const int64_t ruun = townspeople.Npcs.Read("Elder Ruun").entity;
+  const Vec3 chest{EntityX(ruun), EntityY(ruun) + 11, EntityZ(ruun)};
+  for (const Vec3 from : {Vec3{0, 1, 45}, Vec3{-45, 1, 0}}) {
+    MoveCamera2(1, chest.x + from.x, chest.y + from.y, chest.z + from.z, kSpaceWorld);
+    CameraLookAt(1, chest.x, chest.y, chest.z);
+    const PixelTarget shot = Render(2);
+    int x = 0, y = 0;
+    ASSERT_TRUE(Project(chest, x, y));
+    const Rgb cloth = Mean(shot, x, y, 1);
+    EXPECT_GT(cloth.r + cloth.g + cloth.b, 120)
+        << cloth << " seen from " << from.x << "," << from.z;
+  }
 }
 
 // With the shipped configuration the battle ground is drawn by the static geometry; pointing at a

@@ -12,10 +12,13 @@
 
 #include "actors/actor_inventory.h"
 #include "core/data_file.h"
+#include "core/number_pools.h"
 #include "core/random_geometry.h"
 #include "game/frame_loop.h"
 #include "model/active_objects.h"
 #include "model/actors.h"
+#include "model/clip_letterbox.h"
+#include "model/clip_playback.h"
 #include "model/defs/destruction_types.h"
 #include "model/defs/object_types.h"
 #include "model/engine_config.h"
@@ -399,6 +402,34 @@ TEST_F(DemoWorldTest, AScriptedDriveSetsOffTheBarrelAndTheMineBlowsOnTime) {
   Play(1);
   EXPECT_EQ(mine.life, 0.0f) << "in the six hundredth frame, whatever the droid did";
   EXPECT_FALSE(IsEntity(mine.entity));
+}
+
+// The editor's test clip on P: out of the dark, a clear sweep past the town square, dark again,
+// and after about 250 frames the view is the hero's again, the hero where he stood.
+TEST_F(DemoWorldTest, TheEditorsTestClipSweepsPastTheSquareAndHandsTheTownBack) {
+  Start("town.scn");
+  ASSERT_EQ(engine_config.edit_edit_able, 1);
+  const float x = Hero().x, z = Hero().z;
+  input_key_event(kKeyP, true);
+  input_key_event(kKeyP, false);
+  Run(1);
+  ASSERT_EQ(clip_playback.clip_playing, 1);
+  int frames = 1;
+  float darkest_in_sweep = 0.0f;
+  while (clip_playback.clip_playing == 1 && frames < 600) {
+    Run(1);
+    ++frames;
+    if (frames > 40 && frames < 180)
+      darkest_in_sweep = std::max(darkest_in_sweep, clip_letterbox.clip_fade_alpha);
+  }
+  EXPECT_GT(frames, 200);
+  EXPECT_LT(frames, 300);
+  EXPECT_EQ(darkest_in_sweep, 0.0f) << "the sweep is seen";
+  EXPECT_GT(clip_letterbox.clip_fade_alpha, 200.0f) << "dark at its end";
+  EXPECT_EQ(IsCamera(number_pools.clip_camera_number), 0);
+  Run(5);
+  EXPECT_NEAR(Hero().x, x, 1.0f);
+  EXPECT_NEAR(Hero().z, z, 1.0f);
 }
 
 }  // namespace
