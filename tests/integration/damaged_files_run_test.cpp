@@ -7,9 +7,12 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -129,6 +132,20 @@ TEST(DamagedFilesRun, AByteOrderMarkBeforeADataFileChangesNothing) {
   EXPECT_NE(dir.Read("data/auto_save.dat").find("artefact=5"), std::string::npos);
 }
 
+namespace {
+
+// The line of the demo's data file that holds `text`, as the log counts it.
+std::string DemoLineOf(const std::string& file, const std::string& text) {
+  std::ifstream in(std::string(KESTROV_SOURCE_DIR) + "/game/" + file, std::ios::binary);
+  const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const size_t at = content.find(text);
+  EXPECT_NE(at, std::string::npos) << text;
+  return std::to_string(
+      std::count(content.begin(), content.begin() + std::min(at, content.size()), '\n') + 1);
+}
+
+}  // namespace
+
 // Damaged data files of the demo: each reader says what it could not use, naming the file and the
 // line, and the town still starts.
 TEST(DamagedFilesRun, WhatADamagedDataFileCannotGiveIsSaidWithItsFileAndLine) {
@@ -144,7 +161,8 @@ TEST(DamagedFilesRun, WhatADamagedDataFileCannotGiveIsSaidWithItsFileAndLine) {
          return text.replace(text.find("anti_impact,25"), 14, "anti_impcat,2S");
        },
        {"! Commander skill 'Shield Solid' : value '2S' is no number, unknown kind 'anti_impcat' ! "
-        "(data\\kmndsklls.dat line 5) "}},
+        "(data\\kmndsklls.dat line " +
+        DemoLineOf("data/kmndsklls.dat", "anti_impact,25") + ") "}},
       {"actor types cut in half",
        "data/actor_types.dat",
        [](const std::string& text) { return text.substr(0, text.size() / 2); },
@@ -157,7 +175,8 @@ TEST(DamagedFilesRun, WhatADamagedDataFileCannotGiveIsSaidWithItsFileAndLine) {
          return text.replace(text.find("actor_type=human"), 10, "actor_tpye");
        },
        {"! Line outside any actor type, left out up to the next actor_type : actor_tpye=human ! "
-        "(data\\actor_types.dat line 13) ",
+        "(data\\actor_types.dat line " +
+            DemoLineOf("data/actor_types.dat", "actor_type=human") + ") ",
         "! ! Hero actor type not configured : human (data\\actor_types.dat) !"}},
       {"two group lines swapped",
        "data/object types/obj_groups.dat",
