@@ -191,7 +191,8 @@ TEST(DamagedFilesRun, WhatADamagedDataFileCannotGiveIsSaidWithItsFileAndLine) {
        [](const std::string& text) {
          return text.substr(0, text.find("object=gate,2.2,0,30") + 14);
        },
-       {"! ! Last line has no line end : the file may be cut short ! (string num 61) "}},
+       {"! ! Last line has no line end : the file may be cut short ! (string num " +
+        DemoLineOf("data/scene/town.scn", "object=gate,2.2,0,30") + ") "}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

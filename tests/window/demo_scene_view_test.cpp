@@ -281,6 +281,51 @@ TEST_F(DemoSceneViewTest, TheElderIsShadedInDaylightFromTheFrontAndTheWest) {
   }
 }
 
+// A figure casting its shadow in the late-morning sun: only the sun's shadow falls on it, so the
+// side turned to the sun is as bright as with no shadows at all, and its shadow lies on the ground
+// away from the sun, darker than the open ground beside it.
+TEST_F(DemoSceneViewTest, AFigureInTheSunKeepsItsSunlitSideAndThrowsItsShadowOnTheGround) {
+  LoadDemoScene("town.scn");
+  UpdateEnvironment();  // the sun takes its colour
+  const int64_t ruun = townspeople.Npcs.Read("Elder Ruun").entity;
+  EntityRenderMode(ruun, 4);
+  const int64_t sun_light = day_orbit_lights.DayOrbitLights.Read("town_sun").light;
+  const kengine::WorldTransform sun =
+      kengine::world_transform(kengine::MakeHandle(kengine::EngineKind::kLight, sun_light));
+  const Vec3 ray =
+      kengine::Rotate(sun.rotation, kengine::engine_model().lights.at(sun_light).direction);
+  ASSERT_LT(ray.y, -0.1f) << "the sun is up";
+  const Vec3 flat = kengine::Normalized(Vec3{ray.x, 0, ray.z});
+  const Vec3 feet{EntityX(ruun), EntityY(ruun), EntityZ(ruun)};
+  const Vec3 chest = feet + Vec3{0, 11, 0};
+
+  MoveCamera2(1, chest.x - flat.x * 45, chest.y + 1, chest.z - flat.z * 45, kSpaceWorld);
+  CameraLookAt(1, chest.x, chest.y, chest.z);
+  int x = 0, y = 0;
+  const PixelTarget shadowed = Render(2);
+  ASSERT_TRUE(Project(chest, x, y));
+  const Rgb lit = Mean(shadowed, x, y, 1);
+  WorldShadows(0);
+  const Rgb unshadowed = Mean(Render(2), x, y, 1);
+  WorldShadows(1);
+  EXPECT_GT((lit.r + lit.g + lit.b) * 10, (unshadowed.r + unshadowed.g + unshadowed.b) * 8)
+      << "sunlit side " << lit << ", without shadows " << unshadowed;
+
+  // From above: where the ray past his waist meets the ground, and as far aside.
+  const Vec3 waist = feet + Vec3{0, 8, 0};
+  const Vec3 in_shadow = waist + ray * (8 / -ray.y);
+  const Vec3 aside = in_shadow + Vec3{-flat.z, 0, flat.x} * 12;
+  MoveCamera2(1, in_shadow.x - flat.x * 30, feet.y + 60, in_shadow.z - flat.z * 30, kSpaceWorld);
+  CameraLookAt(1, in_shadow.x, feet.y, in_shadow.z);
+  const PixelTarget ground = Render(2);
+  int sx = 0, sy = 0, ax = 0, ay = 0;
+  ASSERT_TRUE(Project(in_shadow, sx, sy));
+  ASSERT_TRUE(Project(aside, ax, ay));
+  const Rgb dark = Mean(ground, sx, sy, 2), open = Mean(ground, ax, ay, 2);
+  EXPECT_LT((dark.r + dark.g + dark.b) * 10, (open.r + open.g + open.b) * 8)
+      << "his shadow " << dark << ", open ground " << open;
+}
+
 // With the shipped configuration the battle ground is drawn by the static geometry; pointing at a
 // free cell still previews the path, and a click walks the player's droid there.
 TEST_F(DemoSceneViewTest, AClickOnAFreeCellWalksThePlayersDroidThere) {
