@@ -19,18 +19,27 @@ else()
   message(STATUS "Window backend not built: OGRE 1.12, SDL2 or OpenAL is missing")
 endif()
 
-# The window backend's frame time against a bare OGRE program (bench/window/): its own main, with
-# OGRE and SDL used directly. It draws the demo location, so it waits for the demo meshes.
+# The game's frame in the window backend against a bare OGRE program drawing the same frame
+# (bench/window/). It draws the demo location, so it waits for the demo meshes.
 if(TARGET kwindow AND KESTROV_BENCH)
   find_package(benchmark QUIET)
   if(benchmark_FOUND)
-    add_executable(bench_window_frame ${CMAKE_SOURCE_DIR}/bench/window/window_frame.cpp)
-    target_link_libraries(bench_window_frame PRIVATE kgame kwindow PkgConfig::KWINDOW_DEPS
-                                                     benchmark::benchmark)
-    target_compile_definitions(bench_window_frame PRIVATE
-                               KESTROV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    # The bare side is a program of its own that never loads the game: OGRE and SDL alone.
+    add_executable(bench_window_bare ${CMAKE_SOURCE_DIR}/bench/window/bare_frame.cpp)
+    target_include_directories(bench_window_bare PRIVATE ${CMAKE_SOURCE_DIR}/bench)
+    target_link_libraries(bench_window_bare PRIVATE OgreMain PkgConfig::KWINDOW_DEPS)
+    target_compile_definitions(bench_window_bare PRIVATE
                                KESTROV_OGRE_PLUGIN_DIR="${OGRE_PLUGIN_DIR}"
                                KESTROV_OGRE_MEDIA_DIR="${OGRE_MEDIA_DIR}")
+    add_executable(bench_window_frame ${CMAKE_SOURCE_DIR}/bench/window/window_frame.cpp)
+    # The game starts as the tests start the demo location (tests/support/demo_start.h).
+    target_include_directories(bench_window_frame PRIVATE ${CMAKE_SOURCE_DIR}/bench
+                                                          ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(bench_window_frame PRIVATE kgame kwindow benchmark::benchmark)
+    target_compile_definitions(bench_window_frame PRIVATE
+                               KESTROV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                               KESTROV_BARE_EXE="$<TARGET_FILE:bench_window_bare>")
+    add_dependencies(bench_window_frame bench_window_bare)
     find_program(OGRE_XML_CONVERTER OgreXMLConverter)
     if(OGRE_XML_CONVERTER)
       add_dependencies(bench_window_frame demo_meshes)
