@@ -153,8 +153,8 @@ bool ReadEventBlock() {
   return false;
 }
 
-// A count that is no number (a cut line, a damaged digit) is not read as 0: the start count 0
-// stands in, marked unread, and the file's line is kept for the saves.
+// A count that is no number (a cut line, a damaged digit) is not read as 0: the hero takes the
+// start count 0, marked unread, and the file's line is kept for the saves.
 int64_t ReadCount(const std::string& text, const std::string& line, int8_t& unread,
                   std::string& file_line) {
   unread = IsNumberText(text) ? 0 : 1;

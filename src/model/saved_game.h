@@ -1,7 +1,7 @@
 // What the saved game read back at the first game start hands the hero: its grenades of the
 // selected slot and its artefacts; the hero lines of the last save read or written, which a save
-// in a scene without a hero keeps; and what the read-back could not use, which the saves keep as
-// the file had it rather than write the stand-ins back.
+// in a scene without a hero keeps; and what the read-back could not use, which the saves write
+// back as the file had it, never as the start value the hero took in its place.
 #pragma once
 
 #include <cstdint>

@@ -176,8 +176,9 @@ TEST_F(SavedGameTest, TheReadBackTakesOnlyTheEventFlagsGrenadesAndArtefacts) {
 }
 
 // A damaged saved game: what it lacks or cannot give is logged with what the hero takes instead,
-// and the saves write no stand-in back: the file's own line stays while the hero holds the
-// stand-in, a line the file lacked stays out, and a value changed by play is written as usual.
+// and the saves never write the start value back: the file's own line stays while the hero
+// holds that value, a line the file lacked stays out, and a value changed by play is written as
+// usual.
 TEST_F(SavedGameTest, WhatADamagedSaveCouldNotGiveIsLoggedAndNeverWrittenBack) {
   struct Case {
     const char* name;

@@ -77,7 +77,7 @@ TEST(SavedGameRun, TheNextStartTakesBackFlagsGrenadesAndArtefactsAndSavesThemAga
 }
 
 // A damaged saved game: the start says what it lacked or could not read and what the hero takes
-// instead, and the run's saves write none of those stand-ins back (no "artefact=0", no
+// instead, and the run's saves write none of those start values back (no "artefact=0", no
 // "grenades=,0"): a damaged line stays as the file had it.
 TEST(SavedGameRun, ADamagedSaveIsSaidAndWhatItCouldNotGiveIsNeverWrittenBack) {
   const std::string whole = kWholeSave;
