@@ -40,17 +40,6 @@ Seen SeenOf(const BattleUnit& u) {
       u.top_entity};
 }
 
-Vec3 Normalised(const Vec3& v) {
-  const float l = Length(v);
-  return l > 0.0f ? Vec3{v[0] / l, v[1] / l, v[2] / l} : Vec3{0.0f, 0.0f, -1.0f};
-}
-
-float Dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-Vec3 Cross(const Vec3& a, const Vec3& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
 // Whether the point lies inside the frame of a camera at the eye that looks at the look point.
 bool InFrame(const Vec3& eye, const Vec3& look, const Vec3& point) {
   const Vec3 forward = Normalised(Difference(look, eye));
