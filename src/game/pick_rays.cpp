@@ -96,7 +96,7 @@ void KeepLastPick(int64_t last_pick, const ActorType& type, const Vec3& start) {
            type.pick_distance, type.pick_ang_kf);
     const Vec3 view = Difference(end, start), to_point = Difference(r.pick_point, start);
     const float reach = Length(view), distance = Length(to_point);
-    const float dot = view[0] * to_point[0] + view[1] * to_point[1] + view[2] * to_point[2];
+    const float dot = Dot(view, to_point);
     if (distance > 0.0f && distance <= reach * kKeptPickReach &&
         dot >= kKeptPickCosine * reach * distance) {
       r.pick_entity = last_pick;
