@@ -36,9 +36,9 @@ if(TARGET kwindow AND KESTROV_BENCH)
     target_include_directories(bench_window_frame PRIVATE ${CMAKE_SOURCE_DIR}/bench
                                                           ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(bench_window_frame PRIVATE kgame kwindow benchmark::benchmark)
+    kestrov_build_paths(bench_window_frame)
     target_compile_definitions(bench_window_frame PRIVATE
-                               KESTROV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-                               KESTROV_BARE_EXE="$<TARGET_FILE:bench_window_bare>")
+                               "KESTROV_BARE_EXE=kestrov_build_paths::BuiltProgram(\"bench_window_bare\")")
     add_dependencies(bench_window_frame bench_window_bare)
     find_program(OGRE_XML_CONVERTER OgreXMLConverter)
     if(OGRE_XML_CONVERTER)

@@ -439,10 +439,11 @@ SideResult RunBareSide(const std::string& scene) {
   const std::string frame = Prefix(scene, "frame"), out = Prefix(scene, "bare"),
                     frames = std::to_string(g_frames);
   std::filesystem::remove(out + ".result");
-  const char* argv[] = {KESTROV_BARE_EXE, frame.c_str(), out.c_str(), frames.c_str(), nullptr};
+  const std::string bare = KESTROV_BARE_EXE;
+  const char* argv[] = {bare.c_str(), frame.c_str(), out.c_str(), frames.c_str(), nullptr};
   pid_t child = 0;
   std::cout.flush();
-  if (posix_spawn(&child, KESTROV_BARE_EXE, nullptr, nullptr, const_cast<char**>(argv), environ) !=
+  if (posix_spawn(&child, bare.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) !=
       0) {
     SetError(result, "bench_window_bare did not start");
     return result;
