@@ -67,8 +67,8 @@ void memory_prefer_large_pages();
 // A scene load touches much fresh memory at once, a frame a little at a time: while a scene loads
 // the untouched top of the heap takes 2 MiB pages as the start-up's does, while it is played small
 // ones, since the first touch of a large page zeroes all of it inside one frame (milliseconds,
-// more when the system must first gather a free large page). Does nothing without
-// memory_prefer_large_pages.
+// more when the system must first gather a free large page); the end of a load also gives back the
+// pages of what it freed again. Does nothing without memory_prefer_large_pages.
 void memory_pages_for_loading(bool loading);
 std::string os_version_name();
 std::string cpu_brand();

@@ -405,6 +405,7 @@ MemoryStatus memory_status() {
 namespace {
 
 constexpr size_t kLargePage = size_t{2} << 20;
+constexpr int kTopPad = 64 << 20;  // the heap grows by this much at a time
 uintptr_t g_large_pages_from = 0;  // where the heap's large pages begin; 0: never asked for
 
 uintptr_t LargePageUp(uintptr_t at) { return (at + kLargePage - 1) & ~uintptr_t{kLargePage - 1}; }
@@ -417,7 +418,7 @@ void memory_prefer_large_pages() {
   // share one heap, and the heap grows in 64 MiB steps, so that one advice covers it.
   mallopt(M_ARENA_MAX, 1);
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TOP_PAD, 64 << 20);
+  mallopt(M_TOP_PAD, kTopPad);
   mallopt(M_TRIM_THRESHOLD, 128 << 20);
   const uintptr_t before = reinterpret_cast<uintptr_t>(::sbrk(0));
   void* volatile grow = std::malloc(kLargePage);  // volatile: the pair must not be optimised out
@@ -438,11 +439,20 @@ void memory_prefer_large_pages() {
 
 void memory_pages_for_loading(bool loading) {
   if (g_large_pages_from == 0) return;
-  // The heap's free top from the first large page it holds whole: below it lies what is in use.
   const uintptr_t end = reinterpret_cast<uintptr_t>(::sbrk(0));
+  if (!loading) {
+    // Played: every page the heap takes from now on is a small one, and the pages of what the load
+    // freed again (file bytes, pictures handed on) go back to the system, the untouched top kept.
+    if (end > g_large_pages_from)
+      ::madvise(reinterpret_cast<void*>(g_large_pages_from), end - g_large_pages_from,
+                MADV_NOHUGEPAGE);
+    malloc_trim(kTopPad);
+    return;
+  }
+  // The heap's free top from the first large page it holds whole: below it lies what is in use.
   const uintptr_t start = std::max(g_large_pages_from, LargePageUp(end - mallinfo2().keepcost));
   if (end <= start) return;
-  ::madvise(reinterpret_cast<void*>(start), end - start, loading ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
+  ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 }
 
 // The game reports Windows release names; none of them fits here.

@@ -78,7 +78,10 @@ bool OpenAlSound::Start() {
     return false;
   }
   if (silent_) platform_log("sound: no audio device opened; the game plays without sound");
-  ALCcontext* context = alcCreateContext(device, nullptr);
+  // No effect slots are used: without auxiliary sends each of the library's voices (256, made
+  // with the context) is about 3 KiB smaller.
+  const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  ALCcontext* context = alcCreateContext(device, attributes);
   if (!context || !alcMakeContextCurrent(context)) {
     if (context) alcDestroyContext(context);
     alcCloseDevice(device);

@@ -20,7 +20,9 @@ struct SpriteVertex {
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 constexpr int64_t kReleaseInterval = 120;  // presents between sweeps of freed sprites
-constexpr int kPageSize = 1024;
+// A page's texture is whole from the start, filled or not: 512 x 512 (1 MiB) holds a scene's
+// interface pictures in a page or two rather than leaving most of a 4 MiB one empty.
+constexpr int kPageSize = 512;
 constexpr int kLargestShared = 256;  // bigger pictures get a page of their own
 constexpr int kBorder = 1;           // the picture's edge repeated around it: no bleeding
 constexpr size_t kVerticesPerQuad = 6;
