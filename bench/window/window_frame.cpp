@@ -443,8 +443,7 @@ SideResult RunBareSide(const std::string& scene) {
   const char* argv[] = {bare.c_str(), frame.c_str(), out.c_str(), frames.c_str(), nullptr};
   pid_t child = 0;
   std::cout.flush();
-  if (posix_spawn(&child, bare.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) !=
-      0) {
+  if (posix_spawn(&child, bare.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
     SetError(result, "bench_window_bare did not start");
     return result;
   }
