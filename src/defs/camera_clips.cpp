@@ -3,52 +3,39 @@
 #include <cmath>
 
 #include "core/log.h"
-#include "core/vec3.h"
 #include "defs/definition_reader.h"
-#include "model/data_model.h"
 
 namespace {
 
 const LineRule kBlockLines{Whitespace::kBlanksAndTabs, true};
 
-void ScaledFields(const std::string& value, Vec3& out) {
-  FloatFields(value, out);
-  for (float& v : out) v *= world_values.world_scale;
-}
+using enum KeyKind;
 
-void ReadPathPoint(ClipPathPoint& point) {
-  const BlockRule block{kBlockLines, EndTest::kEndKey, "end_path_point"};
-  ReadDefinitionBlock(block, [&] {
-    const std::string& key = data_file.line_key;
-    const std::string& value = data_file.line_value;
-    if (key == "move_speed")
-      point.move_speed = ValueFloat(value);
-    else if (key == "move_boost")
-      point.move_boost = ValueFloat(value);
-    else if (key == "shadow_spd")
-      point.shadow_spd = ValueFloat(value);
-    else if (key == "cam_position")
-      ScaledFields(value, point.cam_position);
-    else if (key == "cam_angles")
-      FloatFields(value, point.cam_angles);
-    else if (key == "cam_look_at")
-      ScaledFields(value, point.cam_look_at);
-    else if (key == "stay_on_point")
-      point.stay_on_point = ValueInteger(value);
-  });
-}
+constexpr KeyRow<ClipPathPoint> kPathPointKeys[] = {
+    {"move_speed", &ClipPathPoint::move_speed, kFloat},
+    {"move_boost", &ClipPathPoint::move_boost, kFloat},
+    {"shadow_spd", &ClipPathPoint::shadow_spd, kFloat},
+    {"cam_position", &ClipPathPoint::cam_position, kScaledFloats},
+    {"cam_angles", &ClipPathPoint::cam_angles, kFloats},
+    {"cam_look_at", &ClipPathPoint::cam_look_at, kScaledFloats},
+    {"stay_on_point", &ClipPathPoint::stay_on_point, kInteger},
+};
+
+constexpr KeyRow<CameraClip> kClipKeys[] = {
+    {"receive_damage", &CameraClip::receive_damage, kYesFlag},
+    {"sound", &CameraClip::sound, kText},
+};
+
+constexpr KeyRow<CameraClipsState> kFileKeys[] = {
+    {"frame_spr_height_rate", &CameraClipsState::frame_spr_height_rate, kFloat},
+};
 
 void ReadClip(CameraClip& clip) {
   const BlockRule block{kBlockLines, EndTest::kEndKey, "end_clip"};
-  ReadDefinitionBlock(block, [&] {
-    const std::string& key = data_file.line_key;
-    if (key == "receive_damage") {
-      clip.receive_damage = LowerCase(data_file.line_value) == "yes" ? 1 : 0;
-    } else if (key == "sound") {
-      clip.sound = data_file.line_value;
-    } else if (key == "add_path_point") {
-      ReadPathPoint(clip.path_points.Append());
-    }
+  ReadKeyedBlock(block, kClipKeys, clip, [](CameraClip& c, const std::string& key, auto&) {
+    if (key != "add_path_point") return;
+    ReadKeyedBlock(BlockRule{kBlockLines, EndTest::kEndKey, "end_path_point"}, kPathPointKeys,
+                   c.path_points.Append());
   });
 }
 
@@ -58,11 +45,10 @@ void LoadCameraClips() {
   if (OpenDefinitionFile(kCameraClipsFile)) {
     const LineRule outer{Whitespace::kBlanksAndTabs};
     while (NextDefinitionLine(outer)) {
-      if (data_file.line_key == "frame_spr_height_rate") {
-        camera_clips.frame_spr_height_rate = ValueFloat(data_file.line_value);
-      } else if (data_file.line_key == "clip") {
+      if (data_file.line_key == "clip")
         ReadClip(camera_clips.CameraClips.FindOrAdd(data_file.line_value));
-      }
+      else
+        ApplyKeyTable(kFileKeys, camera_clips, data_file.line_key, data_file.line_value);
     }
     CloseDefinitionFile();
   }

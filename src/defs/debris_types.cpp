@@ -4,22 +4,20 @@
 
 namespace {
 
+using enum KeyKind;
+
+constexpr KeyRow<PiecesGroup> kPiecesGroupKeys[] = {
+    {"scale_min_max", &PiecesGroup::scale_min_max, kFloats},
+    {"add_shift", &PiecesGroup::add_shift, kFloats},
+    {"num_min_max", &PiecesGroup::num_min_max, kNearests},
+    {"add_impulse", &PiecesGroup::add_impulse, kFloats},
+    {"direction", &PiecesGroup::direction, kFloats},
+    {"piece_center_shift", &PiecesGroup::piece_center_shift, kFloat},
+};
+
+// The one key no row holds: a list.
 void ApplyPiecesGroupKey(PiecesGroup& group, const std::string& key, const std::string& value) {
-  if (key == "scale_min_max") {
-    FloatFields(value, group.scale_min_max);
-  } else if (key == "add_shift") {
-    FloatFields(value, group.add_shift);
-  } else if (key == "objects_list") {
-    AppendFields(group.objects_list, value);
-  } else if (key == "num_min_max") {
-    group.num_min_max = {ValueNearest(Field(value, 1)), ValueNearest(Field(value, 2))};
-  } else if (key == "add_impulse") {
-    FloatFields(value, group.add_impulse);
-  } else if (key == "direction") {
-    FloatFields(value, group.direction);
-  } else if (key == "piece_center_shift") {
-    group.piece_center_shift = ValueFloat(value);
-  }
+  if (key == "objects_list") AppendFields(group.objects_list, value);
 }
 
 }  // namespace
@@ -30,9 +28,8 @@ void LoadPiecesGroups() {
   const BlockRule block{LineRule{Whitespace::kTabs, true}, EndTest::kEndLine, "end_pieces_group"};
   while (NextDefinitionLine(outer)) {
     if (data_file.line_key != "pieces_group") continue;
-    PiecesGroup& group = debris_types.PiecesGroups.FindOrAdd(data_file.line_value);
-    ReadDefinitionBlock(
-        block, [&] { ApplyPiecesGroupKey(group, data_file.line_key, data_file.line_value); });
+    ReadKeyedBlock(block, kPiecesGroupKeys,
+                   debris_types.PiecesGroups.FindOrAdd(data_file.line_value), ApplyPiecesGroupKey);
   }
   CloseDefinitionFile();
 }

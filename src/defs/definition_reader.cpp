@@ -113,7 +113,19 @@ float FloatOf(KeyRange range, std::string_view value) {
   return range.clamped ? ParseFloatClamped(value, range.min, range.max) : ValueFloat(value);
 }
 
+template <class Field>
+void SetBlendWord(Field& field, std::string_view value) {
+  if (value == "add")
+    field = 1;
+  else if (value == "alpha")
+    field = 3;
+}
+
 }  // namespace
+
+void ScaleByWorld(std::span<float> values) {
+  for (float& v : values) v *= world_values.world_scale;
+}
 
 void SetKeyField(int64_t& field, KeyKind kind, KeyRange range, std::string_view value) {
   switch (kind) {
@@ -126,6 +138,9 @@ void SetKeyField(int64_t& field, KeyKind kind, KeyRange range, std::string_view 
     case KeyKind::kColourAlpha:
       field = ValueColour(value, true);
       break;
+    case KeyKind::kBlendWord:
+      SetBlendWord(field, value);
+      break;
     default:
       field = IntegerOf(range, value);
   }
@@ -134,6 +149,8 @@ void SetKeyField(int64_t& field, KeyKind kind, KeyRange range, std::string_view 
 void SetKeyField(int8_t& field, KeyKind kind, KeyRange range, std::string_view value) {
   if (kind == KeyKind::kYesFlag)
     field = LowerCase(value) == "yes" ? 1 : 0;
+  else if (kind == KeyKind::kBlendWord)
+    SetBlendWord(field, value);
   else
     field = ToByte(IntegerOf(range, value));
 }

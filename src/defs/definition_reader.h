@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -118,16 +119,21 @@ void AppendNameValues(List<NameValue>& list, std::string_view text);
 // code, which the reader calls for the keys that no row holds.
 
 enum class KeyKind : uint8_t {
-  kInteger,      // ValueInteger; with a range ValueClampedInteger; a float field takes it too
-  kFloat,        // ValueFloat; with a range ParseFloatClamped
-  kScaledFloat,  // kFloat times the world scale
-  kByte,         // ValueByte; with a range ValueClampedInteger, kept in 8 bits
-  kNearest,      // ValueNearest
-  kColour,       // ValueColour
-  kColourAlpha,  // ValueColour with the alpha field
-  kYesFlag,      // 1 when the value is "yes" in any letter case, else 0
-  kText,         // as written
-  kFloats,       // comma fields 1, 2, ... into the array as floats (FloatFields)
+  kInteger,        // ValueInteger; with a range ValueClampedInteger; a float field takes it too
+  kFloat,          // ValueFloat; with a range ParseFloatClamped
+  kScaledFloat,    // kFloat times the world scale
+  kByte,           // ValueByte; with a range ValueClampedInteger, kept in 8 bits
+  kNearest,        // ValueNearest
+  kColour,         // ValueColour
+  kColourAlpha,    // ValueColour with the alpha field
+  kYesFlag,        // 1 when the value is "yes" in any letter case, else 0
+  kText,           // as written
+  kFloats,         // comma fields 1, 2, ... into the array as floats (FloatFields)
+  kScaledFloats,   // kFloats, each times the world scale
+  kIntegerFloats,  // comma fields 1, 2, ... into the array as integers kept as floats
+  kIntegers,       // comma fields 1, 2, ... into the array as integers (IntegerField)
+  kNearests,       // comma fields 1, 2, ... into the array by ValueNearest
+  kBlendWord,      // "add" gives 1 and "alpha" 3, exactly as written; another word leaves the field
 };
 
 // No range, or the clamp [min, max] of a number.
@@ -141,23 +147,26 @@ struct KeyRange {
 template <class Record>
 using KeyField =
     std::variant<int64_t Record::*, int8_t Record::*, float Record::*, std::string Record::*,
-                 std::array<float, 2> Record::*, Vec3 Record::*, std::array<float, 4> Record::*>;
+                 std::array<float, 2> Record::*, Vec3 Record::*, std::array<float, 4> Record::*,
+                 std::array<float, 5> Record::*, std::array<int64_t, 2> Record::*>;
 
 // Which kinds a field type takes, and whether with a range.
 template <class Field>
 consteval bool KeyKindFits(KeyKind kind, bool clamped) {
   using enum KeyKind;
   if constexpr (std::is_same_v<Field, int64_t>)
-    return kind == kInteger ||
-           (!clamped && (kind == kNearest || kind == kColour || kind == kColourAlpha));
+    return kind == kInteger || (!clamped && (kind == kNearest || kind == kColour ||
+                                             kind == kColourAlpha || kind == kBlendWord));
   else if constexpr (std::is_same_v<Field, float>)
     return kind == kFloat || kind == kScaledFloat || (!clamped && kind == kInteger);
   else if constexpr (std::is_same_v<Field, int8_t>)
-    return kind == kByte || (!clamped && kind == kYesFlag);
+    return kind == kByte || (!clamped && (kind == kYesFlag || kind == kBlendWord));
   else if constexpr (std::is_same_v<Field, std::string>)
     return !clamped && kind == kText;
+  else if constexpr (std::is_same_v<typename Field::value_type, int64_t>)
+    return !clamped && (kind == kIntegers || kind == kNearests);
   else
-    return !clamped && kind == kFloats;
+    return !clamped && (kind == kFloats || kind == kScaledFloats || kind == kIntegerFloats);
 }
 
 // Never defined: a row whose kind does not fit its field calls it and so fails to compile.
@@ -176,14 +185,29 @@ struct KeyRow {
   KeyRange range;
 };
 
+// Each value times the world scale.
+void ScaleByWorld(std::span<float> values);
+
 // The value forms of the kinds, by field type.
 void SetKeyField(int64_t& field, KeyKind kind, KeyRange range, std::string_view value);
 void SetKeyField(int8_t& field, KeyKind kind, KeyRange range, std::string_view value);
 void SetKeyField(float& field, KeyKind kind, KeyRange range, std::string_view value);
 void SetKeyField(std::string& field, KeyKind kind, KeyRange range, std::string_view value);
 template <size_t N>
-void SetKeyField(std::array<float, N>& field, KeyKind, KeyRange, std::string_view value) {
+void SetKeyField(std::array<float, N>& field, KeyKind kind, KeyRange, std::string_view value) {
+  if (kind == KeyKind::kIntegerFloats) {
+    IntegerFloatFields(value, field);
+    return;
+  }
   FloatFields(value, field);
+  if (kind == KeyKind::kScaledFloats) ScaleByWorld(field);
+}
+template <size_t N>
+void SetKeyField(std::array<int64_t, N>& field, KeyKind kind, KeyRange, std::string_view value) {
+  for (size_t i = 0; i < N; ++i) {
+    const int64_t n = static_cast<int64_t>(i) + 1;
+    field[i] = kind == KeyKind::kNearests ? ValueNearest(Field(value, n)) : IntegerField(value, n);
+  }
 }
 
 // Sets the field of the row whose key equals the key, exactly; false when no row holds the key.
@@ -197,4 +221,22 @@ bool ApplyKeyTable(const KeyRow<Record> (&table)[N], Record& record, std::string
     return true;
   }
   return false;
+}
+
+// Reads a block into the record: the row of the line's key sets its field; a key that no row holds
+// goes to other_key(record, key, value). Returns what ReadDefinitionBlock returns.
+template <class Record, size_t N, class OtherKey>
+bool ReadKeyedBlock(const BlockRule& block, const KeyRow<Record> (&table)[N], Record& record,
+                    OtherKey&& other_key) {
+  return ReadDefinitionBlock(block, [&] {
+    if (!ApplyKeyTable(table, record, data_file.line_key, data_file.line_value))
+      other_key(record, data_file.line_key, data_file.line_value);
+  });
+}
+
+// A block whose keys are all in its table: a key no row holds is ignored.
+template <class Record, size_t N>
+bool ReadKeyedBlock(const BlockRule& block, const KeyRow<Record> (&table)[N], Record& record) {
+  return ReadDefinitionBlock(
+      block, [&] { ApplyKeyTable(table, record, data_file.line_key, data_file.line_value); });
 }

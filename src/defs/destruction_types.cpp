@@ -4,18 +4,21 @@
 
 namespace {
 
+using enum KeyKind;
+
+constexpr KeyRow<DestructionType> kDestructionKeys[] = {
+    {"act", &DestructionType::act, kText},
+    {"temp_light", &DestructionType::temp_light, kText},
+    {"pieces_group", &DestructionType::pieces_group, kText},
+};
+
+// The keys no row holds: a preloaded sound and a list.
 void ApplyDestructionKey(DestructionType& type, const std::string& key, const std::string& value) {
   if (key == "sound") {
     type.sound = value;
     PreloadDefinitionSound(value);
-  } else if (key == "act") {
-    type.act = value;
-  } else if (key == "temp_light") {
-    type.temp_light = value;
   } else if (key == "particle") {
     AppendFields(type.particle, value);
-  } else if (key == "pieces_group") {
-    type.pieces_group = value;
   }
 }
 
@@ -29,9 +32,9 @@ void LoadDestructionTypes() {
                         "end_destroy_type"};
   while (NextDefinitionLine(outer)) {
     if (data_file.line_key != "destroy_type") continue;
-    DestructionType& type = destruction_types.DestructionTypes.FindOrAdd(data_file.line_value);
-    ReadDefinitionBlock(
-        block, [&] { ApplyDestructionKey(type, data_file.line_key, data_file.line_value); });
+    ReadKeyedBlock(block, kDestructionKeys,
+                   destruction_types.DestructionTypes.FindOrAdd(data_file.line_value),
+                   ApplyDestructionKey);
   }
   CloseDefinitionFile();
 }

@@ -4,28 +4,20 @@
 
 namespace {
 
-void ApplyFogGroupKey(FogGroupType& fog, const std::string& key, const std::string& value) {
-  if (key == "texture")
-    fog.texture = value;
-  else if (key == "width")
-    fog.width = ValueFloat(value);
-  else if (key == "height")
-    fog.height = ValueFloat(value);
-  else if (key == "max_elements")
-    fog.max_elements = ValueInteger(value);
-  else if (key == "move_speed_xz")
-    fog.move_speed_xz = ValueFloat(value);
-  else if (key == "move_speed_y")
-    fog.move_speed_y = ValueFloat(value);
-  else if (key == "max_transparent")
-    fog.max_transparent = ValueInteger(value);
-  else if (key == "y_move_flag")
-    fog.y_move_flag = ValueByte(value);
-  else if (key == "add_element_delay")
-    fog.add_element_delay = ValueInteger(value);
-  else if (key == "transparent_speed")
-    fog.transparent_speed = ValueFloat(value);
-}
+using enum KeyKind;
+
+constexpr KeyRow<FogGroupType> kFogGroupKeys[] = {
+    {"texture", &FogGroupType::texture, kText},
+    {"width", &FogGroupType::width, kFloat},
+    {"height", &FogGroupType::height, kFloat},
+    {"max_elements", &FogGroupType::max_elements, kInteger},
+    {"move_speed_xz", &FogGroupType::move_speed_xz, kFloat},
+    {"move_speed_y", &FogGroupType::move_speed_y, kFloat},
+    {"max_transparent", &FogGroupType::max_transparent, kInteger},
+    {"y_move_flag", &FogGroupType::y_move_flag, kByte},
+    {"add_element_delay", &FogGroupType::add_element_delay, kInteger},
+    {"transparent_speed", &FogGroupType::transparent_speed, kFloat},
+};
 
 }  // namespace
 
@@ -36,9 +28,8 @@ void LoadFogGroupTypes() {
                         "end_fog_group", fog_group_types.fog_group_line_limit};
   while (NextDefinitionLine(outer)) {
     if (data_file.line_key != "fog_group") continue;
-    FogGroupType& fog = fog_group_types.FogGroupTypes.FindOrAdd(data_file.line_value);
-    ReadDefinitionBlock(block,
-                        [&] { ApplyFogGroupKey(fog, data_file.line_key, data_file.line_value); });
+    ReadKeyedBlock(block, kFogGroupKeys,
+                   fog_group_types.FogGroupTypes.FindOrAdd(data_file.line_value));
   }
   CloseDefinitionFile();
 }

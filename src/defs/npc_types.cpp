@@ -19,29 +19,26 @@ void AppendQuests(const std::string& name, NpcType& npc, const std::string& valu
   }
 }
 
+using enum KeyKind;
+
+constexpr KeyRow<NpcType> kNpcDataKeys[] = {
+    {"model", &NpcType::model, kText},
+    {"script_def", &NpcType::script_def, kText},
+    {"display_name", &NpcType::display_name, kText},
+    {"race", &NpcType::race, kText},
+    {"type", &NpcType::type, kText},
+    {"group", &NpcType::group, kText},
+    {"move_speed", &NpcType::move_speed, kFloat},
+    {"rotate_speed", &NpcType::rotate_speed, kFloat},
+    {"smart_terrain", &NpcType::smart_terrain, kByte},
+};
+
+// The townsperson keys no row holds.
 void ApplyNpcDataKey(const std::string& name, NpcType& npc, const std::string& key,
                      const std::string& value) {
   const float world_scale = world_values.world_scale;
-  if (key == "model") {
-    npc.model = value;
-  } else if (key == "script_def") {
-    npc.script_def = value;
-  } else if (key == "display_name") {
-    npc.display_name = value;
-  } else if (key == "race") {
-    npc.race = value;
-  } else if (key == "type") {
-    npc.type = value;
-  } else if (key == "group") {
-    npc.group = value;
-  } else if (key == "model_scale") {
+  if (key == "model_scale") {
     npc.model_scale = ValueFloat(value) / world_scale;
-  } else if (key == "move_speed") {
-    npc.move_speed = ValueFloat(value);
-  } else if (key == "rotate_speed") {
-    npc.rotate_speed = ValueFloat(value);
-  } else if (key == "smart_terrain") {
-    npc.smart_terrain = ValueByte(value);
   } else if (key == "ico") {
     npc.ico = FetchSprite(value, kSpritePlainLoad);
   } else if (key == "path") {
@@ -57,16 +54,16 @@ void ApplyNpcDataKey(const std::string& name, NpcType& npc, const std::string& k
   }
 }
 
+constexpr KeyRow<NpcScript> kNpcScriptKeys[] = {
+    {"type", &NpcScript::type, kText},
+    {"anim_pause_act", &NpcScript::anim_pause_act, kText},
+    {"path_move_type", &NpcScript::path_move_type, kText},
+    {"key_point_act_if", &NpcScript::key_point_act_if, kText},
+};
+
+// The script keys no row holds.
 void ApplyNpcScriptKey(NpcScript& script, const std::string& key, const std::string& value) {
-  if (key == "type") {
-    script.type = value;
-  } else if (key == "anim_pause_act") {
-    script.anim_pause_act = value;
-  } else if (key == "path_move_type") {
-    script.path_move_type = value;
-  } else if (key == "key_point_act_if") {
-    script.key_point_act_if = value;
-  } else if (key == "main_anim") {
+  if (key == "main_anim") {
     script.main_anim = Field(value, 1);
     script.main_anim_speed = FloatField(value, 2);
   } else if (key == "key_point_act_list") {
@@ -86,15 +83,13 @@ void LoadNpcTypes() {
   while (NextDefinitionLine(outer)) {
     if (data_file.line_key == "npc_data") {
       const std::string name = data_file.line_value;
-      NpcType& npc = npc_types.NpcTypes.FindOrAdd(name);
-      ReadDefinitionBlock(data_block, [&] {
-        ApplyNpcDataKey(name, npc, data_file.line_key, data_file.line_value);
-      });
+      ReadKeyedBlock(data_block, kNpcDataKeys, npc_types.NpcTypes.FindOrAdd(name),
+                     [&](NpcType& npc, const std::string& key, const std::string& value) {
+                       ApplyNpcDataKey(name, npc, key, value);
+                     });
     } else if (data_file.line_key == "npc_script") {
-      NpcScript& script = npc_types.NpcScripts.FindOrAdd(data_file.line_value);
-      ReadDefinitionBlock(script_block, [&] {
-        ApplyNpcScriptKey(script, data_file.line_key, data_file.line_value);
-      });
+      ReadKeyedBlock(script_block, kNpcScriptKeys,
+                     npc_types.NpcScripts.FindOrAdd(data_file.line_value), ApplyNpcScriptKey);
     }
   }
   CloseDefinitionFile();

@@ -27,26 +27,29 @@ void AppendEventConditions(List<EventCondition>& list, const std::string& value)
   }
 }
 
-std::string* QuestTextField(Quest& quest, const std::string& key) {
-  if (key == "npc_start") return &quest.npc_start;
-  if (key == "type") return &quest.type;
-  if (key == "time_to_end") return &quest.time_to_end;
-  if (key == "cnd_have_equip") return &quest.cnd_have_equip;
-  if (key == "cnd_have_item") return &quest.cnd_have_item;
-  if (key == "cnd_qst_active") return &quest.cnd_qst_active;
-  if (key == "cnd_qst_done") return &quest.cnd_qst_done;
-  if (key == "cnd_town_lvl") return &quest.cnd_town_lvl;
-  if (key == "start_new_loca") return &quest.start_new_loca;
-  if (key == "start_spawn") return &quest.start_spawn;
-  if (key == "info") return &quest.info;
-  if (key == "cmplt_have_item") return &quest.cmplt_have_item;
-  if (key == "cmplt_have_info") return &quest.cmplt_have_info;
-  if (key == "cmplt_kill_npc") return &quest.cmplt_kill_npc;
-  if (key == "end_spawn") return &quest.end_spawn;
-  if (key == "end_new_loca") return &quest.end_new_loca;
-  if (key == "reward") return &quest.reward;
-  return nullptr;
-}
+using enum KeyKind;
+
+constexpr KeyRow<Quest> kQuestKeys[] = {
+    {"npc_start", &Quest::npc_start, kText},
+    {"type", &Quest::type, kText},
+    {"time_to_end", &Quest::time_to_end, kText},
+    {"cnd_have_equip", &Quest::cnd_have_equip, kText},
+    {"cnd_have_item", &Quest::cnd_have_item, kText},
+    {"cnd_qst_active", &Quest::cnd_qst_active, kText},
+    {"cnd_qst_done", &Quest::cnd_qst_done, kText},
+    {"cnd_town_lvl", &Quest::cnd_town_lvl, kText},
+    {"start_new_loca", &Quest::start_new_loca, kText},
+    {"start_spawn", &Quest::start_spawn, kText},
+    {"info", &Quest::info, kText},
+    {"cmplt_have_item", &Quest::cmplt_have_item, kText},
+    {"cmplt_have_info", &Quest::cmplt_have_info, kText},
+    {"cmplt_kill_npc", &Quest::cmplt_kill_npc, kText},
+    {"end_spawn", &Quest::end_spawn, kText},
+    {"end_new_loca", &Quest::end_new_loca, kText},
+    {"reward", &Quest::reward, kText},
+    {"cnd_relation", &Quest::cnd_relation, kInteger},
+    {"quest_id", &Quest::quest_id, kInteger},
+};
 
 // An item of the reward that is neither credits nor in the trade catalogue would be paid as a
 // nameless row, and one to hand in that the catalogue does not hold can never be brought: logged
@@ -63,14 +66,9 @@ void CheckListedItems(const std::string& quest, const std::string& list, const s
   }
 }
 
+// The keys no row holds.
 void ApplyQuestKey(Quest& quest, const std::string& key, const std::string& value) {
-  if (std::string* text = QuestTextField(quest, key)) {
-    *text = value;
-  } else if (key == "cnd_relation") {
-    quest.cnd_relation = ValueInteger(value);
-  } else if (key == "quest_id") {
-    quest.quest_id = ValueInteger(value);
-  } else if (key == "end_event") {
+  if (key == "end_event") {
     quest.end_event = Field(value, 1);
     quest.end_event_value = ToByte(IntegerField(value, 2));
   } else if (key == "cnd_events") {
@@ -90,7 +88,8 @@ void LoadQuestData() {
     if (!IsQuestStart(data_file.data_line, name)) continue;
     Quest& quest = quest_data.QuestData.FindOrAdd(name);
     ReadDefinitionBlock(block, [&] {
-      ApplyQuestKey(quest, data_file.line_key, data_file.line_value);
+      if (!ApplyKeyTable(kQuestKeys, quest, data_file.line_key, data_file.line_value))
+        ApplyQuestKey(quest, data_file.line_key, data_file.line_value);
       if (data_file.line_key == "reward")
         CheckListedItems(name, data_file.line_value, "reward item", true);
       else if (data_file.line_key == "cmplt_have_item")

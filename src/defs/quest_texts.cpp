@@ -14,6 +14,18 @@ bool IsDialogStart(const std::string& line, std::string& name) {
   return true;
 }
 
+using enum KeyKind;
+
+constexpr KeyRow<Dialog> kDialogKeys[] = {
+    {"key_phrase", &Dialog::key_phrase, kText},
+    {"complete", &Dialog::complete, kText},
+};
+
+constexpr KeyRow<DialogPage> kPageKeys[] = {
+    {"npc_reply", &DialogPage::npc_reply, kText},
+    {"hero_reply", &DialogPage::hero_reply, kText},
+};
+
 void ReadDialogBlock(Dialog& dialog) {
   const BlockRule block{kLines, EndTest::kEndKeyExact, "End_Of_Quest"};
   // Reply and answer lines before the first parag of the block have no page and are dropped.
@@ -23,20 +35,13 @@ void ReadDialogBlock(Dialog& dialog) {
     const std::string& value = data_file.line_value;
     if (key == "parag") {
       page = &dialog.pages.FindOrAdd(value);
-    } else if (key == "key_phrase") {
-      dialog.key_phrase = value;
-    } else if (key == "complete") {
-      dialog.complete = value;
-    } else if (!page) {
       return;
-    } else if (key == "npc_reply") {
-      page->npc_reply = value;
-    } else if (key == "hero_reply") {
-      page->hero_reply = value;
-    } else if (key == "answer") {
+    }
+    if (ApplyKeyTable(kDialogKeys, dialog, key, value) || !page) return;
+    if (ApplyKeyTable(kPageKeys, *page, key, value)) return;
+    if (key == "answer")
       page->answers.Append() = DialogAnswer{ValueByte(TextField(value, 1, ">")),
                                             TextField(value, 2, ">"), TextField(value, 3, ">")};
-    }
   });
 }
 

@@ -24,6 +24,18 @@ std::string Fixed3(float value) {
   return std::string(buffer, result.ptr);
 }
 
+using enum KeyKind;
+
+constexpr KeyRow<SettingsState> kSettingsKeys[] = {
+    {"fullscreen", &SettingsState::fullscreen_setting, kInteger, {0, 1}},
+    {"use_effect_bloom", &SettingsState::use_effect_bloom, kByte, {0, 1}},
+    {"sound_volume", &SettingsState::sound_volume, kInteger, {0, 100}},
+    {"music_volume", &SettingsState::music_volume, kInteger, {0, 100}},
+    {"screen_shot_index", &SettingsState::screen_shot_index, kInteger, {0, kLastScreenshotIndex}},
+    {"hide_actor_title", &SettingsState::hide_actor_title, kInteger, {0, 1}},
+    {"show_damage_turret", &SettingsState::show_damage_turret, kInteger, {0, 1}},
+};
+
 // One line of the file: blanks removed (TABs kept), key lower-cased; the first key that matches
 // takes the line.
 void ReadSettingsLine(const std::string& raw) {
@@ -32,9 +44,8 @@ void ReadSettingsLine(const std::string& raw) {
   data_file.line_value = TextField(data_file.text_line, 2, "=");
   const std::string& key = data_file.line_key;
   const std::string& value = data_file.line_value;
-  if (key == "fullscreen") {
-    settings.fullscreen_setting = ValueClampedInteger(value, 0, 1);
-  } else if (key == "screen_width_height") {
+  if (ApplyKeyTable(kSettingsKeys, settings, key, value)) return;
+  if (key == "screen_width_height") {
     settings.screen_width = ParseInteger(TextField(value, 1, ","));
     settings.screen_height = ParseInteger(TextField(value, 2, ","));
   } else if (key == "brightness") {
@@ -45,18 +56,6 @@ void ReadSettingsLine(const std::string& raw) {
     settings.brightness_color.green = green;
     settings.brightness_color.blue = blue;
     settings.brightness_level = RoundHalfEven((red + green + blue) / 3.0f * 50.0f);
-  } else if (key == "use_effect_bloom") {
-    settings.use_effect_bloom = static_cast<int8_t>(ValueClampedInteger(value, 0, 1));
-  } else if (key == "sound_volume") {
-    settings.sound_volume = ValueClampedInteger(value, 0, 100);
-  } else if (key == "music_volume") {
-    settings.music_volume = ValueClampedInteger(value, 0, 100);
-  } else if (key == "screen_shot_index") {
-    settings.screen_shot_index = ValueClampedInteger(value, 0, kLastScreenshotIndex);
-  } else if (key == "hide_actor_title") {
-    settings.hide_actor_title = ValueClampedInteger(value, 0, 1);
-  } else if (key == "show_damage_turret") {
-    settings.show_damage_turret = ValueClampedInteger(value, 0, 1);
   }
 }
 

@@ -5,6 +5,23 @@
 
 namespace {
 
+using enum KeyKind;
+
+constexpr KeyRow<SoundDef> kSoundKeys[] = {
+    {"file", &SoundDef::file, kText},
+    {"volume", &SoundDef::volume, kInteger},
+    {"hear_dist", &SoundDef::hear_dist, kFloat},
+};
+
+constexpr KeyRow<TempLightType> kTempLightKeys[] = {
+    {"life_time", &TempLightType::life_time, kInteger},
+    {"time_before_fade", &TempLightType::time_before_fade, kInteger},
+    {"color", &TempLightType::color, kIntegerFloats},
+    {"fade_color", &TempLightType::fade_color, kFloats},
+    {"range", &TempLightType::range, kFloat},
+    {"attenuation", &TempLightType::attenuation, kFloat},
+};
+
 // "name:sound,sound,..." appended to the list of that name.
 void AppendSoundList(Map<SoundList>& lists, const std::string& value) {
   SoundList& list = lists.FindOrAdd(TextField(value, 1, ":"));
@@ -55,16 +72,8 @@ void LoadSoundDefs() {
     } else if (key == "collide_sound_type") {
       AppendSoundList(sound_light_defs.CollideSoundTypes, data_file.line_value);
     } else if (key == "sound") {
-      SoundDef& sound = sound_light_defs.SoundDefs.FindOrAdd(data_file.line_value);
-      ReadDefinitionBlock(sound_block, [&] {
-        const std::string& value = data_file.line_value;
-        if (data_file.line_key == "file")
-          sound.file = value;
-        else if (data_file.line_key == "volume")
-          sound.volume = ValueInteger(value);
-        else if (data_file.line_key == "hear_dist")
-          sound.hear_dist = ValueFloat(value);
-      });
+      ReadKeyedBlock(sound_block, kSoundKeys,
+                     sound_light_defs.SoundDefs.FindOrAdd(data_file.line_value));
     }
   }
   CloseDefinitionFile();
@@ -77,23 +86,8 @@ void LoadLightTypes() {
   while (NextDefinitionLine(rule)) {
     const std::string& key = data_file.line_key;
     if (key == "temp_light") {
-      TempLightType& light = sound_light_defs.TempLightTypes.FindOrAdd(data_file.line_value);
-      ReadDefinitionBlock(temp_block, [&] {
-        const std::string& k = data_file.line_key;
-        const std::string& value = data_file.line_value;
-        if (k == "life_time")
-          light.life_time = ValueInteger(value);
-        else if (k == "time_before_fade")
-          light.time_before_fade = ValueInteger(value);
-        else if (k == "color")
-          IntegerFloatFields(value, light.color);
-        else if (k == "fade_color")
-          FloatFields(value, light.fade_color);
-        else if (k == "range")
-          light.range = ValueFloat(value);
-        else if (k == "attenuation")
-          light.attenuation = ValueFloat(value);
-      });
+      ReadKeyedBlock(temp_block, kTempLightKeys,
+                     sound_light_defs.TempLightTypes.FindOrAdd(data_file.line_value));
     } else if (key == "DinLightType") {
       ReadDinLightType(data_file.line_value);
     } else if (key == "spot_light_type") {

@@ -4,114 +4,79 @@
 
 namespace {
 
-// "add" gives 1 and "alpha" 3, exactly as written; any other word leaves the field.
-template <class T>
-void ReadBlendWord(const std::string& value, T& field) {
-  if (value == "add")
-    field = 1;
-  else if (value == "alpha")
-    field = 3;
-}
+using enum KeyKind;
 
-void ApplyWaterPlaneKey(WaterPlaneType& water, const std::string& key, const std::string& value) {
-  if (key == "subdivide") {
-    water.subdivide = {IntegerField(value, 1), IntegerField(value, 2)};
-  } else if (key == "wave_period") {
-    water.wave_period = {IntegerField(value, 1), IntegerField(value, 2)};
-  } else if (key == "wave_speed") {
-    water.wave_speed = ValueFloat(value);
-  } else if (key == "wave_high") {
-    water.wave_high = ValueFloat(value);
-  } else if (key == "alpha") {
-    ReadBlendWord(value, water.alpha);
-  } else if (key == "rotate") {
-    FloatFields(value, water.rotate);
-  } else if (key == "flag") {
-    water.flag = ValueByte(value);
-  }
-}
+constexpr KeyRow<WaterPlaneType> kWaterPlaneKeys[] = {
+    {"subdivide", &WaterPlaneType::subdivide, kIntegers},
+    {"wave_period", &WaterPlaneType::wave_period, kIntegers},
+    {"wave_speed", &WaterPlaneType::wave_speed, kFloat},
+    {"wave_high", &WaterPlaneType::wave_high, kFloat},
+    {"alpha", &WaterPlaneType::alpha, kBlendWord},
+    {"rotate", &WaterPlaneType::rotate, kFloats},
+    {"flag", &WaterPlaneType::flag, kByte},
+};
 
+constexpr KeyRow<BillboardType> kBillboardKeys[] = {
+    {"size", &BillboardType::size, kIntegerFloats},
+    {"alpha_mode", &BillboardType::alpha_mode, kBlendWord},
+    {"move", &BillboardType::move, kText},
+    {"material", &BillboardType::material, kText},
+    {"mat_emissive", &BillboardType::mat_emissive, kColour},
+    {"din_light", &BillboardType::din_light, kText},
+    {"work_time", &BillboardType::work_time, kInteger},
+};
+
+// The billboard keys no row holds.
 void ApplyBillboardKey(BillboardType& billboard, const std::string& key, const std::string& value) {
-  if (key == "size") {
-    IntegerFloatFields(value, billboard.size);
-  } else if (key == "alpha_mode") {
-    ReadBlendWord(value, billboard.alpha_mode);
-  } else if (key == "sfx") {
-    billboard.sfx_kind = Field(value, 1);
-    billboard.sfx_p1 = FloatField(value, 2);
-    billboard.sfx_p2 = FloatField(value, 3);
-    billboard.sfx_p3 = FloatField(value, 4);
-    billboard.sfx_p4 = FloatField(value, 5);
-  } else if (key == "move") {
-    billboard.move = value;
-  } else if (key == "material") {
-    billboard.material = value;
-  } else if (key == "mat_emissive") {
-    billboard.mat_emissive = ValueColour(value);
-  } else if (key == "din_light") {
-    billboard.din_light = value;
-  } else if (key == "work_time") {
-    billboard.work_time = ValueInteger(value);
-  }
+  if (key != "sfx") return;
+  billboard.sfx_kind = Field(value, 1);
+  billboard.sfx_p1 = FloatField(value, 2);
+  billboard.sfx_p2 = FloatField(value, 3);
+  billboard.sfx_p3 = FloatField(value, 4);
+  billboard.sfx_p4 = FloatField(value, 5);
 }
 
-void ApplyRibbonKey(RibbonType& ribbon, const std::string& key, const std::string& value) {
-  if (key == "material")
-    ribbon.material = value;
-  else if (key == "chains")
-    ribbon.chains = ValueInteger(value);
-  else if (key == "elements")
-    ribbon.elements = ValueInteger(value);
-  else if (key == "length")
-    ribbon.length = ValueInteger(value);
-  else if (key == "color")
-    ribbon.color = ValueColour(value, true);
-  else if (key == "fade_color")
-    ribbon.fade_color = ValueColour(value, true);
-  else if (key == "width")
-    ribbon.width = ValueFloat(value);
-  else if (key == "fadewidth")
-    ribbon.fadewidth = ValueFloat(value);
-}
+constexpr KeyRow<RibbonType> kRibbonKeys[] = {
+    {"material", &RibbonType::material, kText},
+    {"chains", &RibbonType::chains, kInteger},
+    {"elements", &RibbonType::elements, kInteger},
+    {"length", &RibbonType::length, kInteger},
+    {"color", &RibbonType::color, kColourAlpha},
+    {"fade_color", &RibbonType::fade_color, kColourAlpha},
+    {"width", &RibbonType::width, kFloat},
+    {"fadewidth", &RibbonType::fadewidth, kFloat},
+};
 
-void ApplyLensFlareKey(LensFlareType& flare, const std::string& key, const std::string& value) {
-  if (key == "mat_hallo")
-    flare.mat_hallo = value;
-  else if (key == "mat_circle")
-    flare.mat_circle = value;
-  else if (key == "mat_burst")
-    flare.mat_burst = value;
-  else if (key == "size_burst")
-    flare.size_burst = ValueInteger(value);
-  else if (key == "size_hallo")
-    flare.size_hallo = ValueInteger(value);
-}
+constexpr KeyRow<LensFlareType> kLensFlareKeys[] = {
+    {"mat_hallo", &LensFlareType::mat_hallo, kText},
+    {"mat_circle", &LensFlareType::mat_circle, kText},
+    {"mat_burst", &LensFlareType::mat_burst, kText},
+    {"size_burst", &LensFlareType::size_burst, kInteger},
+    {"size_hallo", &LensFlareType::size_hallo, kInteger},
+};
 
+constexpr KeyRow<SunType> kSunKeys[] = {
+    {"object", &SunType::object, kText},           {"angle_add", &SunType::angle_add, kFloat},
+    {"obj_rotate", &SunType::obj_rotate, kFloats}, {"orbit", &SunType::orbit, kFloats},
+    {"lens_flare", &SunType::lens_flare, kText},
+};
+
+// The sun keys no row holds.
 void ApplySunKey(SunType& sun, const std::string& key, const std::string& value) {
-  if (key == "object") {
-    sun.object = value;
-  } else if (key == "angle_add") {
-    sun.angle_add = ValueFloat(value);
-  } else if (key == "obj_rotate") {
-    FloatFields(value, sun.obj_rotate);
-  } else if (key == "orbit") {
-    FloatFields(value, sun.orbit);
-  } else if (key == "lens_flare") {
-    sun.lens_flare = value;
-  } else if (key == "light") {
-    sun.light_kind = Field(value, 1);
-    sun.light_color = {IntegerField(value, 2), IntegerField(value, 3), IntegerField(value, 4)};
-    IntegerFloatFields(value, sun.look_at, 5);
-    sun.shadows_off = ToByte(IntegerField(value, 8));
-  }
+  if (key != "light") return;
+  sun.light_kind = Field(value, 1);
+  sun.light_color = {IntegerField(value, 2), IntegerField(value, 3), IntegerField(value, 4)};
+  IntegerFloatFields(value, sun.look_at, 5);
+  sun.shadows_off = ToByte(IntegerField(value, 8));
 }
 
 // Reads one block of the record named by the current line's value; lines inside keep their blanks.
-template <class Record, class Apply>
-void ReadEffectBlock(Map<Record>& map, std::string_view end_line, Apply apply) {
-  Record& record = map.FindOrAdd(data_file.line_value);
+// other_key, when given, takes the keys no row holds.
+template <class Record, size_t N, class... OtherKey>
+void ReadEffectBlock(Map<Record>& map, std::string_view end_line, const KeyRow<Record> (&keys)[N],
+                     OtherKey... other_key) {
   const BlockRule block{LineRule{Whitespace::kTabs, true}, EndTest::kEndLine, end_line};
-  ReadDefinitionBlock(block, [&] { apply(record, data_file.line_key, data_file.line_value); });
+  ReadKeyedBlock(block, keys, map.FindOrAdd(data_file.line_value), other_key...);
 }
 
 }  // namespace
@@ -123,17 +88,17 @@ void LoadSpecialEffectTypes() {
   while (NextDefinitionLine(outer)) {
     const std::string key = data_file.line_key;
     if (key == "water_plane_type") {
-      ReadEffectBlock(s.WaterPlaneTypes, "end_water_plane_type", ApplyWaterPlaneKey);
+      ReadEffectBlock(s.WaterPlaneTypes, "end_water_plane_type", kWaterPlaneKeys);
     } else if (key == "sfx_bilbord_type") {
       // A billboard without work_time has no time limit, also when its name comes again.
       s.BillboardTypes.FindOrAdd(data_file.line_value).work_time = -1;
-      ReadEffectBlock(s.BillboardTypes, "end_bilbord_type", ApplyBillboardKey);
+      ReadEffectBlock(s.BillboardTypes, "end_bilbord_type", kBillboardKeys, ApplyBillboardKey);
     } else if (key == "ribbon_type") {
-      ReadEffectBlock(s.RibbonTypes, "end_ribbon_type", ApplyRibbonKey);
+      ReadEffectBlock(s.RibbonTypes, "end_ribbon_type", kRibbonKeys);
     } else if (key == "lens_flare_type") {
-      ReadEffectBlock(s.LensFlareTypes, "end_lens_flare_type", ApplyLensFlareKey);
+      ReadEffectBlock(s.LensFlareTypes, "end_lens_flare_type", kLensFlareKeys);
     } else if (key == "sun_type") {
-      ReadEffectBlock(s.SunTypes, "end_sun_type", ApplySunKey);
+      ReadEffectBlock(s.SunTypes, "end_sun_type", kSunKeys, ApplySunKey);
     }
   }
   CloseDefinitionFile();

@@ -6,20 +6,23 @@ namespace {
 
 const LineRule kLines{Whitespace::kTabs, true};
 
+using enum KeyKind;
+
+constexpr KeyRow<TurretPartMove> kPartMoveKeys[] = {
+    {"condition", &TurretPartMove::condition, kText},
+    {"move_sound", &TurretPartMove::move_sound, kText},
+};
+
+// The one key no row holds: a name and the values after it.
+void ApplyPartMoveKey(TurretPartMove& part, const std::string& key, const std::string& value) {
+  if (key != "move") return;
+  part.move = Field(value, 1);
+  FloatFields(value, part.move_values, 2);
+}
+
 void ReadPartMove(TurretPartMove& part) {
-  const BlockRule block{kLines, EndTest::kEndLine, "end_object"};
-  ReadDefinitionBlock(block, [&] {
-    const std::string& key = data_file.line_key;
-    const std::string& value = data_file.line_value;
-    if (key == "condition") {
-      part.condition = value;
-    } else if (key == "move_sound") {
-      part.move_sound = value;
-    } else if (key == "move") {
-      part.move = Field(value, 1);
-      FloatFields(value, part.move_values, 2);
-    }
-  });
+  ReadKeyedBlock(BlockRule{kLines, EndTest::kEndLine, "end_object"}, kPartMoveKeys, part,
+                 ApplyPartMoveKey);
 }
 
 }  // namespace

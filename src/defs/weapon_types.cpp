@@ -26,131 +26,99 @@ int64_t NearestInt32(float value) {
   return RoundHalfEven(clamped);
 }
 
+using enum KeyKind;
+
+constexpr KeyRow<AmmoType> kAmmoKeys[] = {
+    {"type", &AmmoType::type, kText},
+    {"add_damage", &AmmoType::add_damage, kFloat},
+    {"bullet_form", &AmmoType::bullet_form, kText},
+    {"bullet_size", &AmmoType::bullet_size, kFloat},
+    {"bullet_hide", &AmmoType::bullet_hide, kByte},
+    {"bullet_dif_color", &AmmoType::bullet_dif_color, kColour},
+    {"add_speed", &AmmoType::add_speed, kScaledFloat},
+    {"shell", &AmmoType::shell, kText},
+    {"bullet_emis_color", &AmmoType::bullet_emis_color, kColour},
+    {"shot_sound", &AmmoType::shot_sound, kText},
+    {"hit_sound", &AmmoType::hit_sound, kText},
+    {"shot_flash_texture", &AmmoType::shot_flash_texture, kText},
+    {"shot_flash_size", &AmmoType::shot_flash_size, kFloat},
+    {"shot_flash_showtime", &AmmoType::shot_flash_showtime, kInteger},
+    {"hit_impulse", &AmmoType::hit_impulse, kFloat},
+    {"ribbon", &AmmoType::ribbon, kText},
+    {"fake_exp_emitter", &AmmoType::fake_exp_emitter, kText},
+    {"box_size", &AmmoType::box_size, kInteger},
+};
+
+// The ammo keys no row holds.
 void ApplyAmmoKey(AmmoType& ammo, const std::string& key, const std::string& value) {
-  if (key == "type") {
-    ammo.type = value;
-  } else if (key == "add_damage") {
-    ammo.add_damage = ValueFloat(value);
-  } else if (key == "bullet_form") {
-    ammo.bullet_form = value;
-  } else if (key == "bullet_size") {
-    ammo.bullet_size = ValueFloat(value);
-  } else if (key == "bullet_hide") {
-    ammo.bullet_hide = ValueByte(value);
-  } else if (key == "bullet_dif_color") {
-    ammo.bullet_dif_color = ValueColour(value);
-  } else if (key == "add_speed") {
-    ammo.add_speed = ValueFloat(value) * world_values.world_scale;
-  } else if (key == "shell") {
-    ammo.shell = value;
-  } else if (key == "bullet_emis_color") {
-    ammo.bullet_emis_color = ValueColour(value);
-  } else if (key == "bullet_emitter") {
+  if (key == "bullet_emitter") {
     AppendNameValues(ammo.bullet_emitter, value);
   } else if (key == "shot_emitter") {
     AppendEntries(ammo.shot_emitter, value);
   } else if (key == "hit_emitter") {
     AppendEntries(ammo.hit_emitter, value);
-  } else if (key == "shot_sound") {
-    ammo.shot_sound = value;
-  } else if (key == "hit_sound") {
-    ammo.hit_sound = value;
   } else if (key == "hit_damage_radius") {
     ammo.hit_damage_radius.damage = FloatField(value, 1);
     ammo.hit_damage_radius.radius = FloatField(value, 2);
-  } else if (key == "shot_flash_texture") {
-    ammo.shot_flash_texture = value;
-  } else if (key == "shot_flash_size") {
-    ammo.shot_flash_size = ValueFloat(value);
-  } else if (key == "shot_flash_showtime") {
-    ammo.shot_flash_showtime = ValueInteger(value);
-  } else if (key == "hit_impulse") {
-    ammo.hit_impulse = ValueFloat(value);
-  } else if (key == "ribbon") {
-    ammo.ribbon = value;
-  } else if (key == "fake_exp_emitter") {
-    ammo.fake_exp_emitter = value;
-  } else if (key == "box_size") {
-    ammo.box_size = ValueInteger(value);
   }
 }
 
-void ApplyShellKey(ShellType& shell, const std::string& key, const std::string& value) {
-  if (key == "object_type") {
-    shell.object_type = value;
-  } else if (key == "angle_xz") {
-    shell.angle_xz = ValueNearest(value);
-  } else if (key == "angle_y") {
-    shell.angle_y = ValueNearest(value);
-  } else if (key == "imp_shift") {
-    shell.imp_shift = ValueFloat(value);
-  } else if (key == "speed") {
-    shell.speed = ValueFloat(value);
-  } else if (key == "gravi_factor") {
-    shell.gravi_factor = ValueFloat(value);
-  } else if (key == "lifetime") {
-    shell.lifetime = ValueInteger(value);
-  } else if (key == "velos_limit") {
-    shell.velos_limit = ValueFloat(value);
-  }
-}
+constexpr KeyRow<ShellType> kShellKeys[] = {
+    {"object_type", &ShellType::object_type, kText},
+    {"angle_xz", &ShellType::angle_xz, kNearest},
+    {"angle_y", &ShellType::angle_y, kNearest},
+    {"imp_shift", &ShellType::imp_shift, kFloat},
+    {"speed", &ShellType::speed, kFloat},
+    {"gravi_factor", &ShellType::gravi_factor, kFloat},
+    {"lifetime", &ShellType::lifetime, kInteger},
+    {"velos_limit", &ShellType::velos_limit, kFloat},
+};
 
+constexpr KeyRow<GunType> kGunKeys[] = {
+    {"damage", &GunType::damage, kFloat},
+    {"speed", &GunType::speed, kScaledFloat},
+    {"crit_chance", &GunType::crit_chance, kNearest},
+    {"delay", &GunType::delay, kInteger},
+    {"temp_rise", &GunType::temp_rise, kFloat},
+    {"accuracy", &GunType::accuracy, kInteger},
+    {"shell_point", &GunType::shell_point, kFloats},
+};
+
+// The gun keys no row holds.
 void ApplyGunKey(GunType& gun, const std::string& key, const std::string& value) {
-  if (key == "damage") {
-    gun.damage = ValueFloat(value);
-  } else if (key == "max_dist") {
+  if (key == "max_dist") {
     gun.max_dist = NearestInt32(ValueFloat(value) * world_values.world_scale);
-  } else if (key == "speed") {
-    gun.speed = ValueFloat(value) * world_values.world_scale;
-  } else if (key == "crit_chance") {
-    gun.crit_chance = ValueNearest(value);
-  } else if (key == "delay") {
-    gun.delay = ValueInteger(value);
-  } else if (key == "temp_rise") {
-    gun.temp_rise = ValueFloat(value);
-  } else if (key == "accuracy") {
-    gun.accuracy = ValueInteger(value);
   } else if (key == "interf_ico") {
     // The HUD icon keeps its alpha channel.
     gun.interf_ico = FetchSprite(value, kSpriteKeepAlpha);
-  } else if (key == "shell_point") {
-    FloatFields(value, gun.shell_point);
   }
 }
 
+constexpr KeyRow<ShieldType> kShieldKeys[] = {
+    {"defence", &ShieldType::defence, kFloat},
+    {"work_time", &ShieldType::work_time, kInteger},
+    {"entity_type", &ShieldType::entity_type, kText},
+};
+
+// The shield keys no row holds.
 void ApplyShieldKey(ShieldType& shield, const std::string& key, const std::string& value) {
-  if (key == "damage_type") {
-    AppendFields(shield.damage_type, value);
-  } else if (key == "defence") {
-    shield.defence = ValueFloat(value);
-  } else if (key == "work_time") {
-    shield.work_time = ValueInteger(value);
-  } else if (key == "entity_type") {
-    shield.entity_type = value;
-  }
+  if (key == "damage_type") AppendFields(shield.damage_type, value);
 }
 
-void ApplyGrenadeKey(GrenadeType& grenade, const std::string& key, const std::string& value) {
-  if (key == "object_type") {
-    grenade.object_type = value;
-  } else if (key == "throw_delay") {
-    grenade.throw_delay = ValueInteger(value);
-  } else if (key == "throw_impulse") {
-    grenade.throw_impulse = ValueFloat(value);
-  } else if (key == "fly_particle") {
-    grenade.fly_particle = value;
-  } else if (key == "shot_sound") {
-    grenade.shot_sound = value;
-  } else if (key == "box_size") {
-    grenade.box_size = ValueInteger(value);
-  }
-}
+constexpr KeyRow<GrenadeType> kGrenadeKeys[] = {
+    {"object_type", &GrenadeType::object_type, kText},
+    {"throw_delay", &GrenadeType::throw_delay, kInteger},
+    {"throw_impulse", &GrenadeType::throw_impulse, kFloat},
+    {"fly_particle", &GrenadeType::fly_particle, kText},
+    {"shot_sound", &GrenadeType::shot_sound, kText},
+    {"box_size", &GrenadeType::box_size, kInteger},
+};
 
-// Reads one block into the record, handing each line to apply(record, key, value).
-template <class Record, class Apply>
-void ReadWeaponBlock(Record& record, std::string_view end_word, Apply apply) {
-  const BlockRule block{kLines, EndTest::kEndLine, end_word};
-  ReadDefinitionBlock(block, [&] { apply(record, data_file.line_key, data_file.line_value); });
+// Reads one block into the record; other_key, when given, takes the keys no row holds.
+template <class Record, size_t N, class... OtherKey>
+void ReadWeaponBlock(Record& record, std::string_view end_word, const KeyRow<Record> (&keys)[N],
+                     OtherKey... other_key) {
+  ReadKeyedBlock(BlockRule{kLines, EndTest::kEndLine, end_word}, keys, record, other_key...);
 }
 
 }  // namespace
@@ -161,16 +129,17 @@ void LoadWeaponTypes() {
     const std::string& key = data_file.line_key;
     const std::string value = data_file.line_value;
     if (key == "ammo") {
-      ReadWeaponBlock(weapon_types.AmmoTypes.FindOrAdd(value), "end_ammo", ApplyAmmoKey);
+      ReadWeaponBlock(weapon_types.AmmoTypes.FindOrAdd(value), "end_ammo", kAmmoKeys, ApplyAmmoKey);
     } else if (key == "shell") {
-      ReadWeaponBlock(weapon_types.ShellTypes.FindOrAdd(value), "end_shell", ApplyShellKey);
+      ReadWeaponBlock(weapon_types.ShellTypes.FindOrAdd(value), "end_shell", kShellKeys);
     } else if (key == "gun") {
-      ReadWeaponBlock(weapon_types.GunTypes.FindOrAdd(Field(value, 1)), "end_gun", ApplyGunKey);
+      ReadWeaponBlock(weapon_types.GunTypes.FindOrAdd(Field(value, 1)), "end_gun", kGunKeys,
+                      ApplyGunKey);
     } else if (key == "shield") {
       ReadWeaponBlock(weapon_types.ShieldTypes.FindOrAdd(Field(value, 1)), "end_shield",
-                      ApplyShieldKey);
+                      kShieldKeys, ApplyShieldKey);
     } else if (key == "grenade") {
-      ReadWeaponBlock(weapon_types.GrenadeTypes.FindOrAdd(value), "end_grenade", ApplyGrenadeKey);
+      ReadWeaponBlock(weapon_types.GrenadeTypes.FindOrAdd(value), "end_grenade", kGrenadeKeys);
     }
   }
   CloseDefinitionFile();

@@ -19,12 +19,17 @@ std::vector<std::string> RandomSoundNames(const std::string& value) {
   return out;
 }
 
+using enum KeyKind;
+
+constexpr KeyRow<WeatherType> kWeatherKeys[] = {
+    {"light_dicrease", &WeatherType::light_dicrease, kColour},
+};
+
+// The keys no row holds: preloaded sounds, a list and two fields from one value.
 void ApplyWeatherKey(WeatherType& weather, const std::string& key, const std::string& value) {
   if (key == "ambient_sound") {
     weather.ambient_sound = value;
     PreloadDefinitionSound(value);
-  } else if (key == "light_dicrease") {
-    weather.light_dicrease = ValueColour(value);
   } else if (key == "emitter") {
     weather.emitters.Append() = value;
   } else if (key == "time") {
@@ -66,9 +71,8 @@ void LoadWeatherTypes() {
                         "end_weather"};
   while (NextDefinitionLine(outer)) {
     if (data_file.line_key != "weather") continue;
-    WeatherType& weather = weather_types.WeatherTypes.FindOrAdd(data_file.line_value);
-    ReadDefinitionBlock(
-        block, [&] { ApplyWeatherKey(weather, data_file.line_key, data_file.line_value); });
+    ReadKeyedBlock(block, kWeatherKeys, weather_types.WeatherTypes.FindOrAdd(data_file.line_value),
+                   ApplyWeatherKey);
   }
   CloseDefinitionFile();
 }

@@ -157,6 +157,12 @@ struct Sample {
   std::array<float, 2> pair{-1, -1};
   Vec3 triple{-1, -1, -1};
   std::array<float, 4> quad{-1, -1, -1, -1};
+  std::array<float, 5> five{-1, -1, -1, -1, -1};
+  Vec3 scaled_triple{-1, -1, -1};
+  std::array<float, 2> whole_pair{-1, -1};
+  std::array<int64_t, 2> integer_pair{-1, -1}, nearest_pair{-1, -1};
+  int64_t blend = -1;
+  int8_t blend_byte = -1;
 };
 
 constexpr KeyRow<Sample> kSampleKeys[] = {
@@ -177,6 +183,13 @@ constexpr KeyRow<Sample> kSampleKeys[] = {
     {"pair", &Sample::pair, KeyKind::kFloats},
     {"triple", &Sample::triple, KeyKind::kFloats},
     {"quad", &Sample::quad, KeyKind::kFloats},
+    {"five", &Sample::five, KeyKind::kFloats},
+    {"scaled_triple", &Sample::scaled_triple, KeyKind::kScaledFloats},
+    {"whole_pair", &Sample::whole_pair, KeyKind::kIntegerFloats},
+    {"integer_pair", &Sample::integer_pair, KeyKind::kIntegers},
+    {"nearest_pair", &Sample::nearest_pair, KeyKind::kNearests},
+    {"blend", &Sample::blend, KeyKind::kBlendWord},
+    {"blend_byte", &Sample::blend_byte, KeyKind::kBlendWord},
 };
 
 // Every line of the file through the table; the keys it does not hold, in order.
@@ -205,6 +218,13 @@ TEST_F(DefinitionsTest, KeyTableSetsEachRowByItsKindAndHandsOnOtherKeys) {
             "pair=1.5,2,3\n"
             "triple=1,x\n"
             "quad=1,2,3,4\n"
+            "five=1,2,3,4,5\n"
+            "scaled_triple=1,0.5,x\n"
+            "whole_pair=12.7,-3.9\n"
+            "integer_pair=16,12.9\n"
+            "nearest_pair=2.5,3.5\n"
+            "blend=alpha\n"
+            "blend_byte=add\n"
             "Integer=9\n"  // keys are compared exactly
             "real =9\n"    // a blank before "=" is part of the key
             "gun=a,1\n"
@@ -227,6 +247,22 @@ TEST_F(DefinitionsTest, KeyTableSetsEachRowByItsKindAndHandsOnOtherKeys) {
   EXPECT_EQ(sample.pair, (std::array<float, 2>{1.5f, 2}));
   EXPECT_EQ(sample.triple, (Vec3{1, 0, 0}));
   EXPECT_EQ(sample.quad, (std::array<float, 4>{1, 2, 3, 4}));
+  EXPECT_EQ(sample.five, (std::array<float, 5>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(sample.scaled_triple, (Vec3{10, 5, 0}));
+  EXPECT_EQ(sample.whole_pair, (std::array<float, 2>{12, -3}));  // a fraction cut off
+  EXPECT_EQ(sample.integer_pair, (std::array<int64_t, 2>{16, 12}));
+  EXPECT_EQ(sample.nearest_pair, (std::array<int64_t, 2>{2, 4}));  // halves to even
+  EXPECT_EQ(sample.blend, 3);
+  EXPECT_EQ(sample.blend_byte, 1);
+}
+
+// The blend words are compared exactly; another word, or one in capitals, leaves the field.
+TEST_F(DefinitionsTest, KeyTableBlendWordLeavesTheFieldForAnyOtherWord) {
+  WriteFile("sample.dat", "blend=add\nblend=Alpha\nblend_byte=alpha\nblend_byte=none\n");
+  Sample sample;
+  EXPECT_EQ(ReadSample(sample), Texts{});
+  EXPECT_EQ(sample.blend, 1);
+  EXPECT_EQ(sample.blend_byte, 3);
 }
 
 TEST_F(DefinitionsTest, KeyTableClampsToTheRangeOfTheRow) {

@@ -77,53 +77,55 @@ TEST_F(HudTest, TheLifeAndGunPanelsFollowTheHero) {
     std::string ammo_digits;
   } cases[] = {
       // Life 100 of 150: 66.7 % gives a bar of 109 pixels; the heart rests at 200 and 40 pixels.
-      {"life 100",
-       100,
-       0,
-       -1,
-       0,
-       {93, 58, 200, 164, 0, 109},
-       {48, 38, 200, 40},
-       {},
-       {936, 683, 200, 40},
-       {787, 794, 801},
-       "999"},
+      {.name = "life 100",
+       .life = 100,
+       .heat = 0,
+       .ammo = -1,
+       .fullscreen = 0,
+       .bar = {.x = 93, .y = 58, .alpha = 200, .width = 164, .clip_x = 0, .clip_width = 109},
+       .heart = {.x = 48, .y = 38, .alpha = 200, .width = 40},
+       .heat_bar = {},
+       .heat_symbol = {.x = 936, .y = 683, .alpha = 200, .width = 40},
+       .ammo_x = {787, 794, 801},
+       .ammo_digits = "999"},
       // Life 15: 10 % is 16 pixels, below 20 % the heart pulses: +4 and from 40.4 down to 30.
-      {"life 15",
-       15,
-       0,
-       12,
-       0,
-       {93, 58, 200, 164, 0, 16},
-       {53, 43, 204, 30},
-       {},
-       {936, 683, 200, 40},
-       {787, 794},
-       "12"},
+      {.name = "life 15",
+       .life = 15,
+       .heat = 0,
+       .ammo = 12,
+       .fullscreen = 0,
+       .bar = {.x = 93, .y = 58, .alpha = 200, .width = 164, .clip_x = 0, .clip_width = 16},
+       .heart = {.x = 53, .y = 43, .alpha = 204, .width = 30},
+       .heat_bar = {},
+       .heat_symbol = {.x = 936, .y = 683, .alpha = 200, .width = 40},
+       .ammo_x = {787, 794},
+       .ammo_digits = "12"},
       // Heat 85: the bar's right 139 columns grow leftwards from 179; the symbol pulses.
-      {"heat 85",
-       150,
-       85,
-       -1,
-       0,
-       {93, 58, 200, 164, 0, 164},
-       {48, 38, 200, 40},
-       {782, 703, 200, 164, 25, 139},
-       {941, 688, 204, 30},
-       {787, 794, 801},
-       "999"},
+      {.name = "heat 85",
+       .life = 150,
+       .heat = 85,
+       .ammo = -1,
+       .fullscreen = 0,
+       .bar = {.x = 93, .y = 58, .alpha = 200, .width = 164, .clip_x = 0, .clip_width = 164},
+       .heart = {.x = 48, .y = 38, .alpha = 200, .width = 40},
+       .heat_bar =
+           {.x = 782, .y = 703, .alpha = 200, .width = 164, .clip_x = 25, .clip_width = 139},
+       .heat_symbol = {.x = 941, .y = 688, .alpha = 204, .width = 30},
+       .ammo_x = {787, 794, 801},
+       .ammo_digits = "999"},
       // Full screen moves the gun panel to 75 %.
-      {"full screen",
-       150,
-       85,
-       -1,
-       1,
-       {93, 58, 200, 164, 0, 164},
-       {48, 38, 200, 40},
-       {808, 703, 200, 164, 25, 139},
-       {967, 688, 204, 30},
-       {813, 820, 827},
-       "999"},
+      {.name = "full screen",
+       .life = 150,
+       .heat = 85,
+       .ammo = -1,
+       .fullscreen = 1,
+       .bar = {.x = 93, .y = 58, .alpha = 200, .width = 164, .clip_x = 0, .clip_width = 164},
+       .heart = {.x = 48, .y = 38, .alpha = 200, .width = 40},
+       .heat_bar =
+           {.x = 808, .y = 703, .alpha = 200, .width = 164, .clip_x = 25, .clip_width = 139},
+       .heat_symbol = {.x = 967, .y = 688, .alpha = 204, .width = 30},
+       .ammo_x = {813, 820, 827},
+       .ammo_digits = "999"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -260,15 +262,15 @@ TEST_F(HudTest, ArrowsPointAtLivingAttackersWithinRangeAndStayOnTheScreen) {
     float z;
     float life;
     bool drawn;
-    int x, y;
+    int x = 0, y = 0;  // where a drawn arrow stands
   } cases[] = {
       // r = 100 / 5 = 20 % of the width: 205 pixels above the centre.
-      {"near, ahead", -100, 5, true, 512, 179},
+      {.name = "near, ahead", .z = -100, .life = 5, .drawn = true, .x = 512, .y = 179},
       // 98 % of the width above the centre: held at the top edge (the degree factor 0.01745
       // leaves 360 degrees a pixel off the vertical at this radius).
-      {"far, ahead", -490, 5, true, 511, 0},
-      {"out of range", -500, 5, false, 0, 0},
-      {"destroyed", -100, 0, false, 0, 0},
+      {.name = "far, ahead", .z = -490, .life = 5, .drawn = true, .x = 511, .y = 0},
+      {.name = "out of range", .z = -500, .life = 5, .drawn = false},
+      {.name = "destroyed", .z = -100, .life = 0, .drawn = false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -281,7 +283,7 @@ TEST_F(HudTest, ArrowsPointAtLivingAttackersWithinRangeAndStayOnTheScreen) {
     const std::vector<SpriteDraw> arrows = DrawsOf(A().sprite_int_targ_arrow);
     ASSERT_EQ(arrows.size(), c.drawn ? 1u : 0u);
     if (!c.drawn) continue;
-    ExpectDraw(arrows[0], {c.x, c.y, 150}, "arrow");
+    ExpectDraw(arrows[0], {.x = c.x, .y = c.y, .alpha = 150}, "arrow");
     EXPECT_FLOAT_EQ(arrows[0].angle, 360.0f);
   }
 }
@@ -297,9 +299,10 @@ TEST_F(HudTest, DangerIconsStandInARowAndFadeOverTheirLastFrames) {
     if (!fire.empty()) fire_alpha.push_back(fire[0].alpha);
     if (frame == 1) {
       // 5 % and 12 % of the screen, 50 pixels apart.
-      ExpectDraw(fire[0], {51, 92, 200}, "first icon");
+      ExpectDraw(fire[0], {.x = 51, .y = 92, .alpha = 200}, "first icon");
       // With 2 frames left it already fades.
-      ExpectDraw(DrawsOf(A().sprite_danger_ico_water)[0], {101, 92, 190}, "second icon");
+      ExpectDraw(DrawsOf(A().sprite_danger_ico_water)[0], {.x = 101, .y = 92, .alpha = 190},
+                 "second icon");
     }
   }
   // 49 frames; from the frame in which 14 are left it fades by 10 a frame.
@@ -328,8 +331,10 @@ TEST_F(HudTest, ThePromptsShowWhatTheHeroCanActivateOrCarry) {
   pick_rays.pick_ray_countdown = 100;  // the pick rays keep the values above
   Frame();
   // The base at (512 - 20, 384 - 24); the title centred 56 pixels below the icon's top.
-  ExpectDraw(DrawsOf(A().sprite_int_ico_act_base_1)[0], {492, 360, 180}, "icon base");
-  ExpectDraw(DrawsOf(A().sprite_int_ico_act_1)[0], {492, 360, 250}, "spinning icon");
+  ExpectDraw(DrawsOf(A().sprite_int_ico_act_base_1)[0], {.x = 492, .y = 360, .alpha = 180},
+             "icon base");
+  ExpectDraw(DrawsOf(A().sprite_int_ico_act_1)[0], {.x = 492, .y = 360, .alpha = 250},
+             "spinning icon");
   EXPECT_FLOAT_EQ(DrawsOf(A().sprite_int_ico_act_1)[0].angle, 1.0f);
   EXPECT_EQ(TextAt(416), "crate");
   EXPECT_FALSE(Drawn(A().sprite_cross_hair_town_1)) << "a target hides the town cross-hair";
@@ -346,7 +351,8 @@ TEST_F(HudTest, ThePromptsShowWhatTheHeroCanActivateOrCarry) {
   town_windows.current_window = "inventory";
   Frame();
   EXPECT_FALSE(Drawn(A().sprite_int_ico_act_3));
-  ExpectDraw(DrawsOf(A().sprite_int_ico_act_base_1)[0], {492, 470, 180}, "carry base");
+  ExpectDraw(DrawsOf(A().sprite_int_ico_act_base_1)[0], {.x = 492, .y = 470, .alpha = 180},
+             "carry base");
   EXPECT_FLOAT_EQ(DrawsOf(A().sprite_int_ico_act_2_2)[0].angle, 360.0f) << "0 - 1 wraps";
 }
 
@@ -400,7 +406,8 @@ TEST_F(HudTest, TheDamageOverlayShowsWaterOrChangingNoise) {
   actors.underwater_alpha = 50;
   actors.hero_in_substance = "water";
   Frame();
-  ExpectDraw(DrawsOf(A().sprite_poison_noise_1)[0], {0, 0, 98, 1024}, "water, 49 x 2");
+  ExpectDraw(DrawsOf(A().sprite_poison_noise_1)[0], {.x = 0, .y = 0, .alpha = 98, .width = 1024},
+             "water, 49 x 2");
   actors.hero_in_substance.clear();
   std::vector<int64_t> shown;
   const int64_t noise[] = {A().sprite_stat_noise_1, A().sprite_stat_noise_2,
