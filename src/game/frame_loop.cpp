@@ -218,7 +218,7 @@ void CheckLowFrameRate() {
 void UpdateFrameRateFigures() {
   Step("FrameRateFigures");
   FrameLoopState& f = frame_loop;
-  f.fps_average = RoundHalfEven(Engine3DStatus(3));
+  f.fps_average = RoundHalfEven(Engine3DStatus(kStatusAverageFps));
   if (f.fps_min_warmup >= 1)
     --f.fps_min_warmup;
   else if (f.fps_average < f.fps_min)
