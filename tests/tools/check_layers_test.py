@@ -13,6 +13,7 @@ TOP = os.path.dirname(os.path.dirname(HERE))
 CHECK = os.path.join(TOP, "tools", "check_layers.py")
 FIXTURE = os.path.join(HERE, "fixtures", "layers", "src")
 OWNERS_FIXTURE = os.path.join(HERE, "fixtures", "owners", "src")
+RESET_FIXTURE = os.path.join(HERE, "fixtures", "reset", "src")
 
 
 def run(root):
@@ -53,6 +54,17 @@ class LayerCheckTest(unittest.TestCase):
             "ui/panel.cpp:4: ui writes hero, owned by actors/ (thing.life =)",
             "ui/panel.cpp:5: ui writes race, owned by world/race (race.laps--)",
             "world/race.cpp:6: world writes hero, owned by actors/ (h.count =)",
+        ])
+
+    def test_an_instance_the_reset_leaves_out_or_names_twice_is_reported(self):
+        # Comments, texts, designated fields and other procedures name no instance.
+        code, lines = run(RESET_FIXTURE)
+        self.assertEqual(code, 1)
+        prefix = RESET_FIXTURE + "/"
+        self.assertEqual([line[len(prefix):] if line.startswith(prefix) else line
+                          for line in lines], [
+            "model/game_state.cpp:3: ResetGameState does not reset town (model/hero.h:20)",
+            "model/game_state.cpp:8: ResetGameState resets race again (first at line 5)",
         ])
 
     def test_the_source_tree_follows_the_rule(self):
