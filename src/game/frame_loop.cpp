@@ -241,9 +241,7 @@ void Draw2DLayers() {
 }
 
 // The finished frame goes to the screen.
-void Flip() {
-  screen_flip();
-}
+void Flip() { screen_flip(); }
 
 }  // namespace
 

@@ -35,11 +35,11 @@ const std::vector<std::string> kAllSteps = {
     "UpdateAggressors", "UpdateEnvironment", "UpdateTownspeopleWalk", "UpdateTurnLoop",
     "UpdateBattleUnits",
     // rendering and the 2D layers
-    "Render", "CheckLowFrameRate", "UpdateFrameRateFigures", "DrawEditorObjectMenu", "UpdateArrival",
-    "DrawHud", "UpdateEnhancementScreen", "UpdateDroidInventoryPanel", "UpdateExitRequest",
-    "DrawFloatingTextLayer", "UpdateWindowDispatch", "UpdateBattleCommandPanel",
-    "UpdateScreenFades", "UpdatePauseMenu", "DrawClipLetterbox", "DrawRaceDisplay",
-    "DrawTechnicalOverlay", "Flip", "UpdateRespawn"};
+    "Render", "CheckLowFrameRate", "UpdateFrameRateFigures", "DrawEditorObjectMenu",
+    "UpdateArrival", "DrawHud", "UpdateEnhancementScreen", "UpdateDroidInventoryPanel",
+    "UpdateExitRequest", "DrawFloatingTextLayer", "UpdateWindowDispatch",
+    "UpdateBattleCommandPanel", "UpdateScreenFades", "UpdatePauseMenu", "DrawClipLetterbox",
+    "DrawRaceDisplay", "DrawTechnicalOverlay", "Flip", "UpdateRespawn"};
 
 const std::set<std::string> kWorldControl = {
     "UpdateMouseLook",      "UpdateBattleMouseLook", "UpdateBattleCamera",     "UpdateRaceControl",

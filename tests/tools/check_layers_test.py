@@ -21,6 +21,13 @@ def run(root):
     return result.returncode, result.stdout.splitlines()
 
 
+def run_relative(root):
+    """The exit code and the lines, with the paths relative to the root."""
+    code, lines = run(root)
+    prefix = root + "/"
+    return code, [line[len(prefix):] if line.startswith(prefix) else line for line in lines]
+
+
 class LayerCheckTest(unittest.TestCase):
     def test_every_planted_violation_is_reported_with_its_file_and_line(self):
         code, lines = run(FIXTURE)
@@ -58,14 +65,10 @@ class LayerCheckTest(unittest.TestCase):
 
     def test_an_instance_the_reset_leaves_out_or_names_twice_is_reported(self):
         # Comments, texts, designated fields and other procedures name no instance.
-        code, lines = run(RESET_FIXTURE)
-        self.assertEqual(code, 1)
-        prefix = RESET_FIXTURE + "/"
-        self.assertEqual([line[len(prefix):] if line.startswith(prefix) else line
-                          for line in lines], [
+        self.assertEqual(run_relative(RESET_FIXTURE), (1, [
             "model/game_state.cpp:3: ResetGameState does not reset town (model/hero.h:20)",
             "model/game_state.cpp:8: ResetGameState resets race again (first at line 5)",
-        ])
+        ]))
 
     def test_the_source_tree_follows_the_rule(self):
         code, lines = run(os.path.join(TOP, "src"))
