@@ -11,5 +11,5 @@ int main(int argc, char** argv) {
   set_window_backend_factory(make_window_backend);
 #endif
   platform_start(options);
-  return RunProgram();
+  RunProgram();
 }

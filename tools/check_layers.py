@@ -20,6 +20,9 @@ function's non-const reference parameter is not seen.
 
 Usage: check_layers.py [SOURCE_ROOT]   (default: src/ beside tools/)
 Prints one line per violation, "path:line: what", and exits with 1 when there is any.
+
+The reset: ResetGameState names every instance of the model headers exactly once, so that an
+instance added to the model is not left out of it, nor reset twice by a hand-kept list.
 """
 
 import os
@@ -242,6 +245,56 @@ def check_owners(root, paths):
     return violations
 
 
+# --- the reset of the global state --------------------------------------------------------
+
+RESET_DEFINITION = re.compile(r"^\s*void\s+ResetGameState\s*\(\s*\)\s*\{")
+
+
+def names_in_body(lines, start, names):
+    """(line number, name) of every match of names in the body of the procedure whose definition
+    opens on line start, comments and texts left out."""
+    depth = 0
+    for number in range(start, len(lines) + 1):
+        code = code_of(lines[number - 1])
+        body = code[code.index("{"):] if number == start else code
+        for match in names.finditer(body):
+            yield number, match.group(1)
+        depth += code.count("{") - code.count("}")
+        if depth <= 0:
+            return
+
+
+def check_reset(root, paths):
+    """ResetGameState names every instance of the model headers exactly once: the missing and the
+    repeated ones as (path, line, text). A tree without the procedure is not checked."""
+    instances = read_owners(root)[0]
+    if not instances:
+        return []
+    violations = []
+    names = re.compile(r"(?<![\w.>:])(%s)\b" % "|".join(sorted(instances, key=len, reverse=True)))
+    for path in paths:
+        if not path.endswith((".cpp", ".cc")):
+            continue
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
+            lines = text.read().split("\n")
+        for start, line in enumerate(lines, 1):
+            if not RESET_DEFINITION.match(code_of(line)):
+                continue
+            first, again = {}, []
+            for number, name in names_in_body(lines, start, names):
+                if name in first:
+                    again.append((path, number, "ResetGameState resets %s again (first at line "
+                                  "%d)" % (name, first[name])))
+                else:
+                    first[name] = number
+            for name in sorted(set(instances) - set(first)):
+                header, declared = instances[name][0], instances[name][1]
+                violations.append((path, start, "ResetGameState does not reset %s (%s:%d)" %
+                                   (name, header, declared)))
+            violations.extend(again)
+    return violations
+
+
 def check_tree(root):
     violations = []
     paths = []
@@ -258,6 +311,8 @@ def check_tree(root):
                     where += ":%d" % number
                 violations.append("%s: %s" % (where, text))
     for path, number, text in check_owners(root, paths):
+        violations.append("%s:%d: %s" % (os.path.join(root, path), number, text))
+    for path, number, text in check_reset(root, paths):
         violations.append("%s:%d: %s" % (os.path.join(root, path), number, text))
     return violations
 

@@ -104,8 +104,8 @@ void Aim(const Turret& t, const TurretType& type, const Vec3& target) {
   RotateEntity(t.head_entity, pitch, yaw, roll);
 }
 
-// The "rotate" steps of the head in attack. A mode flag other than 1 or 0 keeps the mode of the
-// previous rotate step of this update.
+// The "rotate" steps of the head in attack. The step's mode flag 1 sets the turn outright, 0 adds
+// it to the current one; any other flag keeps the mode of the previous rotate step of this update.
 void Animate(const Turret& t, const TurretType& type, const Vec3& target, int64_t& mode) {
   TurretAnimation* animation = turret_animations.TurretAnimations.Find(type.animation);
   if (!animation) return;
@@ -113,8 +113,8 @@ void Animate(const Turret& t, const TurretType& type, const Vec3& target, int64_
     if (step->object != "top" || step->condition != "attack") continue;
     PivotLookAt(t, target);
     if (step->move != "rotate") continue;
-    if (step->move_values[3] == 1.0f) mode = 0;
-    if (step->move_values[3] == 0.0f) mode = 1;
+    if (step->move_values[3] == 1.0f) mode = kSpaceWorld;
+    if (step->move_values[3] == 0.0f) mode = kSpaceOffset;
     RotateEntity2(t.head_entity, step->move_values[0], step->move_values[1], step->move_values[2],
                   mode);
   }
@@ -177,7 +177,7 @@ void UpdateLiveTurret(const std::string& key, Turret& t, const TurretType& type,
 }  // namespace
 
 void UpdateTurrets() {
-  int64_t mode = 0;
+  int64_t mode = kSpaceWorld;
   Map<Turret>& all = turrets.Turrets;
   for (all.Reset(); Turret* t = all.Next();) {
     const std::string key = all.CurrentKey();

@@ -77,7 +77,8 @@ inline void Step(const char* name) {
   if (frame_step_recorder) frame_step_recorder->push_back(name);
 }
 
-// A step of another concept, reached by its name.
+// Runs one step of the pass, recorded under its procedure's name. The groups (player control,
+// updaters, 2D layers) only gather steps and are not recorded themselves.
 #define RUN_STEP(procedure) (Step(#procedure), procedure())
 
 int64_t SceneType() { return world_values.scene_type; }
@@ -89,7 +90,6 @@ bool HasHudLayers() {
 
 // The first automatic save of a game start.
 void UpdateFirstAutoSave() {
-  Step("FirstAutoSave");
   // The outcomes of saves written since the last frame.
   ReportBackgroundWrites();
   if (frame_loop.auto_save_pending != 1) return;
@@ -101,7 +101,6 @@ void UpdateFirstAutoSave() {
 
 // Keyboard, mouse and the window's events: once per frame, every later test uses this state.
 void ReadInput() {
-  Step("Input");
   hero_motion.hero_speed_limit =
       RoundHalfEven(engine_config.actor_cam_speed_limit + hero_motion.sprint_speed_limit_add);
   // A close request of the window, or SIGTERM, SIGINT or SIGHUP, leaves the game the normal way:
@@ -113,7 +112,6 @@ void ReadInput() {
 
 // Escape: the first of these that applies takes the key.
 void UpdateEscapeKey() {
-  Step("EscapeKey");
   // The pause menu reads the release later in the frame: the key test takes it only once.
   if (!TakeEscapeRelease()) return;
   if (droid_inventory_panel.droid_inventory_open == 1) {
@@ -189,7 +187,6 @@ void RunUpdaters() {
 
 // The 3D view, with the physics step when one is configured.
 void Render() {
-  Step("Render");
   if (engine_config.elapsed_physic_time >= 1)
     frame_loop.render_rate = RenderWorld2(static_cast<float>(engine_config.elapsed_physic_time));
   else
@@ -199,7 +196,6 @@ void Render() {
 // Too low a frame rate for too long ends the run the normal way. The figure is still the
 // previous frame's.
 void CheckLowFrameRate() {
-  Step("LowFrameRateGuard");
   if (engine_config.quite_low_fps_check < 1) return;
   FrameLoopState& f = frame_loop;
   f.low_fps_warmup = std::min<int64_t>(f.low_fps_warmup + 1, 100);
@@ -216,9 +212,8 @@ void CheckLowFrameRate() {
 
 // The engine's average frame rate, and the lowest since the warm-up for the shutdown's line.
 void UpdateFrameRateFigures() {
-  Step("FrameRateFigures");
   FrameLoopState& f = frame_loop;
-  f.fps_average = RoundHalfEven(Engine3DStatus(3));
+  f.fps_average = RoundHalfEven(Engine3DStatus(kStatusAverageFps));
   if (f.fps_min_warmup >= 1)
     --f.fps_min_warmup;
   else if (f.fps_average < f.fps_min)
@@ -246,29 +241,26 @@ void Draw2DLayers() {
 }
 
 // The finished frame goes to the screen.
-void Flip() {
-  Step("Flip");
-  screen_flip();
-}
+void Flip() { screen_flip(); }
 
 }  // namespace
 
 void RunFramePass() {
   RUN_STEP(UpdateStartClip);
-  UpdateFirstAutoSave();
+  RUN_STEP(UpdateFirstAutoSave);
   RUN_STEP(UpdatePickRays);
-  ReadInput();
-  UpdateEscapeKey();
+  RUN_STEP(ReadInput);
+  RUN_STEP(UpdateEscapeKey);
   UpdatePlayerControl();
   RUN_STEP(UpdateHudKeys);
   RUN_STEP(UpdateDeveloperKeys);
   RUN_STEP(CullFarPlacedObjects);
   RunUpdaters();
-  Render();
-  CheckLowFrameRate();
-  UpdateFrameRateFigures();
+  RUN_STEP(Render);
+  RUN_STEP(CheckLowFrameRate);
+  RUN_STEP(UpdateFrameRateFigures);
   Draw2DLayers();
-  Flip();
+  RUN_STEP(Flip);
   RUN_STEP(UpdateRespawn);
 }
 

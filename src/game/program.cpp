@@ -3,7 +3,7 @@
 #include "game/frame_loop.h"
 #include "game/startup.h"
 
-int RunProgram() {
+void RunProgram() {
   RunStartup();
   RunFrameLoop();
   RunShutdown();

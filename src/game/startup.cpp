@@ -253,7 +253,7 @@ void RunShutdown() {
   WriteLog("Memory", 2);
   WriteLog("FPS min / average / maximum: " + std::to_string(FrameRateMinimum()) + " / " +
            std::to_string(frame_loop.fps_average) + " / " +
-           std::to_string(RoundHalfEven(Engine3DStatus(1))));
+           std::to_string(RoundHalfEven(Engine3DStatus(kStatusMaxFps))));
   SaveGame();
   FinishBackgroundWrites();  // the save is on the disk before the program ends
   if (engine_config.edit_save_obj_list_when_exit == 1) {

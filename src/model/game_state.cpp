@@ -227,7 +227,6 @@ void ResetGameState() {
   collisions = CollisionsState{};
   timed_removals = TimedRemovalsState{};
   townspeople = TownspeopleState{};
-  traders = TradersState{};
   rooms = RoomsState{};
   hud = HudState{};
   environment = EnvironmentState{};
@@ -239,10 +238,7 @@ void ResetGameState() {
   path_requests = PathRequestsState{};
   shots = ShotsState{};
   explosions = ExplosionsState{};
-  collisions = CollisionsState{};
-  live_grenades = LiveGrenadesState{};
   day_orbit_lights = DayOrbitLightsState{};
-  rooms = RoomsState{};
   scene_lights = SceneLightsState{};
   particles = ParticlesState{};
   effect_areas = EffectAreasState{};

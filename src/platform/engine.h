@@ -18,7 +18,12 @@ int Add3DArchive(const std::string& path, int64_t kind);  // kind 0 folder, 1 zi
 void Parse3DScripts();
 int64_t RenderWorld();                // steps the physics by 1/60 s; returns the render rate
 int64_t RenderWorld2(float step_ms);  // steps the physics by step_ms milliseconds when ≥ 1
-float Engine3DStatus(int64_t code);   // 1 max fps, 3 average fps, 5 batches, 6 triangles
+// One of the engine's figures, chosen by a kStatus code; any other code gives 0.
+float Engine3DStatus(int64_t code);
+inline constexpr int64_t kStatusMaxFps = 1;      // the highest frame rate
+inline constexpr int64_t kStatusAverageFps = 3;  // the average frame rate
+inline constexpr int64_t kStatusBatches = 5;     // batches drawn by the last render
+inline constexpr int64_t kStatusTriangles = 6;   // triangles drawn by the last render
 // The screen size camera picks work in; the screen family sets it when the screen opens.
 void engine_set_screen_size(int width, int height);
 

@@ -61,8 +61,9 @@ void DrawFigures(int64_t x, int64_t y) {
   const FrameLoopState& f = frame_loop;
   Line(x, y,
        "FPS: " + std::to_string(f.fps_min) + " / " + std::to_string(f.fps_average) + " / " +
-           Whole(Engine3DStatus(1)) + " // render rate: " + std::to_string(f.render_rate) +
-           " /  triangles: " + Whole(Engine3DStatus(6)) + " / " + Whole(Engine3DStatus(5)),
+           Whole(Engine3DStatus(kStatusMaxFps)) +
+           " // render rate: " + std::to_string(f.render_rate) + " /  triangles: " +
+           Whole(Engine3DStatus(kStatusTriangles)) + " / " + Whole(Engine3DStatus(kStatusBatches)),
        kGrey);
   const Actor& hero = actors.Actors.Read(actors.hero_actor_name);
   const Vec3 camera = {CameraX(hero.camera), CameraY(hero.camera), CameraZ(hero.camera)};

@@ -19,7 +19,7 @@ namespace {
 
 // Every step a pass can reach, in the documented order.
 const std::vector<std::string> kAllSteps = {
-    "UpdateStartClip", "FirstAutoSave", "UpdatePickRays", "Input", "EscapeKey",
+    "UpdateStartClip", "UpdateFirstAutoSave", "UpdatePickRays", "ReadInput", "UpdateEscapeKey",
     // player control, behind the world-control gate and the second gate
     "UpdateTownWindowKeys", "UpdateMouseLook", "UpdateBattleMouseLook", "UpdateBattleCamera",
     "UpdateRaceControl", "UpdateDungeonControl", "UpdateTownControl", "UpdateObjectActivation",
@@ -35,11 +35,11 @@ const std::vector<std::string> kAllSteps = {
     "UpdateAggressors", "UpdateEnvironment", "UpdateTownspeopleWalk", "UpdateTurnLoop",
     "UpdateBattleUnits",
     // rendering and the 2D layers
-    "Render", "LowFrameRateGuard", "FrameRateFigures", "DrawEditorObjectMenu", "UpdateArrival",
-    "DrawHud", "UpdateEnhancementScreen", "UpdateDroidInventoryPanel", "UpdateExitRequest",
-    "DrawFloatingTextLayer", "UpdateWindowDispatch", "UpdateBattleCommandPanel",
-    "UpdateScreenFades", "UpdatePauseMenu", "DrawClipLetterbox", "DrawRaceDisplay",
-    "DrawTechnicalOverlay", "Flip", "UpdateRespawn"};
+    "Render", "CheckLowFrameRate", "UpdateFrameRateFigures", "DrawEditorObjectMenu",
+    "UpdateArrival", "DrawHud", "UpdateEnhancementScreen", "UpdateDroidInventoryPanel",
+    "UpdateExitRequest", "DrawFloatingTextLayer", "UpdateWindowDispatch",
+    "UpdateBattleCommandPanel", "UpdateScreenFades", "UpdatePauseMenu", "DrawClipLetterbox",
+    "DrawRaceDisplay", "DrawTechnicalOverlay", "Flip", "UpdateRespawn"};
 
 const std::set<std::string> kWorldControl = {
     "UpdateMouseLook",      "UpdateBattleMouseLook", "UpdateBattleCamera",     "UpdateRaceControl",

@@ -13,11 +13,19 @@ TOP = os.path.dirname(os.path.dirname(HERE))
 CHECK = os.path.join(TOP, "tools", "check_layers.py")
 FIXTURE = os.path.join(HERE, "fixtures", "layers", "src")
 OWNERS_FIXTURE = os.path.join(HERE, "fixtures", "owners", "src")
+RESET_FIXTURE = os.path.join(HERE, "fixtures", "reset", "src")
 
 
 def run(root):
     result = subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True)
     return result.returncode, result.stdout.splitlines()
+
+
+def run_relative(root):
+    """The exit code and the lines, with the paths relative to the root."""
+    code, lines = run(root)
+    prefix = root + "/"
+    return code, [line[len(prefix):] if line.startswith(prefix) else line for line in lines]
 
 
 class LayerCheckTest(unittest.TestCase):
@@ -54,6 +62,13 @@ class LayerCheckTest(unittest.TestCase):
             "ui/panel.cpp:5: ui writes race, owned by world/race (race.laps--)",
             "world/race.cpp:6: world writes hero, owned by actors/ (h.count =)",
         ])
+
+    def test_an_instance_the_reset_leaves_out_or_names_twice_is_reported(self):
+        # Comments, texts, designated fields and other procedures name no instance.
+        self.assertEqual(run_relative(RESET_FIXTURE), (1, [
+            "model/game_state.cpp:3: ResetGameState does not reset town (model/hero.h:20)",
+            "model/game_state.cpp:8: ResetGameState resets race again (first at line 5)",
+        ]))
 
     def test_the_source_tree_follows_the_rule(self):
         code, lines = run(os.path.join(TOP, "src"))

@@ -81,13 +81,13 @@ int64_t RenderWorld2(float step_ms) {
 float Engine3DStatus(int64_t code) {
   const EngineModel& s = engine_model();
   switch (code) {
-    case 1:
+    case kStatusMaxFps:
       return s.fps_max;
-    case 3:
+    case kStatusAverageFps:
       return s.fps_average;
-    case 5:
+    case kStatusBatches:
       return static_cast<float>(s.last_batches);
-    case 6:
+    case kStatusTriangles:
       return static_cast<float>(s.last_triangles);
     default:
       return 0;

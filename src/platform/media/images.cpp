@@ -11,6 +11,7 @@
 #include "platform/media/decode_ahead.h"
 #include "platform/media/decoders.h"
 #include "platform/media/media.h"
+#include "platform/media/pixel_records.h"
 #include "platform/pixels.h"
 #include "platform/platform.h"
 
@@ -22,18 +23,8 @@ constexpr int kMaxImageSide = 16384;
 // From about a screen's size on (a window's backdrop), a blank image's pixels are made aside.
 constexpr size_t kBlankAsidePixels = size_t{1} << 18;
 
-// The record without making a blank image's pixels: for what needs only its sizes.
-ImageRecord* Find(int64_t n) {
-  auto it = g_images.images.find(n);
-  return it == g_images.images.end() ? nullptr : &it->second;
-}
-
-void Forget(int64_t n) {
-  auto it = g_images.images.find(n);
-  if (it == g_images.images.end()) return;
-  draw_forget_target(&it->second.pixels);
-  g_images.images.erase(it);
-}
+ImageRecord* Find(int64_t n) { return FindPixelRecord(g_images.images, n); }
+void Forget(int64_t n) { ForgetPixelRecord(g_images.images, n); }
 
 bool SizeOk(int width, int height) {
   return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;

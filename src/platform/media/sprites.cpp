@@ -8,6 +8,7 @@
 #include "platform/media/decoders.h"
 #include "platform/media/drawing.h"
 #include "platform/media/media.h"
+#include "platform/media/pixel_records.h"
 #include "platform/pixels.h"
 #include "platform/platform.h"
 
@@ -17,19 +18,8 @@ ScreenState g_screen;
 
 constexpr int kMaxSpriteSide = 16384;
 
-// The record without making a blank sprite's pixels: for what needs only its sizes.
-SpriteRecord* Find(int64_t n) {
-  auto it = g_screen.sprites.find(n);
-  return it == g_screen.sprites.end() ? nullptr : &it->second;
-}
-
-// The old sprite of a number goes before anything new is made under it.
-void Forget(int64_t n) {
-  auto it = g_screen.sprites.find(n);
-  if (it == g_screen.sprites.end()) return;
-  draw_forget_target(&it->second.pixels);
-  g_screen.sprites.erase(it);
-}
+SpriteRecord* Find(int64_t n) { return FindPixelRecord(g_screen.sprites, n); }
+void Forget(int64_t n) { ForgetPixelRecord(g_screen.sprites, n); }
 
 // A sprite loaded without kSpriteKeepAlpha is opaque; its colour key decides what shows.
 void KeepAlphaOrNot(SpriteRecord& s) {
