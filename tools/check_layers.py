@@ -13,10 +13,17 @@ or its .cpp), several separated by commas. The comment stands on the lines just 
 instance, or once in the header's opening comment for every instance of the header. Outside its
 owners and outside model/ itself (the creation and the reset of the state), a file may read the
 instance but not write it: no assignment or increment of anything reached from it, no mutating
-container call on it (Add, FindOrAdd, Delete, Clear, push_back, ...), and the same through a
-non-const reference or pointer taken from it in the same function ("Actor* a =
-actors.Actors.Find(...)", "for (Turret& t : ...)"). The check reads the text: a write through a
-function's non-const reference parameter is not seen.
+container call on it (Add, FindOrAdd, Delete, Clear, push_back, ...), no swap of it, and the same
+through a non-const reference or pointer taken from it in the same function ("Actor* a =
+actors.Actors.Find(...)", "for (Turret& t : ...)"). A statement is read whole, however many lines
+it spans.
+
+The records of the state are the types that the instances hold, directly or in their containers
+(ActorsState holds Map<Actor>, so Actor is a record of actors). A write through a non-const
+reference or pointer parameter of a record type, or through what a procedure hands out ("Actor* h
+= Hero();", "NewShot(n).speed = ..."), writes the instances that hold the record: it must come
+from an owner of one of them. Only an owner of one of them, or model/, may define a procedure
+that hands out a record as a non-const reference or pointer.
 
 Usage: check_layers.py [SOURCE_ROOT]   (default: src/ beside tools/)
 Prints one line per violation, "path:line: what", and exits with 1 when there is any.
@@ -103,63 +110,133 @@ def check_file(root, path):
 
 # --- owners of the global state -------------------------------------------------------------
 
-INSTANCE = re.compile(r"^inline\s+(?!constexpr\b)[\w:<>, ]+?\s+(\w+)\s*(?:\{\})?;")
+INSTANCE = re.compile(r"^inline\s+(?!constexpr\b)([\w:<>, ]+?)\s+(\w+)\s*(?:\{\})?;")
 OWNER = re.compile(r"^//\s*Owners?:\s*(.+?)\s*$")
+RECORD = re.compile(r"^(?:struct|class)\s+(\w+)\b[^;]*$")
 MUTATORS = ("Add", "Create", "Append", "FindOrAdd", "Delete", "DeleteCurrent", "Clear", "Sort",
             "SortTexts", "Swap", "push_back", "emplace_back", "emplace", "insert", "erase",
             "clear", "resize", "assign", "append", "pop_back", "push_front", "pop_front", "swap",
             "fill", "reserve")
 ASSIGN_OPS = r"(?:=(?!=)|\+=|-=|\*=|/=|%=|\|=|&=|\^=|<<=|>>=|\+\+|--)"
-ACCESS_PATH = r"(?:\s*(?:\.|->)\s*\w+|\s*\[[^\]]*\])*"
+TYPE = r"[\w:]+(?:\s*<[^;=(){}]*>)?"
+# "Type& name = source", "Type* name = &source", "for (Type& name : source)".
 ALIAS = re.compile(
-    r"(?<![\w:])((?:const\s+)?)([\w:]+(?:\s*<[^;=()]*>)?)\s*(&|\*)\s*(\w+)\s*(=|:)\s*&?\s*(\w+)")
+    r"(?<![\w:])((?:const\s+)?)(%s)\s*(&|\*)\s*(\w+)\s*(=|:)\s*&?\s*(\w+)" % TYPE)
+# "auto name = Accessor(...)": a pointer when the accessor hands out one.
+AUTO_COPY = re.compile(r"(?<![\w:])auto\s+(\w+)\s*=\s*(\w+)\s*\(")
+# A parameter "Type& name" or "Type* name", ended by the next parameter or the list.
+PARAMETER = re.compile(r"(?<![\w:])((?:const\s+)?)(%s)\s*(&|\*)\s*(\w+)\s*(?=[,)])" % TYPE)
+# A procedure at the top of a file that hands out a reference or a pointer.
+PROCEDURE = re.compile(
+    r"^(?:(?:static|inline|extern|constexpr|\[\[\w+\]\])\s+)*((?:const\s+)?)(%s)\s*(&|\*)\s*"
+    r"((?:\w+::)*\w+)\s*\(" % TYPE)
+CALL_ARGUMENTS = r"\((?:[^()]|\((?:[^()]|\([^()]*\))*\))*\)"
+# A member, an element, or a call on a member: "hero.things.Find(key)->life".
+ACCESS_PATH = r"(?:\s*(?:\.|->)\s*\w+(?:\s*%s)?|\s*\[[^\]]*\])*" % CALL_ARGUMENTS
+# What a statement writes through: a name, or the first call of the expression.
+ROOT = r"(?:(\w+)\s*%s|(\w+)\b)" % CALL_ARGUMENTS
+WRITES = (
+    re.compile(r"(?<![\w.>:])%s(%s)\s*%s" % (ROOT, ACCESS_PATH, ASSIGN_OPS)),
+    re.compile(r"(?:\+\+|--)\s*%s(%s)" % (ROOT, ACCESS_PATH)),
+    re.compile(r"(?<![\w.>:])%s(%s)\s*(?:\.|->)\s*(?:%s)\s*\(" % (ROOT, ACCESS_PATH,
+                                                                "|".join(MUTATORS))),
+)
+SWAPPED = re.compile(r"\s*&?\s*%s(%s)\s*$" % (ROOT, ACCESS_PATH))
+# std::swap(a, b), and a.swap(b) or a.Swap(b), which write b as well.
+SWAP = re.compile(r"(?:(?<![\w.>:])(?:std\s*::\s*)?swap|(?:\.|->)\s*(?:swap|Swap))\s*\(")
 STRING_OR_CHAR = re.compile(r'"(?:\\.|[^"\\])*"|\'(?:\\.|[^\'\\])*\'')
 
 
 def read_owners(root):
-    """The instances of the model headers: {name: (header, line, [owners])}, and the problems of
-    the declarations themselves as (header, line, text)."""
+    """The instances of the model headers: {name: (header, line, [owners], type)}, and the
+    problems of the declarations themselves as (header, line, text)."""
     instances, problems = {}, []
+    for header, lines in model_headers(root):
+        header_owners = None
+        for line in lines:
+            if not line.startswith("//"):
+                break
+            match = OWNER.match(line)
+            if match:
+                header_owners = match.group(1)
+        for number, line in enumerate(lines, 1):
+            match = INSTANCE.match(line)
+            if not match:
+                continue
+            kind, name = match.groups()
+            owners = None
+            above = number - 2
+            while above >= 0 and lines[above].startswith("//"):
+                found = OWNER.match(lines[above])
+                if found:
+                    owners = found.group(1)
+                    break
+                above -= 1
+            if owners is None:
+                owners = header_owners
+            if owners is None:
+                problems.append((header, number, "%s names no owner" % name))
+                continue
+            paths = [p.strip() for p in owners.split(",") if p.strip()]
+            for path in paths:
+                if not owner_exists(root, path):
+                    problems.append((header, number, "the owner %s of %s is no folder or file"
+                                     % (path, name)))
+            instances[name] = (header, number, paths, kind)
+    return instances, problems
+
+
+def model_headers(root):
+    """Every header of model/ as (path relative to the root, its lines)."""
     model = os.path.join(root, "model")
     for folder, dirs, files in os.walk(model):
         dirs.sort()
         for name in sorted(files):
-            if not name.endswith((".h", ".hpp")):
+            if name.endswith((".h", ".hpp")):
+                with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as text:
+                    yield (os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/"),
+                           text.read().split("\n"))
+
+
+def read_records(root, instances):
+    """The record types of the state: {type: [instances that hold it]}. An instance holds its own
+    type and every record type named in the bodies of the records it holds, through containers
+    too (Map<Actor> holds Actor)."""
+    parts = {}
+    for _, lines in model_headers(root):
+        record, depth = None, 0
+        for line in code_lines(lines):
+            if record is None:
+                match = RECORD.match(line)
+                if match and "{" in line:
+                    record, depth = match.group(1), 0
+                    parts.setdefault(record, set())
+                    line = line[line.index("{"):]
+                else:
+                    continue
+            parts[record].update(re.findall(r"\w+", line))
+            depth += line.count("{") - line.count("}")
+            if depth <= 0:
+                record = None
+    holders = {}
+    for name, (_, _, _, kind) in sorted(instances.items()):
+        pending = [word for word in re.findall(r"\w+", kind) if word in parts]
+        while pending:
+            record = pending.pop()
+            if name in holders.setdefault(record, []):
                 continue
-            header = os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
-            with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as text:
-                lines = text.read().split("\n")
-            header_owners = None
-            for line in lines:
-                if not line.startswith("//"):
-                    break
-                match = OWNER.match(line)
-                if match:
-                    header_owners = match.group(1)
-            for number, line in enumerate(lines, 1):
-                match = INSTANCE.match(line)
-                if not match:
-                    continue
-                owners = None
-                above = number - 2
-                while above >= 0 and lines[above].startswith("//"):
-                    found = OWNER.match(lines[above])
-                    if found:
-                        owners = found.group(1)
-                        break
-                    above -= 1
-                if owners is None:
-                    owners = header_owners
-                if owners is None:
-                    problems.append((header, number, "%s names no owner" % match.group(1)))
-                    continue
-                paths = [p.strip() for p in owners.split(",") if p.strip()]
-                for path in paths:
-                    if not owner_exists(root, path):
-                        problems.append((header, number, "the owner %s of %s is no folder or file"
-                                         % (path, match.group(1))))
-                instances[match.group(1)] = (header, number, paths)
-    return instances, problems
+            holders[record].append(name)
+            pending.extend(word for word in parts[record] if word in parts)
+    return holders
+
+
+def record_of(kind, records):
+    """The record type that a declared type refers to (Actor, Map<Actor>, std::vector<Shot>), or
+    None."""
+    for word in re.findall(r"\w+", kind):
+        if word in records:
+            return word
+    return None
 
 
 def owner_exists(root, path):
@@ -178,71 +255,254 @@ def is_owner(path, owners):
     return False
 
 
-def code_of(line):
-    """The line without its comment and with its texts emptied."""
-    line = STRING_OR_CHAR.sub('""', line)
-    cut = line.find("//")
-    return line if cut < 0 else line[:cut]
-
-
-def writes_of(path, lines, instances):
-    """The writes of one file as (line number, instance, what) triples."""
-    found = []
-    aliases = {}
-    for number, raw in enumerate(lines, 1):
-        if raw.startswith("}"):
-            aliases = {}  # a function ends: its references end with it
-        line = code_of(raw)
-        roots = dict((name, name) for name in instances)
-        for match in ALIAS.finditer(line):
-            const, _, _, alias, _, source = match.groups()
-            before = line[:match.start()]
-            if const or re.search(r"\bconst\s*$", before):
+def code_lines(lines):
+    """The lines without their comments and with their texts emptied."""
+    code, in_comment = [], False
+    for line in lines:
+        line = STRING_OR_CHAR.sub('""', line)
+        kept = ""
+        while line:
+            if in_comment:
+                end = line.find("*/")
+                if end < 0:
+                    line = ""
+                else:
+                    line, in_comment = line[end + 2:], False
                 continue
-            if source in roots or source in aliases:
-                aliases[alias] = aliases.get(source, source)
-        roots.update(aliases)
-        if not roots:
+            block, cut = line.find("/*"), line.find("//")
+            if cut >= 0 and (block < 0 or cut < block):
+                kept += line[:cut]
+                break
+            if block < 0:
+                kept += line
+                break
+            kept += line[:block] + " "
+            line, in_comment = line[block + 2:], True
+        code.append(kept)
+    return code
+
+
+def statements(lines):
+    """The statements of a file as (text, [(offset, line number)], top), the lines of one
+    statement joined so that a write split over lines reads as one; top is True for the first
+    statement after a function's closing brace at the start of a line (its references end)."""
+    pieces, top = [], True
+    for number, (raw, line) in enumerate(zip(lines, code_lines(lines)), 1):
+        ends_function = raw.startswith("}")
+        if (ends_function or line.lstrip().startswith("#")) and pieces:
+            yield joined(pieces) + (top,)
+            pieces, top = [], False
+        if ends_function:
+            top = True
+        if not line.strip() or line.lstrip().startswith("#"):
             continue
-        names = "|".join(sorted(roots, key=len, reverse=True))
-        patterns = (
-            r"(?<![\w.>:])(%s)\b(%s)\s*%s" % (names, ACCESS_PATH, ASSIGN_OPS),
-            r"(?:\+\+|--)\s*(%s)\b(%s)" % (names, ACCESS_PATH),
-            r"(?<![\w.>:])(%s)\b(%s)\s*(?:\.|->)\s*(?:%s)\s*\(" % (names, ACCESS_PATH,
-                                                              "|".join(MUTATORS)),
-        )
-        for kind, pattern in enumerate(patterns):
-            for match in re.finditer(pattern, line):
-                name, path_part = match.group(1), match.group(2)
-                # A reference or pointer bound anew, not a write through it.
-                if kind == 0 and name in aliases and not path_part.strip() and \
-                        not re.search(r"\+\+|--|[-+*/%|&^]=", match.group(0)):
-                    continue
-                if kind == 0 and name in instances and not path_part.strip():
-                    continue  # "inline Type name;" and the like: a declaration, not a write
-                found.append((number, roots[name], match.group(0).strip()))
-    return found
+        pieces.append((number, line))
+        if line.rstrip().endswith((";", "{", "}")):
+            yield joined(pieces) + (top,)
+            pieces, top = [], False
+    if pieces:
+        yield joined(pieces) + (top,)
 
 
-def check_owners(root, paths):
-    """The writes to instances from outside their owners, and the problems of the owner lines, as
-    (path, line, text)."""
-    instances, problems = read_owners(root)
-    violations = list(problems)
+def joined(pieces):
+    text, starts = "", []
+    for number, line in pieces:
+        if text:
+            text += " "
+        starts.append((len(text), number))
+        text += line
+    return text, starts
+
+
+def line_at(starts, offset):
+    number = starts[0][1]
+    for start, line in starts:
+        if start > offset:
+            break
+        number = line
+    return number
+
+
+def accessors_of(root, paths, records):
+    """The procedures that hand out a mutable record, anywhere in the tree, as {name: {type: [(path,
+    line, text)]}}; only definitions (with a body) carry a place."""
+    found = {}
     for path in paths:
-        if layer_name(path) == "model":
+        if rank(path) is None or rank(path) < LAYERS["model"]:
             continue
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
             lines = text.read().split("\n")
-        seen = set()
-        for number, name, what in writes_of(path, lines, instances):
-            owners = instances[name][2]
-            if is_owner(path, owners) or (number, name) in seen:
+        for statement, starts, _ in statements(lines):
+            if not lines[starts[0][1] - 1][:1].isalpha() and lines[starts[0][1] - 1][:2] != "[[":
+                continue  # an indented line: a member, a call or a lambda, no procedure
+            match = PROCEDURE.match(statement)
+            if not match or match.group(1):
                 continue
-            seen.add((number, name))
-            violations.append((path, number, "%s writes %s, owned by %s (%s)" %
-                               (layer_name(path) or "main", name, ", ".join(owners), what)))
+            record = record_of(match.group(2), records)
+            if record is None:
+                continue
+            name = match.group(4).split("::")[-1]
+            places = found.setdefault(name, {}).setdefault(record, [])
+            if "{" in statement[match.end():]:
+                places.append((path, starts[0][1], "%s%s %s()" % (
+                    match.group(2), match.group(3), match.group(4))))
+    return found
+
+
+def writes_of(lines, instances, records, accessors):
+    """The writes of one file as (line number, target, what) triples; a target is an instance's
+    name or a record type (a write through a parameter or through what a procedure handed out)."""
+    found = []
+    aliases, references = {}, set()
+    for line, starts, top in statements(lines):
+        if top:
+            # A function ends: its references and parameters end with it.
+            aliases, references = {}, set()
+        if "{" in line:
+            for match in PARAMETER.finditer(line):
+                const, kind, bound, name = match.groups()
+                record = record_of(kind, records)
+                if record and not const and not re.search(r"\bconst\s*$", line[:match.start()]):
+                    aliases[name] = record
+                    if bound == "&":
+                        references.add(name)
+        for match in ALIAS.finditer(line):
+            const, kind, bound, alias, _, source = match.groups()
+            if const or re.search(r"\bconst\s*$", line[:match.start()]):
+                continue
+            if bound == "&":
+                references.add(alias)
+            else:
+                references.discard(alias)
+            if source in aliases:
+                aliases[alias] = aliases[source]
+            elif source in instances:
+                aliases[alias] = source
+            elif source in accessors and line[match.end():].lstrip().startswith("("):
+                handed = accessors[source]
+                if kind in handed:
+                    aliases[alias] = kind
+                elif kind == "auto" and len(handed) == 1:
+                    aliases[alias] = next(iter(handed))
+        for match in AUTO_COPY.finditer(line):
+            alias, source = match.groups()
+            if source in accessors and len(accessors[source]) == 1:
+                aliases[alias] = next(iter(accessors[source]))
+        words = set(re.findall(r"\w+", line))
+        roots = dict((name, name) for name in words & instances.keys())
+        roots.update((name, aliases[name]) for name in words & aliases.keys())
+        if not roots and not words & accessors.keys():
+            continue
+        for kind, pattern in enumerate(WRITES):
+            for match in pattern.finditer(line):
+                call, name, path_part = match.groups()
+                target = written_root(call, name, path_part, roots, accessors)
+                if target is None:
+                    continue
+                if kind == 0 and name and not path_part.strip() and \
+                        not re.search(r"\+\+|--|[-+*/%|&^]=", match.group(0)) and \
+                        not whole_write(name, line[:match.start()], aliases, references):
+                    continue
+                found.append((line_at(starts, match.start()), target,
+                              " ".join(match.group(0).split())))
+        for match in SWAP.finditer(line):
+            arguments = re.match(CALL_ARGUMENTS, line[match.end() - 1:])
+            if not arguments:
+                continue
+            for argument in split_arguments(arguments.group(0)[1:-1]):
+                written = SWAPPED.match(argument)
+                target = written and written_root(*written.groups(), roots, accessors)
+                if target is not None:
+                    found.append((line_at(starts, match.start()), target,
+                                  " ".join((match.group(0) + arguments.group(0)[1:]).split())))
+                    break
+    return found
+
+
+def whole_write(name, before, aliases, references):
+    """Whether "name = ..." writes the whole of what name stands for: an instance, or a record
+    through a reference; not the declaration of a variable or a reference of that name, nor a
+    pointer bound anew."""
+    if name in aliases:
+        return name in references and not re.search(r"&\s*$", before)
+    return not re.search(r"(?<!\breturn)[\w>*&]\s+$", before)
+
+
+def written_root(call, name, path_part, roots, accessors):
+    """What a written expression reaches: the target of its root name, or the record type that
+    its first call hands out (only through a member: "Hero()->energy", not "Hero()")."""
+    if call:
+        handed = accessors.get(call, {})
+        if len(handed) == 1 and path_part.strip():
+            return next(iter(handed))
+        return None
+    return roots.get(name)
+
+
+def split_arguments(text):
+    """The arguments of a call, split at the commas outside brackets."""
+    arguments, depth, start = [], 0, 0
+    for at, char in enumerate(text):
+        if char in "([{<":
+            depth += 1
+        elif char in ")]}>":
+            depth -= 1
+        elif char == "," and depth == 0:
+            arguments.append(text[start:at])
+            start = at + 1
+    arguments.append(text[start:])
+    return arguments
+
+
+def owners_of(target, instances, records):
+    """The instances a write reaches and their owners: an instance's own, or those of every
+    instance that holds the record type."""
+    if target in instances:
+        return [target], instances[target][2]
+    held_by = records.get(target, [])
+    return held_by, sorted(set(owner for name in held_by for owner in instances[name][2]))
+
+
+def check_owners(root, paths):
+    """The writes to instances from outside their owners, the procedures outside them that hand
+    out a mutable record, and the problems of the owner lines, as (path, line, text)."""
+    instances, problems = read_owners(root)
+    records = read_records(root, instances)
+    accessors = accessors_of(root, paths, records)
+    handing = {}
+    for name, handed in accessors.items():
+        for record, places in handed.items():
+            held_by, owners = owners_of(record, instances, records)
+            for path, number, what in places:
+                if layer_name(path) != "model" and not is_owner(path, owners):
+                    handing.setdefault(path, []).append((number, "%s hands out a mutable %s of "
+                                                         "%s, owned by %s (%s)" % (
+                                                             layer_name(path) or "main", record,
+                                                             ", ".join(held_by),
+                                                             ", ".join(owners), what)))
+    violations = list(problems)
+    for path in paths:
+        if layer_name(path) == "model" or rank(path) is None or rank(path) < LAYERS["model"]:
+            continue
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
+            lines = text.read().split("\n")
+        found, seen = handing.get(path, []), set()
+        for number, target, what in writes_of(lines, instances, records, accessors):
+            held_by, owners = owners_of(target, instances, records)
+            if is_owner(path, owners) or (number, target) in seen:
+                continue
+            seen.add((number, target))
+            written = target if target in instances else "%s of %s" % (
+                record_name(target), ", ".join(held_by))
+            found.append((number, "%s writes %s, owned by %s (%s)" %
+                          (layer_name(path) or "main", written, ", ".join(owners), what)))
+        violations.extend((path, number, text) for number, text in sorted(found))
     return violations
+
+
+def record_name(record):
+    """The record type with its article: "an Actor", "a Shot"."""
+    return ("an " if record[0] in "AEIOU" else "a ") + record
 
 
 # --- the reset of the global state --------------------------------------------------------
@@ -250,12 +510,12 @@ def check_owners(root, paths):
 RESET_DEFINITION = re.compile(r"^\s*void\s+ResetGameState\s*\(\s*\)\s*\{")
 
 
-def names_in_body(lines, start, names):
+def names_in_body(code_text, start, names):
     """(line number, name) of every match of names in the body of the procedure whose definition
-    opens on line start, comments and texts left out."""
+    opens on line start, in lines already without comments and texts."""
     depth = 0
-    for number in range(start, len(lines) + 1):
-        code = code_of(lines[number - 1])
+    for number in range(start, len(code_text) + 1):
+        code = code_text[number - 1]
         body = code[code.index("{"):] if number == start else code
         for match in names.finditer(body):
             yield number, match.group(1)
@@ -276,12 +536,12 @@ def check_reset(root, paths):
         if not path.endswith((".cpp", ".cc")):
             continue
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
-            lines = text.read().split("\n")
-        for start, line in enumerate(lines, 1):
-            if not RESET_DEFINITION.match(code_of(line)):
+            code = code_lines(text.read().split("\n"))
+        for start, line in enumerate(code, 1):
+            if not RESET_DEFINITION.match(line):
                 continue
             first, again = {}, []
-            for number, name in names_in_body(lines, start, names):
+            for number, name in names_in_body(code, start, names):
                 if name in first:
                     again.append((path, number, "ResetGameState resets %s again (first at line "
                                   "%d)" % (name, first[name])))

@@ -45,9 +45,12 @@ class LayerCheckTest(unittest.TestCase):
         ])
 
     def test_every_write_from_outside_the_owner_is_reported_with_its_file_and_line(self):
-        # The owners' own writes, the reset in model/, reads, const references, comments and
-        # texts pass; direct writes, container changes and writes through a reference or a
-        # pointer taken from the instance do not.
+        # The owners' own writes, the reset in model/, reads, const references, value copies,
+        # locals, pointers bound anew, comments and texts pass. Direct writes, whole assignments,
+        # increments, container changes, writes through a reference or a pointer taken from the
+        # instance, through a non-const parameter of a record type, through what a procedure
+        # hands out, swaps and writes split over lines do not; nor does a procedure outside the
+        # owner that hands out a mutable record.
         code, lines = run(OWNERS_FIXTURE)
         self.assertEqual(code, 1)
         prefix = OWNERS_FIXTURE + "/"
@@ -58,6 +61,19 @@ class LayerCheckTest(unittest.TestCase):
             "game/control.cpp:5: game writes hero, owned by actors/ (hero.x =)",
             "game/control.cpp:6: game writes hero, owned by actors/ (hero.things.Clear()",
             "game/control.cpp:12: game writes hero, owned by actors/ (gun->life -=)",
+            "game/hero_help.cpp:4: game hands out a mutable Thing of hero, owned by actors/ "
+            "(Thing* FirstThing())",
+            "game/hero_help.cpp:6: game writes a Thing of hero, owned by actors/ (thing.life -=)",
+            "game/hero_help.cpp:10: game writes a Thing of hero, owned by actors/ (gun.life =)",
+            "game/hero_help.cpp:11: game writes a Thing of hero, owned by actors/ (Gun().life +=)",
+            "game/hero_help.cpp:12: game writes hero, owned by actors/ (std::swap(hero.x, x))",
+            "game/hero_help.cpp:14: game writes hero, owned by actors/ (.Swap(hero.things))",
+            "game/hero_help.cpp:17: game writes hero, owned by actors/ (hero.count =)",
+            "game/hero_help.cpp:19: game writes hero, owned by actors/ (hero.things .Clear()",
+            "game/hero_help.cpp:21: game writes a Thing of hero, owned by actors/ "
+            "(FirstThing() ->life =)",
+            "game/hero_help.cpp:47: game writes race, owned by world/race (race =)",
+            "game/hero_help.cpp:48: game writes a Thing of hero, owned by actors/ (thing =)",
             "ui/panel.cpp:4: ui writes hero, owned by actors/ (thing.life =)",
             "ui/panel.cpp:5: ui writes race, owned by world/race (race.laps--)",
             "world/race.cpp:6: world writes hero, owned by actors/ (h.count =)",
