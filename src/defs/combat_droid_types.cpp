@@ -115,9 +115,9 @@ void ApplyDroidKey(DroidBlock& block, const std::string& key, const std::string&
   } else if (key == "destr_pieces") {
     AppendFields(type.destr_pieces, value);
   } else if (key == "destr_exp") {
-    AppendNameValues(type.destr_exp, value);
+    for (const NameValue& v : NameValues(value)) type.destr_exp.Append() = v;
   } else if (key == "destr_shadow") {
-    AppendNameValues(type.destr_shadow, value);
+    for (const NameValue& v : NameValues(value)) type.destr_shadow.Append() = v;
   } else if (key == "destr_act") {
     type.destr_act = {Field(value, 1), Field(value, 2)};
     type.destr_act_damage = FloatField(value, 3);

@@ -88,12 +88,14 @@ int64_t ValueColour(std::string_view text, bool with_alpha) {
                     with_alpha ? IntegerField(text, 4) : 0);
 }
 
-void AppendNameValues(List<NameValue>& list, std::string_view text) {
+std::vector<NameValue> NameValues(std::string_view text) {
+  std::vector<NameValue> values;
   int64_t count = CountFields(text, ";");
   for (int64_t n = 1; n <= count; ++n) {
     std::string entry = TextField(text, n, ";");
-    list.Append() = NameValue{Field(entry, 1), FloatField(entry, 2)};
+    values.push_back(NameValue{Field(entry, 1), FloatField(entry, 2)});
   }
+  return values;
 }
 
 void AppendFields(List<std::string>& list, std::string_view text, std::string_view separator) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "core/containers.h"
 #include "core/data_file.h"
@@ -108,9 +109,9 @@ void IntegerFloatFields(std::string_view text, std::array<float, N>& out, int64_
 // Appends every field of the text split at the separator, in order (an empty text appends one
 // empty element).
 void AppendFields(List<std::string>& list, std::string_view text, std::string_view separator = ",");
-// Appends the ";"-entries of the text, each "name,value", in order (an empty text appends one
-// entry with an empty name).
-void AppendNameValues(List<NameValue>& list, std::string_view text);
+// The ";"-entries of the text, each "name,value", in order (an empty text gives one entry with an
+// empty name); the reader that owns the list appends them.
+std::vector<NameValue> NameValues(std::string_view text);
 
 // --- key tables ---
 // A file's plain keys as rows of (key, field, kind, range): the row whose key equals the line's key

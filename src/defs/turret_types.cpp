@@ -46,7 +46,8 @@ void AppendNames(List<std::string>& list, const std::string& value) {
 // The keys no row of the type holds.
 void ApplyTurretTypeKey(TurretType& type, const std::string& key, const std::string& value) {
   if (key == "destr_exp") {
-    if (!IsEmptyOrNone(value)) AppendNameValues(type.destr_exp, value);
+    if (!IsEmptyOrNone(value))
+      for (const NameValue& v : NameValues(value)) type.destr_exp.Append() = v;
   } else if (key == "destr_emit") {
     AppendNames(type.destr_emit, value);
   } else if (key == "destr_base") {

@@ -52,7 +52,7 @@ constexpr KeyRow<AmmoType> kAmmoKeys[] = {
 // The ammo keys no row holds.
 void ApplyAmmoKey(AmmoType& ammo, const std::string& key, const std::string& value) {
   if (key == "bullet_emitter") {
-    AppendNameValues(ammo.bullet_emitter, value);
+    for (const NameValue& v : NameValues(value)) ammo.bullet_emitter.Append() = v;
   } else if (key == "shot_emitter") {
     AppendEntries(ammo.shot_emitter, value);
   } else if (key == "hit_emitter") {
