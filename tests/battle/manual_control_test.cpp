@@ -206,6 +206,11 @@ TEST_F(ManualControlTest, ClicksCountOnlyOverTheFieldWithoutTheMenuAndAfterTheDe
   ChooseBattleUnitActionManually();
   EXPECT_EQ(battle_turn.turn_phase, kPhaseChoose);
   battle_panel.battle_panel_hover = 0;
+  // A field click the panel has not held for yet holds the next one all the same.
+  ++battle_choice.field_clicks;
+  ChooseBattleUnitActionManually();
+  EXPECT_EQ(battle_turn.turn_phase, kPhaseChoose);
+  battle_panel.field_clicks_seen = battle_choice.field_clicks;
   // Pointing off the grid leaves the last preview: the click walks along it.
   battle_pointer.mouse_on_grid = 0;
   ChooseBattleUnitActionManually();
