@@ -5,7 +5,9 @@ and every write to the global state must come from the state's owner.
 Layers, bottom to top: platform < core < model < services < defs < {scene, world, actors, battle,
 town, ui} < game, and main.cpp above them all. A file includes headers of its own layer and of
 the layers below; the six game subsystems form one layer. A header of model/ includes only other
-model headers, core/containers.h and core/vec3.h, so that every layer can read the state.
+model headers, core/containers.h and core/vec3.h, so that every layer can read the state. The
+screens are leaves: only ui/ itself, game/ and main.cpp include headers of ui/; the logic never
+calls a screen, the screens read its state when they draw.
 
 Owners: each global instance declared in a model header ("inline Type name;") names its owner in
 a comment, "// Owner: world/" (a folder) or "// Owner: world/race_values" (a file, either its .h
@@ -52,6 +54,8 @@ LAYERS = {
 }
 TOP = 7  # main.cpp and any other file at the root of the tree
 MODEL_HEADER_MAY_INCLUDE = ("core/containers.h", "core/vec3.h")
+SCREENS = "ui"
+MAY_INCLUDE_SCREENS = (SCREENS, "game", "")
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
@@ -100,6 +104,9 @@ def check_file(root, path):
                     (number, "%s includes %s (%s is above %s)" %
                      (layer_name(path) or "main", target, layer_name(target),
                       layer_name(path) or "main")))
+            elif layer_name(target) == SCREENS and layer_name(path) not in MAY_INCLUDE_SCREENS:
+                found.append((number, "%s includes %s (screens are leaves: only %s/, game/ and "
+                              "main include them)" % (layer_name(path), target, SCREENS)))
             elif model_header and layer_name(target) != "model" and \
                     target not in MODEL_HEADER_MAY_INCLUDE:
                 found.append(

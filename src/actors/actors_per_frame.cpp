@@ -5,6 +5,7 @@
 
 #include "actors/actor_behaviour.h"
 #include "actors/actor_update.h"
+#include "actors/camera_quake.h"
 #include "actors/carried_object.h"
 #include "actors/faction_roster.h"
 #include "actors/fall_guard.h"
@@ -137,19 +138,6 @@ void SpinHero() {
   m.hero_pitch += static_cast<float>(RollSigned(m.hero_spin_angle));
   m.hero_yaw += static_cast<float>(RollSigned(m.hero_spin_angle));
   m.hero_spin_angle = 0;
-}
-
-// 8. A divisor of 0 leaves the amplitude as it is.
-void ShakeQuake() {
-  ActorsFrameState& f = actors_frame;
-  f.quake_offset_x = f.quake_offset_y = f.quake_offset_z = 0.0f;
-  if (!(f.quake_frames > 1.0f)) return;
-  f.quake_frames -= 1.0f;
-  f.quake_offset_x = RollSignedFloat(f.quake_strength);
-  f.quake_offset_y = RollSignedFloat(f.quake_strength);
-  f.quake_offset_z = RollSignedFloat(f.quake_strength);
-  if (engine_config.actor_quake_rate_fall != 0.0f)
-    f.quake_strength /= engine_config.actor_quake_rate_fall;
 }
 
 // 9. A ground-following hero: five rays under its body give the ground's mean and highest
@@ -372,7 +360,7 @@ void UpdateHero(const std::string& name, Actor& hero) {
   AlignHeroHeight(hero, type);
   PlaceHero(name);
   SpinHero();
-  ShakeQuake();
+  ShakeCameraQuake();
   HoverHero(name, hero, type);
   RunJump(type);
   MoveHero(name);
@@ -382,11 +370,6 @@ void UpdateHero(const std::string& name, Actor& hero) {
 }
 
 }  // namespace
-
-void StartCameraQuake(float frames, float strength) {
-  actors_frame.quake_frames = frames;
-  actors_frame.quake_strength = strength;
-}
 
 void UpdateActors() {
   const std::string& name = actors.hero_actor_name;
@@ -398,7 +381,7 @@ void UpdateActors() {
     DampHeroMovement();
     PlaceHero(name);
     SpinHero();
-    ShakeQuake();
+    ShakeCameraQuake();
   }
   MoveOtherActors();
   CatchFallenActors();

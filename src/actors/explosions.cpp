@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "actors/actor_damage.h"
-#include "actors/actors_per_frame.h"
+#include "actors/camera_quake.h"
 #include "actors/hero_motion.h"
 #include "actors/prop_destruction.h"
 #include "actors/turret_damage.h"

@@ -21,7 +21,6 @@
 #include "platform/input.h"
 #include "platform/system.h"
 #include "scene/object_entities.h"
-#include "ui/battle_status.h"
 
 namespace {
 
@@ -225,5 +224,4 @@ void SetUpBattleField() {
   BuildMarkers();
   SpawnTeams();
   BuildSkillButtons(launch.side1_skill_codes);
-  PlaceUnitColumns();
 }

@@ -14,13 +14,11 @@
 #include "model/skill_buttons.h"
 #include "model/turn_order.h"
 #include "platform/engine.h"
-#include "ui/battle_panel.h"
 
 void ClearBattle() {
   // The field's lists are read anew from the next scene file; left in place they would add up.
   battle_field = BattleFieldState{};
   battle_units.BattleUnits.Clear();
-  ClearBattlePanel();
   battle_units.battle_units_side1 = 0;
   battle_units.battle_units_side2 = 0;
   turn_order = TurnOrderState{};

@@ -19,7 +19,6 @@
 #include "platform/system.h"
 #include "scene/particles.h"
 #include "services/resource_cache.h"
-#include "ui/battle_status.h"
 
 namespace {
 
@@ -145,7 +144,6 @@ int64_t SpawnBattleUnit(int8_t team, const std::string& droid_type, float life) 
   u.move_mode = ClampToI8(move_mode);
 
   ++b.droid_name_counter;
-  AddUnitColumnRow(u.team, key);
   return b.droid_name_counter - 1;
 }
 

@@ -24,7 +24,6 @@
 #include "model/path_requests.h"
 #include "model/pause_menu.h"
 #include "platform/engine.h"
-#include "ui/battle_panel_buttons.h"
 
 namespace {
 
@@ -177,10 +176,13 @@ void OrderSkill(const std::string& key, BattleUnit& u) {
 void TakeClick(const std::string& key, BattleUnit& u, bool commander) {
   const FrameLoopState& f = frame_loop;
   const BattlePanelState& panel = battle_panel;
+  BattleChoiceState& c = battle_choice;
+  // The panel holds the next clicks after one the field took, from its next frame on.
+  const bool held = panel.click_delay != 0 || panel.field_clicks_seen != c.field_clicks;
   if (f.mouse_left_button != 1 || panel.battle_panel_hover != 0 ||
-      pause_menu.pause_menu_open != 0 || panel.click_delay != 0)
+      pause_menu.pause_menu_open != 0 || held)
     return;
-  HoldBattleClicks();
+  ++c.field_clicks;
   if (f.battle_alt_held == 1) {
     OrderTurn(u);
   } else if (commander) {

@@ -31,6 +31,7 @@
 #include "scene/type_lights.h"
 #include "scene/water_planes.h"
 #include "services/resource_cache.h"
+#include "ui/battle_panel.h"
 #include "ui/editor.h"
 #include "world/active_objects.h"
 #include "world/camera_clips.h"
@@ -137,6 +138,7 @@ void TearDownScene() {
   // Loot and debris would otherwise free the entities that take their numbers in the next scene.
   ClearTimedRemovals();
   ClearBattle();
+  ClearBattlePanel();
 
   CancelArrival();
 }

@@ -25,5 +25,5 @@ struct ActorsFrameState {
   int64_t sample_frames = 0;
   float sample_distance = 0.0f;
 };
-// Owner: actors/actors_per_frame
+// Owner: actors/actors_per_frame, actors/camera_quake
 inline ActorsFrameState actors_frame;

@@ -40,6 +40,7 @@ struct BattleChoiceState {
   // The manual choice.
   std::string hovered_target;        // the enemy under the mouse this frame; "" when none
   int64_t path_preview_allowed = 0;  // 0 after a frame with an enemy under the mouse
+  int64_t field_clicks = 0;          // the clicks the battle field took, for the panel's hold
 };
 // Owner: battle/
 inline BattleChoiceState battle_choice;

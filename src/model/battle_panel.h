@@ -33,6 +33,8 @@ struct BattlePanelState {
   int64_t btl_panel_origin_y = 633;
   // Frames before the panel, or a click on the battle field, takes a click.
   int64_t click_delay = 0;
+  // The battle field's clicks the panel has held for: one taken since holds the next clicks too.
+  int64_t field_clicks_seen = 0;
   // 0 while the pointer is over the battle field: clicks there and the path preview need it.
   int64_t battle_panel_hover = kPanelOverField;
   int64_t battle_panel_hovered = 0;  // the button under the pointer; 0 none
@@ -63,6 +65,9 @@ struct BattlePanelState {
   int64_t unit_panel_right_shown_x = 885;
   int64_t unit_panel_right_hidden_x = 1015;
   int64_t unit_panel_step = 0;
+  // 1 once the columns are placed for this battle; the first unit number without a row yet.
+  int64_t unit_columns_placed = 0;
+  int64_t unit_columns_next_unit = 0;
   // Each side's rows in the order the units were spawned, and where the next one goes.
   List<RosterPanelRow> Team1RosterPanel;
   List<RosterPanelRow> Team2RosterPanel;

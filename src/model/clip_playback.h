@@ -25,6 +25,7 @@ struct ClipPlaybackState {
   // The clip playing, or the scene's start clip while it waits for its delay.
   std::string start_clip;
   int64_t start_clip_delay = 0;  // frames; the start clip plays when it runs out
+  int64_t clips_started = 0;     // counts every clip started, for the letterbox
 };
 // Owner: world/camera_clips
 inline ClipPlaybackState clip_playback;

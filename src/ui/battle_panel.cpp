@@ -98,11 +98,13 @@ void DrawBattleCursor() {
 }  // namespace
 
 void UpdateBattleCommandPanel() {
+  KeepUnitColumnsUpToDate();
   if (hud.hud_visible != 1 || clip_playback.clip_playing != 0) return;
   const PanelScale scale = CurrentPanelScale();
   BattlePanelState& p = battle_panel;
   p.btl_panel_origin_x = RoundHalfEven(100.0f * scale.sx);
   p.btl_panel_origin_y = RoundHalfEven(633.0f * scale.sy);
+  HoldClicksAfterFieldClick();
   if (p.click_delay > 0) --p.click_delay;
   FindHoveredPanelButton(scale);
   TakePanelClick();

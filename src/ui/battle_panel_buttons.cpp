@@ -5,6 +5,7 @@
 #include "battle/battle_commands.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
+#include "model/battle_choice.h"
 #include "model/battle_panel.h"
 #include "model/data_model.h"
 #include "model/frame_loop.h"
@@ -147,6 +148,13 @@ void FindHoveredPanelButton(const PanelScale& scale) {
 }
 
 void HoldBattleClicks() { battle_panel.click_delay = kClickDelay; }
+
+void HoldClicksAfterFieldClick() {
+  BattlePanelState& p = battle_panel;
+  if (p.field_clicks_seen == battle_choice.field_clicks) return;
+  p.field_clicks_seen = battle_choice.field_clicks;
+  p.click_delay = std::max(p.click_delay, kClickDelay);
+}
 
 void TakePanelClick() {
   BattlePanelState& p = battle_panel;

@@ -31,8 +31,10 @@ PanelScale CurrentPanelScale();
 void FindHoveredPanelButton(const PanelScale& scale);
 // The hovered button's command, when the left button is held and the click delay is over.
 void TakePanelClick();
-// After a click on the panel or the battle field, neither takes another for a few frames.
+// After a click on the panel or the battle field, neither takes another for a few frames. A
+// longer hold the pause menu set since the field's click stays.
 void HoldBattleClicks();
+void HoldClicksAfterFieldClick();
 void RunPanelCommand(int64_t button);
 
 // The seven buttons of the bottom bar, each as hovered or not.

@@ -13,10 +13,9 @@ void DrawCentreInfoPanel();
 void DrawUnitColumns();
 void DrawBattleResult();
 
-// The battle set-up shows the unit columns at the screen's edges, placed by the screen width.
-void PlaceUnitColumns();
-// A spawned droid's row at the foot of its team's column.
-void AddUnitColumnRow(int8_t team, const std::string& unit);
+// A battle's columns are placed by the screen width before their first use, and each droid spawned
+// since gets its row at the foot of its team's column, in the order of the spawns.
+void KeepUnitColumnsUpToDate();
 
 // The value of the unit's buff of the kind ("attack", "shield", "crit_chance"); 0 without one.
 float UnitBuffValue(const BattleUnit& u, const std::string& kind);

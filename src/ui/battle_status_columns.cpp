@@ -3,12 +3,15 @@
 // and the rows below move up.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "battle/battle_shot_hits.h"
 #include "battle/battle_units.h"
 #include "core/data_file.h"
 #include "model/battle_panel.h"
 #include "model/battle_turn.h"
+#include "model/battle_units.h"
+#include "model/data_model.h"
 #include "model/defs/combat_droid_types.h"
 #include "model/interface_assets.h"
 #include "model/settings.h"
@@ -133,6 +136,8 @@ void DrawUnitColumns() {
               v.unit_panel_right_x + 72 < settings.screen_width - 10});
 }
 
+namespace {
+
 void PlaceUnitColumns() {
   BattlePanelState& p = battle_panel;
   p.unit_panel_left_x = 9;
@@ -151,4 +156,31 @@ void AddUnitColumnRow(int8_t team, const std::string& unit) {
   (first_team ? p.Team1RosterPanel : p.Team2RosterPanel).Append() = {
       y, 0, unit, static_cast<float>(p.unit_entry_alpha)};
   y += static_cast<float>(p.unit_entry_row_height);
+}
+
+}  // namespace
+
+void KeepUnitColumnsUpToDate() {
+  BattlePanelState& p = battle_panel;
+  if (p.unit_columns_placed == 0) {
+    PlaceUnitColumns();
+    p.unit_columns_placed = 1;
+  }
+  const int64_t next = battle_values.droid_name_counter;
+  if (p.unit_columns_next_unit >= next) return;
+  // The droids by unit number, which is their spawn order; commanders have no row. The battle's
+  // own walks over its units go on from where they were.
+  std::vector<const BattleUnit*> spawned;
+  {
+    KeepCurrentBattleUnit keep;
+    Map<BattleUnit>& units = battle_units.BattleUnits;
+    for (units.Reset(); const BattleUnit* u = units.Next();)
+      if (u->unit_number >= p.unit_columns_next_unit && u->droid_type != kCommanderType)
+        spawned.push_back(u);
+  }
+  std::sort(spawned.begin(), spawned.end(), [](const BattleUnit* a, const BattleUnit* b) {
+    return a->unit_number < b->unit_number;
+  });
+  for (const BattleUnit* u : spawned) AddUnitColumnRow(u->team, std::to_string(u->unit_number));
+  p.unit_columns_next_unit = next;
 }

@@ -23,11 +23,14 @@ float ClipShadowSpeed() {
 
 }  // namespace
 
-void StartClipLetterbox() { clip_letterbox.clip_fade_alpha = kDark; }
-
 void DrawClipLetterbox() {
   if (clip_playback.clip_playing != 1) return;
-  float& alpha = clip_letterbox.clip_fade_alpha;
+  ClipLetterboxState& l = clip_letterbox;
+  float& alpha = l.clip_fade_alpha;
+  if (l.clips_seen != clip_playback.clips_started) {
+    l.clips_seen = clip_playback.clips_started;
+    alpha = kDark;
+  }
   alpha = std::clamp(alpha + ClipShadowSpeed(), 0.0f, kDark);
   if (alpha > 0.0f) DrawOverScreen(interface_assets.clip_fade_sprite, RoundHalfEven(alpha));
   const int64_t bars = interface_assets.clip_letterbox_sprite;

@@ -4,7 +4,6 @@
 
 #include "model/clip_letterbox.h"
 
-// A starting clip begins fully dark.
-void StartClipLetterbox();
-// Once a frame while a clip plays: the darkening and the bars.
+// Once a frame while a clip plays: the darkening, from fully dark for a clip started since the
+// last frame, and the bars.
 void DrawClipLetterbox();

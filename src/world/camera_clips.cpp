@@ -11,7 +11,6 @@
 #include "model/defs/camera_clips.h"
 #include "platform/engine.h"
 #include "scene/hero_start.h"
-#include "ui/clip_letterbox.h"
 
 namespace {
 
@@ -102,7 +101,7 @@ void StartCameraClip(const std::string& clip_name) {
   if (a[0] + a[1] + a[2] != 0.0f) RotateCamera(camera, a[0], a[1], a[2]);
   const auto& look = point->cam_look_at;
   if (look[0] + look[1] + look[2] != 0.0f) CameraLookAt(camera, look[0], look[1], look[2]);
-  StartClipLetterbox();
+  ++p.clips_started;
 }
 
 void UpdateCameraClip() {

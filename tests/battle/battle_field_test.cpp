@@ -11,6 +11,7 @@
 #include "model/settings.h"
 #include "model/skill_buttons.h"
 #include "platform/input.h"
+#include "ui/battle_status.h"
 
 namespace {
 
@@ -213,6 +214,8 @@ TEST_F(BattleFieldTest, SetUpLaysTheGridsMarkersTeamsAndPanel) {
     // Rows 1, 3 and 5 of team 1 (rows of 0 spawn nothing), all five of team 2, team 1's
     // commander only.
     EXPECT_EQ(turn_order.TurnOrder.Size(), 3 + 5 + 1);
+    // The panel's first frame: a row per droid, the columns placed by the screen width.
+    KeepUnitColumnsUpToDate();
     EXPECT_EQ(battle_panel.Team1RosterPanel.Size(), 3);
     EXPECT_EQ(battle_panel.Team2RosterPanel.Size(), 5);
     const BattleUnit& commander = Unit(battle_field.commander_unit);

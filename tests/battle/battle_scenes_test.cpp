@@ -15,6 +15,7 @@
 #include "model/battle_pointer.h"
 #include "model/frame_loop.h"
 #include "model/path_requests.h"
+#include "ui/battle_status.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ TEST_F(BattleScenesTest, EachBattleSpawnsTheRostersUnitsOnFreeCells) {
         EXPECT_TRUE(IsBillboardGroup(u.title_group));
         EXPECT_GT(u.height, 0.0f);
       }
+      KeepUnitColumnsUpToDate();
       EXPECT_EQ(battle_panel.Team1RosterPanel.Size(), static_cast<int64_t>(team1.size()));
     }
   }
@@ -146,6 +148,7 @@ TEST_F(BattleScenesTest, ASecondBattleInOneRunStartsClean) {
   EXPECT_EQ(panel.battle_options_open, 0);
   EXPECT_EQ(battle_units.BattleUnits.Size(), 2);
   EXPECT_EQ(turn_order.TurnOrder.Size(), 2);
+  KeepUnitColumnsUpToDate();
   EXPECT_EQ(battle_panel.Team1RosterPanel.Size(), 1);
   EXPECT_FLOAT_EQ(battle_panel.Team1RosterPanel.First()->y, 0.0f);
   EXPECT_EQ(battle_field.BlockedBattleCells.Size(), 4);

@@ -10,6 +10,7 @@
 #include "core/number_pools.h"
 #include "model/battle_panel.h"
 #include "model/defs/commander_skills.h"
+#include "ui/battle_status.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ TEST_F(BattleUnitsTest, RosterRowsStackPerSide) {
   FreeCells(battle_field.Team2SpawnCells, 7);
   for (int8_t team : {1, 2, 1, 1, 2}) SpawnBattleUnit(team, "plain", 5);
   SpawnBattleCommander(1, kCommanderType);
+  KeepUnitColumnsUpToDate();
   std::vector<RosterPanelRow> one = Items(battle_panel.Team1RosterPanel);
   std::vector<RosterPanelRow> two = Items(battle_panel.Team2RosterPanel);
   ASSERT_EQ(one.size(), 3u);
@@ -179,6 +181,7 @@ TEST_F(BattleUnitsTest, CommandersHoverBeyondTheirEdgeStartingReady) {
     EXPECT_NEAR(WorldPosition(u.idle_anchor).y, 15.0f, 1e-4);
     EXPECT_TRUE(Entity(u.idle_anchor).hidden);
   }
+  KeepUnitColumnsUpToDate();
   EXPECT_EQ(battle_panel.Team1RosterPanel.Size(), 0);
   EXPECT_EQ(turn_order.TurnOrder.Size(), 2);
 }

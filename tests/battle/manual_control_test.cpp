@@ -54,6 +54,7 @@ class ManualControlTest : public BattleTest {
     StartFrame();
     frame_loop.mouse_left_button = click ? 1 : 0;
     battle_panel.click_delay = 0;
+    battle_panel.field_clicks_seen = battle_choice.field_clicks;
     ChooseBattleUnitActionManually();
   }
 
@@ -88,7 +89,7 @@ TEST_F(ManualControlTest, ThePreviewIsGreenWithinThePointsLeftAndAClickWalksThat
   EXPECT_TRUE(path_requests.TempPath.Empty());
   EXPECT_EQ(Own().action_step, 1);
   EXPECT_EQ(battle_turn.turn_phase, kPhaseExecute);
-  EXPECT_EQ(battle_panel.click_delay, 8);
+  EXPECT_EQ(battle_choice.field_clicks, 1) << "the panel holds the next clicks";
   for (int i = 0; i < 200 && Own().action_step != 0; ++i) {
     StartFrame();
     ExecuteBattleUnitAction();
@@ -205,6 +206,11 @@ TEST_F(ManualControlTest, ClicksCountOnlyOverTheFieldWithoutTheMenuAndAfterTheDe
   ChooseBattleUnitActionManually();
   EXPECT_EQ(battle_turn.turn_phase, kPhaseChoose);
   battle_panel.battle_panel_hover = 0;
+  // A field click the panel has not held for yet holds the next one all the same.
+  ++battle_choice.field_clicks;
+  ChooseBattleUnitActionManually();
+  EXPECT_EQ(battle_turn.turn_phase, kPhaseChoose);
+  battle_panel.field_clicks_seen = battle_choice.field_clicks;
   // Pointing off the grid leaves the last preview: the click walks along it.
   battle_pointer.mouse_on_grid = 0;
   ChooseBattleUnitActionManually();

@@ -4,7 +4,6 @@
 
 #include "activation_fixture.h"
 #include "core/number_pools.h"
-#include "model/clip_letterbox.h"
 #include "model/clip_playback.h"
 #include "model/defs/camera_clips.h"
 #include "model/enhancement_screen.h"
@@ -53,7 +52,7 @@ TEST_F(ActivationScreensTest, StartClipFlysTheNamedClipAndAMissingOneNothing) {
   EXPECT_EQ(CameraX(camera), 5.0f);
   EXPECT_EQ(CameraY(camera), 6.0f);
   EXPECT_EQ(CameraZ(camera), 7.0f);
-  EXPECT_EQ(clip_letterbox.clip_fade_alpha, 255.0f);
+  EXPECT_EQ(clip_playback.clips_started, 1);
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ class LayerCheckTest(unittest.TestCase):
         prefix = FIXTURE + "/"
         self.assertEqual([line[len(prefix):] if line.startswith(prefix) else line
                           for line in lines], [
+            "battle/units.cpp:3: battle includes ui/panel.h (screens are leaves: only ui/, game/ "
+            "and main include them)",
             "core/log.cpp:4: core includes game/frame_loop.h (game is above core)",
             "elsewhere/loose.h: file outside the layers (elsewhere/ is none of them)",
             "model/state.h:5: model header includes core/log.h "

@@ -12,8 +12,8 @@
 #include "model/townspeople.h"
 #include "town/inventory.h"
 #include "town/talk.h"
+#include "town/window_dispatch.h"
 #include "town_fixture.h"
-#include "ui/window_dispatch.h"
 
 namespace {
 

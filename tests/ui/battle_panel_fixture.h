@@ -19,6 +19,7 @@
 #include "platform/input.h"
 #include "platform/system.h"
 #include "scene/scene_file.h"
+#include "ui/battle_status.h"
 #include "ui_fixture.h"
 
 // One droid a side and the player's commander with three skills.
@@ -39,6 +40,7 @@ class BattlePanelTest : public UiTest {
     rand_seed(5);
     LoadSceneFile();
     ASSERT_FALSE(battle_units.BattleUnits.Empty()) << scene;
+    KeepUnitColumnsUpToDate();
   }
 
   // One frame with the pointer at (x, y) and the left button held or not.

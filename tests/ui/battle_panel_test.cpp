@@ -1,6 +1,8 @@
 // The droid-battle command panel: where its sprites are drawn on screens of two sizes, which
 // button the pointer is over, what a click on each button does, the options pop-up and its four
 // switches, the commander's readiness gauge and the skill list.
+#include "ui/battle_panel.h"
+
 #include <cmath>
 #include <map>
 
@@ -16,6 +18,7 @@
 #include "model/defs/combat_droid_types.h"
 #include "model/defs/commander_skills.h"
 #include "model/exit_request.h"
+#include "model/hud.h"
 #include "model/path_requests.h"
 #include "model/screen_effects.h"
 #include "model/shots.h"
@@ -217,6 +220,28 @@ TEST_F(PanelTest, TheControlButtonsSwitchHowTheSideAndTheTurnArePlayed) {
   Pass(x, y);
   Pass(x, y, true);
   EXPECT_EQ(v.turn_control_mode, kControlAuto);
+}
+
+// A click the battle field took holds the panel's clicks from the panel's next frame, once; a
+// hidden panel keeps it waiting, and the pause menu's longer hold set meanwhile stays.
+TEST_F(PanelTest, AFieldClickHoldsClicksFromThePanelsNextFrame) {
+  struct Case {
+    const char* name;
+    int64_t delay_before, delay_after;
+  } cases[] = {{"plain", 0, 7}, {"after the pause menu's hold", 16, 15}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    battle_panel.click_delay = c.delay_before;
+    ++battle_choice.field_clicks;
+    hud.hud_visible = 0;
+    UpdateBattleCommandPanel();
+    EXPECT_EQ(battle_panel.click_delay, c.delay_before);
+    hud.hud_visible = 1;
+    UpdateBattleCommandPanel();
+    EXPECT_EQ(battle_panel.click_delay, c.delay_after);
+    UpdateBattleCommandPanel();
+    EXPECT_EQ(battle_panel.click_delay, c.delay_after - 1);
+  }
 }
 
 TEST_F(PanelTest, SkipEndsThePlayersTurnUnlessAShotIsOnItsWay) {

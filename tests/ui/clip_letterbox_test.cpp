@@ -1,4 +1,5 @@
-// The camera clip's darkening by the shadow speed of its point, and the black bars.
+// The camera clip's darkening by the shadow speed of its point, from fully dark at each clip's
+// start, and the black bars.
 #include "ui/clip_letterbox.h"
 
 #include <cmath>
@@ -7,19 +8,18 @@
 #include "model/clip_playback.h"
 #include "model/defs/camera_clips.h"
 #include "ui_fixture.h"
+#include "world/camera_clips.h"
 
 namespace {
 
 using ClipLetterboxTest = UiTest;
 
-TEST_F(ClipLetterboxTest, AClipDarkensByItsPointAndShowsItsBars) {
+TEST_F(ClipLetterboxTest, EachClipStartsDarkThenClearsByItsPointAndShowsItsBars) {
   LoadDemo("town.scn");
   ClipPathPoint point{};
   point.shadow_spd = -100.0f;
   camera_clips.CameraClips.FindOrAdd("flight").path_points.Add() = point;
-  clip_playback.start_clip = "flight";
-  clip_playback.clip_playing = 1;
-  clip_letterbox.clip_fade_alpha = 255.0f;
+  StartCameraClip("flight");
   DrawClipLetterbox();
   screen_flip();
   EXPECT_FLOAT_EQ(clip_letterbox.clip_fade_alpha, 155.0f);
@@ -37,6 +37,10 @@ TEST_F(ClipLetterboxTest, AClipDarkensByItsPointAndShowsItsBars) {
   screen_flip();
   EXPECT_FLOAT_EQ(clip_letterbox.clip_fade_alpha, 0.0f);
   EXPECT_FALSE(Drawn(interface_assets.clip_fade_sprite));
+  // The same clip again, started while the first plays: dark again.
+  StartCameraClip("flight");
+  DrawClipLetterbox();
+  EXPECT_FLOAT_EQ(clip_letterbox.clip_fade_alpha, 155.0f);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "model/town_windows.h"
 #include "model/townspeople.h"
 #include "town/talk.h"
+#include "town/window_dispatch.h"
 #include "town_window_render.h"
-#include "ui/window_dispatch.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "model/townspeople.h"
 #include "model/traders.h"
 #include "town/talk.h"
+#include "town/window_dispatch.h"
 #include "town_window_render.h"
-#include "ui/window_dispatch.h"
 
 namespace {
 

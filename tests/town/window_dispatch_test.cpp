@@ -1,6 +1,6 @@
 // The town windows' screen: the open window each frame, the pointer over it, and the outcome of a
 // dialogue left with "yes" in the frame of the answer.
-#include "ui/window_dispatch.h"
+#include "town/window_dispatch.h"
 
 #include "model/frame_loop.h"
 #include "model/interface_assets.h"

@@ -1,4 +1,4 @@
-#include "ui/window_dispatch.h"
+#include "town/window_dispatch.h"
 
 #include "model/town_windows.h"
 #include "town/dialogue_outcome.h"
