@@ -319,3 +319,5 @@ void ExecuteBattleUnitAction() {
   if (u.action_step == kStepSkill) ApplySkill(u);
   battle_turn.turn_action_step = u.action_step;
 }
+
+void ClearBattleAction() { battle_action = BattleActionState{}; }

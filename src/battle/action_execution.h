@@ -7,3 +7,6 @@
 // Acts on the unit of turn_unit and leaves its action_step in turn_action_step (0: the action is
 // over).
 void ExecuteBattleUnitAction();
+
+// Forgets the action under way (the battle is over).
+void ClearBattleAction();

@@ -1,17 +1,17 @@
 #include "battle/battle_teardown.h"
 
+#include "battle/action_execution.h"
 #include "battle/battle_grid.h"
+#include "battle/cell_pick.h"
+#include "battle/skill_buttons.h"
 #include "core/number_pools.h"
-#include "model/battle_action.h"
 #include "model/battle_choice.h"
 #include "model/battle_field.h"
-#include "model/battle_pointer.h"
 #include "model/battle_shots.h"
 #include "model/battle_turn.h"
 #include "model/battle_units.h"
 #include "model/data_model.h"
 #include "model/path_requests.h"
-#include "model/skill_buttons.h"
 #include "model/turn_order.h"
 #include "platform/engine.h"
 
@@ -25,7 +25,7 @@ void ClearBattle() {
   // The turn starts afresh: the player's standing choice of manual or automatic play stays.
   battle_turn = BattleTurnState{};
   battle_choice = BattleChoiceState{};
-  battle_action = BattleActionState{};
+  ClearBattleAction();
   BattleValues& v = battle_values;
   v.battle_over = 0;
   v.turn_control_mode = kControlManual;
@@ -34,9 +34,9 @@ void ClearBattle() {
   // The shot camera shares its number with the camera flights, which the teardown leaves alone.
   if (battle_shots.shot_camera_state.active == 1) FreeCamera(number_pools.clip_camera_number);
   battle_shots = BattleShotsState{};
-  skill_buttons = SkillButtonsState{};
+  ClearSkillButtons();
   path_requests = PathRequestsState{};
-  battle_pointer = BattlePointerState{};
+  ClearBattlePointer();
   SetBattleGridSizes();
   CreatePathGrid();
 }

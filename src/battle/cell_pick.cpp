@@ -43,3 +43,5 @@ void PickCellUnderMouse() {
     }
   }
 }
+
+void ClearBattlePointer() { battle_pointer = BattlePointerState{}; }

@@ -4,3 +4,6 @@
 // Writes hovered_cell_x, hovered_cell_z, mouse_on_grid and hovered_unit; a ray that hits nothing
 // leaves the hovered cell and unit as they were. The current element of BattleUnits is kept.
 void PickCellUnderMouse();
+
+// Forgets the hovered cell and unit (the battle is over).
+void ClearBattlePointer();

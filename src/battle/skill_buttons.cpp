@@ -18,3 +18,5 @@ void BuildSkillButtons(const std::string& codes) {
     skill_buttons.SkillButtons.Append() = {code, skill.kind, skill.title, sprite};
   }
 }
+
+void ClearSkillButtons() { skill_buttons = SkillButtonsState{}; }
