@@ -1,6 +1,6 @@
-// The object the hero's gravity catcher carries: held at the carry point while the energy lasts
-// and dropped with a push when it runs out, or thrown or let go by the player. Either way the gun
-// waits half again its delay.
+// The object the hero's gravity catcher carries: taken when the player catches it, held at the
+// carry point while the energy lasts and dropped with a push when it runs out, or thrown or let go
+// by the player. Either way the gun waits half again its delay.
 #pragma once
 
 #include <cstdint>
