@@ -48,15 +48,14 @@ void JumpOnKey(const Actor& hero, bool with_sound) {
   HeroMotionState& m = hero_motion;
   // The release is taken also during a jump, so that it is ignored rather than kept for later.
   if (!key_released(kCapsLock) || m.hero_jump_frames > 0) return;
-  ActorType* type = actor_types.ActorTypes.Find(hero.actor_type);
+  const ActorType* type = actor_types.ActorTypes.Find(hero.actor_type);
   m.hero_jump_strength = type ? type->jump_time : 0;
   m.hero_jump_frames = 2 * m.hero_jump_strength;
   if (!with_sound || !type || type->snd_jump_up.Empty()) return;
-  List<std::string>& sounds = type->snd_jump_up;
-  int64_t pick = rand_upto(sounds.Size() - 1);
-  for (sounds.Reset(); const std::string* name = sounds.Next(); --pick) {
-    if (pick > 0) continue;
-    PlayNamedSound3D(*name, hero.x, hero.y, hero.z, 0);
+  int64_t pick = rand_upto(type->snd_jump_up.Size() - 1);
+  for (const std::string& name : type->snd_jump_up) {
+    if (pick-- > 0) continue;
+    PlayNamedSound3D(name, hero.x, hero.y, hero.z, 0);
     break;
   }
 }
