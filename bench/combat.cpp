@@ -11,7 +11,6 @@
 #include <string>
 
 #include "actors/explosions.h"
-#include "actors/shot_visuals.h"
 #include "actors/shots.h"
 #include "core/number_pools.h"
 #include "core/vec3.h"
@@ -55,21 +54,19 @@ class Fire {
   void TopUp(int64_t count) {
     static const char* const kAmmo[] = {"Bullet standart", "Laser battery", "Rocket explo"};
     while (shots.Shots.Size() < count) {
-      int64_t number = 0;
-      Shot& s = NewShot(number);
-      s.start = s.pos = {Coordinate(), 10 + Unit() * 20, Coordinate()};
+      ShotLaunch s{};
+      s.start = {Coordinate(), 10 + Unit() * 20, Coordinate()};
       s.aim = {Coordinate(), Unit() * 30, Coordinate()};
       s.shooter = "west_scout";
       s.shooter_kind = "actor";
       // Its casings leave from its gun's casing point, as its own shots' do.
       s.shell_point = actors.Actors.Find("west_scout")->weapons[0].shell_point;
-      s.ammo = kAmmo[number % 3];
+      s.ammo = kAmmo[made_++ % 3];
       s.gun = "Machinegun";
       s.speed = 20;
       s.range = 600;
-      s.life = 30;
       s.damage = 5;
-      CreateShotVisual(shots.Shots);
+      NewShot(s);
     }
   }
   Vec3 Point() { return {Coordinate(), Unit() * 30, Coordinate()}; }
@@ -78,6 +75,7 @@ class Fire {
   float Unit() { return std::uniform_real_distribution<float>(0, 1)(random_); }
   float Coordinate() { return std::uniform_real_distribution<float>(-230, 230)(random_); }
   std::mt19937 random_{7};
+  int64_t made_ = 0;
 };
 
 // One timed step per frame with the given number of shots kept in flight; the topping up and the

@@ -20,6 +20,17 @@ CarriedItem* FirstOfInventoryName(Actor& actor, const std::string& inventory_nam
   return nullptr;
 }
 
+// The first carried item of the object type; the list stands on it.
+CarriedItem* FirstOfItem(Actor& actor, const std::string& item) {
+  for (actor.inventory.Reset(); CarriedItem* each = actor.inventory.Next();)
+    if (each->item == item) return each;
+  return nullptr;
+}
+
+GrenadeStock& SelectedGrenades(Actor& hero) {
+  return hero.grenades.FindOrAdd(std::to_string(hero.grenade_slot));
+}
+
 // Only a maximum the configuration set limits them: a lost grenade_max_num must not empty the
 // hero's grenades.
 int64_t LimitGrenades(int64_t count) {
@@ -49,18 +60,20 @@ void RemoveActorInventoryItems(const std::string& inventory_name, int64_t count,
 void AddActorInventoryItem(const std::string& item, int64_t count, const std::string& name) {
   Actor* actor = FindCarrier(name);
   if (!actor) return;
-  CarriedItem* entry = nullptr;
-  for (actor->inventory.Reset(); CarriedItem* each = actor->inventory.Next();) {
-    if (each->item == item) {
-      entry = each;
-      break;
-    }
-  }
+  CarriedItem* entry = FirstOfItem(*actor, item);
   if (!entry) {
     entry = &actor->inventory.Append();
     entry->item = item;
   }
   entry->count += count;
+}
+
+bool UseHeroItem(const std::string& item) {
+  Actor* hero = FindCarrier("");
+  CarriedItem* entry = hero ? FirstOfItem(*hero, item) : nullptr;
+  if (!entry) return false;
+  if (--entry->count < 1) hero->inventory.DeleteCurrent();
+  return true;
 }
 
 void AddGrenades(const std::string& grenade_type, int64_t count) {
@@ -81,5 +94,14 @@ void AddGrenades(const std::string& grenade_type, int64_t count) {
     stock.grenade_type = grenade_type;
     stock.count = LimitGrenades(count);
   }
-  slots.FindOrAdd(std::to_string(hero->grenade_slot));
+  SelectedGrenades(*hero);  // the selected slot stays selected
+}
+
+const GrenadeStock* SelectHeroGrenades() {
+  Actor* hero = FindCarrier("");
+  return hero ? &SelectedGrenades(*hero) : nullptr;
+}
+
+void TakeHeroGrenade() {
+  if (Actor* hero = FindCarrier("")) --SelectedGrenades(*hero).count;
 }

@@ -1,5 +1,6 @@
 #include "actors/carried_object.h"
 
+#include "core/colour.h"
 #include "core/data_file.h"
 #include "core/number_pools.h"
 #include "model/defs/weapon_types.h"
@@ -8,6 +9,8 @@
 #include "services/sound_playback.h"
 
 namespace {
+
+constexpr int64_t kBlendTranslucent = 3;
 
 struct Direction {
   float x, y, z;
@@ -58,7 +61,24 @@ void CarryHeroObject(Actor& hero) {
   if (!(hero.energy > 0.0f)) DropCarriedObject(hero);
 }
 
-void ThrowCarriedObject(Actor& hero, float impulse) {
+void CatchHeroObject(int64_t entity) {
+  Actor* hero = actors.Actors.Find(actors.hero_actor_name);
+  if (!hero) return;
+  hero->carried_entity = entity;
+  const int64_t kept = number_pools.pick_highlight_material;
+  const int64_t carry = number_pools.carry_material;
+  FetchEntityMaterial(entity, kept);
+  CopyMaterial(kept, carry);
+  MaterialBlendingMode(carry, kBlendTranslucent);
+  SetMaterialColor(carry, 0, PackColour(255, 255, 255, engine_config.carry_object_trans));
+  SetEntityMaterial(entity, MaterialID(carry));
+  PlayNamedSound3D("gravi_catcher_catch", hero->x, hero->y, hero->z, 0);
+}
+
+void ThrowCarriedObject(float impulse) {
+  Actor* found = actors.Actors.Find(actors.hero_actor_name);
+  if (!found) return;
+  Actor& hero = *found;
   ActorsState& a = actors;
   a.carry_release_impulse = impulse;
   const Direction d = CarryDirection(hero);

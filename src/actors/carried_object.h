@@ -1,7 +1,9 @@
-// The object the hero's gravity catcher carries: held at the carry point while the energy lasts
-// and dropped with a push when it runs out, or thrown or let go by the player. Either way the gun
-// waits half again its delay.
+// The object the hero's gravity catcher carries: taken when the player catches it, held at the
+// carry point while the energy lasts and dropped with a push when it runs out, or thrown or let go
+// by the player. Either way the gun waits half again its delay.
 #pragma once
+
+#include <cstdint>
 
 #include "model/actors.h"
 
@@ -9,6 +11,9 @@
 // energy; without energy it is dropped (carry_object_release_imp, "gravi_catcher_throw").
 void CarryHeroObject(Actor& hero);
 
-// The player throws the carried object or lets it go: it is pushed along the carry point's
+// The hero's catcher takes the entity: it is carried from now on, shown translucent in the carry
+// material (a copy of its own, which is kept for the release).
+void CatchHeroObject(int64_t entity);
+// The player throws the hero's carried object or lets it go: it is pushed along the carry point's
 // direction from the body by the impulse factor and shown in its own material again.
-void ThrowCarriedObject(Actor& hero, float impulse);
+void ThrowCarriedObject(float impulse);

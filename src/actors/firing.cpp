@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "actors/enhancements.h"
-#include "actors/shot_visuals.h"
 #include "actors/shots.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
@@ -13,7 +12,6 @@
 #include "model/data_model.h"
 #include "model/defs/weapon_types.h"
 #include "model/engine_config.h"
-#include "model/shots.h"
 #include "platform/engine.h"
 #include "platform/system.h"
 
@@ -76,15 +74,13 @@ void FireSlot(const std::string& name, Actor& actor, ActorWeaponSlot& slot, bool
               int8_t aim_at_target) {
   const GunType& gun = weapon_types.GunTypes.Read(slot.gun);
   const AmmoType& ammo = weapon_types.AmmoTypes.Read(slot.ammo);
-  int64_t number = 0;
-  Shot& shot = NewShot(number);
+  ShotLaunch shot{};
   shot.shooter_kind = "actor";
   shot.shooter = name;
   shot.ammo = slot.ammo;
   shot.gun = slot.gun;
   shot.start = {EntityX(slot.gun_entity), EntityY(slot.gun_entity), EntityZ(slot.gun_entity)};
   shot.aim = AimPoint(actor, gun, hero, aim_at_target);
-  shot.pos = shot.start;
   shot.range = static_cast<float>(gun.max_dist);
   shot.muzzle_entity = slot.gun_entity;
 
@@ -96,11 +92,8 @@ void FireSlot(const std::string& name, Actor& actor, ActorWeaponSlot& slot, bool
     shot.critical = 1;
   }
   shot.speed = gun.speed + ammo.add_speed;
-  // A shot that cannot fly ends in its first frame instead of standing in the air for good.
-  shot.life = shot.speed > 0.0f ? shot.range / shot.speed : 0.0f;
   shot.shell_point = slot.shell_point;
-  shots.Shots.Find(std::to_string(number));
-  CreateShotVisual(shots.Shots);
+  NewShot(shot);
 
   slot.heat = std::min(slot.heat + gun.temp_rise, kMaxHeat);
   slot.flash_time = ammo.shot_flash_showtime;

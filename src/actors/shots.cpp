@@ -85,7 +85,7 @@ void Finish(Shot& s, bool hit) {
 
 }  // namespace
 
-Shot& NewShot(int64_t& number) {
+int64_t NewShot(const ShotLaunch& launch) {
   int64_t& next = number_pools.shot_number_next;
   Map<Shot>& all = shots.Shots;
   // At most one number per shot in flight is passed over.
@@ -93,8 +93,24 @@ Shot& NewShot(int64_t& number) {
   do {
     key = std::to_string(++next);
   } while (all.Find(key));
-  number = next;
-  return all.FindOrAdd(key);
+  const int64_t number = next;  // the projectile's entity number is taken from the same counter
+  Shot& shot = all.FindOrAdd(key);
+  shot.start = launch.start;
+  shot.pos = launch.start;
+  shot.aim = launch.aim;
+  shot.shooter = launch.shooter;
+  shot.shooter_kind = launch.shooter_kind;
+  shot.gun = launch.gun;
+  shot.ammo = launch.ammo;
+  shot.speed = launch.speed;
+  shot.range = launch.range;
+  shot.life = launch.speed > 0.0f ? launch.range / launch.speed : 0.0f;
+  shot.damage = launch.damage;
+  shot.critical = launch.critical;
+  shot.shell_point = launch.shell_point;
+  shot.muzzle_entity = launch.muzzle_entity;
+  CreateShotVisual(all);
+  return number;
 }
 
 void UpdateShots() {

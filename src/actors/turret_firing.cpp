@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "actors/shot_visuals.h"
 #include "actors/shots.h"
 #include "actors/world_collisions.h"
 #include "core/data_file.h"
@@ -13,7 +12,6 @@
 #include "model/defs/object_types.h"
 #include "model/defs/weapon_types.h"
 #include "model/engine_config.h"
-#include "model/shots.h"
 #include "model/turrets.h"
 #include "platform/engine.h"
 #include "platform/system.h"
@@ -66,28 +64,23 @@ void FireTurretShot(const std::string& name) {
   if (!t) return;
   const GunType& gun = weapon_types.GunTypes.Read(t->gun);
   const AmmoType& ammo = weapon_types.AmmoTypes.Read(t->ammo);
-  int64_t number = 0;
-  Shot& shot = NewShot(number);
+  ShotLaunch shot{};
   shot.aim = AimPoint(*t, gun);
   shot.shooter = name;
   shot.shooter_kind = "turret";
   shot.ammo = t->ammo;
   shot.gun = t->gun;
   shot.start = Position(t->gun_entity);
-  shot.pos = shot.start;
   shot.muzzle_entity = t->gun_entity;
   shot.range = static_cast<float>(gun.max_dist);
   shot.speed = gun.speed + ammo.add_speed;
-  // A shot that cannot fly ends in its first frame instead of standing in the air for good.
-  shot.life = shot.speed > 0.0f ? shot.range / shot.speed : 0.0f;
   shot.damage = gun.damage + ammo.add_damage;
   if (gun.crit_chance >= rand_upto(100)) {
     shot.damage *= RollFloat(engine_config.max_crit_dmg_add) + engine_config.max_crit_dmg_rate;
     shot.critical = 1;
   }
   shot.shell_point = t->shell_point;
-  shots.Shots.Find(std::to_string(number));
-  CreateShotVisual(shots.Shots);
+  NewShot(shot);
   t->flash_time = ammo.shot_flash_showtime;
 }
 

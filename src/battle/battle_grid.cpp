@@ -38,6 +38,10 @@ bool IsBattleCell(int64_t cell_x, int64_t cell_z) {
          cell_z < g.battle_grid_height;
 }
 
+void FreeBattleCell(int64_t cell_x, int64_t cell_z) {
+  if (IsBattleCell(cell_x, cell_z)) battle_grid.BattleGrid(cell_x, cell_z) = 0;
+}
+
 float CellToWorld(float cell) {
   const float half = static_cast<float>(battle_grid.battle_grid_half);
   return (cell - (half - 0.5f)) * battle_values.battle_cell_size * world_values.world_scale;

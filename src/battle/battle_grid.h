@@ -17,6 +17,9 @@ void RefreshBattleGridOccupancy();
 
 // Whether the cell lies on the battle grid.
 bool IsBattleCell(int64_t cell_x, int64_t cell_z);
+// A cell on the grid is free in BattleGrid from now until the next refresh: a destroyed unit
+// leaves its cell at once. A cell off the grid is left alone.
+void FreeBattleCell(int64_t cell_x, int64_t cell_z);
 // World position of a cell coordinate, and the cell coordinate of a world position (the centre of
 // cell c gives c + 0.5).
 float CellToWorld(float cell);

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "actors/shot_visuals.h"
 #include "actors/shots.h"
 #include "battle/battle_units.h"
 #include "core/data_file.h"
@@ -11,7 +10,6 @@
 #include "model/data_model.h"
 #include "model/defs/weapon_types.h"
 #include "model/engine_config.h"
-#include "model/shots.h"
 #include "platform/engine.h"
 #include "platform/system.h"
 
@@ -56,9 +54,6 @@ int64_t FireBattleUnitShot(const PendingShot& pending) {
   const float tx = EntityX(target->base_entity), ty = target->height / 2.0f,
               tz = EntityZ(target->base_entity);
 
-  int64_t number = 0;
-  Shot& shot = NewShot(number);
-
   const BattleUnitWeapon& weapon = u->weapons[static_cast<size_t>(pending.slot)];
   const GunType& gun = weapon_types.GunTypes.Read(weapon.gun);
   const AmmoType& ammo = weapon_types.AmmoTypes.Read(u->ammo);
@@ -80,8 +75,8 @@ int64_t FireBattleUnitShot(const PendingShot& pending) {
   const float aim_heading = -heading + RollSignedFloat(spread);
   const float aim_elevation = elevation + RollSignedFloat(spread);
 
+  ShotLaunch shot{};
   shot.start = {sx, sy, sz};
-  shot.pos = shot.start;
   shot.aim = shot.start;
   MoveByAngle3D(shot.aim[0], shot.aim[1], shot.aim[2], aim_heading, aim_elevation, aim_distance);
   shot.shooter = std::to_string(u->unit_number);
@@ -90,15 +85,11 @@ int64_t FireBattleUnitShot(const PendingShot& pending) {
   shot.gun = weapon.gun;
   shot.speed = gun.speed + ammo.add_speed;
   shot.range = reach;
-  // A shot that cannot fly ends at once instead of living for ever.
-  shot.life = shot.speed > 0.0f ? shot.range / shot.speed : 0.0f;
   shot.damage = gun.damage + ammo.add_damage;
   if (rand_upto(100) <= gun.crit_chance) {
     shot.damage *= RollFloat(engine_config.max_crit_dmg_add) + engine_config.max_crit_dmg_rate;
     shot.critical = 1;
   }
   shot.shell_point = u->shell_point;
-  shots.Shots.Find(std::to_string(number));
-  CreateShotVisual(shots.Shots);
-  return number;
+  return NewShot(shot);
 }

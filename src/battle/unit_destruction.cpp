@@ -151,7 +151,7 @@ void DestroyBattleUnit(const std::string& unit) {
     b = {EntityX(u.base_entity), EntityY(u.base_entity), EntityZ(u.base_entity)};
   const std::vector<int64_t> fallen = DropParts(u);
   ParkModels(u);
-  if (IsBattleCell(u.cell_x, u.cell_z)) battle_grid.BattleGrid(u.cell_x, u.cell_z) = 0;
+  FreeBattleCell(u.cell_x, u.cell_z);
   for (int64_t part : fallen) {
     CreateEntityBody3(part, kFallingPartBody, 1.0f, 0.1f, 0.7f);
     AddTimedRemoval(part, engine_config.cdrd_dstr_ent_del_by_time);

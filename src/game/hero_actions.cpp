@@ -5,15 +5,14 @@
 
 #include "actors/actors.h"
 #include "actors/carried_object.h"
-#include "actors/enhancements.h"
 #include "actors/firing.h"
+#include "actors/hero.h"
 #include "actors/hero_maximum.h"
 #include "actors/hero_weapons.h"
 #include "actors/world_collisions.h"
 #include "core/data_file.h"
 #include "core/log.h"
 #include "core/random_geometry.h"
-#include "game/hero_control_common.h"
 #include "model/active_objects.h"
 #include "model/clip_playback.h"
 #include "model/data_model.h"
@@ -45,23 +44,9 @@ constexpr struct {
 
 bool ClipPlays() { return clip_playback.clip_playing != 0; }
 
-// The first carried item of the object type, left as the list's current element.
-CarriedItem* FirstItem(Actor& hero, const char* item) {
-  for (hero.inventory.Reset(); CarriedItem* each = hero.inventory.Next();)
-    if (each->item == item) return each;
-  return nullptr;
-}
-
-// One item of the current element is used up; the entry goes when none is left.
-void UseCurrentItem(Actor& hero) {
-  CarriedItem* item = hero.inventory.Current();
-  if (!item) return;
-  if (--item->count < 1) hero.inventory.DeleteCurrent();
-}
-
 // --- lamp ---
 
-void UpdateLamp(Actor* hero) {
+void UpdateLamp(const Actor* hero) {
   HeroActionsState& h = hero_actions;
   if (key_released(kKeyL)) {
     h.lamp_on = h.lamp_on != 0 ? 0 : 1;
@@ -75,7 +60,7 @@ void UpdateLamp(Actor* hero) {
 
 // --- fire, throw ---
 
-void UpdateFire(Actor* hero) {
+void UpdateFire(const Actor* hero) {
   const bool held = RunDownHeroFireHold();
   if (!hero || frame_loop.mouse_left_button < 1 || hero->carried_entity != 0 || ClipPlays() || held)
     return;
@@ -84,14 +69,14 @@ void UpdateFire(Actor* hero) {
 }
 
 // The left button throws the carried object, the right one lets it go.
-void UpdateThrow(Actor* hero) {
+void UpdateThrow(const Actor* hero) {
   const FrameLoopState& f = frame_loop;
   if (!hero || (f.mouse_left_button != 1 && f.mouse_right_button != 1) ||
       hero->carried_entity < 1 || ClipPlays())
     return;
   const EngineConfig& c = engine_config;
-  ThrowCarriedObject(
-      *hero, f.mouse_right_button == 1 ? c.carry_object_release_imp : c.carry_object_throw_imp);
+  ThrowCarriedObject(f.mouse_right_button == 1 ? c.carry_object_release_imp
+                                               : c.carry_object_throw_imp);
 }
 
 // --- grenades ---
@@ -106,7 +91,7 @@ void GrenadeStart(const Actor& hero, float& x, float& y, float& z) {
   z = EntityZ(from);
 }
 
-void ThrowGrenade(Actor& hero, GrenadeStock& stock, const GrenadeType& type) {
+void ThrowGrenade(const Actor& hero, const GrenadeType& type) {
   HeroActionsState& a = hero_actions;
   const ObjectType& object_type = object_types.ObjectTypes.Read(type.object_type);
   const int8_t fuse_only = frame_loop.mouse_right_button == 1 ? 0 : 1;
@@ -137,22 +122,22 @@ void ThrowGrenade(Actor& hero, GrenadeStock& stock, const GrenadeType& type) {
                       RollSignedFloat(0.1f));
   WatchLiveGrenade(name, entity, fuse_only);
   PlayNamedSound(type.shot_sound, 0);
-  --stock.count;
+  TakeHeroGrenade();
 }
 
-void UpdateGrenade(Actor* hero) {
+void UpdateGrenade(const Actor* hero) {
   HeroActionsState& a = hero_actions;
   if (a.grenade_throw_delay >= 1) --a.grenade_throw_delay;
   // The release is taken whenever the step runs, so that one made too early is not kept.
   if (!key_released(kKeyG) || a.grenade_throw_delay != 0 || ClipPlays() || !hero) return;
-  GrenadeStock& stock = hero->grenades.FindOrAdd(std::to_string(hero->grenade_slot));
+  const GrenadeStock& stock = *SelectHeroGrenades();
   if (stock.count < 1) return;
   const GrenadeType* type = weapon_types.GrenadeTypes.Find(stock.grenade_type);
   if (!type || type->object_type.empty() || !object_types.ObjectTypes.Find(type->object_type)) {
     WriteLog("! Grenade type not configured : " + stock.grenade_type + " !");
     return;
   }
-  ThrowGrenade(*hero, stock, *type);
+  ThrowGrenade(*hero, *type);
 }
 
 // --- quick slots ---
@@ -171,7 +156,7 @@ void ChooseByWheel() {
 }
 
 // The owned weapon slot of the gun, unless that gun is already in the hand; only with rounds.
-void SetWeapon(Actor* hero, const NumberKeyAction& action) {
+void SetWeapon(const Actor* hero, const NumberKeyAction& action) {
   const HeroValues& h = hero_values;
   int64_t slot = 0;
   for (int64_t i = 1; i <= 9 && i < h.HeroWeapons.Size(); ++i) {
@@ -191,15 +176,14 @@ void SetWeapon(Actor* hero, const NumberKeyAction& action) {
 
 // A repair kit in the dungeon, a medkit in the town. Only a living hero is mended, and only with
 // an item in hand, up to the maximum that the enhancements raised.
-void Repair(Actor* hero) {
+void Repair(const Actor* hero) {
   const EngineConfig& c = engine_config;
   const int64_t scene = world_values.scene_type;
   if (scene == kSceneDungeon) {
-    if (hero && hero->life > 0.0f && FirstItem(*hero, "repair_box_1")) {
+    if (hero && hero->life > 0.0f && UseHeroItem("repair_box_1")) {
       MendHero(static_cast<float>(c.repair_box_add_point));
       FlashLifeBar();
       PlayNamedSound("repair_droid", 0);
-      UseCurrentItem(*hero);
     }
     hero_actions.repair_box_count = GetActorInventoryCount("repair box", "");
   } else if (scene == kSceneTown) {
@@ -213,45 +197,35 @@ void Repair(Actor* hero) {
   }
 }
 
-void RaiseShield(Actor* hero) {
+void RaiseShield(const Actor* hero) {
   if (!hero || hero->shield_off != 1) return;
-  if (FirstItem(*hero, "droid_shield_1")) {
-    hero->shield_off = 0;
-    HideEntity(hero->shield_entity, 0);
-    PlayNamedSound("droid_shield_on", 0);
-    const int64_t work_time = weapon_types.ShieldTypes.Read("droid_shield_1").work_time;
-    hero->shield_time =
-        RoundHalfEven(static_cast<float>(work_time) +
-                      static_cast<float>(work_time / 100) * EnhancementBonus("shield_time"));
-    UseCurrentItem(*hero);
-  }
+  RaiseHeroShield();
   hero_actions.shield_count = GetActorInventoryCount("shield", "");
 }
 
-void UseBattery(Actor* hero) {
-  if (hero && FirstItem(*hero, "battery_1")) {
+void UseBattery(const Actor* hero) {
+  if (hero && UseHeroItem("battery_1")) {
     RechargeHero(25.0f);
     PlayNamedSound("battery_recharge", 0);
-    UseCurrentItem(*hero);
   }
   hero_actions.battery_count = GetActorInventoryCount("battery", "");
 }
 
 }  // namespace
 
-void ShowHeroLamp(Actor& hero) {
+void ShowHeroLamp(const Actor& hero) {
   const std::string& mode = hero_actions.hero_light_mode;
   const bool on = hero_actions.lamp_on != 0;
   if (on && mode != "point" && mode != "spot") return;
-  for (hero.lights.Reset(); ActorLight* light = hero.lights.Next();) {
+  for (const ActorLight& light : hero.lights) {
     const bool shown =
-        on && (mode == "point" ? light->kind == "point" : light->kind.compare(0, 4, "spot") == 0);
-    HideLight(light->light, shown ? 0 : 1);
+        on && (mode == "point" ? light.kind == "point" : light.kind.compare(0, 4, "spot") == 0);
+    HideLight(light.light, shown ? 0 : 1);
   }
 }
 
 void UpdateHeroActions() {
-  Actor* hero = FindHero();
+  const Actor* hero = FindHero();
   UpdateLamp(hero);
   UpdateFire(hero);
   UpdateThrow(hero);
@@ -282,7 +256,7 @@ void UpdateHeroActionKeys() {
     ShowWeaponPanel();
     ShowCrosshair();
   }
-  Actor* hero = FindHero();
+  const Actor* hero = FindHero();
   const NumberKeyAction& action = hero_values.NumberKeyActions.Read(a.quick_key);
   if (action.action == "set_weapon")
     SetWeapon(hero, action);

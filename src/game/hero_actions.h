@@ -19,4 +19,4 @@ void RefreshMedkitCount();
 
 // Shows the hero's lights of the lamp's mode while the lamp is on ("point": the point lights,
 // "spot": the searchlights), hides them all while it is off.
-void ShowHeroLamp(Actor& hero);
+void ShowHeroLamp(const Actor& hero);

@@ -1,7 +1,7 @@
 #include "game/hero_control_common.h"
 
-#include "core/colour.h"
-#include "core/number_pools.h"
+#include "actors/carried_object.h"
+#include "actors/hero.h"
 #include "game/player_control.h"
 #include "model/defs/actor_types.h"
 #include "model/engine_config.h"
@@ -13,14 +13,6 @@
 #include "platform/system.h"
 #include "services/sound_playback.h"
 
-namespace {
-
-constexpr int64_t kBlendTranslucent = 3;
-
-}  // namespace
-
-Actor* FindHero() { return actors.Actors.Find(actors.hero_actor_name); }
-
 void BeginGroundSteering(int64_t pitch_limit) {
   HeroMotionState& m = hero_motion;
   LimitHeroPitch(pitch_limit);
@@ -31,21 +23,21 @@ void BeginGroundSteering(int64_t pitch_limit) {
   if (m.camera_yaw_whole < 0) m.camera_yaw_whole += 360;
 }
 
-void CoolGunsOnKey(Actor& hero) {
+void CoolGunsOnKey(const Actor& hero) {
   HeroMotionState& m = hero_motion;
   m.hero_gun_cooling = 0.0f;
   if (!key_held(kKeyR) || hero.energy <= 0.0f) return;
-  hero.energy -= engine_config.energy_gun_temper_fall_speed;
+  SpendHeroEnergy(engine_config.energy_gun_temper_fall_speed);
   m.hero_gun_cooling = -engine_config.add_gun_temper_fall_spd;
 }
 
-void SprintOnKey(Actor& hero) {
+void SprintOnKey(const Actor& hero) {
   HeroMotionState& m = hero_motion;
   const EngineConfig& c = engine_config;
   if ((key_held(kLeftShift) || key_held(kRightShift)) && hero.energy > 0.0f) {
     m.sprint_speed_limit_add = c.sprint_add_actor_cam_speed_limit;
     m.sprint_climb_add = c.sprint_add_actor_cam_speed_up;
-    hero.energy -= c.energy_sprint_fall_speed;
+    SpendHeroEnergy(c.energy_sprint_fall_speed);
   } else {
     m.sprint_speed_limit_add = 0.0f;
     m.sprint_climb_add = 0.0f;
@@ -56,34 +48,24 @@ void JumpOnKey(const Actor& hero, bool with_sound) {
   HeroMotionState& m = hero_motion;
   // The release is taken also during a jump, so that it is ignored rather than kept for later.
   if (!key_released(kCapsLock) || m.hero_jump_frames > 0) return;
-  ActorType* type = actor_types.ActorTypes.Find(hero.actor_type);
+  const ActorType* type = actor_types.ActorTypes.Find(hero.actor_type);
   m.hero_jump_strength = type ? type->jump_time : 0;
   m.hero_jump_frames = 2 * m.hero_jump_strength;
   if (!with_sound || !type || type->snd_jump_up.Empty()) return;
-  List<std::string>& sounds = type->snd_jump_up;
-  int64_t pick = rand_upto(sounds.Size() - 1);
-  for (sounds.Reset(); const std::string* name = sounds.Next(); --pick) {
-    if (pick > 0) continue;
-    PlayNamedSound3D(*name, hero.x, hero.y, hero.z, 0);
+  int64_t pick = rand_upto(type->snd_jump_up.Size() - 1);
+  for (const std::string& name : type->snd_jump_up) {
+    if (pick-- > 0) continue;
+    PlayNamedSound3D(name, hero.x, hero.y, hero.z, 0);
     break;
   }
 }
 
-void TakeObjectOnKey(Actor& hero) {
+void TakeObjectOnKey(const Actor& hero) {
   const PickRaysState& r = pick_rays;
   if (!key_released(kKeyF) || hero.carried_entity != 0 || r.catch_target_valid != 1) return;
   // The catch ray ran up to six frames ago: the object may have been freed since.
   const int64_t entity = r.catch_target_entity;
-  if (!IsEntity(entity)) return;
-  hero.carried_entity = entity;
-  const int64_t kept = number_pools.pick_highlight_material;
-  const int64_t carry = number_pools.carry_material;
-  FetchEntityMaterial(entity, kept);
-  CopyMaterial(kept, carry);
-  MaterialBlendingMode(carry, kBlendTranslucent);
-  SetMaterialColor(carry, 0, PackColour(255, 255, 255, engine_config.carry_object_trans));
-  SetEntityMaterial(entity, MaterialID(carry));
-  PlayNamedSound3D("gravi_catcher_catch", hero.x, hero.y, hero.z, 0);
+  if (IsEntity(entity)) CatchHeroObject(entity);
 }
 
 void BankLeft() {

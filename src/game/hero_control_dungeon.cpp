@@ -1,5 +1,6 @@
 #include "game/hero_control_dungeon.h"
 
+#include "actors/hero.h"
 #include "game/hero_control_common.h"
 #include "game/player_control.h"
 #include "model/data_model.h"
@@ -49,7 +50,7 @@ void ToggleInventoryPanel(const Actor& hero) {
 
 void UpdateDungeonControl() {
   if (world_values.scene_type != kSceneDungeon) return;
-  Actor* hero = FindHero();
+  const Actor* hero = FindHero();
   if (!hero) return;
   HeroMotionState& m = hero_motion;
   const EngineConfig& c = engine_config;

@@ -1,5 +1,6 @@
 #include "game/hero_control_town.h"
 
+#include "actors/hero.h"
 #include "game/hero_control_common.h"
 #include "game/player_control.h"
 #include "model/data_model.h"
@@ -26,7 +27,7 @@ void StepAside(int8_t code, float heading) {
 
 void UpdateTownControl() {
   if (world_values.scene_type != kSceneTown) return;
-  Actor* hero = FindHero();
+  const Actor* hero = FindHero();
   if (!hero) return;
   HeroMotionState& m = hero_motion;
   const float factor = hero_values.hero_speed_factor;

@@ -1,9 +1,8 @@
 #include "game/respawn.h"
 
+#include "actors/flyer_engine.h"
 #include "actors/hero.h"
 #include "game/arrival.h"
-#include "game/hero_control_race.h"
-#include "model/actors.h"
 #include "model/data_model.h"
 #include "services/sound_playback.h"
 #include "ui/exit_request.h"
@@ -22,14 +21,14 @@ bool IsBattleScene() {
 }
 
 void Respawn() {
-  Actor* hero = actors.Actors.Find(actors.hero_actor_name);
+  const Actor* hero = FindHero();
   RestoreHeroLife();
   ClearExitRequest();
   PlayNamedSound("sdroid_death", 0);
   BeginLitArrival(kArrivalRespawn, hero ? hero->model_entity : 0);
   if (world_values.scene_type == kSceneRace && hero) {
     RestartRaceAfterRespawn();
-    SilenceFlyerEngine(*hero);
+    SilenceFlyerEngine();
   }
 }
 

@@ -108,6 +108,16 @@ float DayOrbitAngle(const DayOrbitLight& body, float day_angle) {
   return a;
 }
 
+void ColourDayOrbitLight(DayOrbitLight& body, float light_level) {
+  for (int i = 0; i < 3; ++i) {
+    int64_t c = RoundHalfEven(light_level * body.colour_rate[i]);
+    if (c > body.max_colour[i]) c = body.max_colour[i];
+    if (c < 0) c = 0;
+    body.colour[i] = c;
+  }
+  SetLightColor(body.light, 0, PackClampedColour(body.colour[0], body.colour[1], body.colour[2]));
+}
+
 void PlaceDayOrbitLight(DayOrbitLight& body, float day_angle) {
   const float a = DayOrbitAngle(body, day_angle);
   float x = 0.0f, y = 0.0f;

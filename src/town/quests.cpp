@@ -18,10 +18,9 @@ bool HasId(List<int64_t>& ids, int64_t id) {
 bool IsNoQuest(const std::string& quest_key) { return quest_key.empty() || quest_key == "none"; }
 
 // A key that names no quest reads as an empty quest: number 0, empty texts, no conditions.
-Quest& QuestOf(const std::string& quest_key) {
-  static Quest empty;
-  if (Quest* quest = quest_data.QuestData.Find(quest_key)) return *quest;
-  empty = Quest{};
+const Quest& QuestOf(const std::string& quest_key) {
+  static const Quest empty{};
+  if (const Quest* quest = quest_data.QuestData.Find(quest_key)) return *quest;
   return empty;
 }
 
@@ -37,9 +36,9 @@ bool ForEachListedItem(const std::string& list, Visit visit) {
 }
 
 // Reading a flag that was never set adds it with 0.
-bool EventsHold(List<EventCondition>& conditions) {
-  for (conditions.Reset(); EventCondition* condition = conditions.Next();)
-    if (TestEventFlag(condition->name) != condition->value) return false;
+bool EventsHold(const List<EventCondition>& conditions) {
+  for (const EventCondition& condition : conditions)
+    if (TestEventFlag(condition.name) != condition.value) return false;
   return true;
 }
 
@@ -60,7 +59,7 @@ std::string GetNpcFreeQuest(const std::string& npc_name) {
 
 int64_t CanOfferQuest(const std::string& quest_key) {
   if (IsNoQuest(quest_key)) return 0;
-  Quest& quest = QuestOf(quest_key);
+  const Quest& quest = QuestOf(quest_key);
   if (quest.cnd_have_equip != "none") return 0;
   // Withheld while the inventory already holds any listed item in that number.
   if (quest.cnd_have_item != "none" &&
@@ -79,7 +78,7 @@ int64_t CanOfferQuest(const std::string& quest_key) {
 
 int64_t IsQuestComplete(const std::string& quest_key) {
   if (IsNoQuest(quest_key)) return 0;
-  Quest& quest = QuestOf(quest_key);
+  const Quest& quest = QuestOf(quest_key);
   if (quest.cmplt_have_item != "none" &&
       !ForEachListedItem(quest.cmplt_have_item, [](const std::string& item, int64_t count) {
         return FindInventoryItem(item, count) != -1;

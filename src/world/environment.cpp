@@ -94,13 +94,7 @@ void UpdateDayOrbitLight(DayOrbitLight& body, bool drives_shadows) {
   EnvironmentState& e = environment;
   const float a = DayOrbitAngle(body, e.day_angle);
   UpdateLevel(a, engine_config.env_daycolor_bust, e.light_level);
-  for (int i = 0; i < 3; ++i) {
-    int64_t c = RoundHalfEven(e.light_level * body.colour_rate[i]);
-    if (c > body.max_colour[i]) c = body.max_colour[i];
-    if (c < 0) c = 0;
-    body.colour[i] = c;
-  }
-  SetLightColor(body.light, 0, PackClampedColour(body.colour[0], body.colour[1], body.colour[2]));
+  ColourDayOrbitLight(body, e.light_level);
   PlaceDayOrbitLight(body, e.day_angle);
   if (rooms.hero_outdoors == 1) HideLight(body.light, a > 0.0f && a < 180.0f ? 0 : 1);
   if (body.entity > 0 && IsEntity(body.entity))

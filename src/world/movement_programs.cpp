@@ -87,8 +87,7 @@ void FollowPosition(MovingObject& m) {
                       object->point[2] * ws + m.position[2]);
     }
   }
-  if (m.sound_source > 0)
-    if (SoundSource* source = SoundSourceAt(m.sound_source - 1)) source->position = m.position;
+  if (m.sound_source > 0) MoveSoundSource(m.sound_source - 1, m.position);
 }
 
 // A lift lets its rider go when it comes to rest; a lift that carries nobody lets nobody go.

@@ -71,6 +71,10 @@ SoundSource* SoundSourceAt(int64_t index) {
   return source;
 }
 
+void MoveSoundSource(int64_t index, const Vec3& position) {
+  if (SoundSource* source = SoundSourceAt(index)) source->position = position;
+}
+
 void UpdateSoundSources() {
   SoundSourcesState& s = sound_sources;
   if (--s.sound_update_countdown >= 0) return;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/vec3.h"
 #include "model/sound_sources.h"
 
 // Appends a source of the configured sound at x, y, z in data units and returns its index. A hear
@@ -18,6 +19,9 @@ int64_t AddSoundSource(const std::string& sound, float x, float y, float z,
                        const std::string& object);
 // The source of that index, or nullptr.
 SoundSource* SoundSourceAt(int64_t index);
+// The source of that index, if there is one, is heard from the position (world units) from now
+// on: a moving object carries its sound.
+void MoveSoundSource(int64_t index, const Vec3& position);
 // Every snd_update_max_cnt + 1 frames: starts, adjusts and stops each source by its distance to
 // the hero, the hero's heading and its condition.
 void UpdateSoundSources();

@@ -22,9 +22,9 @@ constexpr float kFadeOutStep = 0.5f;
 
 // The current weather's type. The scene load accepts only configured names; any other reads as a
 // type without emitters, sounds or dimming.
-WeatherType& CurrentType() {
-  static WeatherType none{};
-  WeatherType* type = weather_types.WeatherTypes.Find(environment.weather_state.name);
+const WeatherType& CurrentType() {
+  static const WeatherType none{};
+  const WeatherType* type = weather_types.WeatherTypes.Find(environment.weather_state.name);
   return type ? *type : none;
 }
 
@@ -52,11 +52,11 @@ int64_t LoadedAmbientSound() {
 }
 
 template <class T>
-const T* PickUniform(List<T>& list) {
+const T* PickUniform(const List<T>& list) {
   if (list.Empty()) return nullptr;
   int64_t n = rand_upto(list.Size() - 1);
-  for (list.Reset(); const T* item = list.Next();)
-    if (n-- == 0) return item;
+  for (const T& item : list)
+    if (n-- == 0) return &item;
   return nullptr;
 }
 
@@ -70,7 +70,7 @@ void StartWeather() {
   w.state = 1;
   const int64_t count = CountFields(w.names, ",");
   w.name = TextField(w.names, rand_upto(count - 1) + 1, ",");
-  WeatherType& type = CurrentType();
+  const WeatherType& type = CurrentType();
   w.sound_countdown = rand_upto(type.rnd_sound_interval);
   const DayOrbitLight* body = DimmedBody();
   w.dimmed_colour = body ? body->colour : std::array<int64_t, 3>{};
@@ -81,9 +81,9 @@ void StartWeather() {
   w.target_volume = GetNamedSoundVolume(w.sound);
   if (!w.sound.empty()) PlayNamedMusic(w.sound, 1);
   w.emitters.Clear();
-  for (type.emitters.Reset(); const std::string* line = type.emitters.Next();) {
-    const int64_t emitter = SpawnParticleEffect("any", Field(*line, 1), FloatField(*line, 2),
-                                                FloatField(*line, 3), FloatField(*line, 4), -1, 1);
+  for (const std::string& line : type.emitters) {
+    const int64_t emitter = SpawnParticleEffect("any", Field(line, 1), FloatField(line, 2),
+                                                FloatField(line, 3), FloatField(line, 4), -1, 1);
     if (emitter != 0) w.emitters.Append() = emitter;
   }
 }
@@ -106,7 +106,7 @@ void FreeWeatherEmitters() {
 
 void RunWeather() {
   WeatherState& w = environment.weather_state;
-  WeatherType& type = CurrentType();
+  const WeatherType& type = CurrentType();
   --w.countdown;
   --w.sound_countdown;
   const int64_t packed = PackChannels(w.dimmed_colour);

@@ -72,11 +72,11 @@ class CombatTest : public ActorsTest {
     return e;
   }
 
-  // A shot of the ammunition from one point toward another, as a firing routine fills it.
+  // A shot of the ammunition from one point toward another, as a firing routine fills it, under
+  // the next shot number; without its visual, which a test makes when it needs one.
   static Shot& ShotAt(Vec3 from, Vec3 to, const std::string& ammo = "bolt", float speed = 20,
                       float damage = 12) {
-    int64_t number = 0;
-    Shot& s = NewShot(number);
+    Shot& s = shots.Shots.FindOrAdd(std::to_string(++number_pools.shot_number_next));
     s.start = s.pos = from;
     s.aim = to;
     s.shooter = "nobody";

@@ -234,13 +234,42 @@ TEST_F(ShotsTest, AnObjectThatIsBothAnActiveObjectAndAPropDiesOnceWhereItStood) 
 }
 
 TEST_F(ShotsTest, ANewShotNeverTakesTheKeyOfAShotInFlight) {
-  int64_t first = 0, second = 0;
-  NewShot(first).damage = 7;
+  ShotLaunch launch{};
+  launch.ammo = "bolt";
+  launch.damage = 7;
+  const int64_t first = NewShot(launch);
   number_pools.shot_number_next = first - 1;
-  Shot& s = NewShot(second);
+  launch.damage = 3;
+  const int64_t second = NewShot(launch);
   EXPECT_EQ(second, first + 1);
-  EXPECT_EQ(s.damage, 0.0f);
   EXPECT_EQ(shots.Shots.Find(std::to_string(first))->damage, 7.0f);
+  EXPECT_EQ(shots.Shots.Find(std::to_string(second))->damage, 3.0f);
+}
+
+TEST_F(ShotsTest, ANewShotStartsAtTheMuzzleAndLivesItsRangeOverItsSpeed) {
+  struct Case {
+    const char* name;
+    float speed;
+    float life;
+  } cases[] = {{"flies", 20, 50}, {"cannot fly: ends in its first frame", 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShotLaunch launch{};
+    launch.start = {1, 2, 3};
+    launch.aim = {300, 2, 3};
+    launch.shooter = "guard";
+    launch.shooter_kind = "actor";
+    launch.ammo = "bolt";
+    launch.speed = c.speed;
+    launch.range = 1000;
+    const Shot& s = *shots.Shots.Find(std::to_string(NewShot(launch)));
+    EXPECT_EQ(shots.Shots.Current(), &s);
+    EXPECT_EQ(s.pos, launch.start);
+    EXPECT_EQ(s.aim, launch.aim);
+    EXPECT_EQ(s.shooter, "guard");
+    EXPECT_EQ(s.life, c.life);
+    EXPECT_GT(s.entity, 0) << "the projectile of its ammunition";
+  }
 }
 
 TEST_F(ShotsTest, TheTeardownFreesEveryShotAndCasingItMade) {
