@@ -324,7 +324,7 @@ void MoveOtherActors() {
 }
 
 // 17. Footsteps in town follow the hero's pace.
-void PlayTownFootsteps(const Actor& hero, ActorType& type) {
+void PlayTownFootsteps(const Actor& hero, const ActorType& type) {
   if (world_values.scene_type != kSceneTown) return;
   ActorsFrameState& f = actors_frame;
   const HeroMotionState& m = Motion();
@@ -335,24 +335,24 @@ void PlayTownFootsteps(const Actor& hero, ActorType& type) {
   f.step_sound_countdown = f.step_sound_interval;
   const int64_t pick = rand_upto(type.snd_step.Size() - 1);
   int64_t i = 0;
-  for (type.snd_step.Reset(); const std::string* sound = type.snd_step.Next(); ++i) {
-    if (i == pick) {
-      PlayNamedSound3D(*sound, hero.x, hero.y, hero.z, 0);
+  for (const std::string& sound : type.snd_step) {
+    if (i++ == pick) {
+      PlayNamedSound3D(sound, hero.x, hero.y, hero.z, 0);
       return;
     }
   }
 }
 
 // A hero of a type no file defines reads it as all zeros.
-ActorType& HeroType(const Actor& hero) {
-  static ActorType no_type;
-  ActorType* found = actor_types.ActorTypes.Find(hero.actor_type);
+const ActorType& HeroType(const Actor& hero) {
+  static const ActorType no_type{};
+  const ActorType* found = actor_types.ActorTypes.Find(hero.actor_type);
   return found ? *found : no_type;
 }
 
 // Steps 1. to 15., on the hero.
 void UpdateHero(const std::string& name, Actor& hero) {
-  ActorType& type = HeroType(hero);
+  const ActorType& type = HeroType(hero);
   DampHeroMovement();
   KeepHeroInBounds(hero);
   AnimateHero(hero);

@@ -7,6 +7,7 @@
 #include "model/game_start.h"
 #include "model/traders.h"
 #include "platform/system.h"
+#include "town/item_slots.h"
 
 namespace {
 
@@ -61,4 +62,12 @@ void StockTrader(const std::string& name, const NpcType& type) {
     if (RollChance(chance)) AddGoods(goods, *item, 1 + rand_upto(50));
   if (goods.Empty() && !trade_items.GoodsNames.Empty() && !resources.Empty())
     AddGoods(goods, *resources.First(), 2 + rand_upto(20));
+}
+
+void NumberTraderGoodsSlots(const std::string& name, int64_t& position) {
+  TraderStock* stock = traders.Traders.Find(name);
+  if (!stock) return;
+  List<InventoryEntry>& goods = stock->goods;
+  for (goods.Reset(); InventoryEntry* row = goods.Next();)
+    row->slot_sprite = ItemSlotSprite(position++);
 }

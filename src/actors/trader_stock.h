@@ -14,3 +14,7 @@ void StockTrader(const std::string& name, const NpcType& type);
 // left without any goes. False, taking nothing, when no row holds the item.
 bool TakeTraderGoods(const std::string& name, int64_t row, const std::string& item,
                      int64_t quantity);
+
+// Numbers the slot pictures of the trader's rows, in order, from position on; position ends past
+// the last (a trader never stocked has none).
+void NumberTraderGoodsSlots(const std::string& name, int64_t& position);

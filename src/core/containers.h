@@ -146,6 +146,14 @@ class Map {
     return &node->value;
   }
 
+  // Every element in iteration order, read-only: the current element stays as it is.
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    for (const Node* node = FirstFrom(0); node;
+         node = node->next ? node->next : FirstFrom(node->bucket + 1))
+      visit(node->value);
+  }
+
   T* Current() { return current_ ? &current_->value : nullptr; }
   const T* Current() const { return current_ ? &current_->value : nullptr; }
   // The key of the current element; empty when there is none.

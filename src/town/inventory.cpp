@@ -4,6 +4,7 @@
 #include "model/data_model.h"
 #include "model/defs/trade_items.h"
 #include "services/screen_messages.h"
+#include "town/item_slots.h"
 
 namespace {
 
@@ -84,4 +85,10 @@ void AddStartingGoods(const std::string& goods) {
     entry.category = trade_items.TradeItems.Read(name).category;
     entry.count = ParseInteger(TextField(field, 2, ":"));
   }
+}
+
+void NumberInventorySlots(int64_t& position, bool (*take)(const InventoryEntry&)) {
+  List<InventoryEntry>& rows = inventory.Inventory;
+  for (rows.Reset(); InventoryEntry* row = rows.Next();)
+    if (take(*row)) row->slot_sprite = ItemSlotSprite(position++);
 }

@@ -20,3 +20,7 @@ int64_t UpdateCargoLoad();
 // Appends the goods a new game starts with: "item:count" entries separated by "|", each with its
 // catalogue category.
 void AddStartingGoods(const std::string& goods);
+
+// Numbers the slot pictures of the rows the test takes, in order, from position on; position ends
+// past the last.
+void NumberInventorySlots(int64_t& position, bool (*take)(const InventoryEntry&));

@@ -56,7 +56,8 @@ void BuildInventoryList() {
     shown.category = row->category;
     shown.count = row->count;
     shown.price = CatalogueItem(row->item).price;
-    DrawItemRowSlot(shown, position++, shown.price);
+    shown.slot_sprite = ItemSlotSprite(position++);
+    DrawItemRowSlot(shown, shown.price);
   }
 }
 

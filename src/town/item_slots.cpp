@@ -48,11 +48,10 @@ void DrawTradeItemSlot(int64_t slot, int64_t icon, const std::string& line,
   draw_end();
 }
 
-void DrawItemRowSlot(InventoryEntry& row, int64_t position, float unit_price) {
+void DrawItemRowSlot(const InventoryEntry& row, float unit_price) {
   const TradeItem& item = CatalogueItem(row.item);
   const std::string line =
       item.title + " " + std::to_string(row.count) + " (" + item.category + ")";
-  row.slot_sprite = ItemSlotSprite(position);
   DrawTradeItemSlot(row.slot_sprite, interface_assets.TradeItemIcons.Read(row.item), line,
                     PricePerUnitText(unit_price));
 }

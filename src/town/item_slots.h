@@ -19,10 +19,10 @@ int64_t ItemSlotSprite(int64_t position);
 void DrawTradeItemSlot(int64_t slot, int64_t icon, const std::string& line,
                        const std::string& price_line);
 
-// Draws the row of a list into the picture of the position with the unit price and keeps the
-// number in the row's slot_sprite. The catalogue entry of the item gives the icon, the shown name
-// and the category (an item the catalogue does not know has none of them, and price 0).
-void DrawItemRowSlot(InventoryEntry& row, int64_t position, float unit_price);
+// Draws the row of a list into its slot_sprite (the list's owner numbered it by position) with the
+// unit price. The catalogue entry of the item gives the icon, the shown name and the category (an
+// item the catalogue does not know has none of them, and price 0).
+void DrawItemRowSlot(const InventoryEntry& row, float unit_price);
 
 // The catalogue entry of an item name, as written; never adds one.
 const TradeItem& CatalogueItem(const std::string& item);

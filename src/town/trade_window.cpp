@@ -36,9 +36,9 @@ constexpr int64_t kClickDelay = 14;
 bool IsForSale(const InventoryEntry& row) { return CatalogueItem(row.item).category != "quest"; }
 
 // A trader never stocked offers nothing.
-List<InventoryEntry>& TraderGoods() {
-  static List<InventoryEntry> none;
-  TraderStock* stock = traders.Traders.Find(trade_partner.trader_name);
+const List<InventoryEntry>& TraderGoods() {
+  static const List<InventoryEntry> none;
+  const TraderStock* stock = traders.Traders.Find(trade_partner.trader_name);
   return stock ? stock->goods : none;
 }
 
@@ -51,17 +51,16 @@ int64_t SaleRowCount() {
 }
 
 // Row n (0-based) of the hero's sale list; nullptr past the last.
-InventoryEntry* SaleRow(int64_t n) {
-  List<InventoryEntry>& rows = inventory.Inventory;
-  for (rows.Reset(); InventoryEntry* row = rows.Next();)
-    if (IsForSale(*row) && n-- == 0) return row;
+const InventoryEntry* SaleRow(int64_t n) {
+  for (const InventoryEntry& row : inventory.Inventory)
+    if (IsForSale(row) && n-- == 0) return &row;
   return nullptr;
 }
 
-// Row n (0-based) of a list, left current; nullptr past the last.
-InventoryEntry* RowAt(List<InventoryEntry>& rows, int64_t n) {
-  for (rows.Reset(); InventoryEntry* row = rows.Next();)
-    if (n-- == 0) return row;
+// Row n (0-based) of a list; nullptr past the last.
+const InventoryEntry* RowAt(const List<InventoryEntry>& rows, int64_t n) {
+  for (const InventoryEntry& row : rows)
+    if (n-- == 0) return &row;
   return nullptr;
 }
 
@@ -153,12 +152,11 @@ float PurchaseUnitPrice(const std::string& item) {
 
 void BuildTradeLists() {
   int64_t position = 0;
-  List<InventoryEntry>& rows = inventory.Inventory;
-  for (rows.Reset(); InventoryEntry* row = rows.Next();)
-    if (IsForSale(*row)) DrawItemRowSlot(*row, position++, SaleUnitPrice(row->item));
-  List<InventoryEntry>& goods = TraderGoods();
-  for (goods.Reset(); InventoryEntry* row = goods.Next();)
-    DrawItemRowSlot(*row, position++, PurchaseUnitPrice(row->item));
+  NumberInventorySlots(position, IsForSale);
+  NumberTraderGoodsSlots(trade_partner.trader_name, position);
+  for (const InventoryEntry& row : inventory.Inventory)
+    if (IsForSale(row)) DrawItemRowSlot(row, SaleUnitPrice(row.item));
+  for (const InventoryEntry& row : TraderGoods()) DrawItemRowSlot(row, PurchaseUnitPrice(row.item));
 }
 
 void DrawTradeTotalRow(int64_t icon, const std::string& caption, const std::string& price_line) {

@@ -27,13 +27,13 @@ constexpr int64_t kTipWidth = 180, kTipHeight = 120;
 constexpr int64_t kCyan = PackColour(0, 160, 180), kRed = PackColour(255, 0, 0);
 
 // The unit the tip may show for this frame, or nullptr.
-BattleUnit* TipUnit() {
+const BattleUnit* TipUnit() {
   const BattlePointerState& p = battle_pointer;
   if (p.hovered_unit.empty() || p.mouse_on_grid != 1 || battle_values.show_unit_tips != 1 ||
       pause_menu.pause_menu_open != 0 || battle_shots.shot_camera_state.active != 0 ||
       battle_values.battle_over != 0)
     return nullptr;
-  BattleUnit* u = battle_units.BattleUnits.Find(p.hovered_unit);
+  const BattleUnit* u = battle_units.BattleUnits.Find(p.hovered_unit);
   if (!u || u->droid_type == kCommanderType || u->hidden != 0) return nullptr;
   return u;
 }
@@ -61,13 +61,13 @@ void DrawFigures(const BattleUnit& u, int64_t x, int64_t y) {
 }
 
 // The skills working on the unit, one line each under the box.
-void DrawBuffs(BattleUnit& u, int64_t x, int64_t y) {
+void DrawBuffs(const BattleUnit& u, int64_t x, int64_t y) {
   const InterfaceAssetsState& a = interface_assets;
   List<std::string>& codes = battle_panel.DroidPanelBuffs;
   codes.Clear();
-  Map<UnitBuff>& buffs = u.buffs;
-  for (buffs.Reset(); const UnitBuff* b = buffs.Next();)
-    if (b->value != 0.0f) codes.Append() = b->skill_code;
+  u.buffs.ForEach([&codes](const UnitBuff& b) {
+    if (b.value != 0.0f) codes.Append() = b.skill_code;
+  });
   const int64_t count = codes.Size();
   int64_t i = 1;
   for (const std::string* code = codes.First(); code; code = codes.Next(), ++i) {
@@ -90,7 +90,7 @@ void DrawBuffs(BattleUnit& u, int64_t x, int64_t y) {
 
 void DrawUnitTooltip() {
   BattlePanelState& p = battle_panel;
-  BattleUnit* u = TipUnit();
+  const BattleUnit* u = TipUnit();
   if (!u) {
     p.unit_tip_delay = engine_config.cdrd_show_tip_delay;
     return;

@@ -50,6 +50,19 @@ TEST_F(MapTest, IteratesBucketsAscendingNewestFirstWithinABucket) {
   EXPECT_EQ(map.Size(), 7);
 }
 
+TEST_F(MapTest, AReadOnlyWalkGoesInMapOrderAndKeepsTheCurrentElement) {
+  Map<Record> map;
+  for (const char* key : {"a", "b", "\xFF", "1R", "\x01", "eQ", "qzssnbloa"})
+    map.FindOrAdd(key).count = static_cast<int64_t>(std::string(key).size());
+  map.Find("b");
+  std::vector<int64_t> walked;
+  map.ForEach([&walked](const Record& r) { walked.push_back(r.count); });
+  EXPECT_EQ(walked, (std::vector<int64_t>{1, 9, 2, 1, 1, 2, 1}));
+  EXPECT_EQ(map.CurrentKey(), "b");
+  Map<Record>{}.ForEach([&walked](const Record&) { walked.push_back(0); });
+  EXPECT_EQ(walked.size(), 7u);
+}
+
 TEST_F(MapTest, ReadOfAMissingKeyAddsNothingAndFindOrAddDoes) {
   Map<Record> map;
   map.FindOrAdd("hero").count = 5;
