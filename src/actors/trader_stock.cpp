@@ -7,7 +7,6 @@
 #include "model/game_start.h"
 #include "model/traders.h"
 #include "platform/system.h"
-#include "town/item_slots.h"
 
 namespace {
 
@@ -64,10 +63,10 @@ void StockTrader(const std::string& name, const NpcType& type) {
     AddGoods(goods, *resources.First(), 2 + rand_upto(20));
 }
 
-void NumberTraderGoodsSlots(const std::string& name, int64_t& position) {
+void NumberTraderGoodsSlots(const std::string& name, int64_t& position,
+                            int64_t (*slot_of)(int64_t position)) {
   TraderStock* stock = traders.Traders.Find(name);
   if (!stock) return;
   List<InventoryEntry>& goods = stock->goods;
-  for (goods.Reset(); InventoryEntry* row = goods.Next();)
-    row->slot_sprite = ItemSlotSprite(position++);
+  for (goods.Reset(); InventoryEntry* row = goods.Next();) row->slot_sprite = slot_of(position++);
 }

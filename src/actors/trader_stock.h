@@ -15,6 +15,7 @@ void StockTrader(const std::string& name, const NpcType& type);
 bool TakeTraderGoods(const std::string& name, int64_t row, const std::string& item,
                      int64_t quantity);
 
-// Numbers the slot pictures of the trader's rows, in order, from position on; position ends past
-// the last (a trader never stocked has none).
-void NumberTraderGoodsSlots(const std::string& name, int64_t& position);
+// Gives the trader's rows, in order, the slot pictures of the positions from position on; position
+// ends past the last (a trader never stocked has none).
+void NumberTraderGoodsSlots(const std::string& name, int64_t& position,
+                            int64_t (*slot_of)(int64_t position));

@@ -153,7 +153,7 @@ float PurchaseUnitPrice(const std::string& item) {
 void BuildTradeLists() {
   int64_t position = 0;
   NumberInventorySlots(position, IsForSale);
-  NumberTraderGoodsSlots(trade_partner.trader_name, position);
+  NumberTraderGoodsSlots(trade_partner.trader_name, position, ItemSlotSprite);
   for (const InventoryEntry& row : inventory.Inventory)
     if (IsForSale(row)) DrawItemRowSlot(row, SaleUnitPrice(row.item));
   for (const InventoryEntry& row : TraderGoods()) DrawItemRowSlot(row, PurchaseUnitPrice(row.item));
