@@ -65,7 +65,7 @@ void DrawBuffs(const BattleUnit& u, int64_t x, int64_t y) {
   const InterfaceAssetsState& a = interface_assets;
   List<std::string>& codes = battle_panel.DroidPanelBuffs;
   codes.Clear();
-  u.buffs.ForEach([&codes](const UnitBuff& b) {
+  u.buffs.ForEach([&](const UnitBuff& b) {
     if (b.value != 0.0f) codes.Append() = b.skill_code;
   });
   const int64_t count = codes.Size();
