@@ -168,16 +168,13 @@ void KeepUnitColumnsUpToDate() {
   }
   const int64_t next = battle_values.droid_name_counter;
   if (p.unit_columns_next_unit >= next) return;
-  // The droids by unit number, which is their spawn order; commanders have no row. The battle's
-  // own walks over its units go on from where they were.
+  // The droids by unit number, which is their spawn order; commanders have no row. The walk is
+  // read-only, so the battle's own walks over its units go on from where they were.
   std::vector<const BattleUnit*> spawned;
-  {
-    KeepCurrentBattleUnit keep;
-    Map<BattleUnit>& units = battle_units.BattleUnits;
-    for (units.Reset(); const BattleUnit* u = units.Next();)
-      if (u->unit_number >= p.unit_columns_next_unit && u->droid_type != kCommanderType)
-        spawned.push_back(u);
-  }
+  battle_units.BattleUnits.ForEach([&](const BattleUnit& u) {
+    if (u.unit_number >= p.unit_columns_next_unit && u.droid_type != kCommanderType)
+      spawned.push_back(&u);
+  });
   std::sort(spawned.begin(), spawned.end(), [](const BattleUnit* a, const BattleUnit* b) {
     return a->unit_number < b->unit_number;
   });
