@@ -221,7 +221,7 @@ void SaveGame(void (*then)(bool saved)) {
 void ReadSavedGameBack() {
   saved_game = SavedGameState{};
   if (!OpenDataFile(kSavedGameFile)) {
-    WriteLog(std::string("! File '") + kSavedGameFile + "' not found!");
+    WriteLog("! File '" + std::string(kSavedGameFile) + "' not found!");
     return;
   }
   bool grenades = false, artefact = false, events = false;

@@ -143,7 +143,7 @@ void ReadStartFile() {
   // but a regular file (a FIFO, a device, a dangling link) is refused and the default scene stays.
   if (!file_open_read(kDataFileNumber, kStartFile)) {
     if (file_exists(kStartFile))
-      WriteLog(std::string("! ! Can't open file ") + kStartFile + " !");
+      WriteLog("! ! Can't open file " + std::string(kStartFile) + " !");
     else if (!file_create(kDataFileNumber, kStartFile))
       ReportRefusedWrite(kStartFile);
   }

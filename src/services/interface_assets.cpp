@@ -520,13 +520,15 @@ void ReadPicturesAhead() {
   AddNames(kAfterMessage, sprites);
   for (char d = '0'; d <= '9'; ++d) sprites.push_back(DigitFile(d));
   switch (world_values.scene_type) {
-    case kSceneTown:
+    case kSceneTown: {
       sprites.push_back(kDialogWin);
       sprites.push_back(kDialogWinDiary);
       AddNames(kTown, sprites);
-      paths.push_back(std::string(kTownFolder) + kTradePanel);
-      for (const auto& icon : kTradeIcons) paths.push_back(std::string(kTownFolder) + icon[1]);
+      const std::string folder = kTownFolder;
+      paths.push_back(folder + kTradePanel);
+      for (const auto& icon : kTradeIcons) paths.push_back(folder + icon[1]);
       break;
+    }
     case kSceneRace:
       AddNames(kRace, sprites);
       break;

@@ -92,7 +92,7 @@ void ShowStartPicture(int width, int height) {
   int64_t picture = TakeSpriteNumber();
   loading_screen.loading_background_image = picture;
   if (!sprite_load(picture, kDefaultPicture))
-    WriteLog(std::string("! ! Sprite not found : ") + kDefaultPicture + " !");
+    WriteLog("! ! Sprite not found : " + std::string(kDefaultPicture) + " !");
   RenderWorld();
   sprite_draw_opaque(picture, width / 2 - sprite_width(picture) / 2,
                      height / 2 - sprite_height(picture) / 2);

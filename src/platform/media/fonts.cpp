@@ -247,7 +247,7 @@ std::string FontFileFor(const std::string& face, int flags) {
     std::string path = std::string(dir) + "/" + file;
     if (FileExists(path)) return path;
   }
-  return std::string(kFontDirs[1]) + "/" + file;
+  return kFontDirs[1] + ("/" + file);
 }
 
 FontFace* FontFind(int64_t font) {
