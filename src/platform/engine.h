@@ -282,9 +282,9 @@ void DisableEntityBody(int64_t e, int64_t off);
 void ApplyEntityImpulse(int64_t e, float ix, float iy, float iz);
 void ApplyEntityImpulse2(int64_t e, float ix, float iy, float iz, float px, float py, float pz);
 void EntityLinearFactor(int64_t e, float fx, float fy, float fz);
-// Bodies of one group above 0 pass through one another and meet every other body; 0, the start,
-// meets all. It holds for the entity's body and for any body made for it later: given before the
-// body is made, it costs nothing.
+// Bodies of one group above 0 pass through one another and through walkers (actors' upright
+// bodies) and meet every other body; 0, the start, meets all. It holds for the entity's body and
+// for any body made for it later: given before the body is made, it costs nothing.
 void EntityBodyGroup(int64_t e, int64_t group);
 
 // The collision report of the last physics step.

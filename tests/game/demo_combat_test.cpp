@@ -357,6 +357,43 @@ TEST_F(DemoCombatTest, CasingsComeToRestOnTheFloorAndStayInsideTheWalls) {
   }
 }
 
+// The scout fires on the spot for two seconds, its casings dropping round its feet: it stays on
+// the floor rather than standing on them, and once the fire stops they fall asleep where they
+// lie while it goes on pacing beside them.
+TEST_F(DemoCombatTest, AGuardFiringOnTheSpotStaysOnTheFloorAndItsCasingsSleepBesideIt) {
+  Actor& scout = ActorOf("west_scout");
+  scout.life = 1e9f;
+  const float x = scout.x, z = scout.z;
+  scout.patrol_points.Clear();
+  scout.patrol_points.Append() = {x, scout.y, z};
+  scout.patrol_points.Append() = {x, scout.y, z + 1};
+  for (int frame = 0; frame < 30; ++frame) RunFramePass();
+  const float standing = EntityY(scout.phys_entity);
+  float highest = standing;
+  std::set<int64_t> thrown;
+  for (int frame = 0; frame < 120; ++frame) {
+    for (ActorWeaponSlot& slot : scout.weapons) {
+      slot.heat = 0;
+      if (slot.reload > 0) --slot.reload;
+    }
+    CarryGuns(scout);
+    FireActorWeapons("west_scout", 0);
+    RunFramePass();
+    highest = std::max(highest, EntityY(scout.phys_entity));
+    for (shots.Shells.Reset(); const Shell* shell = shots.Shells.Next();)
+      thrown.insert(shell->entity);
+  }
+  ASSERT_GT(thrown.size(), 10u);
+  EXPECT_LT(highest - standing, 0.5f) << "lifted by its casings";
+  for (ActorWeaponSlot& slot : scout.weapons) slot.reload = 100000;
+  for (int frame = 0; frame < 60; ++frame) RunFramePass();
+  EXPECT_GT(Speed(scout.phys_entity) + std::abs(scout.z - z), 0.0f) << "it paces on";
+  int awake = 0;
+  for (shots.Shells.Reset(); const Shell* shell = shots.Shells.Next();)
+    awake += Speed(shell->entity) > 0 ? 1 : 0;
+  EXPECT_EQ(awake, 0) << "of " << thrown.size() << " casings";
+}
+
 // The hero's laser, sure to hit, meets the standing hall guard with one life left: the guard dies,
 // and the loot table's sure item lies by where it stood, a body of its own.
 TEST_F(DemoCombatTest, AShotKillsAGuardAndItsLootLiesWhereItFell) {

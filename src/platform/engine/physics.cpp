@@ -17,6 +17,7 @@
 // gather speed from gravity between placements). After each step a moving body places its
 // entity.
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -75,7 +76,11 @@ constexpr float kInsideDepth = 0.1f;
 constexpr float kStaticSlack = 0.25f;
 // The swept sphere of a moving body, as a share of its smallest half size.
 constexpr float kSweptShare = 0.5f;
-constexpr float kSettleSeconds = 0.5f;
+constexpr float kSettleSeconds = 0.25f;
+// How much wider than a moving body's box the broadphase keeps its leaf, so that a body moving
+// less stays in it. Bullet's 0.05 is for a world in metres; in ours, ten units to the metre, a
+// casing rocking on the floor left its leaf every sub-step and searched both trees for pairs.
+constexpr float kBroadphaseSlack = 0.5f;
 // A mesh of this many triangles or more (a scene's ground) has its tree and edges built by a
 // thread of its own while the scene goes on loading.
 constexpr size_t kTreeAsideTriangles = 512;
@@ -129,8 +134,9 @@ struct Body {
   bool held = false;  // a static body waiting to go into the world with the others of a load
   int pairs = 0;      // the broadphase's pairs it is in
   bool moving = false;
+  bool walker = false;                // an actor's upright body, which its walk puts on the ground
   btDbvtNode* static_leaf = nullptr;  // a static body's leaf in the world's tree of them
-  int64_t group = 0;                  // bodies of one group above 0 pass through one another
+  int64_t group = 0;  // bodies of one group above 0 pass through one another and walkers
   // What the last step found of a moving body's touches with static bodies, good until it is
   // moved: the way out of the one it reaches deepest into, and whether it stands on ground.
   int64_t touches_step = -1;  // the step they were found in
@@ -168,7 +174,9 @@ const Body* BodyOf(const btCollisionObject* object) {
   return static_cast<const Body*>(object->getUserPointer());
 }
 
-// The broadphase makes no pair of two bodies of one group, so the solver never sees them.
+// The broadphase makes no pair of two bodies of one group, nor of a body of a group and a walker,
+// so the solver never sees them: a walker's walk sets it on the ground, and the casings it drops
+// at its feet would otherwise lift it off and be held awake under it.
 struct ApartWithinGroup : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
@@ -176,7 +184,9 @@ struct ApartWithinGroup : btOverlapFilterCallback {
       return false;
     const Body* a = BodyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
     const Body* b = BodyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
-    return !a || !b || a->group == 0 || a->group != b->group;
+    if (!a || !b) return true;
+    if ((a->group > 0 && b->walker) || (b->group > 0 && a->walker)) return false;
+    return a->group == 0 || a->group != b->group;
   }
 };
 
@@ -223,6 +233,48 @@ class CountedPairs : public btHashedOverlappingPairCache {
   }
 };
 
+// Bodies share an island, and so wake and sleep together, where they touch. Bullet joins every
+// pair whose boxes overlap: a walker standing among the casings it dropped kept every one of them
+// awake, each one a contact to solve every step.
+class TouchIslands : public btSimulationIslandManager {
+ public:
+  void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+    // Numbered as Bullet numbers them: the moving bodies in the world's order.
+    int index = 0;
+    btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+      btCollisionObject* object = objects[i];
+      if (!object->isStaticOrKinematicObject()) object->setIslandTag(index++);
+      object->setCompanionId(-1);
+      object->setHitFraction(1);
+    }
+    initUnionFind(index);
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+      const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      const btCollisionObject* a = m->getBody0();
+      const btCollisionObject* b = m->getBody1();
+      if (m->getNumContacts() > 0 && a->mergesSimulationIslands() && b->mergesSimulationIslands())
+        getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+    }
+  }
+};
+
+// The dynamics world with the islands above in place of Bullet's own.
+class Dynamics : public btDiscreteDynamicsWorld {
+ public:
+  Dynamics(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+           btCollisionConfiguration* config)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = &islands_;
+    m_ownsIslandManager = false;
+  }
+
+ private:
+  TouchIslands islands_;
+};
+
 // Bullet's default pools of contact manifolds and collision algorithms hold 4,096 each, and
 // making them touches every page of them at the start; past a pool's end Bullet takes memory
 // from the heap, so smaller pools only move the rare crowded step there.
@@ -240,7 +292,7 @@ struct World {
   CountedPairs pairs;
   btDbvtBroadphase broadphase{&pairs};
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  Dynamics world{&dispatcher, &broadphase, &solver, &config};
   std::map<int64_t, std::unique_ptr<Body>> bodies;
   std::vector<CollisionEntry> contacts;  // gathered over the sub-steps of one step
   std::unordered_map<std::pair<int64_t, int64_t>, size_t, PairHash> contact_index;  // into contacts
@@ -273,6 +325,7 @@ struct World {
     // A body at rest this long sleeps (Bullet's own default is two seconds): a heap of casings or
     // debris stops costing a step soon after it settles.
     gDeactivationTime = kSettleSeconds;
+    gDbvtMargin = kBroadphaseSlack;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&apart);
     gContactAddedCallback = SmoothMeshEdges;
   }
@@ -776,6 +829,7 @@ void MakeBody(int64_t e, int64_t type, float mass, float elasticity, float frict
   auto b = std::make_unique<Body>();
   b->entity = e;
   b->moving = type != 1;
+  b->walker = type == 4;
   b->group = r->body_group;
   // A moving body without mass would stand still as if static.
   if (!b->moving)

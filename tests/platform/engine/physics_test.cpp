@@ -145,6 +145,42 @@ TEST_F(Physics, BodiesOfOneGroupPassThroughOneAnother) {
   EXPECT_TRUE(hit == 2 || hit == 3) << hit;
 }
 
+// A body of a group passes through a walker (an actor's upright body) as through its own kind,
+// and lands on the floor under it; a body of no group lands on the walker.
+TEST_F(Physics, BodiesOfAGroupPassThroughWalkers) {
+  CreateEntity2(3, MeshID(2), 0, 0, 5, 0);
+  CreateEntityBody2(3, 4, 1);  // the walker, standing on the floor
+  CreateEntity2(4, MeshID(2), 0, 0, 40, 0);
+  EntityBodyGroup(4, 7);
+  CreateEntityBody2(4, 2, 1);
+  CreateEntity2(5, MeshID(2), 0, 0, 80, 0);
+  CreateEntityBody2(5, 2, 1);
+  for (int frame = 0; frame < 300; ++frame) {
+    MoveEntity2(3, 0, 5, 0, kSpaceWorld);  // its walk holds it where it stands
+    RenderWorld();
+  }
+  EXPECT_NEAR(EntityY(4), 5, 0.1) << "on the floor, inside the walker";
+  EXPECT_NEAR(EntityY(5), 15, 0.5) << "on the walker";
+}
+
+// Bodies wake and sleep together where they touch, not where their boxes overlap: a box lying on
+// the floor inside the box of a ball that is moved every frame, but clear of the ball itself,
+// falls asleep.
+TEST_F(Physics, ABodyInsideAnAwakeBodysBoxButClearOfItSleeps) {
+  CreateSphere2(3, 10, 8, 8);
+  CreateEntity2(3, MeshID(3), 0, 0, 10, 0);
+  CreateEntityBody2(3, 3, 1);
+  CreateCube(4, 2);
+  CreateEntity2(4, MeshID(4), 0, 8, 1, 8);  // in a corner of the ball's box, 14 from its centre
+  CreateEntityBody2(4, 2, 1);
+  for (int frame = 0; frame < 120; ++frame) {
+    MoveEntity2(3, 0, 10, 0, kSpaceWorld);
+    RenderWorld();
+  }
+  EXPECT_NEAR(EntityX(4), 8, 0.1) << "the ball never touched it";
+  EXPECT_EQ(GetEntityAttribute(4, 11), 0) << "asleep";
+}
+
 // A small body thrown along the floor at a wall slides, is stopped by the wall and comes to rest,
 // and then sleeps: it moves no more and costs the step nothing.
 TEST_F(Physics, AThrownBodyStopsAtAWallAndFallsAsleep) {
