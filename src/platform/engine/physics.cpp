@@ -80,7 +80,8 @@ constexpr float kSettleSeconds = 0.25f;
 // How much wider than a moving body's box the broadphase keeps its leaf, so that a body moving
 // less stays in it. Bullet's 0.05 is for a world in metres; in ours, ten units to the metre, a
 // casing rocking on the floor left its leaf every sub-step and searched both trees for pairs.
-constexpr float kBroadphaseSlack = 0.5f;
+// Wider saved no more and made rays visit more leaves.
+constexpr float kBroadphaseSlack = 0.3f;
 // A mesh of this many triangles or more (a scene's ground) has its tree and edges built by a
 // thread of its own while the scene goes on loading.
 constexpr size_t kTreeAsideTriangles = 512;
