@@ -47,6 +47,17 @@ class DemoCombatTest : public DemoLocationTest {
   // What the actor update will do each frame: the gun points ride on the actor.
   static void CarryGuns(Actor& a) { MoveEntity2(a.camera_anchor, a.x, a.y, a.z, kSpaceWorld); }
   static float Speed(int64_t e) { return GetEntityAttribute(e, 11); }
+  // The actor fires slot 0 as fast as its gun reloads, never too hot to fire: the actor update's
+  // part (guns cool and reload, the gun points ride on the actor), then the shot.
+  static void FireAtWill(const std::string& name) {
+    Actor& a = ActorOf(name);
+    for (ActorWeaponSlot& slot : a.weapons) {
+      slot.heat = 0;
+      if (slot.reload > 0) --slot.reload;
+    }
+    CarryGuns(a);
+    FireActorWeapons(name, 0);
+  }
   static bool Playing(const std::string& name) {
     const LoadedSound* s = resource_cache.LoadedSounds.Find(name);
     for (const SoundVoice& voice : sounds_playing())
@@ -247,15 +258,8 @@ TEST_F(DemoCombatTest, ALongExchangeOfFireLeavesNothingOfItsShotsBehind) {
   size_t most_shots = 0, most_shells = 0;
   for (int frame = 0; frame < 600; ++frame) {
     for (const char* name : shooters) {
-      Actor& a = ActorOf(name);
-      a.rot_y = static_cast<float>((frame * 7) % 360);
-      for (ActorWeaponSlot& slot : a.weapons) {
-        // The actor update's part: guns cool and reload.
-        slot.heat = 0;
-        if (slot.reload > 0) --slot.reload;
-      }
-      CarryGuns(a);
-      FireActorWeapons(name, 0);
+      ActorOf(name).rot_y = static_cast<float>((frame * 7) % 360);
+      FireAtWill(name);
     }
     RunFramePass();
     most_shots = std::max(most_shots, static_cast<size_t>(shots.Shots.Size()));
@@ -321,12 +325,7 @@ TEST_F(DemoCombatTest, CasingsComeToRestOnTheFloorAndStayInsideTheWalls) {
   std::set<int64_t> thrown;
   for (int frame = 0; frame < 120; ++frame) {
     scout.rot_y = static_cast<float>((frame * 13) % 360);
-    for (ActorWeaponSlot& slot : scout.weapons) {
-      slot.heat = 0;
-      if (slot.reload > 0) --slot.reload;
-    }
-    CarryGuns(scout);
-    FireActorWeapons("west_scout", 0);
+    FireAtWill("west_scout");
     RunFramePass();
     for (shots.Shells.Reset(); const Shell* shell = shots.Shells.Next();)
       thrown.insert(shell->entity);
@@ -372,12 +371,7 @@ TEST_F(DemoCombatTest, AGuardFiringOnTheSpotStaysOnTheFloorAndItsCasingsSleepBes
   float highest = standing;
   std::set<int64_t> thrown;
   for (int frame = 0; frame < 120; ++frame) {
-    for (ActorWeaponSlot& slot : scout.weapons) {
-      slot.heat = 0;
-      if (slot.reload > 0) --slot.reload;
-    }
-    CarryGuns(scout);
-    FireActorWeapons("west_scout", 0);
+    FireAtWill("west_scout");
     RunFramePass();
     highest = std::max(highest, EntityY(scout.phys_entity));
     for (shots.Shells.Reset(); const Shell* shell = shots.Shells.Next();)
