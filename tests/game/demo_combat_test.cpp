@@ -380,8 +380,13 @@ TEST_F(DemoCombatTest, AGuardFiringOnTheSpotStaysOnTheFloorAndItsCasingsSleepBes
   ASSERT_GT(thrown.size(), 10u);
   EXPECT_LT(highest - standing, 0.5f) << "lifted by its casings";
   for (ActorWeaponSlot& slot : scout.weapons) slot.reload = 100000;
-  for (int frame = 0; frame < 60; ++frame) RunFramePass();
-  EXPECT_GT(Speed(scout.phys_entity) + std::abs(scout.z - z), 0.0f) << "it paces on";
+  float nearest = EntityZ(scout.phys_entity), farthest = nearest;
+  for (int frame = 0; frame < 60; ++frame) {
+    RunFramePass();
+    nearest = std::min(nearest, EntityZ(scout.phys_entity));
+    farthest = std::max(farthest, EntityZ(scout.phys_entity));
+  }
+  EXPECT_GT(farthest - nearest, 0.1f) << "it paces on";
   int awake = 0;
   for (shots.Shells.Reset(); const Shell* shell = shots.Shells.Next();)
     awake += Speed(shell->entity) > 0 ? 1 : 0;
