@@ -25,6 +25,7 @@
 #include "model/particles.h"
 #include "model/shots.h"
 #include "platform/engine.h"
+#include "platform/engine/box_contacts.h"
 #include "platform/engine/model.h"
 #include "platform/system.h"
 #include "world/particles.h"
@@ -172,6 +173,8 @@ void FirstSecondsUnderFire(benchmark::State& state) {
   state.counters["worst_own_ms"] = worst_own;
   state.counters["shells"] = static_cast<double>(shots.Shells.Size());
   state.counters["contacts"] = static_cast<double>(kengine::engine_model().collisions.size());
+  state.counters["corners"] = kengine::box_corner_counts().corners;
+  state.counters["fallbacks"] = kengine::box_corner_counts().fallbacks;
 }
 BENCHMARK(FirstSecondsUnderFire)
     ->Arg(100)

@@ -33,6 +33,7 @@
 #include <unordered_set>
 
 #include "platform/engine.h"
+#include "platform/engine/box_contacts.h"
 #include "platform/engine/internal.h"
 
 using namespace kengine;
@@ -82,6 +83,9 @@ constexpr float kSettleSeconds = 0.25f;
 // casing rocking on the floor left its leaf every sub-step and searched both trees for pairs.
 // Wider saved no more and made rays visit more leaves.
 constexpr float kBroadphaseSlack = 0.3f;
+// A moving body's leaf reaches this many of its half sizes ahead along its way, so a falling
+// casing leaves it every few sub-steps rather than every one.
+constexpr float kBroadphaseLead = 1.0f;
 // A mesh of this many triangles or more (a scene's ground) has its tree and edges built by a
 // thread of its own while the scene goes on loading.
 constexpr size_t kTreeAsideTriangles = 512;
@@ -166,6 +170,7 @@ struct PairHash {
 // triangles and tumbles as if the floor had seams.
 bool SmoothMeshEdges(btManifoldPoint& point, const btCollisionObjectWrapper* a, int part_a,
                      int index_a, const btCollisionObjectWrapper* b, int part_b, int index_b) {
+  if (adding_corner_contacts()) return true;
   btAdjustInternalEdgeContacts(point, b, a, part_b, index_b);
   btAdjustInternalEdgeContacts(point, a, b, part_a, index_a);
   return true;
@@ -260,20 +265,68 @@ class TouchIslands : public btSimulationIslandManager {
   }
 };
 
-// The dynamics world with the islands above in place of Bullet's own.
+// Bullet's broadphase, whose sweeps can be told to search the static bodies alone (the world's
+// own tree of them), leaving out the moving ones.
+class SweepingBroadphase : public btDbvtBroadphase {
+ public:
+  SweepingBroadphase(btOverlappingPairCache* pairs, const btDbvt& statics)
+      : btDbvtBroadphase(pairs), statics_(statics) {}
+
+  void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
+               const btVector3& low, const btVector3& high) override {
+    if (!statics_only) {
+      btDbvtBroadphase::rayTest(from, to, callback, low, high);
+      return;
+    }
+    struct Tester : btDbvt::ICollide {
+      btBroadphaseRayCallback& callback;
+      explicit Tester(btBroadphaseRayCallback& c) : callback(c) {}
+      void Process(const btDbvtNode* leaf) override {
+        callback.process(static_cast<btCollisionObject*>(leaf->data)->getBroadphaseHandle());
+      }
+    } tester(callback);
+    statics_.rayTestInternal(statics_.m_root, from, to, callback.m_rayDirectionInverse,
+                             callback.m_signs, callback.m_lambda_max, low, high, stack_, tester);
+  }
+
+  bool statics_only = false;
+
+ private:
+  const btDbvt& statics_;
+  btAlignedObjectArray<const btDbvtNode*> stack_;
+};
+
+// The dynamics world with the islands above in place of Bullet's own. A moving body's swept
+// tests (the solver's predicted contacts and the move) look for the static bodies only: a wall is
+// what a fast body must not pass, while hundreds of casings flying together from one gun would
+// each search all the others, which they pass through anyway. Among moving bodies the step's own
+// contacts serve, as no speed the game reaches carries one through another in a sub-step.
 class Dynamics : public btDiscreteDynamicsWorld {
  public:
-  Dynamics(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+  Dynamics(btDispatcher* dispatcher, SweepingBroadphase* broadphase, btConstraintSolver* solver,
            btCollisionConfiguration* config)
-      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), sweeps_(*broadphase) {
     m_islandManager->~btSimulationIslandManager();
     btAlignedFree(m_islandManager);
     m_islandManager = &islands_;
     m_ownsIslandManager = false;
   }
 
+ protected:
+  void createPredictiveContacts(btScalar seconds) override {
+    sweeps_.statics_only = true;
+    btDiscreteDynamicsWorld::createPredictiveContacts(seconds);
+    sweeps_.statics_only = false;
+  }
+  void integrateTransforms(btScalar seconds) override {
+    sweeps_.statics_only = true;
+    btDiscreteDynamicsWorld::integrateTransforms(seconds);
+    sweeps_.statics_only = false;
+  }
+
  private:
   TouchIslands islands_;
+  SweepingBroadphase& sweeps_;
 };
 
 // Bullet's default pools of contact manifolds and collision algorithms hold 4,096 each, and
@@ -283,6 +336,7 @@ btDefaultCollisionConstructionInfo PoolSizes() {
   btDefaultCollisionConstructionInfo info;
   info.m_defaultMaxPersistentManifoldPoolSize = 1024;
   info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  info.m_customCollisionAlgorithmMaxElementSize = BoxCornerContacts::AlgorithmSize();
   return info;
 }
 
@@ -290,8 +344,13 @@ struct World {
   ApartWithinGroup apart;
   btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
+  BoxCornerContacts corners{dispatcher, config};
   CountedPairs pairs;
-  btDbvtBroadphase broadphase{&pairs};
+  // The static bodies in the world, apart from the moving ones: a walker's slide, which stops at
+  // static bodies only, searches them without passing the actors crowding round it, and so do
+  // the step's swept tests.
+  btDbvt statics;
+  SweepingBroadphase broadphase{&pairs, statics};
   btSequentialImpulseConstraintSolver solver;
   Dynamics world{&dispatcher, &broadphase, &solver, &config};
   std::map<int64_t, std::unique_ptr<Body>> bodies;
@@ -301,9 +360,6 @@ struct World {
   // slide left no contact for the solver to find.
   std::vector<CollisionEntry> slide_touches;
   std::unordered_set<std::pair<int64_t, int64_t>, PairHash> slide_touched;  // their pairs
-  // The static bodies in the world, apart from the moving ones: a walker's slide, which stops at
-  // static bodies only, searches them without passing the actors crowding round it.
-  btDbvt statics;
   // Shapes shared between bodies; an entry goes with the last body that used it.
   std::map<std::pair<uint64_t, uint64_t>, std::weak_ptr<TriangleShape>> meshes;
   std::map<ShapeKey, std::weak_ptr<btCollisionShape>> shapes;
@@ -327,6 +383,7 @@ struct World {
     // debris stops costing a step soon after it settles.
     gDeactivationTime = kSettleSeconds;
     gDbvtMargin = kBroadphaseSlack;
+    broadphase.m_prediction = kBroadphaseLead;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&apart);
     gContactAddedCallback = SmoothMeshEdges;
   }

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "engine_test.h"
@@ -203,6 +204,40 @@ TEST_F(Physics, AThrownBodyStopsAtAWallAndFallsAsleep) {
   RenderWorld();
   EXPECT_EQ(EntityX(6), x);
   EXPECT_EQ(EntityZ(6), z);
+}
+
+// Casings thrown tumbling and hard (up to 100 units a second down) onto a floor of two 400-unit
+// triangles, many of them across the seam
+// between the two, land on it and lie there; a box over the floor's edge tips off it.
+TEST_F(Physics, ThinBodiesThrownOntoLargeTrianglesLieOnThem) {
+  CreateCube(5, 1);
+  std::mt19937 random(11);
+  auto unit = [&] { return std::uniform_real_distribution<float>(-1, 1)(random); };
+  constexpr int kCasings = 40;
+  for (int i = 0; i < kCasings; ++i) {
+    const int64_t e = 10 + i;
+    const float along = unit() * 20;
+    CreateEntity2(e, MeshID(5), 0, along + unit(), 3 + 4 * (unit() + 1), along + unit());
+    RotateEntity(e, unit() * 180, unit() * 180, unit() * 180);
+    ScaleEntity(e, 0.2f, 0.2f, 0.6f);
+    CreateEntityBody3(e, 2, 0.01f, 0.3f, 0.6f);
+    EntityBodyGroup(e, 1);
+    ApplyEntityImpulse2(e, unit() * 0.3f, -0.5f * (unit() + 1), unit() * 0.3f, 0.05f * unit(),
+                        0.05f * unit(), 0.2f);
+  }
+  // 10-unit boxes at the floor's edge (x = 200): one with its centre over the floor, one past it.
+  CreateEntity2(8, MeshID(2), 0, 197, 5.2f, 0);
+  CreateEntityBody3(8, 2, 1, 0.1f, 0.5f);
+  CreateEntity2(9, MeshID(2), 0, 203, 5.2f, 20);
+  CreateEntityBody3(9, 2, 1, 0.1f, 0.5f);
+  for (int frame = 0; frame < 300; ++frame) RenderWorld();
+  for (int i = 0; i < kCasings; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_GT(EntityY(10 + i), 0.08f) << "above the floor";
+    EXPECT_LT(EntityY(10 + i), 0.35f) << "lying on it";
+  }
+  EXPECT_NEAR(EntityY(8), 5, 0.1) << "resting on the edge";
+  EXPECT_LT(EntityY(9), -5) << "tipped off it";
 }
 
 // A ground of many triangles has its tree built by a thread while loading goes on: whatever
