@@ -109,6 +109,8 @@ void StartGame() {
     if (settings.fullscreen_mode == 0) {
       window_show(kMainWindow);
       window_close(kLoadingWindow);
+      ReleaseLoadingPictures();
+      memory_pages_for_loading(false);  // their pages go back with the rest the load freed
     }
     PlaceHeroAtStart();
     frame_loop.auto_save_countdown = kAutoSaveDelay;

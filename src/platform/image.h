@@ -16,6 +16,9 @@ void image_resize(int64_t image, int width, int height);  // resamples the pixel
 int image_capture(int64_t image, int64_t window, int x, int y, int width, int height);
 int image_save_bmp(int64_t image, const std::string& path);  // 24-bit BMP; 1 ok
 void image_free(int64_t image);
+// Lets go of the image's pixels and keeps its size: it reads opaque black again, its pixels made
+// when it is next used (an image that is drawn afresh before each use needs none between).
+void image_release_pixels(int64_t image);
 
 // Controls of the loading window that show an image.
 void image_control_create(int64_t control, int x, int y, int width, int height, int64_t image);

@@ -118,6 +118,11 @@ void ShowLoadingScreen() {
                        loading_screen.loading_bar_blank_image);
 }
 
+void ReleaseLoadingPictures() {
+  image_release_pixels(loading_screen.loading_backdrop_image);
+  image_release_pixels(loading_screen.loading_background_image);
+}
+
 void SetLoadingStep(int64_t file_bytes) {
   // 236 / (bytes / 1024 / 0.066), without dividing by zero.
   double lines_to_fill = static_cast<double>(file_bytes) / 1024.0 / 0.066;

@@ -24,6 +24,9 @@ void ShowStartPicture(int width, int height);
 // Opens the loading window with the picture and the empty bar (windowed), or loads the picture as
 // a sprite (full screen).
 void ShowLoadingScreen();
+// Once the loading window has closed: its backdrop and picture give their pixels back (the next
+// load paints both afresh), four megabytes at the screen's size.
+void ReleaseLoadingPictures();
 // The step per line for a scene file of that many bytes: the bar is full after about 15 lines a
 // KiB; a file too small for that fills it at once.
 void SetLoadingStep(int64_t file_bytes);

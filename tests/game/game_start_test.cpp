@@ -16,12 +16,16 @@
 #include "model/engine_config.h"
 #include "model/enhancements.h"
 #include "model/inventory.h"
+#include "model/loading_screen.h"
 #include "model/player_control.h"
 #include "model/screen_effects.h"
 #include "model/turn_order.h"
 #include "platform/engine.h"
 #include "platform/headless/inspect.h"
+#include "platform/image.h"
+#include "platform/media/images.h"
 #include "platform/system.h"
+#include "ui/loading_screen.h"
 
 namespace {
 
@@ -62,6 +66,32 @@ TEST_F(GameStartTest, AGameStartLoadsTheSceneAndArmsTheFirstAutoSave) {
   EXPECT_TRUE(Logged("New auto save done."));
   EXPECT_EQ(frame_loop.auto_save_pending, 0);
   EXPECT_TRUE(std::filesystem::exists(dir_ / "data/auto_save.dat"));
+}
+
+// The loading window's backdrop and picture hold no pixels once the game has started, and the next
+// load paints them again.
+TEST_F(GameStartTest, TheLoadingPicturesGiveBackTheirPixelsOnceTheGameHasStarted) {
+  dir_.Write("data/scene/s.scn", "scene_type=stat_town\r\n");
+  world_values.scene_name = "s.scn";
+  window_open_main(800, 600, "test");
+  PrepareLoadingImages(800, 600);
+  const int64_t backdrop = loading_screen.loading_backdrop_image;
+  const int64_t picture = loading_screen.loading_background_image;
+  const auto& images = image_state().images;
+  StartGame();
+  EXPECT_FALSE(headless_records().windows.count(kLoadingWindow)) << "closed";
+  ASSERT_TRUE(images.count(backdrop));
+  EXPECT_TRUE(images.at(backdrop).pixels.rgba.empty());
+  if (images.count(picture)) {
+    EXPECT_TRUE(images.at(picture).pixels.rgba.empty());
+  }
+  EXPECT_EQ(image_width(backdrop), 800);
+
+  // A scene change loads through the loading window again: the backdrop is painted afresh.
+  ShowLoadingScreen();
+  const PixelTarget& painted = image_find(backdrop)->pixels;
+  ASSERT_EQ(painted.rgba.size(), size_t{800} * 600 * 4);
+  EXPECT_EQ(painted.rgba[0], 1) << "the dark backdrop";
 }
 
 TEST_F(GameStartTest, TheDifficultyChoosesTheLifeRate) {

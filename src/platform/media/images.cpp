@@ -179,6 +179,18 @@ int image_save_bmp(int64_t n, const std::string& path) {
 
 void image_free(int64_t n) { Forget(n); }
 
+void image_release_pixels(int64_t n) {
+  ImageRecord* image = Find(n);
+  if (!image) return;
+  if (image->blank_pixels.valid()) image->blank_pixels.wait();
+  image->blank_pixels = {};
+  draw_forget_target(&image->pixels);
+  std::vector<uint8_t>().swap(image->pixels.rgba);
+  image->file = {};
+  image->blank = true;
+  image->pixels.dirty = true;
+}
+
 void image_control_create(int64_t control, int x, int y, int width, int height, int64_t image) {
   g_images.controls[control] = {x, y, width, height, image};
 }
