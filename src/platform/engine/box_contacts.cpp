@@ -73,12 +73,10 @@ bool FindCorners(const btCollisionObjectWrapper* box_wrap,
   btVector3 normal = across / std::sqrt(area2);
 
   const btTransform& box_at = box_wrap->getWorldTransform();
-  btScalar centre = normal.dot(box_at.getOrigin() - v[0]);
+  // The side of the plane the box's centre lies on is the side its contacts push it to.
+  const btScalar centre = normal.dot(box_at.getOrigin() - v[0]);
   if (std::fabs(centre) < kCentreClear) return false;
-  if (centre < 0) {
-    normal = -normal;
-    centre = -centre;
-  }
+  if (centre < 0) normal = -normal;
   const btScalar surface = normal.dot(v[0]) + triangle->getMargin();
 
   std::array<bool, 3> flat{};
@@ -127,13 +125,11 @@ class CornerContacts : public btCollisionAlgorithm {
   CornerContacts(const btCollisionAlgorithmConstructionInfo& ci, const CornerSet& set)
       : btCollisionAlgorithm(ci), set_(set) {}
 
-  void processCollision(const btCollisionObjectWrapper* body0,
-                        const btCollisionObjectWrapper* body1, const btDispatcherInfo&,
-                        btManifoldResult* result) override {
+  void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper*,
+                        const btDispatcherInfo&, btManifoldResult* result) override {
     // Bullet's convention: the normal points from the second body to the first, the point lies
     // on the second.
     const bool box_first = body0->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE;
-    (void)body1;
     g_adding = true;
     for (int i = 0; i < set_.count; ++i) {
       const btVector3& under = set_.corners[i];

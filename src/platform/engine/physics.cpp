@@ -83,9 +83,6 @@ constexpr float kSettleSeconds = 0.25f;
 // casing rocking on the floor left its leaf every sub-step and searched both trees for pairs.
 // Wider saved no more and made rays visit more leaves.
 constexpr float kBroadphaseSlack = 0.3f;
-// A moving body's leaf reaches this many of its half sizes ahead along its way, so a falling
-// casing leaves it every few sub-steps rather than every one.
-constexpr float kBroadphaseLead = 1.0f;
 // A mesh of this many triangles or more (a scene's ground) has its tree and edges built by a
 // thread of its own while the scene goes on loading.
 constexpr size_t kTreeAsideTriangles = 512;
@@ -383,7 +380,6 @@ struct World {
     // debris stops costing a step soon after it settles.
     gDeactivationTime = kSettleSeconds;
     gDbvtMargin = kBroadphaseSlack;
-    broadphase.m_prediction = kBroadphaseLead;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&apart);
     gContactAddedCallback = SmoothMeshEdges;
   }

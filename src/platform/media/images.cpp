@@ -26,6 +26,16 @@ constexpr size_t kBlankAsidePixels = size_t{1} << 18;
 ImageRecord* Find(int64_t n) { return FindPixelRecord(g_images.images, n); }
 void Forget(int64_t n) { ForgetPixelRecord(g_images.images, n); }
 
+// A black image of that size whose pixels wait for their first user, as a created sprite's.
+ImageRecord& MakeBlank(int64_t n, int width, int height) {
+  ImageRecord& image = g_images.images[n];
+  image.pixels.width = width;
+  image.pixels.height = height;
+  image.blank = true;
+  image.pixels.dirty = true;
+  return image;
+}
+
 bool SizeOk(int width, int height) {
   return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
 }
@@ -114,11 +124,7 @@ int image_load(int64_t n, const std::string& path) {
 int image_create(int64_t n, int width, int height, int) {
   Forget(n);
   if (n < 0 || !SizeOk(width, height)) return 0;
-  ImageRecord& image = g_images.images[n];
-  image.pixels.width = width;
-  image.pixels.height = height;
-  image.blank = true;  // the pixels wait for their first user, as a created sprite's
-  image.pixels.dirty = true;
+  ImageRecord& image = MakeBlank(n, width, height);
   if (static_cast<size_t>(width) * static_cast<size_t>(height) >= kBlankAsidePixels) {
     try {
       image.blank_pixels = std::async(std::launch::async, [width, height] {
@@ -180,15 +186,11 @@ int image_save_bmp(int64_t n, const std::string& path) {
 void image_free(int64_t n) { Forget(n); }
 
 void image_release_pixels(int64_t n) {
-  ImageRecord* image = Find(n);
+  const ImageRecord* image = Find(n);
   if (!image) return;
-  if (image->blank_pixels.valid()) image->blank_pixels.wait();
-  image->blank_pixels = {};
-  draw_forget_target(&image->pixels);
-  std::vector<uint8_t>().swap(image->pixels.rgba);
-  image->file = {};
-  image->blank = true;
-  image->pixels.dirty = true;
+  const int width = image->pixels.width, height = image->pixels.height;
+  Forget(n);
+  MakeBlank(n, width, height);
 }
 
 void image_control_create(int64_t control, int x, int y, int width, int height, int64_t image) {
