@@ -327,12 +327,12 @@ class Dynamics : public btDiscreteDynamicsWorld {
 };
 
 // Bullet's default pools of contact manifolds and collision algorithms hold 4,096 each, and
-// making them touches every page of them at the start; past a pool's end Bullet takes memory
-// from the heap, so smaller pools only move the rare crowded step there.
+// making them touches every page of them at the start (a manifold is 880 bytes); past a pool's
+// end Bullet takes memory from the heap, so smaller pools only move the crowded steps there.
 btDefaultCollisionConstructionInfo PoolSizes() {
   btDefaultCollisionConstructionInfo info;
-  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
-  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
   info.m_customCollisionAlgorithmMaxElementSize = BoxCornerContacts::AlgorithmSize();
   return info;
 }

@@ -318,7 +318,7 @@ class WindowBackend : public Backend {
                      PixelTarget& out) override {
     if (!renderer_) return false;
     const bool main = window == 0 || (main_ && window == SDL_GetWindowID(main_));
-    return main && renderer_->Capture(x, y, width, height, out);
+    return main && renderer_->Capture(screen_state(), x, y, width, height, out);
   }
 
   // Start would open the device again after Shutdown closed it; the others find no source then.

@@ -221,6 +221,9 @@ class SceneMirror {
   bool Render();
   // A new frame target: the viewports (and their compositors) move to it at the next sync.
   void SetFrame(Ogre::RenderTarget* frame);
+  // A camera's viewport is on the frame; the main camera's covers all of it.
+  bool Shown() const;
+  bool FillsFrame() const;
   MirrorAssets& assets() { return assets_; }
 
  private:
@@ -350,7 +353,9 @@ class SpriteLayer {
   SpriteLayer(const SpriteLayer&) = delete;
   SpriteLayer& operator=(const SpriteLayer&) = delete;
 
-  void Draw(const ScreenState& screen, Ogre::Viewport* viewport);
+  // Draws the draws (the screen's frame, or its last one) with the screen's sprites.
+  void Draw(const ScreenState& screen, const std::vector<SpriteDraw>& draws,
+            Ogre::Viewport* viewport);
 
  private:
   struct Shelf {

@@ -1,7 +1,9 @@
-// The OGRE renderer of the window backend. A frame is built in an off-screen target of the game's
-// screen size: RenderScene draws the 3D viewports into it, the flip draws the sprites over
-// them and copies the whole frame into the window. Screenshots read that target, so they show
-// exactly the last frame the player saw, whatever the window system does with its buffers.
+// The OGRE renderer of the window backend. RenderScene draws the 3D viewports into the frame, the
+// flip draws the sprites over them and shows it. Where the window has the game's screen size (and
+// no antialiasing is asked for) the frame is the window's back buffer; otherwise it is an
+// off-screen target of the screen's size, copied onto the window scaled. A back buffer holds
+// nothing dependable once shown, so a screenshot draws the last frame again and reads it before
+// anything shows it.
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
@@ -160,24 +162,16 @@ bool Renderer::Attach(const WindowTarget& target) {
       scene_ = root_->createSceneManager();
       overlay_ = root_->createSceneManager();
       utility_camera_ = overlay_->createCamera("kestrov/utility");
-      window_viewport_ = window_->addViewport(utility_camera_, 0);
-      window_viewport_->setClearEveryFrame(false);
-      window_viewport_->setAutoUpdated(false);
-      window_viewport_->setOverlaysEnabled(false);
       sprites_ = std::make_unique<SpriteLayer>(overlay_);
       shadows_ = LoadShadowPrograms();
     } else {
       window_->setVSyncEnabled(target.vsync);
       window_->windowMovedOrResized();
     }
-    if (!frame_ || frame_width_ != target.width || frame_height_ != target.height) {
-      DropFrameTarget();
-      MakeFrameTarget(target.width, target.height, target.antialiasing);
-      if (mirror_)
-        mirror_->SetFrame(frame_);
-      else
-        mirror_ = std::make_unique<SceneMirror>(scene_, frame_, shadows_, depth_shadows_);
-    }
+    antialiasing_ = target.antialiasing;
+    if (!frame_ || frame_width_ != target.width || frame_height_ != target.height ||
+        in_window_ != FrameFitsWindow(target.width, target.height))
+      PlaceFrame(target.width, target.height);
     return true;
   } catch (const std::exception& e) {
     Fail("opening the screen", e);
@@ -225,12 +219,39 @@ void Renderer::WindowResized() {
   if (!window_) return;
   try {
     window_->windowMovedOrResized();
+    if (frame_ && in_window_ != FrameFitsWindow(frame_width_, frame_height_))
+      PlaceFrame(frame_width_, frame_height_);
   } catch (const std::exception& e) {
     Fail("window size", e);
   }
 }
 
-void Renderer::MakeFrameTarget(int width, int height, int antialiasing) {
+bool Renderer::FrameFitsWindow(int width, int height) const {
+  return antialiasing_ <= 1 && window_->getWidth() == static_cast<unsigned>(width) &&
+         window_->getHeight() == static_cast<unsigned>(height);
+}
+
+void Renderer::PlaceFrame(int width, int height) {
+  DropFrameTarget();
+  if (FrameFitsWindow(width, height)) {
+    frame_ = window_;
+    in_window_ = true;
+  } else {
+    MakeFrameTarget(width, height);
+  }
+  frame_width_ = width;
+  frame_height_ = height;
+  sprite_viewport_ = frame_->addViewport(utility_camera_, 100);
+  sprite_viewport_->setClearEveryFrame(false);
+  sprite_viewport_->setAutoUpdated(false);
+  sprite_viewport_->setOverlaysEnabled(false);
+  if (mirror_)
+    mirror_->SetFrame(frame_);
+  else
+    mirror_ = std::make_unique<SceneMirror>(scene_, frame_, shadows_, depth_shadows_);
+}
+
+void Renderer::MakeFrameTarget(int width, int height) {
   static int made = 0;
   const std::string name = "kestrov/frame/" + std::to_string(++made);
   blit_ = std::make_unique<FrameBlit>();
@@ -239,7 +260,7 @@ void Renderer::MakeFrameTarget(int width, int height, int antialiasing) {
     blit_->texture = textures.createManual(
         name, MirrorAssets::kGroup, Ogre::TEX_TYPE_2D, static_cast<Ogre::uint>(width),
         static_cast<Ogre::uint>(height), 0, Ogre::PF_BYTE_RGBA, Ogre::TU_RENDERTARGET, nullptr,
-        false, static_cast<Ogre::uint>(antialiasing > 1 ? antialiasing : 0));
+        false, static_cast<Ogre::uint>(antialiasing_ > 1 ? antialiasing_ : 0));
   } catch (const Ogre::Exception&) {
     // Antialiasing the display cannot do: render without it.
     blit_->texture = textures.createManual(
@@ -248,12 +269,11 @@ void Renderer::MakeFrameTarget(int width, int height, int antialiasing) {
   }
   frame_ = blit_->texture->getBuffer()->getRenderTarget();
   frame_->setAutoUpdated(false);
-  frame_width_ = width;
-  frame_height_ = height;
-  sprite_viewport_ = frame_->addViewport(utility_camera_, 100);
-  sprite_viewport_->setClearEveryFrame(false);
-  sprite_viewport_->setAutoUpdated(false);
-  sprite_viewport_->setOverlaysEnabled(false);
+  in_window_ = false;
+  window_viewport_ = window_->addViewport(utility_camera_, 0);
+  window_viewport_->setClearEveryFrame(false);
+  window_viewport_->setAutoUpdated(false);
+  window_viewport_->setOverlaysEnabled(false);
 
   blit_->material = Ogre::MaterialManager::getSingleton().create(name, MirrorAssets::kGroup);
   Ogre::Pass* pass = blit_->material->getTechnique(0)->getPass(0);
@@ -274,15 +294,46 @@ void Renderer::MakeFrameTarget(int width, int height, int antialiasing) {
 }
 
 void Renderer::DropFrameTarget() {
-  if (!blit_) return;
+  if (!frame_) return;
   if (mirror_) mirror_->SetFrame(nullptr);
-  frame_->removeAllViewports();
-  Ogre::MaterialManager::getSingleton().remove(blit_->material);
-  Ogre::TextureManager::getSingleton().remove(blit_->texture);
-  blit_.reset();
-  frame_ = nullptr;
+  frame_->removeViewport(sprite_viewport_->getZOrder());
   sprite_viewport_ = nullptr;
+  if (blit_) {
+    window_->removeViewport(window_viewport_->getZOrder());
+    window_viewport_ = nullptr;
+    Ogre::MaterialManager::getSingleton().remove(blit_->material);
+    Ogre::TextureManager::getSingleton().remove(blit_->texture);
+    blit_.reset();
+  }
+  frame_ = nullptr;
+  in_window_ = false;
   frame_width_ = frame_height_ = 0;
+  last_shown_scene_ = false;
+}
+
+void Renderer::ClearFrame() {
+  Ogre::RenderSystem* system = root_->getRenderSystem();
+  system->_setViewport(sprite_viewport_);
+  system->clearFrameBuffer(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH | Ogre::FBT_STENCIL,
+                           Ogre::ColourValue::Black);
+}
+
+// What the cameras' viewports leave uncovered is black, not an older frame (a back buffer just
+// shown may hold anything).
+bool Renderer::DrawScene() {
+  if (mirror_->Shown() && !mirror_->FillsFrame()) ClearFrame();
+  return mirror_->Render();
+}
+
+void Renderer::DrawSprites(const ScreenState& screen, const std::vector<SpriteDraw>& draws,
+                           bool over_scene) {
+  // No 3D (or no camera to show it): the sprites go onto black, not onto an old frame.
+  if (!over_scene) ClearFrame();
+  // Rendering the (empty) 2D scene once makes its camera the one the 2D passes render with.
+  sprite_viewport_->update();
+  sprites_->Draw(screen, draws, sprite_viewport_);
+  // An antialiased off-screen frame reaches its texture only when resolved.
+  if (blit_) frame_->swapBuffers();
 }
 
 // OGRE's frame events drive its controllers: particle systems, texture animations and the frame
@@ -298,7 +349,7 @@ void Renderer::RenderScene() {
   try {
     mirror_->Sync();
     root_->_fireFrameStarted(event);
-    scene_rendered_ = mirror_->Render();
+    scene_rendered_ = DrawScene();
     root_->_fireFrameRenderingQueued(event);
     root_->_fireFrameEnded(event);
   } catch (const std::exception& e) {
@@ -328,35 +379,37 @@ void Renderer::MeasureFrameRate() {
 void Renderer::Present(const ScreenState& screen) {
   if (!window_ || !frame_) return;
   try {
-    if (!scene_rendered_) {
-      // No 3D this frame (or no camera to show it): the sprites go onto black, not onto an old
-      // frame.
-      Ogre::RenderSystem* system = root_->getRenderSystem();
-      system->_setViewport(sprite_viewport_);
-      system->clearFrameBuffer(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, Ogre::ColourValue::Black);
+    DrawSprites(screen, screen.frame, scene_rendered_);
+    if (blit_) {
+      FollowWindowSize(*blit_, window_->getWidth(), window_->getHeight());
+      blit_->quad.Draw(overlay_, window_viewport_, blit_->material, 0, 4);
     }
-    // Rendering the (empty) 2D scene once makes its camera the one the 2D passes render with.
-    sprite_viewport_->update();
-    sprites_->Draw(screen, sprite_viewport_);
-    FollowWindowSize(*blit_, window_->getWidth(), window_->getHeight());
-    blit_->quad.Draw(overlay_, window_viewport_, blit_->material, 0, 4);
     window_->swapBuffers();
   } catch (const std::exception& e) {
     Fail("present", e);
   }
+  last_shown_scene_ = scene_rendered_;
   scene_rendered_ = false;
 }
 
-bool Renderer::Capture(int x, int y, int width, int height, PixelTarget& out) {
+bool Renderer::Capture(const ScreenState& screen, int x, int y, int width, int height,
+                       PixelTarget& out) {
   if (!frame_ || width <= 0 || height <= 0) return false;
   std::vector<uint8_t> frame(static_cast<size_t>(frame_width_) * frame_height_ * 4);
   try {
     Ogre::PixelBox box(static_cast<Ogre::uint32>(frame_width_),
                        static_cast<Ogre::uint32>(frame_height_), 1, Ogre::PF_BYTE_RGBA,
                        frame.data());
-    frame_->copyContentsToMemory(Ogre::Box(0, 0, static_cast<Ogre::uint32>(frame_width_),
-                                           static_cast<Ogre::uint32>(frame_height_)),
-                                 box);
+    const Ogre::Box whole(0, 0, static_cast<Ogre::uint32>(frame_width_),
+                          static_cast<Ogre::uint32>(frame_height_));
+    // The last frame again, read and never shown; a 3D render waiting for its flip is drawn
+    // again after it.
+    DrawSprites(screen, screen.last_frame, last_shown_scene_ && DrawScene());
+    if (in_window_)
+      window_->copyContentsToMemory(whole, box, Ogre::RenderTarget::FB_BACK);
+    else
+      frame_->copyContentsToMemory(whole, box);
+    if (scene_rendered_) DrawScene();
   } catch (const std::exception& e) {
     Fail("screen capture", e);
     return false;

@@ -149,6 +149,18 @@ void SceneMirror::SetFrame(Ogre::RenderTarget* frame) {
   frame_ = frame;
 }
 
+bool SceneMirror::Shown() const {
+  return std::any_of(viewports_.begin(), viewports_.end(),
+                     [](const auto& v) { return v.second.viewport != nullptr; });
+}
+
+bool SceneMirror::FillsFrame() const {
+  const auto main = viewports_.find(0);
+  if (main == viewports_.end() || !main->second.viewport) return false;
+  const float* area = main->second.area;
+  return area[0] <= 0 && area[1] <= 0 && area[2] >= 1 && area[3] >= 1;
+}
+
 std::string SceneMirror::Name(const char* kind, int64_t number, uint64_t serial) const {
   return std::string("kestrov/") + kind + "/" + std::to_string(number) + "/" +
          std::to_string(serial);
@@ -230,8 +242,7 @@ void SceneMirror::Sync() {
 
 bool SceneMirror::Render() {
   assets_.UpdateRenderTextures();
-  const bool shown = std::any_of(viewports_.begin(), viewports_.end(),
-                                 [](const auto& v) { return v.second.viewport != nullptr; });
+  const bool shown = Shown();
   if (frame_ && shown) frame_->update(false);
   return shown;
 }

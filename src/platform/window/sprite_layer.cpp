@@ -212,7 +212,8 @@ SpriteLayer::SpriteTexture* SpriteLayer::Prepare(int64_t number, SpriteRecord& r
   return &s;
 }
 
-void SpriteLayer::Draw(const ScreenState& screen, Ogre::Viewport* viewport) {
+void SpriteLayer::Draw(const ScreenState& screen, const std::vector<SpriteDraw>& draws,
+                       Ogre::Viewport* viewport) {
   ++presents_;
   if (presents_ % kReleaseInterval == 0)
     for (auto it = sprites_.begin(); it != sprites_.end();) {
@@ -229,8 +230,8 @@ void SpriteLayer::Draw(const ScreenState& screen, Ogre::Viewport* viewport) {
     const SpriteTexture* texture;
   };
   std::vector<Item> items;
-  items.reserve(screen.frame.size());
-  for (const SpriteDraw& d : screen.frame) {
+  items.reserve(draws.size());
+  for (const SpriteDraw& d : draws) {
     SpriteRecord* record = sprite_find(d.sprite);
     if (!record || d.clip.width <= 0 || d.clip.height <= 0 || d.width <= 0 || d.height <= 0)
       continue;

@@ -43,9 +43,10 @@ struct WindowTarget {
   int antialiasing = 0;
 };
 
-// OGRE: the root, the render window on the SDL window, the frame target every frame is built in
-// (3D viewports, then the sprites; screenshots read it), and the mirror of the engine model. Every
-// OGRE exception is caught here and turned into a log line.
+// OGRE: the root, the render window on the SDL window, the frame every frame is built in (3D
+// viewports, then the sprites; the window's back buffer, or an off-screen target where the window
+// has another size), and the mirror of the engine model. Every OGRE exception is caught here and
+// turned into a log line.
 class Renderer {
  public:
   Renderer();
@@ -66,12 +67,18 @@ class Renderer {
   // Draws the sprites of the frame over the 3D render and shows the frame in the window.
   void Present(const ScreenState& screen);
   // Reads pixels of the last presented frame; what lies outside the frame reads black.
-  bool Capture(int x, int y, int width, int height, PixelTarget& out);
+  bool Capture(const ScreenState& screen, int x, int y, int width, int height, PixelTarget& out);
 
  private:
   bool LoadShadowPrograms();
-  void MakeFrameTarget(int width, int height, int antialiasing);
+  bool FrameFitsWindow(int width, int height) const;
+  void PlaceFrame(int width, int height);
+  void MakeFrameTarget(int width, int height);
   void DropFrameTarget();
+  void ClearFrame();
+  bool DrawScene();
+  void DrawSprites(const ScreenState& screen, const std::vector<SpriteDraw>& draws,
+                   bool over_scene);
   void MeasureFrameRate();
   void Fail(const std::string& what, const std::exception& e);
 
@@ -86,17 +93,20 @@ class Renderer {
   // only camera stands in the viewports they draw into.
   Ogre::SceneManager* overlay_ = nullptr;
   Ogre::Camera* utility_camera_ = nullptr;
-  Ogre::Viewport* window_viewport_ = nullptr;
-  Ogre::RenderTexture* frame_ = nullptr;
+  Ogre::Viewport* window_viewport_ = nullptr;  // the off-screen frame's copy onto the window
+  Ogre::RenderTarget* frame_ = nullptr;        // the window itself, or the off-screen frame
+  bool in_window_ = false;                     // the frame is drawn in the window's back buffer
   Ogre::Viewport* sprite_viewport_ = nullptr;
-  std::unique_ptr<FrameBlit> blit_;
+  std::unique_ptr<FrameBlit> blit_;  // only with an off-screen frame
   int frame_width_ = 0, frame_height_ = 0;
+  int antialiasing_ = 0;
   std::unique_ptr<SceneMirror> mirror_;
   std::unique_ptr<SpriteLayer> sprites_;
-  bool scene_rendered_ = false;  // a camera was rendered onto the frame since the last present
-  bool shadows_ = false;         // OGRE's shadow programs compiled
-  bool depth_shadows_ = false;   // and the depth shadow materials were made
-  int64_t last_frame_ms_ = -1;   // the last render, for OGRE's frame time
+  bool scene_rendered_ = false;    // a camera was rendered onto the frame since the last present
+  bool last_shown_scene_ = false;  // the last frame shown had a camera's render under its sprites
+  bool shadows_ = false;           // OGRE's shadow programs compiled
+  bool depth_shadows_ = false;     // and the depth shadow materials were made
+  int64_t last_frame_ms_ = -1;     // the last render, for OGRE's frame time
   int64_t frames_measured_ = 0;
   int64_t measure_start_ms_ = -1;
   int64_t fps_max_ = 0;
