@@ -49,8 +49,8 @@ std::array<bool, 3> FlatSeams(const btCollisionObjectWrapper* triangle) {
   std::array<bool, 3> flat{false, false, false};
   const btTriangleInfoMap* info = EdgeInfoOf(triangle);
   if (!info) return flat;
-  // The key Bullet's edge utility files a triangle under; the parts of our meshes are few.
-  const int key = (triangle->m_partId << (31 - 10)) | triangle->m_index;
+  // The key Bullet's edge utility files a triangle under.
+  const int key = (triangle->m_partId << (31 - MAX_NUM_PARTS_IN_BITS)) | triangle->m_index;
   const btTriangleInfo* edges = info->find(key);
   if (!edges) return flat;
   flat[0] = std::fabs(edges->m_edgeV0V1Angle) < kFlatSeam;

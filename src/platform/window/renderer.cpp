@@ -170,7 +170,7 @@ bool Renderer::Attach(const WindowTarget& target) {
     }
     antialiasing_ = target.antialiasing;
     if (!frame_ || frame_width_ != target.width || frame_height_ != target.height ||
-        in_window_ != FrameFitsWindow(target.width, target.height))
+        (blit_ == nullptr) != FrameFitsWindow(target.width, target.height))
       PlaceFrame(target.width, target.height);
     return true;
   } catch (const std::exception& e) {
@@ -219,7 +219,7 @@ void Renderer::WindowResized() {
   if (!window_) return;
   try {
     window_->windowMovedOrResized();
-    if (frame_ && in_window_ != FrameFitsWindow(frame_width_, frame_height_))
+    if (frame_ && (blit_ == nullptr) != FrameFitsWindow(frame_width_, frame_height_))
       PlaceFrame(frame_width_, frame_height_);
   } catch (const std::exception& e) {
     Fail("window size", e);
@@ -233,12 +233,10 @@ bool Renderer::FrameFitsWindow(int width, int height) const {
 
 void Renderer::PlaceFrame(int width, int height) {
   DropFrameTarget();
-  if (FrameFitsWindow(width, height)) {
+  if (FrameFitsWindow(width, height))
     frame_ = window_;
-    in_window_ = true;
-  } else {
+  else
     MakeFrameTarget(width, height);
-  }
   frame_width_ = width;
   frame_height_ = height;
   sprite_viewport_ = frame_->addViewport(utility_camera_, 100);
@@ -269,7 +267,6 @@ void Renderer::MakeFrameTarget(int width, int height) {
   }
   frame_ = blit_->texture->getBuffer()->getRenderTarget();
   frame_->setAutoUpdated(false);
-  in_window_ = false;
   window_viewport_ = window_->addViewport(utility_camera_, 0);
   window_viewport_->setClearEveryFrame(false);
   window_viewport_->setAutoUpdated(false);
@@ -306,7 +303,6 @@ void Renderer::DropFrameTarget() {
     blit_.reset();
   }
   frame_ = nullptr;
-  in_window_ = false;
   frame_width_ = frame_height_ = 0;
   last_shown_scene_ = false;
 }
@@ -405,7 +401,7 @@ bool Renderer::Capture(const ScreenState& screen, int x, int y, int width, int h
     // The last frame again, read and never shown; a 3D render waiting for its flip is drawn
     // again after it.
     DrawSprites(screen, screen.last_frame, last_shown_scene_ && DrawScene());
-    if (in_window_)
+    if (!blit_)
       window_->copyContentsToMemory(whole, box, Ogre::RenderTarget::FB_BACK);
     else
       frame_->copyContentsToMemory(whole, box);

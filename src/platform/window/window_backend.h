@@ -95,9 +95,8 @@ class Renderer {
   Ogre::Camera* utility_camera_ = nullptr;
   Ogre::Viewport* window_viewport_ = nullptr;  // the off-screen frame's copy onto the window
   Ogre::RenderTarget* frame_ = nullptr;        // the window itself, or the off-screen frame
-  bool in_window_ = false;                     // the frame is drawn in the window's back buffer
   Ogre::Viewport* sprite_viewport_ = nullptr;
-  std::unique_ptr<FrameBlit> blit_;  // only with an off-screen frame
+  std::unique_ptr<FrameBlit> blit_;  // only with an off-screen frame: none, the window is the frame
   int frame_width_ = 0, frame_height_ = 0;
   int antialiasing_ = 0;
   std::unique_ptr<SceneMirror> mirror_;
