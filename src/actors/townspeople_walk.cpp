@@ -1,5 +1,6 @@
 #include "actors/townspeople_walk.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -23,6 +24,7 @@ constexpr int8_t kPause = 7;
 constexpr int8_t kKeyPointAction = 8;
 
 constexpr float kRayReach = 10.0f;
+constexpr int64_t kScaleX = 22;  // the entity attribute of its scale along x
 constexpr float kGroundTolerance = 5.0f;
 
 struct Person {
@@ -120,6 +122,33 @@ float GroundHeight(const Npc& npc, float x, float y, float z) {
   return count > 0 ? sum / static_cast<float>(count) : y;
 }
 
+// The radius of a body seen from above, world units: the larger half side of its box.
+float Radius(int64_t entity, float scale) {
+  return std::max({std::fabs(EntityBoundingBox(entity, kBoxMinX)),
+                   EntityBoundingBox(entity, kBoxMaxX),
+                   std::fabs(EntityBoundingBox(entity, kBoxMinZ)),
+                   EntityBoundingBox(entity, kBoxMaxZ)}) *
+         scale;
+}
+
+// Whether the step from (x0, z0) to (x1, z1) takes the person nearer a hero or actor than their
+// two bodies leave room for: the person waits there, as a walker waits at another. A step away
+// from one it already stands too near is taken.
+bool CharacterInWay(const Npc& npc, float x0, float z0, float x1, float z1) {
+  const float own = Radius(npc.entity, std::fabs(GetEntityAttribute(npc.entity, kScaleX)));
+  Map<Actor>& all = actors.Actors;
+  for (all.Reset(); const Actor* a = all.Next();) {
+    const int64_t body = a->phys_entity;
+    if (!IsEntity(body) || (all.CurrentKey() != actors.hero_actor_name && !(a->life > 0.0f)))
+      continue;
+    const float room = own + Radius(body, 1.0f);
+    const float ax = EntityX(body), az = EntityZ(body);
+    const float after = std::hypot(x1 - ax, z1 - az);
+    if (after < room && after < std::hypot(x0 - ax, z0 - az)) return true;
+  }
+  return false;
+}
+
 void Walk(Person& p) {
   Npc& npc = p.npc;
   const NpcPathPoint* point = PathPoint(p.type, npc.path_index);
@@ -134,7 +163,9 @@ void Walk(Person& p) {
     return;
   }
   const float height = p.type.smart_terrain == 1 ? GroundHeight(npc, x, y, z) : y;
+  const float from_x = x, from_z = z;
   MoveToward3D(x, y, z, target.x, target.y, target.z, p.type.move_speed);
+  if (CharacterInWay(npc, from_x, from_z, x, z)) return;
   MoveEntity2(npc.entity, x, height, z, kSpaceWorld);
 }
 

@@ -113,6 +113,11 @@ struct Actor {
   // there when it drops out of the scene.
   float safe_x, safe_y, safe_z;
   int8_t has_safe_point;
+  // A walker's way on the ground since it last left it: a point every half width (world units),
+  // `ground_trail_next` the slot of the next; only on leaving the ground are they looked at.
+  float ground_trail[8][3];
+  int64_t ground_trail_count, ground_trail_next;
+  int8_t on_ground;
   // A walker that makes no way toward its patrol point or its hunt point: where it stood when the
   // frames counted began (world units) and the frames since; a hunter's way round an obstacle.
   float stall_x, stall_z;

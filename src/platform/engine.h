@@ -64,6 +64,9 @@ void SlideEntity(int64_t e, float x, float y, float z, int64_t mode);
 // above 0 a rise (a jump) and below 0 a sink; kSpaceWorld: a point to walk to, at the ground's
 // height whatever y says, and the body stops there. Without a moving body it is MoveEntity2.
 void WalkEntity(int64_t e, float x, float y, float z, int64_t mode);
+// What the entity's walking body stands on: the entity of the body under its feet, -1 while it is
+// in the air, before its first walk, or when it has no walking body.
+int64_t EntityGround(int64_t e);
 void RotateEntity(int64_t e, float pitch, float yaw, float roll);
 void RotateEntity2(int64_t e, float pitch, float yaw, float roll, int64_t mode);
 void ScaleEntity(int64_t e, float sx, float sy, float sz);

@@ -111,7 +111,8 @@ TEST_F(ActorsPerFrameTest, AHeroWithoutAVerticalMoveRisesByTheRenderRate) {
     const float y = hero.y;
     UpdateActors();
     EXPECT_EQ(hero_motion.hero_move_y, c.rise);
-    EXPECT_NEAR(hero.y, y + c.rise, 1e-4);
+    // A walker that does not rise settles onto the floor it was put on, a hundredth at most.
+    EXPECT_NEAR(hero.y, y + c.rise, 0.01f);
   }
 }
 

@@ -255,7 +255,7 @@ TEST_F(DemoActivationTest, TheTownspeopleAreFoundByTheViewAndTalked) {
 TEST_F(DemoActivationTest, APressActsOnEveryPhaseOfThePickRays) {
   Start("dungeon.scn");
   // 1.5 units before the pad's middle, looking down at it along +z.
-  auto look_at_pad = [] { HoldView(40, 175, 180, -32.1f); };
+  auto look_at_pad = [] { HoldView(40, 175, 180, -31.5f); };
   for (int f = 0; f < 70 && active_objects.target_object_name != "vault_teleport_pad"; ++f)
     look_at_pad();
   ASSERT_EQ(active_objects.target_object_name, "vault_teleport_pad");

@@ -13,6 +13,7 @@
 #include "model/player_control.h"
 #include "model/race_values.h"
 #include "platform/engine/math.h"
+#include "platform/scan_codes.h"
 #include "scene_play_fixture.h"
 
 namespace {
@@ -396,6 +397,130 @@ TEST_F(WalkingTest, ARoundCrossingAPropGoesOn) {
   for (const std::string& line : LogLines())
     lines += line.rfind("! walker can't reach its patrol point 2 at 0.00,0.80,-12.00", 0) == 0;
   EXPECT_EQ(lines, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Where its body fits (its height and a little), the walker walks under on the demo's ground and
+// back again at its pace: a lintel at 1.85 over a doorway 1.2 wide, an overhang at 2.1 and a
+// tunnel with 2.0 of headroom; one at 1.75 holds it.
+TEST_F(WalkingTest, WhereItsBodyFitsTheWalkerWalksUnderBothWays) {
+  std::string lines = kDemoGround;
+  // At x -20 a doorway between two posts, its lintel's underside at 1.85.
+  lines +=
+      "object=solid_wall,-21.1,1.175,-4,0,0,0,1,2.35,0.5,1\n"
+      "object=solid_wall,-18.9,1.175,-4,0,0,0,1,2.35,0.5,1\n"
+      "object=solid_wall,-20,2.1,-4,0,0,0,1.2,0.5,0.5,1\n";
+  // At x 0 an overhang at 2.1; at x 20 a tunnel 2 wide with 2.0 of headroom; at x 40 a slab at
+  // 1.75.
+  lines +=
+      "object=solid_wall,0,2.35,-4,0,0,0,4,0.5,4,1\n"
+      "object=solid_wall,18.75,1.25,-4,0,0,0,0.5,2.5,8,1\n"
+      "object=solid_wall,21.25,1.25,-4,0,0,0,0.5,2.5,8,1\n"
+      "object=solid_wall,20,2.25,-4,0,0,0,3,0.5,8,1\n"
+      "object=solid_wall,40,2,-4,0,0,0,4,0.5,4,1\n";
+  StartTown(lines);
+  for (float x : {-20.0f, 0.0f, 20.0f, 40.0f}) {
+    SCOPED_TRACE("at x " + Num(x));
+    PutWalker(x, 0, 2, 0);
+    const Walk in = WalkFor(70);
+    if (x > 30) {
+      EXPECT_GT(BodyZ(), -2 + kWalkerRadius - 0.05f) << "held at the low slab";
+      continue;
+    }
+    EXPECT_LT(BodyZ(), -8.5f) << "under and out";
+    EXPECT_GT(in.walked, 0.95f * in.asked);
+    EXPECT_LT(in.highest_feet, 0.05f);
+    SetHeroView(0, 180, 0);
+    const Walk back = WalkFor(70);
+    EXPECT_GT(BodyZ(), 1.0f) << "and back";
+    EXPECT_GT(back.walked, 0.95f * back.asked);
+  }
+}
+
+// Put on a face of 55 degrees with no key held, the walker slides down it and comes to rest on the
+// ground within a body's width of its foot; on a 45 degree ramp it stands.
+TEST_F(WalkingTest, OffATooSteepFaceTheWalkerComesToRestAtItsFoot) {
+  StartTown(std::string(kDemoGround) + Ramp(0, -4, 55) + Ramp(20, -4, 45));
+  for (float angle : {55.0f, 45.0f}) {
+    SCOPED_TRACE("face " + Num(angle));
+    const float a = angle * kengine::kDegToRad;
+    const float x = angle > 50 ? 0 : 20;
+    // Halfway up, the feet a little over the face.
+    const float z = -4 - 5 * std::cos(a) + kWalkerRadius, y = 5 * std::sin(a) + 0.3f;
+    PutWalker(x, y, z, 0);
+    Passes(840);
+    const float rest_x = BodyX(), rest_z = BodyZ();
+    Passes(60);
+    EXPECT_NEAR(BodyX(), rest_x, 0.01f) << "at rest";
+    EXPECT_NEAR(BodyZ(), rest_z, 0.01f);
+    if (angle > 50) {
+      EXPECT_NEAR(Feet(), GroundUnderWalker(), 0.05f) << "on the ground";
+      EXPECT_GT(BodyZ(), -4.0f);
+      EXPECT_LT(BodyZ(), -4 + kWalkerRadius + 2 * kWalkerRadius) << "within a width of its foot";
+    } else {
+      EXPECT_NEAR(BodyZ(), z, 0.2f) << "standing on it";
+    }
+  }
+}
+
+// Dropped from 5 and from 30 onto the demo's ground, the walker lands and stays down: once it
+// touches the ground it is never more than 0.05 above it.
+TEST_F(WalkingTest, ALandingIsDead) {
+  StartTown(kDemoGround);
+  for (float drop : {5.0f, 30.0f}) {
+    SCOPED_TRACE("drop " + Num(drop));
+    PutWalker(0, 0, 0, 0);
+    const float ground = GroundUnderWalker();
+    MoveEntity2(Hero().phys_entity, 0, (ground + drop + kWalkerHalf) * kWs, 0, kSpaceWorld);
+    bool touched = false;
+    float highest = -1000;
+    for (int pass = 0; pass < 300; ++pass) {
+      Pass();
+      touched = touched || Feet() < ground + 0.05f;
+      if (touched) highest = std::max(highest, Feet());
+    }
+    EXPECT_TRUE(touched);
+    EXPECT_LT(highest, ground + 0.05f);
+  }
+}
+
+// The step up is made from the ground only: a jump at three risers of 0.7 climbs none. Going down
+// risers of 0.5 the walker keeps to each tread and ends at the stairs' foot.
+TEST_F(WalkingTest, StepsAreClimbedFromTheGroundAndKeptToGoingDown) {
+  std::string lines = kDemoGround;
+  for (int i = 1; i <= 3; ++i)  // rising toward -z from z -3, a unit deep each
+    lines += "object=solid_wall,0," + Num(0.35f * static_cast<float>(i)) + "," +
+             Num(-2.5f - static_cast<float>(i)) + ",0,0,0,4," + Num(0.7f * static_cast<float>(i)) +
+             ",1,1\n";
+  // At x 20: a landing 2.0 high, then risers of 0.5 toward -z.
+  lines += "object=solid_wall,20,1,2,0,0,0,6,2,4,1\n";
+  for (int i = 1; i <= 3; ++i) {
+    const float h = 2.0f - 0.5f * static_cast<float>(i);
+    lines += "object=solid_wall,20," + Num(h / 2) + "," + Num(-0.5f - static_cast<float>(i - 1)) +
+             ",0,0,0,6," + Num(h) + ",1,1\n";
+  }
+  StartTown(lines);
+  {
+    SCOPED_TRACE("a jump at the risers");
+    PutWalker(0, 0, -1.5f, 0);
+    input_key_event(kW, true);
+    Passes(4);
+    input_key_event(kCapsLock, true);
+    Pass();
+    input_key_event(kCapsLock, false);
+    const Walk w = WalkFor(80);
+    EXPECT_LT(w.highest_feet, 0.7f + 0.05f) << "at most onto the first";
+  }
+  {
+    SCOPED_TRACE("down risers of 0.5");
+    PutWalker(20, 2, 2, 0);
+    const Walk w = WalkFor(40);
+    EXPECT_LT(w.widest_gap, 0.1f);
+    EXPECT_LT(BodyZ(), -4.0f) << "down and on";
+  }
 }
 
 }  // namespace

@@ -7,15 +7,13 @@
 // A body takes the entity's mesh bounds and world scale at the moment it is made (scaling the
 // entity later does not resize it), and sits at the centre of those bounds; a static body
 // (type 1) is the mesh's own triangles, or, where the mesh is made of closed convex pieces, those
-// pieces as solids. Moving or turning the entity teleports the body; a slide (SlideEntity) sweeps
-// it instead and stops it at the static bodies in its way, and a walk (WalkEntity) steps it up,
-// across and down as a walker goes. Moving bodies sweep a sphere inside
-// them over a sub-step that would carry them farther than its radius, so no speed the game
-// reaches takes one through a thin wall. A turn
-// or a relative move keeps its velocity (a hero nudged every frame still falls and can be
-// pushed); putting it at a position stops it (a body held at a point every frame must not
-// gather speed from gravity between placements). After each step a moving body places its
-// entity.
+// pieces as solids. Moving or turning the entity teleports the body; walks and slides go through
+// the character mover (character_mover.cpp), which owns the motion of the bodies it walks. Moving
+// bodies sweep a sphere inside them over a sub-step that would carry them farther than its
+// radius, so no speed the game reaches takes one through a thin wall. A turn or a relative move
+// keeps its velocity (a body nudged every frame still falls and can be pushed); putting it at a
+// position stops it (a body held at a point every frame must not gather speed from gravity
+// between placements). After each step a moving body places its entity.
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
@@ -35,12 +33,12 @@
 #include "platform/engine.h"
 #include "platform/engine/box_contacts.h"
 #include "platform/engine/internal.h"
+#include "platform/engine/physics_bodies.h"
 
 using namespace kengine;
 
 namespace {
 
-constexpr float kGravity = -98.1f;
 constexpr float kSubstep = 1.0f / 120.0f;
 constexpr int kMaxSubsteps = 120;
 constexpr float kMinHalfExtent = 0.05f;
@@ -51,23 +49,6 @@ constexpr int kRebuildLeaves = 256;  // bodies added before the first rebuild
 constexpr int kRebuildBottomUp = 8;  // groups this small are rebuilt bottom-up
 // Meshes above this many triangles stay triangles: a scene's terrain is open anyway.
 constexpr size_t kMaxSolidTriangles = 4096;
-// A slide stops this short of what it meets, and gives up after this many sweeps along walls.
-constexpr float kSlideSkin = 0.01f;
-constexpr int kSlideSweeps = 4;
-// A face whose normal rises at least this much (cos 50 degrees) is ground a walker stands and
-// walks on; a steeper one is a wall it slides along.
-constexpr btScalar kWalkableNormalY = 0.6428f;
-// A walker steps up and down by a quarter of its body's height: 0.45 file units for a 1.8-unit
-// walker, a kerb or a stair but not a table.
-constexpr btScalar kStepShare = 0.25f;
-// How far below its feet a walker still counts as standing: the solver leaves it a little above
-// or inside the ground from one frame to the next.
-constexpr btScalar kGroundProbe = 0.25f;
-// Where a step would land the walker on a face too steep to stand on, it moves at the ground's
-// height instead, raised only this much so the ground under it is no obstacle.
-constexpr btScalar kClearance = 0.1f;
-constexpr int kWalkSlides = 8;
-constexpr int kRecoverPasses = 4;
 
 // How far outside a body's box a ray's test still counts it as met, against rounding.
 constexpr float kRaySlack = 0.01f;
@@ -87,17 +68,9 @@ constexpr float kBroadphaseSlack = 0.3f;
 // thread of its own while the scene goes on loading.
 constexpr size_t kTreeAsideTriangles = 512;
 
-btVector3 Bt(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 FromBt(const btVector3& v) {
-  return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
-}
-btQuaternion Bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-Quat FromBt(const btQuaternion& q) {
-  return {static_cast<float>(q.w()), static_cast<float>(q.x()), static_cast<float>(q.y()),
-          static_cast<float>(q.z())};
-}
+}  // namespace
 
-bool Walkable(const btVector3& normal) { return normal.y() >= kWalkableNormalY; }
+namespace kengine {
 
 // One mesh's triangles as Bullet's tree of them, with the angles between neighbouring
 // triangles once bodies collide with them; every static body of that mesh is a scaled instance
@@ -126,25 +99,9 @@ struct TriangleShape {
   }
 };
 
-struct Body {
-  int64_t entity = 0;
-  std::shared_ptr<TriangleShape> mesh;  // the shared triangles of a static mesh body
-  std::shared_ptr<btCollisionShape> shape;
-  std::unique_ptr<btRigidBody> body;
-  Vec3 centre;  // the body's centre in the entity's scaled frame
-  bool in_world = false;
-  bool held = false;  // a static body waiting to go into the world with the others of a load
-  int pairs = 0;      // the broadphase's pairs it is in
-  bool moving = false;
-  bool walker = false;                // an actor's upright body, which its walk puts on the ground
-  btDbvtNode* static_leaf = nullptr;  // a static body's leaf in the world's tree of them
-  int64_t group = 0;  // bodies of one group above 0 pass through one another and walkers
-  // What the last step found of a moving body's touches with static bodies, good until it is
-  // moved: the way out of the one it reaches deepest into, and whether it stands on ground.
-  int64_t touches_step = -1;  // the step they were found in
-  btVector3 way_out{0, 0, 0};
-  bool on_ground = false;
-};
+}  // namespace kengine
+
+namespace {
 
 // What a shape is made from: the mesh data (by serial and revision), the body type and the world
 // scale at the body's making. Bodies with the same key share one shape.
@@ -173,10 +130,6 @@ bool SmoothMeshEdges(btManifoldPoint& point, const btCollisionObjectWrapper* a, 
   return true;
 }
 
-const Body* BodyOf(const btCollisionObject* object) {
-  return static_cast<const Body*>(object->getUserPointer());
-}
-
 // The broadphase makes no pair of two bodies of one group, nor of a body of a group and a walker,
 // so the solver never sees them: a walker's walk sets it on the ground, and the casings it drops
 // at its feet would otherwise lift it off and be held awake under it.
@@ -188,7 +141,7 @@ struct ApartWithinGroup : btOverlapFilterCallback {
     const Body* a = BodyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
     const Body* b = BodyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
     if (!a || !b) return true;
-    if ((a->group > 0 && b->walker) || (b->group > 0 && a->walker)) return false;
+    if ((a->group > 0 && b->character) || (b->group > 0 && a->character)) return false;
     return a->group == 0 || a->group != b->group;
   }
 };
@@ -364,17 +317,17 @@ struct World {
   std::vector<std::shared_ptr<TriangleShape>> building;
   int leaves_at_rebuild = 0;  // bodies in the broadphase's tree of new bodies at its last rebuild
   std::vector<Body*> held;    // static bodies made while they are held back, in their order
-  int64_t steps = 0;          // steps made, to date what they found
   // The box around the static bodies, made again after they changed.
   bool static_box_stale = true;
   bool has_static = false;
   btVector3 static_min, static_max;
+  uint64_t static_moves = 0;
 
   World() {
     // Several contact points per touch from the start, so a box landing flat on one large
     // triangle stays flat instead of pivoting on the first corner found.
     config.setConvexConvexMultipointIterations();
-    world.setGravity({0, kGravity, 0});
+    world.setGravity({0, kGravityY, 0});
     world.setInternalTickCallback(CollectContacts, this);
     // A body at rest this long sleeps (Bullet's own default is two seconds): a heap of casings or
     // debris stops costing a step soon after it settles.
@@ -435,11 +388,7 @@ World& Physics() {
   return *g_world;
 }
 
-Body* FindBody(int64_t e) {
-  if (!g_world) return nullptr;
-  auto it = g_world->bodies.find(e);
-  return it == g_world->bodies.end() ? nullptr : it->second.get();
-}
+Body* FindBody(int64_t e) { return FindPhysicsBody(e); }
 
 // The report holds one entry per touching pair of a step, in the physics world's order: the
 // contact point of its strongest push and the impulse (normal times push) summed over sub-steps.
@@ -808,6 +757,7 @@ void PutInWorld(World& w, Body& b, bool rebuild = true) {
   if (!b.moving) {
     w.static_box_stale = true;
     b.static_leaf = w.statics.insert(StaticVolume(*b.body), b.body.get());
+    b.moved = ++w.static_moves;
   }
   btDbvt& added = w.broadphase.m_sets[0];
   if (rebuild && added.m_leaves >= kRebuildLeaves &&
@@ -883,13 +833,14 @@ void MakeBody(int64_t e, int64_t type, float mass, float elasticity, float frict
   auto b = std::make_unique<Body>();
   b->entity = e;
   b->moving = type != 1;
-  b->walker = type == 4;
+  b->character = type == 4;
   b->group = r->body_group;
   // A moving body without mass would stand still as if static.
   if (!b->moving)
     mass = 0;
   else if (!(mass > 0))
     mass = 1;
+  b->mass = mass;
   BuildShape(*b, *r, w, type);
   btVector3 inertia(0, 0, 0);
   if (b->moving) b->shape->calculateLocalInertia(mass, inertia);
@@ -915,33 +866,6 @@ void MakeBody(int64_t e, int64_t type, float mass, float elasticity, float frict
   Physics().bodies[e] = std::move(b);
   AddToWorld(body);
   r->body = BodyInfo{type, mass, elasticity, friction, false, {1, 1, 1}};
-}
-
-// After a step: what each moving body touches of the static bodies, from the contacts the step
-// left, for the walker's move before the next step.
-void NoteStaticTouches(World& w) {
-  btDispatcher& dispatcher = w.dispatcher;
-  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    Body* a = const_cast<Body*>(BodyOf(m->getBody0()));
-    Body* b = const_cast<Body*>(BodyOf(m->getBody1()));
-    if (!a || !b || a->moving == b->moving) continue;
-    Body& mover = a->moving ? *a : *b;
-    // The contact normals point from the second body to the first: out of the static one.
-    const btScalar side = a->moving ? 1 : -1;
-    if (mover.touches_step != w.steps) {
-      mover.touches_step = w.steps;
-      mover.way_out.setZero();
-      mover.on_ground = false;
-    }
-    for (int p = 0; p < m->getNumContacts(); ++p) {
-      const btManifoldPoint& point = m->getContactPoint(p);
-      const btVector3 out = point.m_normalWorldOnB * side;
-      const btScalar depth = -point.getDistance();
-      if (depth > mover.way_out.length()) mover.way_out = out * depth;
-      if (-depth < kGroundProbe && Walkable(out)) mover.on_ground = true;
-    }
-  }
 }
 
 // After a step: each moving body places its entity.
@@ -1003,12 +927,14 @@ void kengine::PhysicsTeleport(int64_t e, BodyMotion motion) {
   Body* b = FindBody(e);
   if (!b) return;
   btTransform t = BodyTransform(e, *b);
-  b->touches_step = -1;
   b->body->setWorldTransform(t);
   b->body->setInterpolationWorldTransform(t);
   if (motion == BodyMotion::kStop) {
     b->body->setLinearVelocity({0, 0, 0});
     b->body->setAngularVelocity({0, 0, 0});
+    // Put somewhere, a walker has come at no speed: the solver must not hand one on.
+    b->walk.velocity.setZero();
+    b->walk.stepped_from = t.getOrigin();
   }
   b->body->activate(true);
   if (b->in_world) Physics().world.updateSingleAabb(b->body.get());
@@ -1016,17 +942,28 @@ void kengine::PhysicsTeleport(int64_t e, BodyMotion motion) {
     btDbvtVolume volume = StaticVolume(*b->body);
     Physics().statics.update(b->static_leaf, volume);
   }
-  if (!b->moving) Physics().static_box_stale = true;
+  if (!b->moving) {
+    Physics().static_box_stale = true;
+    b->moved = ++Physics().static_moves;
+  }
 }
 
+// A walking body's speed is the mover's own; the solver's is only what it hands to loose bodies.
 float kengine::PhysicsSpeed(int64_t e) {
   Body* b = FindBody(e);
-  return b ? static_cast<float>(b->body->getLinearVelocity().length()) : 0;
+  if (!b) return 0;
+  const btVector3& v = b->walk.walking ? b->walk.velocity : b->body->getLinearVelocity();
+  return static_cast<float>(v.length());
 }
 
 void kengine::PhysicsSetSpeed(int64_t e, float speed) {
   Body* b = FindBody(e);
   if (!b || !b->moving) return;
+  if (b->walk.walking) {
+    btVector3& v = b->walk.velocity;
+    if (v.length() > 0) v *= speed / v.length();
+    return;
+  }
   btVector3 v = b->body->getLinearVelocity();
   if (v.length() <= 0) return;  // no direction to keep
   b->body->setLinearVelocity(v * (speed / v.length()));
@@ -1042,14 +979,21 @@ void kengine::PhysicsStep(float seconds) {
   w.FinishShapes();
   w.contacts.clear();
   w.contact_index.clear();
+  // The walkers move on their own first; the solver then sees them where they are, coming at the
+  // speed they came since the last step, and pushes the loose bodies they walk into.
+  for (auto& [e, b] : w.bodies) {
+    if (!b->walk.walking || !b->in_world) continue;
+    MoveWalker(*b, seconds);
+    const btVector3 at = b->body->getWorldTransform().getOrigin();
+    b->body->setLinearVelocity((at - b->walk.stepped_from) / seconds);
+    b->walk.stepped_from = at;
+  }
   int steps = std::clamp(static_cast<int>(std::ceil(seconds / kSubstep)), 1, kMaxSubsteps);
   float h = seconds / static_cast<float>(steps);
   for (int i = 0; i < steps; ++i) {
     w.world.stepSimulation(h, 0);
     w.broadphase.m_deferedcollide = false;  // the pairs the held bodies brought are found
   }
-  ++w.steps;
-  NoteStaticTouches(w);
   PlaceEntities();
   for (const CollisionEntry& touch : w.slide_touches)
     if (w.contact_index.try_emplace({touch.first, touch.second}, w.contacts.size()).second)
@@ -1147,6 +1091,11 @@ void DisableEntityBody(int64_t e, int64_t off) {
 void ApplyEntityImpulse(int64_t e, float ix, float iy, float iz) {
   Body* b = FindBody(e);
   if (!b || !b->moving) return;
+  // A walker takes the push as a speed of its own, and stays upright.
+  if (b->walk.walking) {
+    b->walk.velocity += btVector3(ix, iy, iz) / b->mass;
+    return;
+  }
   b->body->activate(true);
   b->body->applyCentralImpulse({ix, iy, iz});
 }
@@ -1154,6 +1103,10 @@ void ApplyEntityImpulse(int64_t e, float ix, float iy, float iz) {
 void ApplyEntityImpulse2(int64_t e, float ix, float iy, float iz, float px, float py, float pz) {
   Body* b = FindBody(e);
   if (!b || !b->moving) return;
+  if (b->walk.walking) {
+    ApplyEntityImpulse(e, ix, iy, iz);
+    return;
+  }
   b->body->activate(true);
   // The point is in the body's own axes; Bullet wants it in world axes from the centre.
   btVector3 at = quatRotate(b->body->getWorldTransform().getRotation(), btVector3(px, py, pz));
@@ -1323,35 +1276,9 @@ float PickX() { return engine_model().pick.x; }
 float PickY() { return engine_model().pick.y; }
 float PickZ() { return engine_model().pick.z; }
 
-// --- slides ---
+// --- what the character mover asks of the world ---
 
 namespace {
-
-// The sweep of a walker's shape: it stops at the first static body it runs into, not at itself,
-// at loose bodies (the solver pushes those) or at a face it moves away from or along.
-class StopAtStatic : public btCollisionWorld::ClosestConvexResultCallback {
- public:
-  StopAtStatic(const btCollisionObject* self, const btVector3& from, const btVector3& to)
-      : ClosestConvexResultCallback(from, to), self_(self), motion_(to - from) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return other != self_ && other->isStaticOrKinematicObject() &&
-           ClosestConvexResultCallback::needsCollision(proxy);
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
-                           bool normal_in_world) override {
-    const btVector3 normal =
-        normal_in_world
-            ? result.m_hitNormalLocal
-            : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-    if (normal.dot(motion_) >= 0) return 1;
-    return ClosestConvexResultCallback::addSingleResult(result, normal_in_world);
-  }
-
- private:
-  const btCollisionObject* self_;
-  btVector3 motion_;
-};
 
 // The static bodies in a volume, in the tree's order.
 struct StaticsMet : btDbvt::ICollide {
@@ -1379,8 +1306,8 @@ std::vector<uint8_t> BroadphaseOrder(const btCollisionObject& object) {
 // the broadphase's own test takes, by their boxes there: a body whose box only touches the
 // sweep's is no candidate, as a floor under a walker is not. They are tested in the broadphase's
 // order.
-void SweepStatics(const btConvexShape& shape, const btTransform& from, const btTransform& to,
-                  btCollisionWorld::ConvexResultCallback& hit) {
+void SweepStaticsOnly(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                      btCollisionWorld::ConvexResultCallback& hit) {
   btDbvt& statics = g_world->statics;
   if (!statics.m_root) return;
   btVector3 cast_low, cast_high;
@@ -1428,265 +1355,88 @@ void SweepStatics(const btConvexShape& shape, const btTransform& from, const btT
   }
 }
 
-}  // namespace
-
-// The kinematic walker's step: sweep the shape along the motion, stop short of the first static
-// body met head-on, and go on along its face with what is left of the motion.
-bool kengine::PhysicsSlide(int64_t e, Vec3& motion) {
-  Body* b = FindBody(e);
-  if (!b || !b->moving || !b->in_world || !b->shape->isConvex()) return false;
-  Physics().FinishShapes();
-  const auto* shape = static_cast<const btConvexShape*>(b->shape.get());
-  btTransform at = b->body->getWorldTransform();
-  const btVector3 start = at.getOrigin();
-  btVector3 rest = Bt(motion);
-  for (int i = 0; i < kSlideSweeps && rest.length2() > kSlideSkin * kSlideSkin; ++i) {
-    btTransform to = at;
-    to.setOrigin(at.getOrigin() + rest);
-    StopAtStatic hit(b->body.get(), at.getOrigin(), to.getOrigin());
-    SweepStatics(*shape, at, to, hit);
-    if (!hit.hasHit()) {
-      at = to;
-      break;
-    }
-    if (const Body* other = BodyOf(hit.m_hitCollisionObject)) {
-      if (g_world->slide_touched.insert({b->entity, other->entity}).second)
-        g_world->slide_touches.push_back(
-            {b->entity, other->entity, FromBt(hit.m_hitPointWorld), {}});
-    }
-    const btScalar length = rest.length();
-    const btVector3 direction = rest / length;
-    const btScalar travel = std::max<btScalar>(0, hit.m_closestHitFraction * length - kSlideSkin);
-    at.setOrigin(at.getOrigin() + direction * travel);
-    rest -= direction * travel;
-    const btVector3 normal = hit.m_hitNormalWorld.normalized();
-    rest -= normal * rest.dot(normal);
-  }
-  motion = FromBt(at.getOrigin() - start);
-  return true;
-}
-
-// --- the walker's move ---
-
-namespace {
-
-// The motion along a face it ran into, leaning a little away from it: a sweep exactly along a face
-// it starts a skin away from finds the face again at once.
-btVector3 AlongFace(const btVector3& motion, const btVector3& normal) {
-  constexpr btScalar kLean = 0.002f;
-  return motion - normal * motion.dot(normal) + normal * (motion.length() * kLean);
-}
-
-// Pushes out of the static bodies a walker's shape reaches into: the deepest touch of a pass.
-class PushOut : public btCollisionWorld::ContactResultCallback {
- public:
-  explicit PushOut(const btCollisionObject* probe) : probe_(probe) {}
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                           const btCollisionObjectWrapper*, int, int) override {
-    const btScalar depth = -point.getDistance();
-    if (depth <= deepest) return 0;
-    deepest = depth;
-    // The normal points from the second object to the first.
-    push = (a->getCollisionObject() == probe_ ? point.m_normalWorldOnB : -point.m_normalWorldOnB) *
-           depth;
-    return 0;
-  }
-  btScalar deepest = 0;
-  btVector3 push{0, 0, 0};
-
- private:
-  const btCollisionObject* probe_;
-};
-
-// One walker's shape swept through the static bodies.
-class Walker {
- public:
-  Walker(Body& body, const btConvexShape& shape) : body_(body), shape_(shape) {
-    btVector3 low, high;
-    shape.getAabb(btTransform::getIdentity(), low, high);
-    step = (high.y() - low.y()) * kStepShare;
-  }
-
-  struct Hit {
-    bool hit = false;
-    btVector3 normal{0, 0, 0};
-    btScalar travelled = 0;
-  };
-
-  // Moves `at` along the motion up to a skin short of the first static face it runs into.
-  Hit MoveUntilHit(btTransform& at, const btVector3& motion, bool note_touch) const {
-    Hit out;
-    const btScalar length = motion.length();
-    if (length <= btScalar(1e-6)) return out;
-    btTransform to = at;
-    to.setOrigin(at.getOrigin() + motion);
-    StopAtStatic hit(body_.body.get(), at.getOrigin(), to.getOrigin());
-    SweepStatics(shape_, at, to, hit);
-    if (!hit.hasHit()) {
-      at = to;
-      out.travelled = length;
-      return out;
-    }
-    out.hit = true;
-    out.normal = hit.m_hitNormalWorld.normalized();
-    out.travelled = std::max<btScalar>(0, hit.m_closestHitFraction * length - kSlideSkin);
-    at.setOrigin(at.getOrigin() + motion / length * out.travelled);
-    if (note_touch)
-      if (const Body* other = BodyOf(hit.m_hitCollisionObject))
-        if (g_world->slide_touched.insert({body_.entity, other->entity}).second)
-          g_world->slide_touches.push_back(
-              {body_.entity, other->entity, FromBt(hit.m_hitPointWorld), {}});
-    return out;
-  }
-
-  // Out of whatever static body the shape reaches into, deepest touch first: as the last step
-  // found it while the body stands where the step left it, else by asking the world.
-  void Recover(btTransform& at) const {
-    if (body_.touches_step == g_world->steps) {
-      const btScalar depth = body_.way_out.length();
-      if (depth > kSlideSkin)
-        at.setOrigin(at.getOrigin() + body_.way_out * ((depth + kSlideSkin) / depth));
-      return;
-    }
-    btCollisionObject probe;
-    probe.setCollisionShape(const_cast<btConvexShape*>(&shape_));
-    btDbvt& statics = g_world->statics;
-    if (!statics.m_root) return;
-    for (int pass = 0; pass < kRecoverPasses; ++pass) {
-      probe.setWorldTransform(at);
-      btVector3 low, high;
-      shape_.getAabb(at, low, high);
-      StaticsMet met;
-      statics.collideTV(statics.m_root, btDbvtVolume::FromMM(low, high), met);
-      PushOut out(&probe);
-      for (btCollisionObject* object : met.found)
-        if (object != body_.body.get()) g_world->world.contactPairTest(&probe, object, out);
-      if (out.deepest <= kSlideSkin) return;
-      at.setOrigin(at.getOrigin() + out.push + out.push.normalized() * kSlideSkin);
-    }
-  }
-
-  bool OnGround(btTransform at) const {
-    if (body_.touches_step == g_world->steps) return body_.on_ground;
-    const Hit down = MoveUntilHit(at, btVector3(0, -kGroundProbe, 0), false);
-    return down.hit && Walkable(down.normal);
-  }
-
-  // Along the ground: a walkable face met is followed up or down, a wall is slid along, keeping
-  // the motion's part along it; a corner that the motion runs into on both sides stops it.
-  void Across(btTransform& at, btVector3 rest) const {
-    btVector3 walls[kWalkSlides];
-    int wall_count = 0;
-    for (int i = 0; i < kWalkSlides && rest.length2() > kSlideSkin * kSlideSkin; ++i) {
-      const btScalar length = rest.length();
-      const Hit hit = MoveUntilHit(at, rest, true);
-      if (!hit.hit) return;
-      rest *= (length - hit.travelled) / length;
-      if (Walkable(hit.normal)) {
-        const btScalar left = rest.length();
-        rest = AlongFace(rest, hit.normal);
-        if (rest.length2() > 0) rest *= left / rest.length();
-        continue;
-      }
-      btVector3 wall(hit.normal.x(), 0, hit.normal.z());
-      if (wall.length2() < btScalar(1e-8)) return;
-      wall.normalize();
-      rest = AlongFace(rest, wall);
-      for (int k = 0; k < wall_count; ++k)
-        if (rest.dot(walls[k]) < -btScalar(1e-4)) return;
-      walls[wall_count++] = wall;
-    }
-  }
-
-  // Up by the step and the walker's own rise, across, then down by what is left of the step, the
-  // walker's own sink and the snap to the ground below. False when `strict` and the step would
-  // leave the walker higher than it stood on a face too steep to stand on.
-  bool Step(btTransform& at, const btVector3& across, btScalar rise, btScalar sink, btScalar up_by,
-            btScalar snap, bool strict, bool& on_ground) const {
-    const btScalar start_y = at.getOrigin().y();
-    MoveUntilHit(at, btVector3(0, up_by + rise, 0), false);
-    const btScalar lifted = at.getOrigin().y() - start_y;
-    const btScalar own_rise = std::min(rise, lifted);
-    Across(at, across);
-    const btScalar base = lifted - own_rise + sink;
-    btTransform down = at;
-    const Hit hit = MoveUntilHit(down, btVector3(0, -(base + snap), 0), false);
-    on_ground = hit.hit && Walkable(hit.normal);
-    if (hit.hit && (on_ground || hit.travelled <= base))
-      at = down;
-    else
-      at.getOrigin().setY(at.getOrigin().y() - base);
-    const bool climbed = at.getOrigin().y() > start_y + own_rise + kSlideSkin;
-    return !strict || !climbed || on_ground;
-  }
-
-  // Across with nothing in the way, then down onto the ground within a step; false, leaving `at`
-  // anywhere, when something is in the way.
-  bool FreeAcross(btTransform& at, const btVector3& across, bool& on_ground) const {
-    // Standing still where the last step found it on the ground, it stays there.
-    if (across.length2() == 0 && body_.touches_step == g_world->steps && body_.on_ground) {
-      on_ground = true;
-      return true;
-    }
-    if (MoveUntilHit(at, across, false).hit) return false;
-    btTransform down = at;
-    const Hit hit = MoveUntilHit(down, btVector3(0, -step, 0), false);
-    on_ground = hit.hit && Walkable(hit.normal);
-    if (on_ground) at = down;
+// Moving bodies whose broadphase boxes meet a box.
+struct MovingMet : btBroadphaseAabbCallback {
+  std::vector<Body*>& found;
+  explicit MovingMet(std::vector<Body*>& out) : found(out) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    Body* b = const_cast<Body*>(BodyOf(object));
+    if (b && b->moving) found.push_back(b);
     return true;
   }
-
-  btScalar step = 0;
-
- private:
-  Body& body_;
-  const btConvexShape& shape_;
 };
 
 }  // namespace
 
-// The walker's step: out of what it reaches into, up by a step, along the ground sliding along
-// walls, and down again onto the ground it walks on.
-bool kengine::PhysicsWalk(int64_t e, Vec3& motion, bool stop_across) {
-  Body* b = FindBody(e);
-  if (!b || !b->moving || !b->in_world || !b->shape->isConvex()) return false;
-  Physics().FinishShapes();
-  const Walker walker(*b, *static_cast<const btConvexShape*>(b->shape.get()));
-  const btTransform start = b->body->getWorldTransform();
-  btTransform at = start;
-  walker.Recover(at);
-  const bool grounded = walker.OnGround(at);
-  // A rise within the ground probe is no jump (an idle actor making up for what gravity took):
-  // the walker keeps to the ground.
-  btScalar rise = std::max<btScalar>(motion.y, 0);
-  if (grounded && rise < kGroundProbe) rise = 0;
-  const btScalar sink = std::max<btScalar>(-motion.y, 0);
-  const btVector3 across(motion.x, 0, motion.z);
-  // Only a walker that stands on the ground and does not jump follows it down.
-  const btScalar snap = rise == 0 && grounded ? walker.step : 0;
-  btTransform walked = at;
-  bool on_ground = false;
-  // On the ground with nothing in the way, the walk is a move across and the snap down; anything
-  // met (a wall, a kerb, a ramp up) takes the step up.
-  const bool free = snap > 0 && sink == 0 && walker.FreeAcross(walked, across, on_ground);
-  if (!free) {
-    walked = at;
-    if (!walker.Step(walked, across, rise, sink, walker.step, snap, true, on_ground)) {
-      walked = at;
-      walker.Step(walked, across, rise, sink, std::min(walker.step, kClearance), snap, false,
-                  on_ground);
-    }
-  }
-  motion = FromBt(walked.getOrigin() - start.getOrigin());
-  // Standing, it has stopped falling; walking to a point, it stops there.
-  btVector3 velocity = b->body->getLinearVelocity();
-  if (stop_across) {
-    velocity.setX(0);
-    velocity.setZ(0);
-  }
-  if (on_ground && velocity.y() < 0) velocity.setY(0);
-  b->body->setLinearVelocity(velocity);
-  return true;
+Body* kengine::FindPhysicsBody(int64_t e) {
+  if (!g_world) return nullptr;
+  auto it = g_world->bodies.find(e);
+  return it == g_world->bodies.end() ? nullptr : it->second.get();
+}
+
+void kengine::FinishPhysicsShapes() { Physics().FinishShapes(); }
+
+uint64_t kengine::StaticMoves() { return Physics().static_moves; }
+
+btCollisionWorld& kengine::PhysicsCollisionWorld() { return Physics().world; }
+
+void kengine::SweepStaticBodies(const btConvexShape& shape, const btTransform& from,
+                                const btTransform& to,
+                                btCollisionWorld::ConvexResultCallback& hit) {
+  SweepStaticsOnly(shape, from, to, hit);
+}
+
+void kengine::StaticBodiesIn(const btVector3& low, const btVector3& high,
+                             std::vector<btCollisionObject*>& out) {
+  out.clear();
+  btDbvt& statics = Physics().statics;
+  if (!statics.m_root) return;
+  StaticsMet met;
+  statics.collideTV(statics.m_root, btDbvtVolume::FromMM(low, high), met);
+  out = std::move(met.found);
+}
+
+void kengine::MovingBodiesIn(const btVector3& low, const btVector3& high, std::vector<Body*>& out) {
+  out.clear();
+  MovingMet met(out);
+  Physics().broadphase.aabbTest(low, high, met);
+  // The broadphase's order depends on its trees' history: by number, every run is the same.
+  std::sort(out.begin(), out.end(),
+            [](const Body* a, const Body* b) { return a->entity < b->entity; });
+}
+
+void kengine::NoteTouch(int64_t mover, int64_t other, Vec3 point) {
+  World& w = Physics();
+  if (w.slide_touched.insert({mover, other}).second)
+    w.slide_touches.push_back({mover, other, point, {}});
+}
+
+void kengine::StartWalking(Body& b) {
+  if (b.walk.walking) return;
+  World& w = Physics();
+  const bool in_world = b.in_world;
+  if (in_world) RemoveFromWorld(b);
+  btRigidBody& body = *b.body;
+  b.walk = WalkerMotion{};
+  b.walk.walking = true;
+  b.walk.velocity = body.getLinearVelocity();
+  b.walk.stepped_from = body.getWorldTransform().getOrigin();
+  // Kinematic: no mass for the solver (setMassProps(0) would also call it static), no sleep, so
+  // that what it walks into wakes.
+  body.setMassProps(0, btVector3(0, 0, 0));
+  body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                         btCollisionObject::CF_KINEMATIC_OBJECT);
+  body.setLinearVelocity({0, 0, 0});
+  body.setAngularVelocity({0, 0, 0});
+  body.setActivationState(DISABLE_DEACTIVATION);
+  if (in_world) PutInWorld(w, b);
+}
+
+void kengine::WalkerMoved(Body& b, const btTransform& at) {
+  b.body->setWorldTransform(at);
+  b.body->setInterpolationWorldTransform(at);
+  if (b.in_world) Physics().world.updateSingleAabb(b.body.get());
 }
 
 // --- the static world's box ---
