@@ -829,13 +829,33 @@ void BattlePictures() {
     Save(b + "type_" + name + ".png", mark);
   }
 
-  Canvas centre = Panel(480, 110, "UNIT");
+  // The centre panel stands its height plus 2.3 % of the screen above the bottom edge, and the
+  // bar is drawn over it: the panel's clear lower 32 rows lift the drawn box, 118 rows tall,
+  // above the bar (row 720 of 768). On it, from its top-left corner: the unit's icon at (16, 10);
+  // the figures at x 106 of rows 12, 27, 42 and 59, labelled on their left; action points,
+  // critical chance and accuracy at x 45, 87 and 128 of row 89, labelled above; the turn order's
+  // arrows at x 144 and names at x 177 from row 29, 14 apart; the control mode at (152, 88).
+  Canvas centre(320, 150);
+  centre.Rect(0, 0, 320, 118, kPanel);
+  centre.Frame(0, 0, 320, 118, 2, kPanelEdge);
+  centre.Frame(3, 3, 314, 112, 1, WithAlpha(kPanelEdge, 110));
+  centre.Frame(14, 8, 52, 52, 1, WithAlpha(kPanelEdge, 140));
+  const std::pair<int, const char*> figures[] = {
+      {13, "LIFE"}, {28, "ATK"}, {43, "DEF"}, {60, "SHLD"}};
+  for (const auto& [row, label] : figures)
+    centre.Text(100 - Canvas::TextWidth(label, 1), row, label, 1, kLightCyan);
+  for (const auto& [x, label] : {std::pair{45, "AP"}, {87, "CRIT"}, {128, "ACC"}})
+    centre.Text(x, 78, label, 1, kLightCyan);
+  centre.Text(177, 16, "TURN", 1, kLightCyan);
+  centre.Rect(138, 14, 1, 60, WithAlpha(kPanelEdge, 120));
   Save(b + "btl_center_info_pan.png", centre);
+  // The turn order's rows are 14 apart: an arrow of 12 rows leaves a gap to the next.
   Canvas arrow(24, 24);
-  arrow.Polygon({{12, 3}, {21, 19}, {3, 19}}, kYellow);
+  arrow.Polygon({{12, 4}, {19, 16}, {5, 16}}, kYellow);
   Save(b + "btl_center_info_arrow.png", arrow);
-  Save(b + "btl_center_info_mode1.png", Label(64, 24, "MANUAL", kLightCyan));
-  Save(b + "btl_center_info_mode2.png", Label(64, 24, "AUTO", kOrange));
+  // The panel shows mode 2 while the player commands the battle, mode 1 while it plays itself.
+  Save(b + "btl_center_info_mode1.png", Label(64, 24, "AUTO", kOrange));
+  Save(b + "btl_center_info_mode2.png", Label(64, 24, "MANUAL", kLightCyan));
   // The bar's buttons fill their hit boxes: 28 x 28 for the two slides, 79 x 25 for the others.
   for (const char* which : {"cntr", "side"})
     for (bool sel : {false, true}) {

@@ -302,12 +302,29 @@ for i in range(3):
     TEXTURES["neon_%d.png" % (i + 1)] = (32, neon((80, 200, 255), 32, i + 1), True)
 
 
+def flash(colour, size, power, reach=0.27):
+    """A glow that fades out within reach x size of the middle."""
+    c = (size - 1) / 2
+    r = reach * size
+
+    def s(x, y, n):
+        k = (1 - min(1.0, math.hypot(x - c, y - c) / r)) ** power
+        return (*shade(colour, k), 255 * k)
+    return s
+
+
 # The muzzle flashes of the actors' guns. Their materials add them, which ignores alpha: the
-# glow fades in the colour as well, or a flash shows as a square of its full colour.
+# glow fades in the colour as well, or a flash shows as a square of its full colour. Each frame
+# it shows, a flash's texture is turned about its middle by a random angle; the turned corners
+# of the square reach 0.71 of the width from the middle, past the texture's edge, where the
+# texture repeats: a glow that filled the texture would show its neighbours there as hard-edged
+# bits of light along the flash's edges. Kept within 0.27 of the width (the neighbours' glows
+# start 1 - 0.71 = 0.29 away), only the glow itself shows; the ammunition's shot_flash_size
+# gives the flash plane room for it.
 TEXTURES.update({
-    "flash_red.png": (32, soft((255, 90, 60), 32, 1.2), True),
-    "flash_yellow.png": (32, soft((255, 220, 120), 32, 1.2), True),
-    "flash_blue.png": (32, soft((110, 170, 255), 32, 1.2), True),
+    "flash_red.png": (64, flash((255, 90, 60), 64, 1.2), True),
+    "flash_yellow.png": (64, flash((255, 220, 120), 64, 1.2), True),
+    "flash_blue.png": (64, flash((110, 170, 255), 64, 1.2), True),
 })
 
 

@@ -2,7 +2,9 @@
 // a guard on the frame its speed and the distance give, and a last hit kills it and leaves its
 // loot; a blast by the stores hurts and pushes the crates within its radius and leaves the others
 // alone; and a long exchange of fire leaves no shot, casing, trail or ribbon behind once it is
-// over, nor anything at all after the teardown.
+// over, nor anything at all after the teardown. A muzzle flash, turned any way, shows its glow
+// alone.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -26,6 +28,8 @@
 #include "model/placed_objects.h"
 #include "model/player_control.h"
 #include "model/shots.h"
+#include "platform/engine/model.h"
+#include "platform/image.h"
 #include "platform/input.h"
 #include "platform/media/sounds.h"
 #include "services/resource_cache.h"
@@ -156,6 +160,41 @@ TEST_F(DemoCombatTest, TheHerosLaserShowsABoltAndAFlashBesideTheView) {
                                     EntityZ(laser.flash_entity) - CameraZ(camera));
   const float half_width = weapon_types.AmmoTypes.Read(laser.ammo).shot_flash_size * 10 / 2;
   EXPECT_LT(std::atan2(half_width, distance) * 57.3f, 10.0f) << "degrees of the view it covers";
+}
+
+// A flash's texture is turned by a random angle each frame it shows; the turned plane's corners
+// reach 0.71 of the texture's width from its middle, into the texture's next copies, whose own
+// middles lie 1 away. Each demo flash is black from 0.29 of its width out: turned any way, the
+// plane shows its own glow and nothing of its neighbours' (which would be hard-edged bits of
+// light along the plane's edges).
+TEST_F(DemoCombatTest, EveryMuzzleFlashShowsOnlyItsGlowAtAnyTurn) {
+  image_decoders_register();  // the pictures' pixels, as the program reads them
+  Map<AmmoType>& ammo = weapon_types.AmmoTypes;
+  int flashes = 0;
+  for (ammo.Reset(); const AmmoType* a = ammo.Next();) {
+    if (a->shot_flash_texture.empty()) continue;
+    SCOPED_TRACE(a->shot_flash_texture);
+    ++flashes;
+    const kengine::TextureRecord* t =
+        kengine::texture_pixels(FetchTexture(a->shot_flash_texture, 0));
+    ASSERT_NE(t, nullptr);
+    ASSERT_GT(t->width, 0);
+    ASSERT_EQ(t->width, t->height);
+    const float middle = (static_cast<float>(t->width) - 1) / 2;
+    int lit_outside = 0, brightest = 0;
+    for (int y = 0; y < t->height; ++y)
+      for (int x = 0; x < t->width; ++x) {
+        const uint8_t* p = &t->rgba[static_cast<size_t>((y * t->width + x) * 4)];
+        const int light = std::max({p[0], p[1], p[2]});
+        brightest = std::max(brightest, light);
+        const float from_middle =
+            std::hypot(static_cast<float>(x) - middle, static_cast<float>(y) - middle);
+        if (from_middle > 0.29f * static_cast<float>(t->width) && light > 2) ++lit_outside;
+      }
+    EXPECT_GT(brightest, 200) << "a glow in the middle";
+    EXPECT_EQ(lit_outside, 0);
+  }
+  EXPECT_EQ(flashes, 3);
 }
 
 TEST_F(DemoCombatTest, AShotIntoTheHallWallEndsAtTheWallAndChipsIt) {

@@ -19,6 +19,7 @@
 #include "model/actors.h"
 #include "model/actors_per_frame.h"
 #include "model/arrival.h"
+#include "model/clip_playback.h"
 #include "model/collisions.h"
 #include "model/defs/actor_types.h"
 #include "model/engine_config.h"
@@ -38,7 +39,7 @@ namespace {
 
 // Where the race script leaves the flyer after 800 passes (x, z in world units); the program's
 // run of the script saves the same point.
-constexpr float kRaceFlightEnd[2] = {351.6f, 213.6f};
+constexpr float kRaceFlightEnd[2] = {397.4f, 260.5f};
 
 class DemoPlayTest : public DemoLocationTest {
  protected:
@@ -156,6 +157,22 @@ TEST_F(DemoPlayTest, TheRaceFlyerStartsAfterTheCountdownThroughItsGates) {
   EXPECT_FLOAT_EQ(hero_motion.hero_yaw,
                   yaw + 10 * actor_types.ActorTypes.Find("race_flyer_1")->turn_speed);
   EXPECT_EQ(race_values.race_finished, 0);
+}
+
+// The race opens with its fly-over: the countdown's first number shows only after the flight
+// has handed the view back to the flyer.
+TEST_F(DemoPlayTest, TheRaceCountdownWaitsForTheOpeningFlyOverToEnd) {
+  Start("race.scn", "");
+  int pass = 0, clip_start = 0, clip_end = 0;
+  while (race_values.race_countdown > 3 && pass < 2000) {
+    Pass();
+    ++pass;
+    if (clip_playback.clip_playing == 1 && clip_start == 0) clip_start = pass;
+    if (clip_playback.clip_playing == 0 && clip_start != 0 && clip_end == 0) clip_end = pass;
+  }
+  EXPECT_EQ(race_values.race_countdown, 3) << "the countdown started";
+  EXPECT_GT(clip_start, 0) << "the fly-over played";
+  EXPECT_GT(clip_end, 0) << "the fly-over ended before the countdown's first number, pass " << pass;
 }
 
 // The guard droid's first gun fires while the left button is held; G throws the grenades the

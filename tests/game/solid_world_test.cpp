@@ -195,6 +195,47 @@ TEST_F(SolidWorldTest, TheDungeonsShutDoorAndGateCloseTheirDoorways) {
   EXPECT_GT(drive(-1, -1.2f), 9.0f) << "out past the open door";
 }
 
+// The town wall closes the town all round: the walker sent at it for four seconds, beside the
+// shut gate, at the corners, between the wall's pieces and between the houses, stays inside.
+TEST_F(SolidWorldTest, TheTownWallKeepsTheWalkerInsideTheTown) {
+  world_values.scene_name = "town.scn";
+  StartFirstGame();
+  const int64_t body = Hero().phys_entity;
+  // Yaw 0 looks along -z (north), 90 along -x (west), 180 along +z (south).
+  const struct {
+    const char* where;
+    float x, z, yaw;
+  } walks[] = {
+      {"beside the gate, west", -0.6f, 24, 180},
+      {"beside the gate, east", 4.7f, 24, 180},
+      {"south-west corner, south", -29, 22, 180},
+      {"south-west corner, west", -24, 22, 90},
+      {"south-west corner, across", -24, 22, 135},
+      {"south-east corner, south", 29, 20, 180},
+      {"south-east corner, east", 22, 22, -90},
+      {"west wall, middle", -26, 4, 90},
+      {"east wall, middle", 26, 4, -90},
+      {"north-west corner", -29, -10, 0},
+      {"between the north houses, west", -10, -10, 0},
+      {"between the north houses, east", 10, -10, 0},
+      {"north-east corner", 29, -10, 0},
+  };
+  for (const auto& walk : walks) {
+    SCOPED_TRACE(walk.where);
+    input_key_event(17, false);
+    for (int pass = 1; pass <= 10; ++pass) Pass();
+    MoveEntity2(body, walk.x * kWs, 9.2f, walk.z * kWs, kSpaceWorld);
+    SetHeroView(0, walk.yaw, 0);
+    input_key_event(17, true);
+    for (int pass = 1; pass <= 240; ++pass) Pass();
+    const float x = EntityX(body) / kWs, z = EntityZ(body) / kWs;
+    EXPECT_LT(std::fabs(x), 32.0f) << "out at x " << x;
+    EXPECT_LT(z, 30.0f) << "out at z " << z;
+    EXPECT_GT(z, -28.0f) << "out at z " << z;
+  }
+  input_key_event(17, false);
+}
+
 // A hero put under the floor is back where it last stood in the next frame, and the log says so.
 TEST_F(SolidWorldTest, AHeroUnderTheFloorIsPutBackOnItWithOneLogLine) {
   world_values.scene_name = "dungeon.scn";

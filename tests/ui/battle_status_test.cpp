@@ -1,6 +1,9 @@
 // The droid-battle status displays: the unit tooltip with its figures and skills, the unit
-// columns with their bars, hit marks and fading rows, and the centre panel's turn order.
+// columns with their bars, hit marks and fading rows, and the centre panel's turn order, all of
+// it above the bottom bar drawn over it.
 #include "ui/battle_status.h"
+
+#include <algorithm>
 
 #include "battle_panel_fixture.h"
 #include "core/colour.h"
@@ -226,6 +229,34 @@ TEST_F(StatusTest, TheCentrePanelListsTheTurnOrderFromTheActingUnitWrappingRound
   for (int i : {10, 11, 0, 1})
     arrows += battle_units.BattleUnits.Read(std::to_string(order[i].unit_number)).team == 1;
   EXPECT_EQ(static_cast<int>(DrawsOf(a.sprite_btl_center_info_arrow).size()), arrows);
+}
+
+// Played through the frame loop on the demo's pictures, the centre panel's figures, its bottom row
+// (action points, critical chance, accuracy), the control mode and the fourth name of the turn
+// order all stand above the bottom bar, which is drawn over them.
+TEST_F(StatusTest, TheCentrePanelShowsEveryRowAboveTheBottomBar) {
+  LoadBattle("battle_small.scn", "Loc;Ground;10,10,10,10,10,1;10,10,10,10,10,1;;;x;1");
+  Rest(2);
+  const InterfaceAssetsState& a = interface_assets;
+  const std::vector<SpriteDraw>& frame = screen_state().last_frame;
+  const auto bar = std::find_if(frame.begin(), frame.end(), [&](const SpriteDraw& d) {
+    return d.sprite == a.sprite_btl_intro_panel;
+  });
+  ASSERT_NE(bar, frame.end());
+  const int bar_top = 720;  // of 768
+  const int top = static_cast<int>(a.btl_center_panel_shown_y);
+  int drawn = 0, lowest = 0;
+  for (auto d = frame.begin(); d != bar; ++d) {
+    if (d->y < top || d->sprite == a.sprite_btl_center_info_pan) continue;
+    ++drawn;
+    lowest = std::max(lowest, d->y + d->height);
+  }
+  const int by = top + 11;
+  EXPECT_FALSE(TextAt(by + 78).empty()) << "the bottom row";
+  EXPECT_FALSE(TextAt(by + 14 * 3 + 18).empty()) << "the fourth name";
+  EXPECT_TRUE(Drawn(a.sprite_btl_center_info_mode2));
+  EXPECT_GT(drawn, 20);
+  EXPECT_LE(lowest, bar_top);
 }
 
 }  // namespace
