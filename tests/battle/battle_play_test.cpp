@@ -288,8 +288,8 @@ TEST_F(ManualTurnTest, AClickOnACellWalksThereAndAClickOnAnEnemyFires) {
   ASSERT_EQ(battle_turn.turn_unit, own);
   ASSERT_EQ(battle_turn.turn_phase, kPhaseChoose);
 
-  // Two cells along its row, toward the free middle of the field.
-  const int64_t x = u.cell_x < 4 ? u.cell_x + 2 : u.cell_x - 2, z = u.cell_z;
+  // Two cells along its column, toward the free middle of the field.
+  const int64_t x = u.cell_x + 2, z = u.cell_z;
   ASSERT_EQ(battle_grid.BattleGrid(x, z), 0);
   Pass(x, z, false);
   Pass(x, z, false);

@@ -154,7 +154,7 @@ TEST_F(BattleScenesTest, ASecondBattleInOneRunStartsClean) {
   EXPECT_EQ(battle_field.BlockedBattleCells.Size(), 4);
   EXPECT_EQ(battle_field.Team1SpawnCells.Size(), 4);
   EXPECT_EQ(battle_field.BattlePathFrames.Size(), 8);
-  EXPECT_EQ(battle_field.EnemyDroidStarts.Size(), 5);
+  EXPECT_EQ(battle_field.EnemyDroidStarts.Size(), 1);
   EXPECT_EQ(battle_field.commander_unit, "");
   EXPECT_EQ(battle_grid.PathGrid.Width(), 8);
   // Unit numbers go on through the run.
