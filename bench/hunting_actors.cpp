@@ -1,9 +1,12 @@
-// The actors' step of a frame with many actors hunting the hero: a dungeon of the demo location's
-// types on a bare floor, 50 to 400 guards on a ring round the hero and facing it, their guns taken
-// so that they hunt it down rather than shoot. Reports the time of one UpdateActors (the physics
-// step between the frames untimed) and its time per hunter.
+// A frame with many actors hunting the hero: a dungeon of the demo location's types on a bare
+// floor, 50 to 400 guards on a ring round the hero and facing it, their guns taken so that they
+// hunt it down rather than shoot. Times the actors' step (UpdateActors) and the physics step that
+// follows it, as the program runs them, and reports each per frame, the frame's time per hunter
+// and how many still hunt: over 300 frames, in which they close in from 60 units to about 52 and
+// every one of them hunts, and over 2,000, in which they reach the hero and crowd round him.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -32,7 +35,7 @@ double HunterAngle(int i, int n) { return 360.0 * i / n; }
 std::string HuntScene(int hunters) {
   std::string scene =
       "scene_type=dungeon\nhero_position=0,1.8,0,0,0,0\n"
-      "object=ground,0,0,0,0,0,0,0.05,0.05,0.05,1\n";
+      "object=ground,0,0,0,0,0,0,0.2,0.2,0.2,1\n";
   for (int i = 0; i < hunters; ++i) {
     const double a = HunterAngle(i, hunters) * 3.14159265358979 / 180.0;
     const std::string name = "hunter_" + std::to_string(i);
@@ -90,30 +93,44 @@ int64_t Hunting() {
 }
 
 void UpdateActorsHunting(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
   StartHunt(static_cast<int>(state.range(0)));
   // The first scans: the guards find the hero.
-  for (int frame = 0; frame < 12; ++frame) UpdateActors();
-  // Each frame the physics world steps after the actors, as in the game: the walkers' moves
-  // start from where the step left them. The step is not timed.
-  for (auto _ : state) {
+  for (int frame = 0; frame < 12; ++frame) {
     UpdateActors();
-    state.PauseTiming();
     kengine::PhysicsStep(1.0f / 60.0f);
-    state.ResumeTiming();
   }
-  state.counters["actors"] = static_cast<double>(actors.Actors.Size() - 1);
+  // Each frame the physics world steps after the actors, as in the game: the walkers' moves
+  // start from where the step left them.
+  Clock::duration in_actors{}, in_step{};
+  const int64_t frame_count = state.range(1);
+  for (auto _ : state)
+    for (int64_t frame = 0; frame < frame_count; ++frame) {
+      const Clock::time_point start = Clock::now();
+      UpdateActors();
+      const Clock::time_point moved = Clock::now();
+      kengine::PhysicsStep(1.0f / 60.0f);
+      in_actors += moved - start;
+      in_step += Clock::now() - moved;
+    }
+  const double frames = static_cast<double>(state.iterations() * frame_count);
+  auto ms = [frames](Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count() / frames;
+  };
+  state.counters["actors_ms"] = ms(in_actors);
+  state.counters["step_ms"] = ms(in_step);
+  state.counters["frame_ms"] = ms(in_actors + in_step);
+  state.counters["hunters"] = static_cast<double>(actors.Actors.Size() - 1);
   state.counters["hunting"] = static_cast<double>(Hunting());
   state.counters["overlaps"] = OverlapsPerHunter(static_cast<int>(state.range(0)));
-  state.counters["per_hunter"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_hunter"] =
+      benchmark::Counter(frames * static_cast<double>(state.range(0)),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(UpdateActorsHunting)
-    ->Arg(50)
-    ->Arg(100)
-    ->Arg(200)
-    ->Arg(400)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(2000);
+    ->ArgsProduct({{50, 100, 200, 400}, {300, 2000}})
+    ->ArgNames({"hunters", "frames"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

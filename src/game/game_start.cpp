@@ -64,7 +64,9 @@ void CreateScreenEffects() {
   ApplyBrightness();
 }
 
-// A battle scene placed with cdrd_auto puts the camera beside the unit whose turn it is.
+// A battle scene placed with cdrd_auto puts the camera beside the unit whose turn it is, on the
+// player's side of it (team 1 stands at the low x) and looking along +x, across the field at the
+// enemy.
 void PlaceBattleCamera() {
   const int64_t type = world_values.scene_type;
   if (type != kSceneSmallBattle && type != kSceneBigBattle) return;
@@ -78,8 +80,8 @@ void PlaceBattleCamera() {
   const BattleUnit& unit = battle_units.BattleUnits.Read(std::to_string(first->unit_number));
   const int64_t e = unit.base_entity;
   const float scale = world_values.world_scale;
-  SetHeroStart(EntityX(e) / scale + 16.0f, EntityY(e) / scale + 10.0f, EntityZ(e) / scale);
-  SetHeroView(-30.0f, 90.0f, 0.0f);
+  SetHeroStart(EntityX(e) / scale - 16.0f, EntityY(e) / scale + 10.0f, EntityZ(e) / scale);
+  SetHeroView(-30.0f, 270.0f, 0.0f);
 }
 
 }  // namespace

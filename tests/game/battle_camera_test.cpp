@@ -1,14 +1,17 @@
 // The free battle camera on the keys and the screen edges, and in the demo's battles within the
-// field's walls.
+// field's walls, starting behind the player's droids.
 #include "game/battle_camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <vector>
 
+#include "defs/launch.h"
 #include "game/frame_loop.h"
 #include "hero_fixture.h"
 #include "model/actors.h"
+#include "model/battle_units.h"
 #include "model/data_model.h"
 #include "model/frame_loop.h"
 #include "model/scene_settings.h"
@@ -127,6 +130,39 @@ TEST_F(BattleCameraTest, TheDemoBattlesKeepTheCameraInsideTheirField) {
     for (int i = 0; i < 250; ++i) RunFramePass();
     inside("then Q");
     Let(kKeyQ);
+  }
+}
+
+// Each demo battle, started as the program starts, looks from behind the player's droids across
+// the field: every droid lies ahead of the camera, the enemy's beyond the player's.
+TEST_F(BattleCameraTest, TheDemoBattlesStartLookingAcrossTheFieldAtTheEnemy) {
+  for (const char* scene : {"battle_small.scn", "battle_big.scn"}) {
+    SCOPED_TRACE(scene);
+    TearDown();
+    SetUp();
+    StartHeadless();
+    for (const char* part : {"data", "resources"}) std::filesystem::remove_all(dir_ / part);
+    SplitLaunchParameters(BuiltInLaunchParameters());  // as the program starts without one
+    ASSERT_TRUE(StartDemoLocation(dir_.path(), scene));
+    input_mouse_at_event(512, 300);
+    for (int i = 0; i < 5; ++i) RunFramePass();
+    const int64_t camera = number_pools.main_camera_number;
+    // Yaw 0 looks along -z, 90 along -x.
+    const float yaw = CameraYaw(camera) * 0.0174533f;
+    const float ahead_x = -std::sin(yaw), ahead_z = -std::cos(yaw);
+    float own_farthest = -1e9f, enemy_nearest = 1e9f;
+    Map<BattleUnit>& units = battle_units.BattleUnits;
+    for (units.Reset(); const BattleUnit* u = units.Next();) {
+      if (u->droid_type == kCommanderType) continue;
+      const float ahead = (EntityX(u->base_entity) - CameraX(camera)) * ahead_x +
+                          (EntityZ(u->base_entity) - CameraZ(camera)) * ahead_z;
+      EXPECT_GT(ahead, 0.0f) << u->droid_type << " of team " << static_cast<int>(u->team);
+      if (u->team == 1) own_farthest = std::max(own_farthest, ahead);
+      if (u->team == 2) enemy_nearest = std::min(enemy_nearest, ahead);
+    }
+    ASSERT_GT(own_farthest, -1e9f) << "the player's droids";
+    ASSERT_LT(enemy_nearest, 1e9f) << "the enemy's droids";
+    EXPECT_LT(own_farthest, enemy_nearest) << "the enemy beyond the player's droids";
   }
 }
 

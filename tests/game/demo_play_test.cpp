@@ -39,7 +39,7 @@ namespace {
 
 // Where the race script leaves the flyer after 800 passes (x, z in world units); the program's
 // run of the script saves the same point.
-constexpr float kRaceFlightEnd[2] = {397.4f, 260.5f};
+constexpr float kRaceFlightEnd[2] = {396.5f, 259.8f};
 
 class DemoPlayTest : public DemoLocationTest {
  protected:

@@ -319,11 +319,12 @@ TEST_F(GameStartTest, ABattleStartPutsTheCameraByTheUnitWhoseTurnItIs) {
     StartWithoutSceneLoad();
     SCOPED_TRACE(units ? "two units" : "no unit");
     if (units) {
-      EXPECT_FLOAT_EQ(hero_start.hero_start_x, 26.0f);
+      // On the player's side of it, looking along +x across the field.
+      EXPECT_FLOAT_EQ(hero_start.hero_start_x, -6.0f);
       EXPECT_FLOAT_EQ(hero_start.hero_start_y, 12.0f);
       EXPECT_FLOAT_EQ(hero_start.hero_start_z, -4.0f);
       EXPECT_EQ(hero_motion.hero_pitch, -30.0f);
-      EXPECT_EQ(hero_motion.hero_yaw, 90.0f);
+      EXPECT_EQ(hero_motion.hero_yaw, 270.0f);
     } else {
       // An empty turn order leaves the hero start as the scene set it.
       EXPECT_EQ(hero_start.hero_start_x, 7.0f);

@@ -80,8 +80,8 @@ TEST(HeroControlRun, TheScriptedRaceFlightEndsWhereItsTwoLapsLeaveTheFlyer) {
   std::replace(values.begin(), values.end(), ',', ' ');
   float x = 0, y = 0, z = 0;
   ASSERT_TRUE(std::istringstream(values) >> x >> y >> z) << line;
-  EXPECT_NEAR(x * 10, 397.4f, 0.5f);
-  EXPECT_NEAR(z * 10, 260.5f, 0.5f);
+  EXPECT_NEAR(x * 10, 396.5f, 0.5f);
+  EXPECT_NEAR(z * 10, 259.8f, 0.5f);
 }
 
 // The town walker's jump through the whole program: up by the jump's push, then back down under

@@ -146,11 +146,34 @@ struct Ground {
   bool OnIt() const { return entity >= 0; }
 };
 
+// A character's body as characters meet it: an upright cylinder, its radius and half height (a
+// sphere is the cylinder round it). Among characters the sweep is worked out so: crowds meet
+// often, and the general search of two convex shapes costs most where they touch.
+struct Upright {
+  btScalar radius = 0, half = 0;
+};
+Upright UprightOf(const btCollisionShape& shape) {
+  if (shape.getShapeType() == CYLINDER_SHAPE_PROXYTYPE) {
+    const btVector3 h = static_cast<const btCylinderShape&>(shape).getHalfExtentsWithMargin();
+    return {h.x(), h.y()};
+  }
+  if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    const btScalar r = static_cast<const btSphereShape&>(shape).getRadius();
+    return {r, r};
+  }
+  btVector3 low, high;
+  shape.getAabb(btTransform::getIdentity(), low, high);
+  const btVector3 h = (high - low) * 0.5f;
+  return {std::max(h.x(), h.z()), h.y()};
+}
+
 // One body's moves through the world.
 class Mover {
  public:
   explicit Mover(Body& body)
-      : body_(body), shape_(*static_cast<const btConvexShape*>(body.shape.get())) {
+      : body_(body),
+        shape_(*static_cast<const btConvexShape*>(body.shape.get())),
+        upright_(UprightOf(*body.shape)) {
     btVector3 low, high;
     shape_.getAabb(btTransform::getIdentity(), low, high);
     const btScalar height = high.y() - low.y();
@@ -189,8 +212,11 @@ class Mover {
     for (Body* other : near_) {
       if (hit.m_closestHitFraction == 0) break;
       btCollisionObject* object = other->body.get();
-      btCollisionWorld::objectQuerySingle(&shape_, at, to, object, object->getCollisionShape(),
-                                          object->getWorldTransform(), hit, 0);
+      if (other->character)
+        MeetUpright(at.getOrigin(), motion, *other, hit);
+      else
+        btCollisionWorld::objectQuerySingle(&shape_, at, to, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), hit, 0);
     }
     if (!hit.hasHit()) {
       at = to;
@@ -209,6 +235,50 @@ class Mover {
         NoteTouch(body_.entity, other->entity, FromBt(hit.m_hitPointWorld));
     }
     return out;
+  }
+
+  // The sweep of its upright body from `from` along the motion against another character's, as
+  // the sweep of the shapes would report it to `hit` when it is nearer than what it found.
+  void MeetUpright(const btVector3& from, const btVector3& motion, const Body& other,
+                   btCollisionWorld::ClosestConvexResultCallback& hit) const {
+    const btVector3 there = other.body->getWorldTransform().getOrigin();
+    const Upright b = UprightOf(*other.shape);
+    const btScalar reach = upright_.radius + b.radius, tall = upright_.half + b.half;
+    const btVector3 m(from.x() - there.x(), 0, from.z() - there.z());
+    const btVector3 d(motion.x(), 0, motion.z());
+    const btScalar height = from.y() - there.y();
+    btScalar t = -1;
+    btVector3 normal;
+    if (std::fabs(height) < tall) {
+      // Side by side: the circles seen from above close in.
+      const btScalar a = d.length2(), half_b = m.dot(d), c = m.length2() - reach * reach;
+      if (a <= 0 || half_b >= 0) return;  // not closing in
+      if (c <= 0) {
+        t = 0;
+      } else {
+        const btScalar disc = half_b * half_b - a * c;
+        if (disc < 0) return;
+        t = (-half_b - std::sqrt(disc)) / a;
+      }
+      normal = m + d * t;
+      if (normal.length2() < btScalar(1e-12)) normal = -d;
+      normal.normalize();
+    } else if (m.length2() < reach * reach) {
+      // One over the other: the gap between them closes.
+      const btScalar gap = std::fabs(height) - tall;
+      const btScalar closing = height > 0 ? -motion.y() : motion.y();
+      if (closing <= 0) return;
+      t = gap / closing;
+      normal = btVector3(0, height > 0 ? 1 : -1, 0);
+    } else {
+      return;
+    }
+    if (t < 0 || t > 1 || t >= hit.m_closestHitFraction) return;
+    if (normal.dot(motion) >= 0) return;
+    hit.m_closestHitFraction = t;
+    hit.m_hitNormalWorld = normal;
+    hit.m_hitPointWorld = from + motion * t - normal * upright_.radius;
+    hit.m_hitCollisionObject = other.body.get();
   }
 
   // Out of whatever the shape reaches into, deepest touch first. Standing where the mover left it,
@@ -429,6 +499,7 @@ class Mover {
  private:
   Body& body_;
   const btConvexShape& shape_;
+  Upright upright_;
   btScalar step_up_ = 0, step_down_ = 0;
   std::vector<Body*> near_;
 };
