@@ -2,6 +2,7 @@
 
 #include "actors/faction_roster.h"
 #include "actors/firing.h"
+#include "actors/hero_grace.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
 #include "model/data_model.h"
@@ -39,9 +40,10 @@ bool InLineOfSight(const Actor& actor, float x, float y, float z, const Actor& o
          other.phys_entity;
 }
 
-// Living, and not farther from the point than the radius.
+// Living, not the hero under his grace, and not farther from the point than the radius.
 bool InSightRadius(const Actor& other, float ox, float oy, float oz, float radius) {
-  return other.life > 0.0f && !(Distance3D(ox, oy, oz, other.x, other.y, other.z) > radius);
+  return other.life > 0.0f && !(Distance3D(ox, oy, oz, other.x, other.y, other.z) > radius) &&
+         !IsHeroInGrace(other);
 }
 
 // The first actor in map order of another faction that lives within the radius, by the frame's

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "actors/hero_grace.h"
 #include "actors/turret_damage.h"
 #include "actors/turret_firing.h"
 #include "core/random_geometry.h"
@@ -36,7 +37,9 @@ int64_t FindTarget(const Turret& t, const TurretType& type) {
   const Vec3 gun = Position(t.gun_entity);
   Map<Actor>& all = actors.Actors;
   for (all.Reset(); const Actor* a = all.Next();) {
-    if (!(a->life > 0.0f) || Distance3D(a->x, a->y, a->z, t.x, t.y, t.z) > range) continue;
+    if (!(a->life > 0.0f) || Distance3D(a->x, a->y, a->z, t.x, t.y, t.z) > range ||
+        IsHeroInGrace(*a))
+      continue;
     Vec3 q = gun;
     MoveToward3D(q[0], q[1], q[2], a->x, a->y, a->z, kSightStep);
     // The ray passes through the turret's own base and head, which the step from the gun point

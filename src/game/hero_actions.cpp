@@ -7,6 +7,7 @@
 #include "actors/carried_object.h"
 #include "actors/firing.h"
 #include "actors/hero.h"
+#include "actors/hero_grace.h"
 #include "actors/hero_maximum.h"
 #include "actors/hero_weapons.h"
 #include "actors/world_collisions.h"
@@ -65,6 +66,7 @@ void UpdateFire(const Actor* hero) {
   if (!hero || frame_loop.mouse_left_button < 1 || hero->carried_entity != 0 || ClipPlays() || held)
     return;
   ShowCrosshair();
+  EndHeroGrace();
   FireActorWeapons(actors.hero_actor_name, 0);
 }
 
@@ -137,6 +139,7 @@ void UpdateGrenade(const Actor* hero) {
     WriteLog("! Grenade type not configured : " + stock.grenade_type + " !");
     return;
   }
+  EndHeroGrace();
   ThrowGrenade(*hero, *type);
 }
 

@@ -2,6 +2,7 @@
 
 #include "actors/flyer_engine.h"
 #include "actors/hero.h"
+#include "actors/hero_grace.h"
 #include "game/arrival.h"
 #include "model/data_model.h"
 #include "services/sound_playback.h"
@@ -23,6 +24,7 @@ bool IsBattleScene() {
 void Respawn() {
   const Actor* hero = FindHero();
   RestoreHeroLife();
+  BeginHeroGrace();
   ClearExitRequest();
   PlayNamedSound("sdroid_death", 0);
   BeginLitArrival(kArrivalRespawn, hero ? hero->model_entity : 0);
@@ -37,6 +39,7 @@ void Respawn() {
 void UpdateRespawn() {
   if (HasRespawn()) {
     if (exit_request.exit_flag == kExitRespawn) Respawn();
+    UpdateHeroGrace();
     return;
   }
   // Battle scenes draw no HUD layers, whose step would end the release wait.

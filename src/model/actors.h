@@ -147,6 +147,11 @@ struct DangerIcon {
   float alpha;     // 200 when added or refreshed
 };
 
+// The hero's grace after a respawn (actors/hero_grace.h).
+inline constexpr int8_t kHeroGraceNone = 0;
+inline constexpr int8_t kHeroGraceComing = 1;   // respawned, not yet back at the start
+inline constexpr int8_t kHeroGraceAtStart = 2;  // back, and not seen while he stays
+
 struct ActorsState {
   Map<Actor> Actors;
   std::string hero_actor_name;  // the hero's key in Actors; kHeroActorName from the first start
@@ -169,6 +174,7 @@ struct ActorsState {
   float throw_dir_x = 0.0f;
   float throw_dir_y = 0.0f;
   float throw_dir_z = 0.0f;
+  int8_t hero_grace = kHeroGraceNone;
 };
 // Owner: actors/
 inline ActorsState actors;

@@ -267,6 +267,19 @@ TEST_F(DemoPlayTest, AfterARespawnThePictureFacesTheStartYaw) {
   EXPECT_NEAR(EntityYaw(Hero().model_entity), 0.0f, 0.5f) << "and stays so";
 }
 
+// The dungeon's hero left alone where the hall guard walks its round: once killed, he comes back
+// where he is not killed again at once, and lives.
+TEST_F(DemoPlayTest, AHeroLeftAloneInTheDungeonIsNotKilledAgainAfterHisRespawn) {
+  Start("dungeon.scn", "");
+  int respawns = 0;
+  for (int pass = 0; pass < 12000; ++pass) {
+    const int64_t kind = arrival.arrival_kind;
+    Pass();
+    if (arrival.arrival_kind == kArrivalRespawn && kind != kArrivalRespawn) ++respawns;
+  }
+  EXPECT_LE(respawns, 1);
+}
+
 TEST_F(DemoPlayTest, TheRaceFlyerArrivesAfterARespawnWithTheDemosSparks) {
   Start("race.scn", "");
   ExpectArrivalSparksAfterRespawn({"teleport_arrive_1_1", "teleport_arrive_2_1"});
