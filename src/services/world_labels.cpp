@@ -19,6 +19,7 @@ constexpr float kStartAlpha = 255.0f;
 constexpr float kRemoveBelowAlpha = 2.0f;
 constexpr int64_t kAdditiveBlending = 1;
 constexpr int64_t kAmbientColour = 2;
+constexpr int64_t kDepthWriteAttribute = 6;
 
 bool IsLabelGroup(int64_t group) {
   List<WorldLabel>& labels = world_labels.WorldLabels;
@@ -65,6 +66,9 @@ void CreateWorldLabel(float x, float y, float z, const std::string& text, int64_
   draw_end();
   CreateMaterial(m, TextureID(m));
   MaterialBlendingMode(m, kAdditiveBlending);
+  // The black around the text adds nothing, but written into the depth buffer it would hide what
+  // is drawn after it behind a dark plate.
+  SetMaterialAttribute(m, kDepthWriteAttribute, 0);
   const WorldValues& w = world_values;
   CreateBillboardGroup2(g, MaterialID(m), static_cast<float>(w.label_billboard_width),
                         static_cast<float>(w.label_billboard_height), x, y, z);

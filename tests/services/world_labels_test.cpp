@@ -61,6 +61,10 @@ TEST_F(WorldLabelsTest, ALabelIsScaledByItsDistanceWithinItsBoundsAndFades) {
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->width, 96);
   EXPECT_EQ(texture->height, 24);
+  // Added to what lies behind, without hiding what is drawn after it behind a dark plate.
+  const kengine::MaterialData& material = *kengine::engine_model().materials.at(first.material);
+  EXPECT_EQ(material.blending, 1);
+  EXPECT_FALSE(material.depth_write);
   draw_font(kLabelFont);
   const TextDraw& text = draw_state().texts.front();
   EXPECT_EQ(text.text, "125");
