@@ -95,8 +95,11 @@ void ToggleOptions() {
   }
 }
 
-// The result window tells what a costly retreat took.
+// The result window tells what a costly retreat took. A retreat acts once: a click held past the
+// click delay, or one on the bar under the result window, finds the battle over and changes
+// nothing.
 void Retreat() {
+  if (battle_values.battle_over == 1) return;
   BattlePanelState& p = battle_panel;
   const int64_t loss = RetreatFromBattle();
   p.battle_result_mode = kResultNormal;

@@ -35,7 +35,8 @@ void DrawHeadline(int64_t x, int64_t y, int alpha) {
   const int hx = static_cast<int>(x + 110), hy = static_cast<int>(y + 19);
   if (p.battle_result_mode == kResultRetreat) {
     sprite_draw(a.sprite_btl_statistic_escape, hx, hy, alpha);
-    DrawGlyphText3(x + 162, y + 22, "losses - " + std::to_string(p.retreat_loss_percent) + "%",
+    // After the word, which the demo's picture sets at its left.
+    DrawGlyphText3(x + 200, y + 22, "losses - " + std::to_string(p.retreat_loss_percent) + "%",
                    alpha, PackColour(175, 55, 0));
     return;
   }
