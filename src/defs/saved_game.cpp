@@ -17,6 +17,7 @@
 #include "model/engine_config.h"
 #include "model/enhancements.h"
 #include "model/game_start.h"
+#include "model/quests.h"
 #include "model/saved_game.h"
 #include "platform/files.h"
 #include "services/scene_bounds.h"
@@ -31,6 +32,9 @@ std::string Fixed(float value, int decimals) {
 }
 
 std::string Decimal(int64_t value) { return std::to_string(value); }
+
+constexpr const char* kQuestDoneKey = "quest_done";
+constexpr const char* kQuestFailedKey = "quest_failed";
 
 // A value the saved game could not give is not written back as the start value that stood in for
 // it: while the hero still holds that value, the file's own line stays as it was (and a line the
@@ -109,6 +113,16 @@ bool IsHeroLineKey(const std::string& key) {
          key == "grenades" || key == "artefact";
 }
 
+// The quests that are over: a later run offers none of them again, so that a quest that follows
+// one of them is offered in its turn.
+void AddQuestLines(std::vector<std::string>& lines) {
+  for (const auto& [ids, key] : {std::pair{&quest_lists.DoneQuestIds, kQuestDoneKey},
+                                 std::pair{&quest_lists.FailedQuestIds, kQuestFailedKey}})
+    for (ids->Reset(); const int64_t* id = ids->Next();)
+      lines.push_back(std::string(key) + "=" + Decimal(*id));
+  for (const std::string& line : saved_game.unread_quest_lines) lines.push_back(line);
+}
+
 std::vector<std::string> SavedGameLines() {
   std::vector<std::string> lines;
   lines.push_back("scene_name=" + world_values.scene_name);
@@ -122,6 +136,7 @@ std::vector<std::string> SavedGameLines() {
   for (const UnreadEventLine& unread : saved_game.unread_events)
     if (!flags.Find(unread.name)) lines.push_back(unread.line);
   lines.push_back("events_end");
+  AddQuestLines(lines);
   return lines;
 }
 
@@ -179,6 +194,17 @@ void ReadArtefactLine(const std::string& line, const std::string& value) {
   if (s.artefact_unread == 1)
     WriteLog("! Saved game artefact count '" + value +
              "' unreadable : the hero starts with 0 artefacts (the start value) !");
+}
+
+void ReadQuestLine(const std::string& line, const std::string& key, const std::string& value) {
+  SavedGameState& s = saved_game;
+  if (!IsNumberText(value)) {
+    WriteLog("! Saved game quest line unreadable : " + line +
+             " : that quest may be offered again !");
+    s.unread_quest_lines.push_back(line);
+    return;
+  }
+  (key == kQuestDoneKey ? s.done_quest_ids : s.failed_quest_ids).push_back(ParseInteger(value));
 }
 
 // What a saved game without the line (a file cut short) leaves the hero: the start values.
@@ -244,6 +270,8 @@ void ReadSavedGameBack() {
     } else if (key == "artefact") {
       artefact = true;
       ReadArtefactLine(line, value);
+    } else if (key == kQuestDoneKey || key == kQuestFailedKey) {
+      ReadQuestLine(line, key, value);
     }
   }
   // Said while the file is open, so that the log names the line where it ended.

@@ -29,6 +29,7 @@
 #include "scene/hero_start.h"
 #include "town/inventory.h"
 #include "town/jeep_service.h"
+#include "town/quests.h"
 #include "ui/editor_menu.h"
 #include "ui/loading_screen.h"
 #include "ui/pause_menu.h"
@@ -177,6 +178,7 @@ void StartFirstGame() {
   WriteLog("Set World shadows : " + std::to_string(config.shadow_mode));
 
   ReadSavedGameBack();
+  RestoreFinishedQuests(saved_game.done_quest_ids, saved_game.failed_quest_ids);
   SetHeroSpawnPoint(0.0f, 0.0f, 0.0f);
   if (CreateHero(saved_game.artefact, saved_game.grenades_type, saved_game.grenades_count)) {
     const Actor& hero = actors.Actors.Read(actors.hero_actor_name);

@@ -1,5 +1,6 @@
 // What the saved game read back at the first game start hands the hero: its grenades of the
-// selected slot and its artefacts; the hero lines of the last save read or written, which a save
+// selected slot and its artefacts; the numbers of the quests already done or failed, which are
+// not offered again; the hero lines of the last save read or written, which a save
 // in a scene without a hero keeps; and what the read-back could not use, which the saves write
 // back as the file had it, never as the start value the hero took in its place.
 #pragma once
@@ -28,6 +29,9 @@ struct SavedGameState {
   std::string grenades_file_line;
   std::string artefact_file_line;
   std::vector<UnreadEventLine> unread_events;
+  std::vector<int64_t> done_quest_ids;
+  std::vector<int64_t> failed_quest_ids;
+  std::vector<std::string> unread_quest_lines;  // written back as they were
 };
 // Owner: defs/saved_game
 inline SavedGameState saved_game;

@@ -131,3 +131,11 @@ void EndQuest(const std::string& quest_key, int64_t failed) {
   }
   (failed == 1 ? quest_lists.FailedQuestIds : quest_lists.DoneQuestIds).Append() = id;
 }
+
+void RestoreFinishedQuests(const std::vector<int64_t>& done, const std::vector<int64_t>& failed) {
+  QuestListsState& q = quest_lists;
+  for (const auto& [ids, list] :
+       {std::pair{&done, &q.DoneQuestIds}, std::pair{&failed, &q.FailedQuestIds}})
+    for (const int64_t id : *ids)
+      if (!HasId(q.DoneQuestIds, id) && !HasId(q.FailedQuestIds, id)) list->Append() = id;
+}

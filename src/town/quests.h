@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/quests.h"
 
@@ -22,3 +23,6 @@ void CompleteQuest(const std::string& quest_key);
 // Closes the quest's open diary entry and moves its number from the active list to the done
 // (failed 0) or failed (failed 1) list.
 void EndQuest(const std::string& quest_key, int64_t failed);
+// The quests a saved game says are over (done or failed) join their lists, once each, so that
+// they are not offered again.
+void RestoreFinishedQuests(const std::vector<int64_t>& done, const std::vector<int64_t>& failed);
