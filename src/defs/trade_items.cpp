@@ -4,7 +4,8 @@
 
 void LoadTradeItems() {
   if (!OpenDefinitionFile(kTradeItemsFile)) return;
-  // Every line is an item: name=price;title;category.
+  // Every line is an item: name=price;title;category, and for an item the built-in icons leave
+  // out the picture of its icon.
   const LineRule lines{Whitespace::kKeep, true};
   while (NextDefinitionLine(lines)) {
     const std::string& value = data_file.line_value;
@@ -12,6 +13,7 @@ void LoadTradeItems() {
     item.price = ValueFloat(TextField(value, 1, ";"));
     item.title = TextField(value, 2, ";");
     item.category = TextField(value, 3, ";");
+    item.icon_file = TextField(value, 4, ";");
   }
   CloseDefinitionFile();
 }

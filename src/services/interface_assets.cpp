@@ -439,6 +439,16 @@ void LoadTownAssets() {
     a.TradeItemIcons.FindOrAdd(icon[0]) = image;
     image_load(image, folder + icon[1]);
   }
+  // Then the icons the catalogue names for its other items, from the same folder.
+  Map<TradeItem>& items = trade_items.TradeItems;
+  for (items.Reset(); const TradeItem* item = items.Next();) {
+    if (item->icon_file.empty() || a.TradeItemIcons.Find(items.CurrentKey())) continue;
+    const int64_t image = TakeImageNumber();
+    a.TradeItemIcons.FindOrAdd(items.CurrentKey()) = image;
+    if (image_load(image, folder + item->icon_file) != 1)
+      WriteLog("! ! Can't load trade icon : " + folder + item->icon_file + " (item " +
+               items.CurrentKey() + ") !");
+  }
 }
 
 // --- 12: race ---

@@ -10,7 +10,8 @@
 struct TradeItem {
   float price;  // base price of one unit
   std::string title;
-  std::string category;  // "goods", "resource" or "quest"
+  std::string category;   // "goods", "resource" or "quest"
+  std::string icon_file;  // the picture of an item the built-in icons leave out; may be empty
 };
 
 struct TradeItemsState {
