@@ -13,23 +13,21 @@
 #include "model/turrets.h"
 #include "platform/engine.h"
 #include "scene/placed_objects.h"
+#include "services/view_rays.h"
 #include "ui/hud.h"
 
 namespace {
 
 constexpr int64_t kRayPassFrames = 6;  // frames between two passes of the rays
-constexpr float kAimDistance = 120.0f;
 constexpr int64_t kAimedTurretFrames = 35;
 // A picked object stays picked within 2 degrees of the view and a tenth beyond the reach.
 const float kKeptPickCosine = std::cos(2.0f * 3.14159265f / 180.0f);
 constexpr float kKeptPickReach = 1.1f;
+// The sight line to a kept point runs this share of its length past it, so that it meets the
+// object's face and not just reaches it.
+constexpr float kSightPast = 0.05f;
 
-// The end of a pick ray: from the start along the view, raised by the pitch over the type's
-// factor.
-void RayEnd(float& x, float& y, float& z, float yaw, float pitch, float distance, float ang_kf) {
-  MoveByAngle3D(x, y, z, yaw, pitch, distance);
-  y += hero_motion.hero_pitch / ang_kf;
-}
+Vec3 EntityPosition(int64_t entity) { return {EntityX(entity), EntityY(entity), EntityZ(entity)}; }
 
 void MissBothRays() {
   PickRaysState& r = pick_rays;
@@ -43,8 +41,10 @@ void CastCatchRay(const Actor& hero, const ActorType& type, float sx, float sy, 
   PickRaysState& r = pick_rays;
   OrbitAroundPoint(r.pick_orbit_x, r.pick_orbit_y, 0.3f, 0.8f, 0.0f, 0.0f);
   float x = sx, y = sy, z = sz;
-  RayEnd(x, y, z, -hero_motion.hero_yaw + r.pick_orbit_x, hero_motion.hero_pitch + r.pick_orbit_y,
-         type.pick_distance, type.pick_ang_kf);
+  // The bend takes the view's own pitch: the circle only turns the ray's way.
+  MoveByAngle3D(x, y, z, -hero_motion.hero_yaw + r.pick_orbit_x,
+                hero_motion.hero_pitch + r.pick_orbit_y, type.pick_distance);
+  y += hero_motion.hero_pitch / type.pick_ang_kf;
   r.pick_hit_entity = RayCollideExcept(sx, sy, sz, x, y, z, hero.phys_entity, -1);
   if (r.pick_hit_entity < 0) r.catch_target_valid = 0;
   if (r.pick_hit_entity >= 1 && hero.carried_entity == 0) {
@@ -68,7 +68,8 @@ void CastCatchRay(const Actor& hero, const ActorType& type, float sx, float sy, 
 void CastAimRay(const Actor& hero, const ActorType& type, float sx, float sy, float sz) {
   PickRaysState& r = pick_rays;
   float x = sx, y = sy, z = sz;
-  RayEnd(x, y, z, -hero_motion.hero_yaw, hero_motion.hero_pitch, kAimDistance, type.pick_ang_kf);
+  ViewRayEnd(x, y, z, -hero_motion.hero_yaw, hero_motion.hero_pitch, kAimRayDistance,
+             type.pick_ang_kf);
   r.aim_ray_entity = RayCollideExcept(sx, sy, sz, x, y, z, hero.phys_entity, -1);
   Map<Turret>& all = turrets.Turrets;
   for (all.Reset(); const Turret* turret = all.Next();) {
@@ -82,30 +83,44 @@ void CastAimRay(const Actor& hero, const ActorType& type, float sx, float sy, fl
   }
 }
 
+// Whether the object picked last is still where the view finds it: the point found on it, carried
+// along as the object moves, lies within a little of the view and of the reach, and a sight line
+// to that point meets the object before anything else.
+bool StillInView(int64_t last_pick, const Actor& hero, const ActorType& type, const Vec3& start) {
+  const Vec3 at = EntityPosition(last_pick);
+  const Vec3& offset = pick_rays.pick_point;
+  const Vec3 point{at[0] + offset[0], at[1] + offset[1], at[2] + offset[2]};
+  Vec3 end = start;
+  ViewRayEnd(end[0], end[1], end[2], -hero_motion.hero_yaw, hero_motion.hero_pitch,
+             type.pick_distance, type.pick_ang_kf);
+  const Vec3 view = Difference(end, start), to_point = Difference(point, start);
+  const float reach = Length(view), distance = Length(to_point);
+  if (!(distance > 0.0f && distance <= reach * kKeptPickReach &&
+        Dot(view, to_point) >= kKeptPickCosine * reach * distance))
+    return false;
+  const float past = 1.0f + kSightPast;
+  return RayCollideExcept(start[0], start[1], start[2], start[0] + to_point[0] * past,
+                          start[1] + to_point[1] * past, start[2] + to_point[2] * past,
+                          hero.phys_entity, -1) == last_pick;
+}
+
 // At the edge of its reach, or of the object, the circling catch ray misses an object on some
-// passes. The object it found stays picked while the point found on it lies within a little of
-// the view and of the reach, so that the activation target, its prompt and the key do not come
-// and go with the circle; turning or stepping away drops it at the next pass. The object's own
-// pick distance still limits the target.
-void KeepLastPick(int64_t last_pick, const ActorType& type, const Vec3& start) {
+// passes. On such a miss the object found last stays picked while it is still in view, so that
+// the activation target, its prompt and the key do not come and go with the circle. A ray that
+// hits anything else picks that; the object moving off, something coming between, or turning or
+// stepping away drops it at the next pass. The object's own pick distance still limits the
+// target.
+void KeepLastPick(int64_t last_pick, const Actor& hero, const ActorType& type, const Vec3& start) {
   PickRaysState& r = pick_rays;
-  const Vec3 hit_point{PickX(), PickY(), PickZ()};
-  if (r.pick_hit_entity != last_pick && last_pick >= 1 && IsEntity(last_pick)) {
-    Vec3 end = start;
-    RayEnd(end[0], end[1], end[2], -hero_motion.hero_yaw, hero_motion.hero_pitch,
-           type.pick_distance, type.pick_ang_kf);
-    const Vec3 view = Difference(end, start), to_point = Difference(r.pick_point, start);
-    const float reach = Length(view), distance = Length(to_point);
-    const float dot = Dot(view, to_point);
-    if (distance > 0.0f && distance <= reach * kKeptPickReach &&
-        dot >= kKeptPickCosine * reach * distance) {
-      r.pick_entity = last_pick;
-      const PlacedObject* placed = FindPlacedObject(last_pick);
-      r.picked_object_type = placed ? placed->object_type : std::string();
-      return;
-    }
+  if (r.pick_hit_entity >= 1) {
+    const Vec3 at = EntityPosition(r.pick_hit_entity);
+    r.pick_point = {PickX() - at[0], PickY() - at[1], PickZ() - at[2]};
+    return;
   }
-  if (r.pick_hit_entity >= 1) r.pick_point = hit_point;
+  if (last_pick < 1 || !IsEntity(last_pick) || !StillInView(last_pick, hero, type, start)) return;
+  r.pick_entity = last_pick;
+  const PlacedObject* placed = FindPlacedObject(last_pick);
+  r.picked_object_type = placed ? placed->object_type : std::string();
 }
 
 void CastRays() {
@@ -125,7 +140,7 @@ void CastRays() {
   const float sx = CameraX(camera), sy = CameraY(camera), sz = CameraZ(camera);
   const int64_t last_pick = r.pick_entity;
   CastCatchRay(hero, type, sx, sy, sz);
-  KeepLastPick(last_pick, type, {sx, sy, sz});
+  KeepLastPick(last_pick, hero, type, {sx, sy, sz});
   CastAimRay(hero, type, sx, sy, sz);
 }
 

@@ -14,7 +14,7 @@ struct PickRaysState {
   int64_t catch_target_entity = 0;
   std::string picked_object_type;  // of the placed object hit; empty when none
   int64_t pick_entity = 0;  // the catch ray's hit, or its last find while the view stays on it
-  std::array<float, 3> pick_point{};  // where the catch ray last found something
+  std::array<float, 3> pick_point{};  // where the catch ray last hit, from the hit entity's place
   int64_t aim_ray_entity = 0;
   int64_t aimed_turret_entity = 0;  // the living turret the aim ray hit last
   int64_t aimed_turret_timer = 0;   // frames it stays marked

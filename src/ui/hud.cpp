@@ -33,6 +33,7 @@
 #include "services/glyph_text.h"
 #include "services/rising_icons.h"
 #include "services/screen_messages.h"
+#include "services/view_rays.h"
 
 namespace {
 
@@ -40,7 +41,6 @@ constexpr int64_t kDigitColour = PackColour(0, 240, 250);
 constexpr int64_t kAimedTint = PackColour(255, 0, 0);
 constexpr int64_t kCrosshairTint = PackColour(16, 174, 243);
 constexpr int64_t kUnlimitedAmmoShown = 999;
-constexpr float kPitchShift = 1.2f;  // prompts and cross-hairs move down by pitch x this
 
 const InterfaceAssetsState& Assets() { return interface_assets; }
 int64_t SceneType() { return world_values.scene_type; }
@@ -91,7 +91,17 @@ void Pulse(bool pulsing, int64_t& alpha, float& size) {
   if (size > 40.0f) size = 30.0f;
 }
 
-float Pitch(const Actor& hero) { return hero.rot_x * kPitchShift; }
+// The prompts and the town cross-hair stand where the use ray is seen, the weapon cross-hair where
+// the aim ray is: pixels below the screen's centre.
+float RayDrop(const Actor& hero, float distance) {
+  const ActorType& type = actor_types.ActorTypes.Read(hero.actor_type);
+  return ViewRayScreenDrop(hero.rot_x, distance, type.pick_ang_kf,
+                           static_cast<float>(engine_config.actor_camera_fov), ScreenH());
+}
+float UseRayDrop(const Actor& hero) {
+  return RayDrop(hero, actor_types.ActorTypes.Read(hero.actor_type).pick_distance);
+}
+float AimRayDrop(const Actor& hero) { return RayDrop(hero, kAimRayDistance); }
 
 int64_t ShownAmmo(int64_t slot) {
   const FixedArray<HeroWeapon>& weapons = hero_values.HeroWeapons;
@@ -288,31 +298,31 @@ bool PromptsAllowed() {
 }
 
 // The inventory name of the object type under the pick ray, centred over the prompt.
-void DrawPromptTitle(float pitch) {
+void DrawPromptTitle(float drop) {
   const std::string& title =
       object_types.ObjectTypes.Read(pick_rays.picked_object_type).inventory_name;
   if (title.empty()) return;
   const int64_t w = ScreenW(), h = ScreenH();
   const float x = static_cast<float>(w / 2) - static_cast<float>(title.size()) * 6.7f / 2.0f;
-  const float y = static_cast<float>(h / 2 - Assets().act_icon_half_width) + pitch + 56.0f;
+  const float y = static_cast<float>(h / 2 - Assets().act_icon_half_width) + drop + 56.0f;
   DrawGlyphText1(RoundHalfEven(x), RoundHalfEven(y), title, 180, -1);
 }
 
 // A prompt's text picture, centred on the screen and raised 38 pixels above the icon.
-void DrawPromptText(int64_t sprite, float pitch, float offset) {
+void DrawPromptText(int64_t sprite, float drop, float offset) {
   const float x = static_cast<float>(ScreenW() / 2 - sprite_width(sprite) / 2);
   const float y =
-      static_cast<float>(ScreenH() / 2 - sprite_height(sprite) / 2) + pitch + offset - 38.0f;
+      static_cast<float>(ScreenH() / 2 - sprite_height(sprite) / 2) + drop + offset - 38.0f;
   Draw(sprite, x, y, 180);
 }
 
-void DrawActivationPrompt(float pitch) {
+void DrawActivationPrompt(float drop) {
   if (active_objects.target_object_usable != 1 || !PromptsAllowed() ||
       !town_windows.current_window.empty())
     return;
   const InterfaceAssetsState& a = Assets();
   const float bx = static_cast<float>(ScreenW() / 2 - 20);
-  const float by = static_cast<float>(ScreenH() / 2 - a.act_icon_half_width) + pitch;
+  const float by = static_cast<float>(ScreenH() / 2 - a.act_icon_half_width) + drop;
   Draw(a.sprite_int_ico_act_base_1, bx, by, 180);
   if (active_objects.target_object_act == "start_dialog") {
     hud.talk_icon_alpha += 4;
@@ -320,8 +330,8 @@ void DrawActivationPrompt(float pitch) {
     Draw(a.sprite_int_ico_act_3, bx, by, hud.talk_icon_alpha);
     return;
   }
-  DrawPromptText(a.sprite_int_ico_txt_activate_1, pitch, 0.0f);
-  DrawPromptTitle(pitch);
+  DrawPromptText(a.sprite_int_ico_txt_activate_1, drop, 0.0f);
+  DrawPromptTitle(drop);
   if (++hud.act_icon_angle > 359) hud.act_icon_angle = 0;
   sprite_set_angle(a.sprite_int_ico_act_1, static_cast<float>(hud.act_icon_angle), 1);
   Draw(a.sprite_int_ico_act_1, bx, by, 250);
@@ -342,7 +352,7 @@ void DrawPanels(const Actor& hero) {
   if (InTown())
     Draw(Assets().sprite_town_inter_jeep_menu, AcrossPercent(44.0f), DownPercent(93.0f), 220);
   UpdateRisingIcons(hud.hud_height);
-  DrawActivationPrompt(Pitch(hero));
+  DrawActivationPrompt(UseRayDrop(hero));
 }
 
 // --- step 17: the gravity catcher's prompt (an open town window does not hide it) ---
@@ -351,12 +361,12 @@ void DrawCarryPrompt(const Actor& hero) {
   hud.carry_prompt_offset = active_objects.target_object_usable == 1 ? 110 : 0;
   if (pick_rays.catch_target_valid != 1 || hero.carried_entity != 0 || !PromptsAllowed()) return;
   const InterfaceAssetsState& a = Assets();
-  const float pitch = Pitch(hero);
+  const float drop = UseRayDrop(hero);
   const float offset = static_cast<float>(hud.carry_prompt_offset);
   const float cx = static_cast<float>(ScreenW() / 2 - 20);
-  const float cy = static_cast<float>(ScreenH() / 2 - a.act_icon_half_width) + pitch + offset;
-  DrawPromptText(a.sprite_int_ico_txt_carry_1, pitch, offset);
-  DrawPromptTitle(pitch);
+  const float cy = static_cast<float>(ScreenH() / 2 - a.act_icon_half_width) + drop + offset;
+  DrawPromptText(a.sprite_int_ico_txt_carry_1, drop, offset);
+  DrawPromptTitle(drop);
   if (++hud.carry_icon_angle_a > 359) hud.carry_icon_angle_a = 0;
   if (--hud.carry_icon_angle_b < 1) hud.carry_icon_angle_b = 360;
   sprite_set_angle(a.sprite_int_ico_act_2_1, static_cast<float>(hud.carry_icon_angle_a), 1);
@@ -457,7 +467,7 @@ int64_t HitPercent(float distance, const GunType& gun) {
   return RoundHalfEven(std::clamp(100.0f - spread(distance) / (at_range / 100.0f), 0.0f, 100.0f));
 }
 
-void DrawRangeReadout(const Actor& hero, float pitch) {
+void DrawRangeReadout(const Actor& hero, float drop) {
   const int64_t turret = pick_rays.aimed_turret_entity;
   if (turret <= 0 || !IsEntity(turret)) return;
   const float d =
@@ -465,7 +475,7 @@ void DrawRangeReadout(const Actor& hero, float pitch) {
   const GunType& gun = weapon_types.GunTypes.Read(hero.weapons[0].gun);
   if (!(static_cast<float>(gun.max_dist) >= d)) return;
   const int64_t half = Assets().crosshair_half_width;
-  const int64_t y = RoundHalfEven(static_cast<float>(ScreenH() / 2) + pitch + 8.0f);
+  const int64_t y = RoundHalfEven(static_cast<float>(ScreenH() / 2) + drop + 8.0f);
   DrawGlyphText1(ScreenW() / 2 + half - 12, y, FixedDecimals(d, 2), 80, -1);
   DrawGlyphText1(ScreenW() / 2 - half - 12, y, std::to_string(HitPercent(d, gun)), 80, -1);
 }
@@ -486,13 +496,13 @@ void DrawWeaponCrosshair(const Actor& hero) {
     hud.crosshair_alpha = 60;
     hud.crosshair_tint = kCrosshairTint;
   }
-  const float pitch = Pitch(hero);
-  hud.crosshair_y_shift = pitch;
+  const float drop = AimRayDrop(hero);
+  hud.crosshair_y_shift = drop;
   const int64_t half = Assets().crosshair_half_width;
   sprite_draw_tinted(Assets().crosshair_sprite, static_cast<int>(ScreenW() / 2 - half),
                      RoundToInt(static_cast<float>(ScreenH() / 2 - half) + hud.crosshair_y_shift),
                      Alpha(hud.crosshair_alpha), hud.crosshair_tint);
-  DrawRangeReadout(hero, pitch);
+  DrawRangeReadout(hero, drop);
 }
 
 void DrawTownCrosshair(const Actor& hero) {
@@ -501,7 +511,7 @@ void DrawTownCrosshair(const Actor& hero) {
     return;
   const int64_t half = Assets().town_crosshair_half_width;
   Draw(Assets().sprite_cross_hair_town_1, static_cast<float>(ScreenW() / 2 - half),
-       static_cast<float>(ScreenH() / 2 - half) + Pitch(hero), 60);
+       static_cast<float>(ScreenH() / 2 - half) + UseRayDrop(hero), 60);
 }
 
 }  // namespace

@@ -282,6 +282,63 @@ TEST_F(DemoActivationTest, APressActsOnEveryPhaseOfThePickRays) {
   EXPECT_EQ(active_objects.target_object_entity, 0);
 }
 
+// Sella walks her round: found by the view, she stays the target only while the view finds her.
+// The hero keeps looking where she stood; once she has walked off, neither the speech bubble nor
+// Space is hers any more, though she is still within her reach.
+TEST_F(DemoActivationTest, AnObjectThatLeavesTheViewIsNoLongerTheTarget) {
+  Start("town.scn");
+  const int64_t sella = townspeople.Npcs.Read("Trader Sella").entity;
+  float x = 0, z = 0;
+  auto look_at_her = [&] {
+    x = EntityX(sella) + 20;
+    z = EntityZ(sella);
+    HoldView(x, z, 90, -15);
+  };
+  for (int frame = 0; frame < 30 && active_objects.target_object_name != "Trader Sella"; ++frame)
+    look_at_her();
+  ASSERT_EQ(active_objects.target_object_name, "Trader Sella");
+  const float from_x = EntityX(sella), from_z = EntityZ(sella);
+  // The view stays where she stood until she is 20 degrees off it.
+  int frames = 0;
+  for (; frames < 600; ++frames) {
+    HoldView(x, z, 90, -15);
+    const float off = std::atan2(std::fabs(EntityZ(sella) - z), x - EntityX(sella));
+    if (off > 20.0f * 3.14159265f / 180.0f) break;
+  }
+  ASSERT_LT(frames, 600) << "she walks off";
+  ASSERT_GT(std::hypot(EntityX(sella) - from_x, EntityZ(sella) - from_z), 1.0f);
+  Run(14);  // two passes of the rays
+  EXPECT_NE(active_objects.target_object_name, "Trader Sella");
+}
+
+// A crate held between the view and the pad: the pad is not the target behind it, and Space does
+// nothing to it.
+TEST_F(DemoActivationTest, ABodyThatComesBetweenTakesTheTargetAway) {
+  Start("dungeon.scn");
+  auto look_at_pad = [] { HoldView(40, 175, 180, -32.1f); };
+  for (int f = 0; f < 70 && active_objects.target_object_name != "vault_teleport_pad"; ++f)
+    look_at_pad();
+  ASSERT_EQ(active_objects.target_object_name, "vault_teleport_pad");
+  const int64_t camera = number_pools.main_camera_number;
+  const int64_t pad = Object("vault_teleport_pad").entity;
+  const int64_t crate = Object("vault_crate_4").entity;
+  auto crate_between = [&] {
+    const float cx = CameraX(camera), cy = CameraY(camera), cz = CameraZ(camera);
+    MoveEntity2(crate, (cx + EntityX(pad)) / 2, (cy + EntityY(pad)) / 2 + 1,
+                (cz + EntityZ(pad)) / 2 + 2, kSpaceWorld);
+    look_at_pad();
+  };
+  for (int f = 0; f < 14; ++f) crate_between();
+  EXPECT_NE(active_objects.target_object_name, "vault_teleport_pad");
+  screen_messages.ScreenMessages.Clear();
+  Run(static_cast<int>(engine_config.actor_obj_activate_delay));
+  input_key_event(kSpace, true);
+  crate_between();
+  input_key_event(kSpace, false);
+  crate_between();
+  EXPECT_TRUE(screen_messages.ScreenMessages.Empty()) << "the pad's refusal";
+}
+
 // The walker's use ray reaches about 2.5 file units: the elder's speech bubble shows with the
 // hero that far from him, and Space opens his dialogue.
 TEST_F(DemoActivationTest, TheElderIsTalkedToFromTwoAndAHalfUnits) {
