@@ -346,9 +346,11 @@ void MenuPictures() {
   logo.TextCentred(380, 140, "KESTROV", 9, kLightCyan);
   logo.TextCentred(380, 220, "DEMO LOCATION", 2, kGrey);
   logo.Rect(40, 270, 680, 2, WithAlpha(kPanelEdge, 160));
-  logo.Text(40, 330, "ESC - BACK TO THE GAME", 1, kGrey);
-  logo.Text(40, 350, "F12 - SCREENSHOT", 1, kGrey);
-  logo.Text(40, 370, "- AND = - HIDE AND SHOW THE HUD", 1, kGrey);
+  // Escape while the menu is open brings its main page back; only its rows close it.
+  logo.Text(40, 330, "CONTINUE - BACK TO THE GAME", 1, kGrey);
+  logo.Text(40, 350, "ESC - BACK TO THE MAIN PAGE", 1, kGrey);
+  logo.Text(40, 370, "F12 - SCREENSHOT", 1, kGrey);
+  logo.Text(40, 390, "- AND = - HIDE AND SHOW THE HUD", 1, kGrey);
   Save(s + "Intro_logo_3.png", logo);
   const std::pair<const char*, const char*> buttons[] = {
       {"Intro_logo_button_continue", "CONTINUE"},
@@ -768,7 +770,16 @@ void TownPictures() {
       {"ico_item_vtechn_1", {70, 70, 90}},   {"ico_item_lockpicks_1", {150, 150, 160}},
       {"ico_item_medkit_1", {220, 40, 40}},  {"ico_q_item_glue_1", {200, 220, 90}},
   };
-  for (const auto& [file, colour] : icons) {
+  // The demo's own items, whose icons trade_item.dat names.
+  const std::pair<const char*, Rgba> own_icons[] = {
+      {"ico_item_pump_part", {190, 150, 60}},    {"ico_res_ore", {120, 80, 70}},
+      {"ico_res_scrap", {110, 110, 100}},        {"ico_item_battery_1", {90, 200, 90}},
+      {"ico_item_repair_kit_1", {230, 120, 40}}, {"ico_item_food_1", {200, 170, 110}},
+      {"ico_item_letter_1", {235, 225, 200}},
+  };
+  std::vector<std::pair<const char*, Rgba>> all(std::begin(icons), std::end(icons));
+  all.insert(all.end(), std::begin(own_icons), std::end(own_icons));
+  for (const auto& [file, colour] : all) {
     Canvas c(40, 40, {14, 20, 26});
     c.Rect(4, 4, 32, 32, colour);
     c.Frame(4, 4, 32, 32, 1, kWhite);
@@ -944,7 +955,10 @@ void BattlePictures() {
       result.Text(30, block + 15 * row + 2, types[row - 1], 1, kLightCyan);
   }
   Save(b + "btl_statistic_win.png", result);
-  Save(b + "btl_statistic_escape.png", Label(180, 16, "RETREAT", kYellow, 2));
+  // The retreat's word stands at the left: the game writes its losses after it, from 90 on.
+  Canvas escape(180, 16);
+  escape.Text(0, 1, "RETREAT", 2, kYellow);
+  Save(b + "btl_statistic_escape.png", escape);
   Save(b + "btl_statistic_defeat.png", Label(180, 16, "DEFEAT", kRed, 2));
   Save(b + "btl_statistic_victory.png", Label(180, 16, "VICTORY", kGreen, 2));
   // The readiness gauge between the bar's left edge and its options button: light, so that the
