@@ -8,6 +8,7 @@
 #include "core/background_writes.h"
 #include "core/colour.h"
 #include "core/number_pools.h"
+#include "defs/saved_game.h"
 #include "game/frame_loop.h"
 #include "model/active_objects.h"
 #include "model/actors.h"
@@ -15,6 +16,7 @@
 #include "model/data_model.h"
 #include "model/dialogue.h"
 #include "model/engine_config.h"
+#include "model/event_flags.h"
 #include "model/hero_actions.h"
 #include "model/interface_assets.h"
 #include "model/particles.h"
@@ -33,6 +35,7 @@
 #include "platform/scan_codes.h"
 #include "support/demo_start.h"
 #include "support/game_test.h"
+#include "town/inventory.h"
 
 namespace {
 
@@ -337,6 +340,55 @@ TEST_F(DemoActivationTest, ABodyThatComesBetweenTakesTheTargetAway) {
   input_key_event(kSpace, false);
   crate_between();
   EXPECT_TRUE(screen_messages.ScreenMessages.Empty()) << "the pad's refusal";
+}
+
+// The elder's quests across a restart: the pump quest taken and handed in through his dialogue,
+// the game saved, and the program started again in the same folder; the elder then offers his
+// letter, which follows the pump quest.
+TEST_F(DemoActivationTest, TheLetterQuestIsOfferedAfterARestartThatFollowsThePumpQuest) {
+  Start("town.scn");
+  auto talk_to_the_elder = [] {
+    const int64_t ruun = townspeople.Npcs.Read("Elder Ruun").entity;
+    auto stand_off = [&] { HoldView(EntityX(ruun) + 25, EntityZ(ruun), 90, -15); };
+    Run(static_cast<int>(engine_config.actor_obj_activate_delay));
+    for (int frame = 0; frame < 14 && active_objects.target_object_name != "Elder Ruun"; ++frame)
+      stand_off();
+    input_key_event(kSpace, true);
+    stand_off();
+    input_key_event(kSpace, false);
+    stand_off();
+  };
+  // A number key answers the dialogue (the key 1 is scan code 2).
+  auto answer = [](int number) {
+    input_key_event(1 + number, true);
+    Run(1);
+    input_key_event(1 + number, false);
+    Run(2);
+  };
+  talk_to_the_elder();
+  ASSERT_EQ(dialogue.dialog_kind, "quest_start");
+  ASSERT_EQ(dialogue.dialog_file_key, "Water pump");
+  answer(1);                            // "Tell me more."
+  answer(1);                            // "I will bring them."
+  ChangeInventoryItem("pump_part", 2);  // as the two pick-ups give them
+  talk_to_the_elder();
+  ASSERT_EQ(dialogue.dialog_kind, "complete_ask");
+  answer(1);  // yes
+  answer(1);  // "Goodbye."
+  ASSERT_EQ(event_flags.EventFlags.Read("pump_fixed"), 1);
+  talk_to_the_elder();
+  EXPECT_EQ(dialogue.dialog_file_key, "Elder's letter") << "offered in the same run";
+  town_windows.current_window.clear();
+  SaveGame();
+  FinishBackgroundWrites();
+
+  Restart();
+  StartHeadless();
+  ASSERT_TRUE(StartCopiedDemoLocation("town.scn"));
+  Run(5);
+  talk_to_the_elder();
+  EXPECT_EQ(dialogue.dialog_kind, "quest_start");
+  EXPECT_EQ(dialogue.dialog_file_key, "Elder's letter");
 }
 
 // The walker's use ray reaches about 2.5 file units: the elder's speech bubble shows with the
