@@ -405,7 +405,10 @@ TEST_F(BattlePanelTest, RetreatEndsTheBattleAndCostsLivesOnlyAgainstMoreThanOneE
     for (units.Reset(); const BattleUnit* u = units.Next();) before[units.CurrentKey()] = u->life;
     Rest(8);
     const auto [x, y] = Middle(Bar(kButtonRetreat), 1, 1);
-    Click(x, y);
+    // Held 20 frames, past the click delay: the retreat acts once all the same.
+    Pass(x, y);
+    for (int frame = 0; frame < 20; ++frame) Pass(x, y, true);
+    Pass(x, y, false);
     EXPECT_EQ(battle_values.battle_over, 1);
     EXPECT_EQ(battle_turn.battle_retreat, 1);
     EXPECT_EQ(battle_panel.battle_result_mode, c.mode);
@@ -424,7 +427,7 @@ TEST_F(BattlePanelTest, RetreatEndsTheBattleAndCostsLivesOnlyAgainstMoreThanOneE
       EXPECT_GE(percent, 5);
       EXPECT_LE(percent, 10);
       EXPECT_EQ(PlaceOf(a.sprite_btl_statistic_escape), std::make_pair(460, 289));
-      EXPECT_EQ(TextAt(292, 512, 700), "losses - " + std::to_string(percent) + "%");
+      EXPECT_EQ(TextAt(292, 550, 700), "losses - " + std::to_string(percent) + "%");
     } else {
       EXPECT_FALSE(Drawn(a.sprite_btl_statistic_escape));
       const BattleUnitsState& s = battle_units;
