@@ -17,6 +17,7 @@
 #include "model/data_model.h"
 #include "model/defs/actor_types.h"
 #include "model/defs/object_types.h"
+#include "model/defs/trade_items.h"
 #include "model/defs/weapon_types.h"
 #include "model/engine_config.h"
 #include "model/enhancement_screen.h"
@@ -297,10 +298,17 @@ bool PromptsAllowed() {
          enhancement_screen.enchant_menu_state == kEnchantClosed && pause_menu.pause_menu_open == 0;
 }
 
-// The inventory name of the object type under the pick ray, centred over the prompt.
+// The item's name shown: the trade catalogue's title where the inventory name is an item of the
+// catalogue (a code such as "pump_part"), else the inventory name itself.
+const std::string& ShownItemName(const std::string& inventory_name) {
+  const TradeItem* item = trade_items.TradeItems.Find(inventory_name);
+  return item && !item->title.empty() ? item->title : inventory_name;
+}
+
+// The name of the item under the pick ray, centred over the prompt.
 void DrawPromptTitle(float drop) {
   const std::string& title =
-      object_types.ObjectTypes.Read(pick_rays.picked_object_type).inventory_name;
+      ShownItemName(object_types.ObjectTypes.Read(pick_rays.picked_object_type).inventory_name);
   if (title.empty()) return;
   const int64_t w = ScreenW(), h = ScreenH();
   const float x = static_cast<float>(w / 2) - static_cast<float>(title.size()) * 6.7f / 2.0f;

@@ -2,8 +2,11 @@
 // each object, looks at it and lets Space go. The dungeon's machinegun, rounds, chest, recharge
 // station, lever and teleport pad; the town's portal, room door in and out, save terminal and
 // mechanic.
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "core/background_writes.h"
 #include "core/colour.h"
@@ -17,6 +20,7 @@
 #include "model/dialogue.h"
 #include "model/engine_config.h"
 #include "model/event_flags.h"
+#include "model/glyph_text.h"
 #include "model/hero_actions.h"
 #include "model/interface_assets.h"
 #include "model/particles.h"
@@ -389,6 +393,59 @@ TEST_F(DemoActivationTest, TheLetterQuestIsOfferedAfterARestartThatFollowsThePum
   talk_to_the_elder();
   EXPECT_EQ(dialogue.dialog_kind, "quest_start");
   EXPECT_EQ(dialogue.dialog_file_key, "Elder's letter");
+}
+
+// The pump part lying in the town: where the gravity catcher may take it but Space may not, only
+// the carry prompt shows, and Space takes nothing; where Space takes it, its prompt shows the
+// item's name.
+TEST_F(DemoActivationTest, ThePumpPartsPromptShowsWhereSpaceTakesIt) {
+  Start("town.scn");
+  const int64_t part = Object("pump_part_1").entity;
+  const InterfaceAssetsState& a = interface_assets;
+  auto drawn = [](int64_t sprite) {
+    for (const SpriteDraw& d : screen_state().last_frame)
+      if (d.sprite == sprite) return true;
+    return false;
+  };
+  // The glyphs drawn this frame, left to right.
+  auto glyphs_drawn = [] {
+    std::map<int64_t, char> glyphs;
+    Map<GlyphSprite>& font = glyph_text.GlyphFont1Sprites;
+    for (font.Reset(); const GlyphSprite* g = font.Next();)
+      glyphs[g->sprite] = font.CurrentKey()[0];
+    std::vector<std::pair<int, char>> found;
+    for (const SpriteDraw& d : screen_state().last_frame)
+      if (glyphs.count(d.sprite)) found.emplace_back(d.x, glyphs[d.sprite]);
+    // Both prompts write the title at the same place.
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::string text;
+    for (const auto& [x, c] : found) text += c;
+    return text;
+  };
+  auto stand = [&](float distance, float pitch) {
+    for (int f = 0; f < 8; ++f) HoldView(EntityX(part) + distance, EntityZ(part), 90, pitch);
+  };
+  auto press_space = [&](float distance, float pitch) {
+    Run(static_cast<int>(engine_config.actor_obj_activate_delay));
+    stand(distance, pitch);
+    input_key_event(kSpace, true);
+    stand(distance, pitch);
+    input_key_event(kSpace, false);
+    stand(distance, pitch);
+  };
+  stand(30, -30);
+  ASSERT_EQ(pick_rays.pick_hit_entity, part) << "the ray finds it";
+  EXPECT_TRUE(drawn(a.sprite_int_ico_txt_carry_1));
+  EXPECT_FALSE(drawn(a.sprite_int_ico_txt_activate_1)) << "too far for Space";
+  press_space(30, -30);
+  EXPECT_EQ(GetInventoryCount("pump_part"), 0);
+
+  stand(22.5f, -40);
+  EXPECT_TRUE(drawn(a.sprite_int_ico_txt_activate_1));
+  EXPECT_NE(glyphs_drawn().find("pump-part"), std::string::npos) << glyphs_drawn();
+  press_space(22.5f, -40);
+  EXPECT_EQ(GetInventoryCount("pump_part"), 1);
 }
 
 // The walker's use ray reaches about 2.5 file units: the elder's speech bubble shows with the
