@@ -196,6 +196,58 @@ TEST_F(DemoWorldTest, TheDungeonLiftCarriesTheHero) {
   EXPECT_FALSE(SourcePlaying("lift_hum"));
 }
 
+// Up with Space on the lift, down with the lever over its top edge: from the lift's top, looking
+// down swings the view out over its edge, so the droid turns to the mast and uses the lever there,
+// all by the mouse and the key.
+TEST_F(DemoWorldTest, TheDungeonLiftTakesTheHeroUpAndItsLeverBringsHimDown) {
+  Start("dungeon.scn");
+  const int64_t lift = Object("vault_lift").entity;
+  PlaceHero(4, 1.6f, -6.9f);
+  input_mouse_move_event(0, 400);  // down at the lift
+  Run(14);
+  ASSERT_EQ(active_objects.target_object_name, "vault_lift");
+  ReleaseSpace();
+  Run(170);
+  ASSERT_NEAR(EntityHeight(lift), 1.5f + 40.0f, 0.31f);
+  ASSERT_EQ(hero_motion.hero_attached_to_object, 0);
+  const float top = Hero().y;
+  EXPECT_GT(top, 45.0f) << "he rode up";
+
+  input_mouse_move_event(563, -400);  // to the east, level
+  Run(14);
+  ASSERT_EQ(active_objects.target_object_name, "vault_lift_lever_top");
+  EXPECT_EQ(active_objects.target_object_usable, 1);
+  ReleaseSpace();
+  EXPECT_TRUE(Playing("switch_click"));
+  Run(20);
+  EXPECT_EQ(hero_motion.hero_attached_to_object, 1) << "the lift takes him down";
+  EXPECT_LT(Hero().y, top - 4.0f);
+  Run(150);
+  EXPECT_EQ(hero_motion.hero_attached_to_object, 0);
+  EXPECT_NEAR(EntityHeight(lift), 1.5f, 0.31f);
+  EXPECT_EQ(Object("vault_lift").state, 0);
+  EXPECT_NEAR(Hero().y, top - 40.0f, 2.0f) << "on the lift, at the floor";
+}
+
+// The lever on the mast's east face calls the lift down from the floor when it stands up there
+// without the hero, and sends it up again.
+TEST_F(DemoWorldTest, TheDungeonLiftsFloorLeverCallsItAndSendsIt) {
+  Start("dungeon.scn");
+  const int64_t lift = Object("vault_lift").entity;
+  SetActiveObjectState("vault_lift", 1, 1);
+  Run(150);
+  ASSERT_NEAR(EntityHeight(lift), 1.5f + 40.0f, 0.31f);
+  PlaceHero(6.6f, 0.8f, -8);
+  input_mouse_move_event(-563, 0);  // to the west, at the mast
+  for (const float height : {1.5f, 1.5f + 40.0f}) {
+    Run(14);
+    ASSERT_EQ(active_objects.target_object_name, "vault_lift_lever_floor");
+    ReleaseSpace();
+    Run(150);
+    EXPECT_NEAR(EntityHeight(lift), height, 0.31f);
+  }
+}
+
 // A lift that is switched on while the hero stands far from it rides without him.
 TEST_F(DemoWorldTest, TheDungeonLiftLeavesAHeroWhoIsNotOnIt) {
   Start("dungeon.scn");
