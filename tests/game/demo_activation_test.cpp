@@ -448,6 +448,49 @@ TEST_F(DemoActivationTest, ThePumpPartsPromptShowsWhereSpaceTakesIt) {
   EXPECT_EQ(GetInventoryCount("pump_part"), 1);
 }
 
+// The walker stands before the pump part lying on the ground and looks down at it with the mouse
+// until the town cross-hair lies on it (what the camera shows under the cross-hair's middle is the
+// part); there the prompt shows and Space takes it. The steeper the view, the further the use ray
+// runs above the view's middle, and the cross-hair goes with it.
+TEST_F(DemoActivationTest, AFlatItemUnderTheCrossHairIsTakenWithSpace) {
+  Start("town.scn");
+  const int64_t part = Object("pump_part_1").entity;
+  const InterfaceAssetsState& a = interface_assets;
+  auto stand = [&] {
+    Actor& hero = Hero();
+    hero.x = EntityX(part) + 14;
+    hero.z = EntityZ(part);
+    MoveEntity2(hero.phys_entity, hero.x, hero.y, hero.z, kSpaceWorld);
+    hero_motion.hero_yaw = 90;  // toward the part
+    Run(1);
+  };
+  // What the camera shows under the middle of the cross-hair drawn this frame; -1 when none is.
+  auto under_crosshair = [&] {
+    for (const SpriteDraw& d : screen_state().last_frame)
+      if (d.sprite == a.sprite_cross_hair_town_1)
+        return CameraPick(number_pools.main_camera_number, d.x + d.width / 2.0f,
+                          d.y + d.height / 2.0f, 1);
+    return int64_t{-1};
+  };
+  hero_motion.hero_pitch = 0;
+  stand();
+  int steps = 0;
+  for (; steps < 90 && under_crosshair() != part; ++steps) {
+    input_mouse_move_event(0, 5);  // down a little
+    stand();
+  }
+  ASSERT_LT(steps, 90) << "the cross-hair comes onto the part";
+  ASSERT_LT(hero_motion.hero_pitch, -30.0f) << "looking steeply down";
+  for (int f = 0; f < 14; ++f) stand();  // two passes of the rays
+  EXPECT_EQ(active_objects.target_object_name, "pump_part_1");
+  Run(static_cast<int>(engine_config.actor_obj_activate_delay));
+  input_key_event(kSpace, true);
+  stand();
+  input_key_event(kSpace, false);
+  stand();
+  EXPECT_EQ(GetInventoryCount("pump_part"), 1);
+}
+
 // The walker's use ray reaches about 2.5 file units: the elder's speech bubble shows with the
 // hero that far from him, and Space opens his dialogue.
 TEST_F(DemoActivationTest, TheElderIsTalkedToFromTwoAndAHalfUnits) {
