@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int64_t kFadeStep = 4, kMostAlpha = 250;
+constexpr int64_t kLossColour = PackColour(255, 255, 255);
 
 // The table row of a droid type; 0 for a type the table has no row for.
 int64_t TableRow(std::string type) {
@@ -35,9 +36,11 @@ void DrawHeadline(int64_t x, int64_t y, int alpha) {
   const int hx = static_cast<int>(x + 110), hy = static_cast<int>(y + 19);
   if (p.battle_result_mode == kResultRetreat) {
     sprite_draw(a.sprite_btl_statistic_escape, hx, hy, alpha);
-    // After the word, which the demo's picture sets at its left.
+    // After the word, which the demo's picture sets at its left. The colour modulates the glyphs'
+    // own blue: an orange would leave a dark green that the window's dark ground swallows, so the
+    // glyphs keep their full colour.
     DrawGlyphText3(x + 200, y + 22, "losses - " + std::to_string(p.retreat_loss_percent) + "%",
-                   alpha, PackColour(175, 55, 0));
+                   alpha, kLossColour);
     return;
   }
   const BattleUnitsState& s = battle_units;

@@ -428,6 +428,13 @@ TEST_F(BattlePanelTest, RetreatEndsTheBattleAndCostsLivesOnlyAgainstMoreThanOneE
       EXPECT_LE(percent, 10);
       EXPECT_EQ(PlaceOf(a.sprite_btl_statistic_escape), std::make_pair(460, 289));
       EXPECT_EQ(TextAt(292, 550, 700), "losses - " + std::to_string(percent) + "%");
+      // It reads on the window's dark ground: the colour that modulates the glyphs' own blue and
+      // green keeps them.
+      for (const SpriteDraw& d : screen_state().last_frame) {
+        if (d.y != 292 || d.x < 550 || d.x > 700) continue;
+        EXPECT_GE((d.colour >> 8) & 255, 200u);
+        EXPECT_GE((d.colour >> 16) & 255, 200u);
+      }
     } else {
       EXPECT_FALSE(Drawn(a.sprite_btl_statistic_escape));
       const BattleUnitsState& s = battle_units;
