@@ -35,6 +35,7 @@ void BeginHeroGrace() {
   for (all.Reset(); Turret* turret = all.Next();)
     if (turret->target_entity == entity && entity != 0) turret->target_entity = 0;
   a.hero_grace = kHeroGraceComing;
+  a.hero_grace_entity = entity;
 }
 
 void UpdateHeroGrace() {
@@ -52,7 +53,9 @@ void UpdateHeroGrace() {
 
 void EndHeroGrace() { actors.hero_grace = kHeroGraceNone; }
 
+// By its entity, not by looking the hero up: the callers walk the actors, and a lookup would move
+// their walk on.
 bool IsHeroInGrace(const Actor& actor) {
-  return actors.hero_grace != kHeroGraceNone &&
-         &actor == actors.Actors.Find(actors.hero_actor_name);
+  return actors.hero_grace != kHeroGraceNone && actor.model_entity != 0 &&
+         actor.model_entity == actors.hero_grace_entity;
 }

@@ -175,6 +175,7 @@ struct ActorsState {
   float throw_dir_y = 0.0f;
   float throw_dir_z = 0.0f;
   int8_t hero_grace = kHeroGraceNone;
+  int64_t hero_grace_entity = 0;  // the hero's model entity while his grace holds
 };
 // Owner: actors/
 inline ActorsState actors;

@@ -2,6 +2,7 @@
 // forgotten a while after they were last entered.
 #include "actors/aggressors.h"
 
+#include "actors/hero_grace.h"
 #include "behaviour_fixture.h"
 #include "model/engine_config.h"
 #include "model/turrets.h"
@@ -90,3 +91,28 @@ TEST_F(AggressorsTest, WithoutAHeroBodyNothingIsAnAggressor) {
 }
 
 }  // namespace
+
+namespace hero_grace {
+
+// While the respawned hero's grace holds no actor's scan or turret takes him, and the check that
+// says so leaves the walks over the actors where they were: a turret looking past the hero at a
+// guard it cannot see goes on to the next actor instead of coming back to that guard for ever.
+TEST_F(AggressorsTest, TheHerosGraceIsToldWithoutMovingAWalkOverTheActors) {
+  Place("a_guard", "sentry", "guards", 100, 0);
+  Place("b_guard", "sentry", "guards", 200, 0);
+  BeginHeroGrace();
+  Map<Actor>& all = actors.Actors;
+  int visited = 0, graced = 0;
+  // Bounded: a walk moved back by the check would never end.
+  for (all.Reset(); visited < 3 * all.Size(); ++visited) {
+    const Actor* a = all.Next();
+    if (!a) break;
+    graced += IsHeroInGrace(*a) ? 1 : 0;
+  }
+  EXPECT_EQ(visited, all.Size()) << "each actor once";
+  EXPECT_EQ(graced, 1) << "the hero alone";
+  EndHeroGrace();
+  EXPECT_FALSE(IsHeroInGrace(ActorOf(kHeroActorName)));
+}
+
+}  // namespace hero_grace
