@@ -123,8 +123,6 @@ void Parse3DScripts() {
         EngineLog("can't read script " + stored);
         continue;
       }
-      if (material) ParseMaterialScript(text, s.script_materials);
-      if (particle) ParseParticleScript(text, s.particle_scripts);
-      if (compositor) ParseScriptNames(text, "compositor", s.compositor_scripts);
+      ReadScript(text, stored, s);
     }
 }
