@@ -9,8 +9,11 @@
 #include "platform/engine/internal.h"
 #include "platform/engine/script_checks.h"
 #include "platform/engine/script_reader.h"
+#include "platform/platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The refusals' lines go nowhere: the fuzzer's output is its own.
+  set_platform_log_hook([](const std::string&) {});
   const std::string text(reinterpret_cast<const char*>(data), size);
   kengine::EngineModel& model = kengine::engine_model();
   model.script_materials.clear();
