@@ -4,7 +4,8 @@ the test fixtures. Run it again after a demo file changes much; the corpora are 
 
 The definitions target takes its loader from the first byte of an input: the seeds carry the index
 of their file's loader in the start-up order (fuzz/definitions/definitions.cpp, kLoaders).
-The mesh seeds include three of the demo's binary meshes, which the build makes: build first."""
+The mesh seeds include three of the demo's binary meshes, which the build makes: build first.
+The scripts target reads any file as a material, particle or compositor script."""
 import os
 import shutil
 import struct
@@ -69,6 +70,10 @@ COPIES = {
                 os.path.join(RES, "textures", "crate.png")],
     "input_script": [os.path.join(FIXTURES, "integration/fixtures", f) for f in
                      ["dungeon_fight.input", "editor_session.input", "race_flight.input"]],
+    "scripts": [os.path.join(RES, "textures", "demo.material"),
+                os.path.join(RES, "textures", "demo.particle"),
+                os.path.join(RES, "compositors", "kestrov_effects.material"),
+                os.path.join(RES, "compositors", "kestrov_effects.compositor")],
     "sound": [os.path.join(FIXTURES, "platform/media/fixtures/tone.wav"),
               os.path.join(FIXTURES, "platform/media/fixtures/tone.ogg"),
               os.path.join(RES, "sounds", "button_click.wav")],
@@ -202,6 +207,85 @@ link_spot_to_act_object=vault_switch:vault_lift,0,1.5,0
 """
 
 
+# Scripts with each fault the script checks know, one an entry among whole ones.
+SCRIPT_SEEDS = {
+    "generated_emitters.particle": """particle_system ring
+{
+    material Demo/Flame
+    quota 40
+    renderer billboard
+    iteration_interval 0.01
+    emitter Ring
+    {
+        inner_width 0.5
+        inner_height 0.5
+        emission_rate 10
+    }
+    emitter HollowEllipsoid
+    {
+        inner_width 2
+    }
+    affector ColourImage
+    {
+        image missing.png
+    }
+    affector Pont
+    {
+    }
+}
+particle_system "quoted name"
+{
+    renderer no_such_renderer
+    iteration_interval 1e-38
+}
+""",
+    "generated_nesting.material": """// nested blocks, a stray brace, an open quote
+material Nested/Whole
+{
+    technique
+    {
+        pass
+        {
+            texture_unit
+            {
+                anim_texture fire_2.png 8 0.5
+                anim_texture a.png b.png c.png 1
+            }
+        }
+    }
+}
+material Nested/TooMany : Nested/Whole
+{
+    technique { pass { texture_unit { anim_texture fire_2.png 1000000 0.001 } } }
+}
+}
+{ {{{{{{{{{{{{{{{{{{ } }
+material "Nested/Open
+{
+}
+""",
+    "generated_scaled.compositor": """compositor Scaled
+{
+    technique
+    {
+        texture scene target_width_scaled 1000 target_height_scaled 1000 PF_A8R8G8B8
+        texture small 64 64 PF_A8R8G8B8
+        target_output
+        {
+            input previous
+        }
+    }
+}
+""",
+}
+
+
+def write_script_seeds(out):
+    for name, text in SCRIPT_SEEDS.items():
+        with open(os.path.join(out, name), "w") as target:
+            target.write(text)
+
+
 def write_scene_seeds(out):
     with open(os.path.join(DATA, "scene", "dungeon.scn"), "rb") as source:
         dungeon = source.read()
@@ -243,6 +327,7 @@ def main():
     write_font_seeds(corpus("fonts"))
     write_input_script_seeds(os.path.join(ROOT, "fuzz", "input_script", "corpus"))
     write_scene_seeds(os.path.join(ROOT, "fuzz", "scene", "corpus"))
+    write_script_seeds(os.path.join(ROOT, "fuzz", "scripts", "corpus"))
     print("corpora written under fuzz/")
 
 

@@ -1,5 +1,6 @@
 #include "defs/engine_config.h"
 
+#include <cmath>
 #include <span>
 #include <string_view>
 
@@ -182,6 +183,29 @@ bool ApplyEngineConfigKey(const std::string& key, const std::string& value) {
   return true;
 }
 
+// Whether the value of a key names a number: a key of the table that is no text, or one of the
+// number keys the code handles.
+bool NumberKey(std::string_view key) {
+  for (const KeyRow<EngineConfig>& row : kEngineConfigKeys)
+    if (row.key == key) return row.kind != kText;
+  return key == "carry_object_shift" || key == "stat_geometry_size" || key == "save_game_log";
+}
+
+// Whether a comma field of the value is no finite number: an infinity or NaN as a word (which the
+// number parse reads as 0 or which the clamp turns into an end of the key's range), or digits
+// beyond the float range.
+bool NotFinite(std::string_view value) {
+  for (int64_t n = 1; n <= CountFields(value, ","); ++n) {
+    const std::string field = LowerCase(TextField(value, n, ","));
+    const size_t at = field.find_first_not_of("\t+-");
+    if (at != std::string::npos &&
+        (field.compare(at, 3, "inf") == 0 || field.compare(at, 3, "nan") == 0))
+      return true;
+    if (!std::isfinite(ParseFloat(field))) return true;
+  }
+  return false;
+}
+
 // The quake's amplitude is divided by the decay every frame: a divisor below 1 would make it grow
 // without end, so it means no decay (0), said once.
 void GuardQuakeDecay() {
@@ -200,7 +224,10 @@ void LoadEngineConfig() {
     data_file.line_key = LowerCase(TextField(data_file.text_line, 1, "="));
     data_file.line_value = TextField(data_file.text_line, 2, "=");
     const std::string& key = data_file.line_key;
-    if (ApplyKeyTable(kEngineConfigKeys, engine_config, key, data_file.line_value)) {
+    if (NumberKey(key) && NotFinite(data_file.line_value)) {
+      WriteLog("! Value not finite in engine configuration : " + key + "=" + data_file.line_value +
+               " : the key keeps its value !");
+    } else if (ApplyKeyTable(kEngineConfigKeys, engine_config, key, data_file.line_value)) {
       if (key == "grenade_max_num") engine_config.grenade_max_num_set = 1;
     } else if (!ApplyEngineConfigKey(key, data_file.line_value) && !key.empty() && key[0] != ';') {
       // A misspelt or damaged key would leave its value at the built-in one without a word.

@@ -49,11 +49,24 @@ void TakeInstanceLock() {
   if (lock.existed) {
     handle_close(lock.handle);
     // The log belongs to the copy that holds the lock: only standard error can say why.
-    stderr_write("kestrov: another copy is running (it holds " + semaphore_path("MyProgramID") +
-                 "); this one ends\n");
+    stderr_write("kestrov: another copy is running (it holds " + lock.path + "); this one ends\n");
     EndProgram();
   }
   startup.instance_lock = lock.handle;
+  startup.lock_places_refused = std::move(lock.refused);
+  if (!lock.handle) startup.lock_places_refused.push_back("");  // nowhere
+}
+
+// Where the lock file could not be made, and what that leaves of the one-copy rule.
+void SayLockPlaces() {
+  for (const std::string& place : startup.lock_places_refused) {
+    const std::string line =
+        place.empty() ? "! ! Lock file can't be made anywhere : another copy may run beside this "
+                        "one !"
+                      : "! Lock file can't be made in " + place + " : the next place is tried !";
+    LogOrSayOnStandardError(line);
+  }
+  startup.lock_places_refused.clear();
 }
 
 void RestartLog() {
@@ -61,6 +74,7 @@ void RestartLog() {
   log_state.log_file_name = "kestrov.log";
   file_delete(log_state.log_file_name);
   RoutePlatformLogToLog();
+  SayLockPlaces();
 }
 
 void SplitLaunch() {

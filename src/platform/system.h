@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // --- time ---
 int64_t clock_ms();  // monotonic milliseconds (virtual in headless runs)
@@ -22,13 +23,17 @@ constexpr uint64_t kDefaultRandomSeed = 20261214;
 
 // --- single instance ---
 struct SemaphoreResult {
-  int64_t handle = 0;    // 0 when the lock file could not be opened
+  int64_t handle = 0;    // 0 when no lock file could be opened
   bool existed = false;  // another copy holds the lock
+  std::string path;      // the lock file taken, or held by the other copy; "" when none opened
+  // The places before it where the lock file could not be opened: "folder (reason)".
+  std::vector<std::string> refused;
 };
-// Takes the advisory lock "name-<uid>.lock" in $KESTROV_LOCK_DIR, else $XDG_RUNTIME_DIR, else /tmp.
+// Takes the advisory lock "name-<uid>.lock" in the first of $KESTROV_LOCK_DIR, $XDG_RUNTIME_DIR
+// and /tmp where the file opens (an unset or empty variable names no place): copies started with
+// the same environment meet at the same file even when a named folder is missing.
 SemaphoreResult semaphore_create(const std::string& name);
 void handle_close(int64_t handle);
-std::string semaphore_path(const std::string& name);
 
 // --- faults ---
 // Where a fault happened, from the program's debug information: the source file name without

@@ -22,12 +22,12 @@ TEST_F(EngineConfigTest, ValuesAreReadByKindAndClampedToTheirRanges) {
     std::function<double()> field;
     double expected;
   } cases[] = {
-      // Integers: clamped, then rounded half to even; text reads 0, NaN gives the maximum.
+      // Integers: clamped, then rounded half to even; text reads 0; NaN leaves the key (below).
       {"collide_snd_add_delay=-3", [] { return engine_config.collide_snd_add_delay; }, 0},
       {"collide_snd_add_delay=12.5", [] { return engine_config.collide_snd_add_delay; }, 12},
       {"collide_snd_add_delay=13.5", [] { return engine_config.collide_snd_add_delay; }, 14},
       {"collide_snd_add_delay=51", [] { return engine_config.collide_snd_add_delay; }, 50},
-      {"collide_snd_add_delay=NaN", [] { return engine_config.collide_snd_add_delay; }, 50},
+      {"collide_snd_add_delay=NaN", [] { return engine_config.collide_snd_add_delay; }, 0},
       {"collide_snd_add_delay=soon", [] { return engine_config.collide_snd_add_delay; }, 0},
       {"shadow_tex_size=10", [] { return engine_config.shadow_tex_size; }, 24},
       {"shadow_tex_size=1000000000000000000000000000000",
@@ -149,6 +149,37 @@ TEST_F(EngineConfigTest, EveryUnknownKeyIsLoggedWithItsLine) {
   Restart();
   LoadLines(dir_, "grenade_max_num=0\r\n");
   EXPECT_EQ(engine_config.grenade_max_num_set, 1) << "a maximum of 0 given is a maximum";
+}
+
+// An infinity or NaN would be read as 0 or as an end of the key's range, and digits beyond the
+// float range as an infinity: such a value is said with its line and the key keeps its value
+// (the built-in one, or that of an earlier line). Words and texts are no numbers.
+TEST_F(EngineConfigTest, AValueThatIsNoFiniteNumberIsSaidAndTheKeyKeepsItsValue) {
+  LoadLines(dir_,
+            "actor_cam_max_angle_x=80\r\n"
+            "actor_cam_max_angle_x=-inf\r\n"
+            "actor_cam_speed_limit=+Infinity\r\n"
+            "carry_object_shift=1,nan,2\r\n"
+            "shadow_tex_size=" +
+                std::string(60, '9') +
+                "\r\n"
+                "gm_lvl_hard_def=inf\r\n");
+  EXPECT_EQ(engine_config.actor_cam_max_angle_x, 80);
+  EXPECT_FLOAT_EQ(engine_config.actor_cam_speed_limit, 14.0f);
+  EXPECT_FLOAT_EQ(engine_config.carry_object_shift_x, 0.0f);
+  EXPECT_EQ(engine_config.shadow_tex_size, 0);
+  EXPECT_EQ(engine_config.gm_lvl_hard, "inf");
+  EXPECT_EQ(
+      ErrorLines(),
+      (std::vector<std::string>{
+          "! Value not finite in engine configuration : actor_cam_max_angle_x=-inf : the "
+          "key keeps its value ! (data\\torvex3d.cfg line 2) ",
+          "! Value not finite in engine configuration : actor_cam_speed_limit=+Infinity : "
+          "the key keeps its value ! (data\\torvex3d.cfg line 3) ",
+          "! Value not finite in engine configuration : carry_object_shift=1,nan,2 : the key "
+          "keeps its value ! (data\\torvex3d.cfg line 4) ",
+          "! Value not finite in engine configuration : shadow_tex_size=" + std::string(60, '9') +
+              " : the key keeps its value ! (data\\torvex3d.cfg line 5) "}));
 }
 
 // The camera quake's amplitude is divided by the decay every frame: a divisor below 1 would make

@@ -1,8 +1,10 @@
 // Whole headless runs with damaged or unwritable files: a scene without a known scene type keeps
 // the saved hero, a byte-order mark changes nothing, a damaged data file says what it could not
-// use with its file and line, a read-only game folder starts and plays (a save it refuses is said
-// on standard error when the log cannot take it, on a full disk too), and SIGTERM, SIGINT and
-// SIGHUP end a run as the window's close button does.
+// use with its file and line, a damaged script entry, picture, mesh or configuration value is
+// named and costs nothing else, a read-only game folder starts and plays (a save it refuses is
+// said on standard error when the log cannot take it, on a full disk too), a missing lock folder
+// leaves the lock to the next place, and SIGTERM, SIGINT and SIGHUP end a run as the window's
+// close button does.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/damaged_media.h"
+#include "platform/engine/mesh_writer.h"
 #include "support/lines.h"
 #include "support/run_program.h"
 
@@ -295,4 +299,196 @@ TEST(DamagedFilesRun, ALaunchStringWithControlCharactersIsRefused) {
   EXPECT_EQ(run.exit_code, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find("control characters"), std::string::npos) << run.err;
+}
+
+namespace {
+
+// The text with its first `from` replaced by `to`; the text unchanged (and a failure) when it
+// holds none.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+const char kFireEmitter[] = "    emitter Point\n    {\n        angle 12\n";
+const char kSmokeEmitter[] = "    emitter Point\n    {\n        angle 20\n";
+
+}  // namespace
+
+// Damaged material, particle and compositor scripts, pictures, meshes and engine configuration
+// values among the demo's files: each is refused with a line naming the value or the file, it
+// costs its own entry only (the particle system after a refused one, the systems after a refused
+// material), and the run ends through the normal shutdown with the result line of an undamaged
+// run.
+TEST(DamagedFilesRun, EachDamagedScriptEntryPictureMeshOrValueIsNamedAndTheRunEnds) {
+  using Damage = std::function<std::string(const std::string&)>;
+  struct Case {
+    const char* what;
+    const char* file;
+    Damage damage;
+    std::vector<std::string> logged;
+    std::string not_logged;  // an entry the damage must not cost
+  } cases[] = {
+      {"a hollow emitter's inner size",
+       "resources/textures/demo.particle",
+       [](const std::string& t) {
+         return Replaced(t, kFireEmitter,
+                         "    emitter HollowEllipsoid\n    {\n        inner_width 2\n");
+       },
+       {"engine: particle system fire_small refused: its inner_width 2 is not above 0 and below "
+        "1 (demo.particle line 4)"},
+       "smoke_small"},
+      {"a ring emitter's inner size",
+       "resources/textures/demo.particle",
+       [](const std::string& t) {
+         return Replaced(t, kSmokeEmitter, "    emitter Ring\n    {\n        inner_width 5\n");
+       },
+       {"engine: particle system smoke_small refused: its inner_width 5 is not above 0 and below "
+        "1"},
+       "fire_small"},
+      {"an unknown renderer",
+       "resources/textures/demo.particle",
+       [](const std::string& t) {
+         return Replaced(t, kFireEmitter,
+                         std::string("    renderer no_such_renderer\n") + kFireEmitter);
+       },
+       {"engine: particle system fire_small refused: its renderer no_such_renderer is unknown"},
+       "smoke_small"},
+      {"update steps near 0",
+       "resources/textures/demo.particle",
+       [](const std::string& t) {
+         return Replaced(Replaced(t, kFireEmitter,
+                                  std::string("    iteration_interval 0.0000001\n") + kFireEmitter),
+                         kSmokeEmitter,
+                         std::string("    iteration_interval 1e-38\n") + kSmokeEmitter);
+       },
+       {"engine: particle system fire_small refused: its iteration_interval 0.0000001 is shorter "
+        "than 0.001 seconds",
+        "engine: particle system smoke_small refused: its iteration_interval 1e-38 is shorter "
+        "than 0.001 seconds"},
+       "torch_flame"},
+      {"an unknown affector",
+       "resources/textures/demo.particle",
+       [](const std::string& t) {
+         return Replaced(t, "affector ColourFader\n", "affector Pont\n");
+       },
+       {"engine: particle system fire_small refused: its affector Pont is unknown"},
+       "smoke_small"},
+      {"a colour picture that is missing",
+       "resources/textures/demo.particle",
+       [](const std::string& t) {
+         return Replaced(t, "    affector ColourFader2\n",
+                         "    affector ColourImage\n    {\n        image missing_colours.png\n    "
+                         "}\n    affector ColourFader2\n");
+       },
+       {"engine: particle system smoke_small refused: its image missing_colours.png is missing"},
+       "fire_small"},
+      {"blocks without end after a particle system",
+       "resources/textures/demo.particle",
+       [](const std::string& t) { return t + "particle_system deep\n" + std::string(100000, '{'); },
+       {"engine: particle system deep refused: its blocks nest deeper than 16"},
+       "fire_small"},
+      {"a material of a million frames",
+       "resources/textures/demo.material",
+       [](const std::string& t) {
+         return "material Demo/Million\n{\n    technique\n    {\n        pass\n        {\n"
+                "            texture_unit\n            {\n                anim_texture fire_2.png "
+                "1000000 0.001\n            }\n        }\n    }\n}\n" +
+                t;
+       },
+       {"engine: material Demo/Million refused: its anim_texture fire_2.png has 1000000 frames, "
+        "not 1 to 256 (demo.material line 1)"},
+       "fire_small"},
+      {"blocks without end in a material script",
+       "resources/textures/demo.material",
+       [](const std::string& t) { return t + "material deep\n" + std::string(2000000, '{'); },
+       {"engine: material deep refused: its blocks nest deeper than 16"},
+       "Demo/Flame"},
+      {"a screen effect texture no screen holds",
+       "resources/compositors/kestrov_effects.compositor",
+       [](const std::string& t) {
+         return Replaced(t, "texture scene target_width target_height",
+                         "texture scene target_width_scaled 1000 target_height_scaled 1000");
+       },
+       {"engine: compositor Brightness refused: its texture scene is 1000 times the screen's "
+        "width"},
+       "Bloom"},
+      {"palette indices past the palette",
+       "resources/textures/crate.png",
+       [](const std::string&) { return damaged_media::detail::PngPalette(7); },
+       {"engine: texture crate.png: PNG: a pixel names palette colour 7, the palette holds 2",
+        "! ! Can't load texture : crate.png !"},
+       ""},
+      {"a mesh vertex that is no number",
+       "resources/meshes/crate.mesh",
+       [](const std::string&) {
+         return mesh_writer::Mesh("", mesh_writer::Damage::kVertexNotANumber);
+       },
+       {"engine: mesh crate.mesh: submesh 0 has vertex 6 at nan, 2, 1, not a number",
+        "! ! Can't load mesh : crate.mesh !"},
+       ""},
+      {"a mesh vertex beyond any scene",
+       "resources/meshes/crate.mesh",
+       [](const std::string&) { return mesh_writer::Mesh("", mesh_writer::Damage::kVertexFarOut); },
+       {"engine: mesh crate.mesh: submesh 0 has vertex 6 at 3e+38, 2, 1, beyond 1000000"},
+       ""},
+      {"a pitch limit of minus infinity",
+       "data/torvex3d.cfg",
+       [](const std::string& t) {
+         return Replaced(t, "actor_cam_max_angle_x=80", "actor_cam_max_angle_x=-inf");
+       },
+       {"! Value not finite in engine configuration : actor_cam_max_angle_x=-inf : the key keeps "
+        "its value !"},
+       ""},
+  };
+  TempDir whole;
+  CopyGameFolder(std::string(KESTROV_SOURCE_DIR) + "/game", whole);
+  const ProgramRun reference = RunProgramIn(whole, {"--frames", "2"});
+  ASSERT_EQ(reference.exit_code, 0) << reference.err;
+  ASSERT_FALSE(reference.out.empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    CopyGameFolder(std::string(KESTROV_SOURCE_DIR) + "/game", dir);
+    dir.Write(c.file, c.damage(dir.Read(c.file)));
+    ProgramRun run = RunProgramIn(dir, {"--frames", "2"});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, reference.out);
+    const std::string log = dir.Read("kestrov.log");
+    for (const std::string& line : c.logged) EXPECT_TRUE(Logged(dir, line)) << line << "\n" << log;
+    EXPECT_TRUE(Logged(dir, "Close module.")) << log;
+    EXPECT_FALSE(Logged(dir, "Fatal runtime error")) << log;
+    if (!c.not_logged.empty()) {
+      EXPECT_FALSE(Logged(dir, " " + c.not_logged + " refused:")) << log;
+    }
+  }
+}
+
+// Where the lock folder named by KESTROV_LOCK_DIR is missing, the lock is taken in the next place,
+// said in the log: a second copy started the same way meets it there and ends at once.
+TEST(DamagedFilesRun, AMissingLockFolderLeavesTheLockToTheNextPlaceAndOneCopyRuns) {
+  TempDir dir, runtime;
+  CopyGameFolder(kFixture, dir);
+  const std::string missing = dir / "no/such/folder";
+  ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+  const pid_t first = SpawnKestrov(dir, {"--headless", "--frames", "2000000000"}, missing);
+  ::unsetenv("XDG_RUNTIME_DIR");
+  ASSERT_GT(first, 0);
+  const bool running = WaitFor([&] { return Logged(dir, "DesktopFrequency="); }, 10);
+  TempDir other;
+  CopyGameFolder(kFixture, other);
+  const ProgramRun second = RunKestrov(other, {"--headless", "--frames", "1"},
+                                       "XDG_RUNTIME_DIR='" + runtime.path() + "'", missing);
+  ::kill(first, SIGKILL);
+  ::waitpid(first, nullptr, 0);
+  ASSERT_TRUE(running) << dir.Read("kestrov.log");
+  const std::string lock = runtime / ("MyProgramID-" + std::to_string(::getuid()) + ".lock");
+  EXPECT_TRUE(Logged(dir, "! Lock file can't be made in " + missing +
+                              " (No such file or directory) : the next place is tried !"))
+      << dir.Read("kestrov.log");
+  EXPECT_EQ(second.exit_code, 0);
+  EXPECT_EQ(second.out, "");
+  EXPECT_EQ(second.err,
+            "kestrov: another copy is running (it holds " + lock + "); this one ends\n");
 }

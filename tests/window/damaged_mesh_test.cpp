@@ -35,6 +35,8 @@ const Damage kCopies[] = {
     Damage::kCutInTrailingChunk,
     Damage::kCutInSubmesh,
     Damage::kMissingMaterial,
+    Damage::kVertexNotANumber,
+    Damage::kVertexFarOut,
 };
 
 using log_listener::Joined;

@@ -131,23 +131,27 @@ int64_t rand_between(int64_t a, int64_t b) {
 
 // --- single instance ----------------------------------------------------------------------------
 
-std::string semaphore_path(const std::string& name) {
-  const char* dir = std::getenv("KESTROV_LOCK_DIR");
-  if (!dir || !*dir) dir = std::getenv("XDG_RUNTIME_DIR");
-  if (!dir || !*dir) dir = "/tmp";
-  return std::string(dir) + "/" + name + "-" + std::to_string(::getuid()) + ".lock";
-}
-
 SemaphoreResult semaphore_create(const std::string& name) {
   SemaphoreResult result;
-  int fd = ::open(semaphore_path(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return result;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    result.existed = true;
+  const std::string file = "/" + name + "-" + std::to_string(::getuid()) + ".lock";
+  for (const char* variable : {"KESTROV_LOCK_DIR", "XDG_RUNTIME_DIR", ""}) {
+    const char* dir = *variable ? std::getenv(variable) : "/tmp";
+    if (!dir || !*dir) continue;
+    const std::string path = dir + file;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      result.refused.push_back(std::string(dir) + " (" + std::strerror(errno) + ")");
+      continue;
+    }
+    result.path = path;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      result.existed = true;
+      return result;
+    }
+    result.handle = fd + 1;  // keep 0 as "no handle"
     return result;
   }
-  result.handle = fd + 1;  // keep 0 as "no handle"
   return result;
 }
 

@@ -88,14 +88,17 @@ void PhysicsReset();
 // corners, or a corner not finite or beyond Bullet's largest number.
 bool TrianglesBox(const MeshData& mesh, Vec3& low, Vec3& high);
 void ReleaseAllTexturePixels();  // before the texture records go away
+// Whether a picture file loads: its header and what a codec follows of its pixels hold
+// (CheckPictureHeader), and a PNG or JPEG's pixel data decodes to its end (the texture probe,
+// where one is set). Its size for a PNG or JPEG, 0 x 0 for the others; otherwise fault says why.
+bool PictureReadable(const std::string& name, const std::string& bytes, int& width, int& height,
+                     std::string& fault);
 
 // --- resources (resources.cpp) and file formats ---
 bool ReadResource(const std::string& name, std::string& bytes);
-void ParseMaterialScript(const std::string& text, std::map<std::string, MaterialData>& out);
-void ParseScriptNames(const std::string& text, const std::string& keyword,
-                      std::set<std::string>& out);
-// The particle systems of a script whose values the engine can run; each refused one is logged.
-void ParseParticleScript(const std::string& text, std::set<std::string>& out);
+// The materials (with their first pass), particle systems and compositors a script file defines,
+// into the model; each entry the engine refuses is logged with the file's name and left out.
+void ReadScript(const std::string& text, const std::string& file, EngineModel& model);
 
 struct ZipEntry {
   std::string name;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <set>
 
@@ -401,6 +402,39 @@ bool CheckGeometry(const VertexGeometry& g, const std::string& what, std::string
   return true;
 }
 
+std::string Coordinates(const Vec3& v) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%g, %g, %g", v.x, v.y, v.z);
+  return text;
+}
+
+std::string Limit() { return std::to_string(static_cast<int64_t>(kMaxMeshCoordinate)); }
+
+bool Within(const Vec3& v) {
+  return Finite(v) && std::fabs(v.x) <= kMaxMeshCoordinate &&
+         std::fabs(v.y) <= kMaxMeshCoordinate && std::fabs(v.z) <= kMaxMeshCoordinate;
+}
+
+// Every vertex of a checked geometry lies at a number within kMaxMeshCoordinate.
+bool CheckPositions(const VertexGeometry& g, const std::string& what, std::string& fault) {
+  for (const VertexElement& e : g.elements) {
+    if (e.semantic != kSemanticPosition) continue;
+    for (const VertexBuffer& b : g.buffers) {
+      if (b.bind != e.source) continue;
+      for (uint32_t v = 0; v < g.vertex_count; ++v) {
+        Vec3 p;
+        std::memcpy(&p, b.bytes.data() + static_cast<size_t>(v) * b.vertex_size + e.offset,
+                    sizeof p);
+        if (Within(p)) continue;
+        fault = what + " has vertex " + std::to_string(v) + " at " + Coordinates(p) +
+                (Finite(p) ? ", beyond " + Limit() : ", not a number");
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 bool CheckWeights(const std::vector<BoneWeight>& weights, uint32_t vertices, size_t bones,
                   const std::string& what, std::string& fault) {
   for (const BoneWeight& w : weights) {
@@ -652,10 +686,17 @@ bool ValidateMeshFile(const MeshFileData& mesh, std::string& fault) {
     fault = "its bounds have a minimum above their maximum";
     return false;
   }
+  if (!Within(b.min) || !Within(b.max)) {
+    fault =
+        "its bounds reach " + Coordinates(Within(b.min) ? b.max : b.min) + ", beyond " + Limit();
+    return false;
+  }
   const size_t bones = mesh.skeleton ? mesh.skeleton->bones.size() : 0;
   if (mesh.skeleton && !CheckSkeleton(*mesh.skeleton, fault)) return false;
   const bool has_shared = mesh.shared.vertex_count > 0;
-  if (!CheckGeometry(mesh.shared, "the shared geometry", fault)) return false;
+  if (!CheckGeometry(mesh.shared, "the shared geometry", fault) ||
+      !CheckPositions(mesh.shared, "the shared geometry", fault))
+    return false;
   if (!CheckWeights(mesh.shared_bones, mesh.shared.vertex_count, bones, "the shared geometry",
                     fault))
     return false;
@@ -679,7 +720,9 @@ bool ValidateMeshFile(const MeshFileData& mesh, std::string& fault) {
       fault = what + " has no vertices";
       return false;
     }
-    if (!s.shared_vertices && !CheckGeometry(s.geometry, what, fault)) return false;
+    if (!s.shared_vertices &&
+        (!CheckGeometry(s.geometry, what, fault) || !CheckPositions(s.geometry, what, fault)))
+      return false;
     const VertexGeometry& g = s.shared_vertices ? mesh.shared : s.geometry;
     for (uint32_t index : s.indices)
       if (index >= g.vertex_count) {

@@ -106,7 +106,13 @@ bool ReadMeshFile(const std::string& bytes, MeshFileData& mesh, std::string& err
                   std::string& damage);
 // Reads a binary skeleton file. False with the reason when it is not one or is damaged.
 bool ReadSkeletonFile(const std::string& bytes, SkeletonData& skeleton, std::string& error);
-// The checks a renderer relies on: bounds in order, submeshes with vertices, vertex layouts that
+// The farthest a mesh's vertices and bounds lie from its origin on any axis: further out a float
+// is coarser than a tenth of a unit, no geometry one can draw or collide with, and a few such
+// vertices overflow any box or sum made of them.
+constexpr float kMaxMeshCoordinate = 1e6f;
+
+// The checks a renderer relies on: bounds in order and within kMaxMeshCoordinate, vertices at
+// numbers within it, submeshes with vertices, vertex layouts that
 // agree with their buffers, known element types, one set of float positions (and normals),
 // indices and bone weights in range, bones numbered from 0 with parents that form a tree, unique
 // names, animation tracks on existing bones. False with what is wrong.

@@ -374,6 +374,10 @@ TextureRecord* texture_pixels(int64_t t);
 using TextureDecoder = bool (*)(const std::string& bytes, int& width, int& height,
                                 std::vector<uint8_t>& rgba);
 void set_texture_decoder(TextureDecoder decoder);
+// Whether the decoder reads a PNG or JPEG's pixel data to its end (fault says why not), without
+// keeping the pixels: textures and the pictures scripts name are loaded only when it does.
+using TextureProbe = bool (*)(const std::string& bytes, std::string& fault);
+void set_texture_probe(TextureProbe probe);
 // The pixels of a file texture as that decoder reads them, without keeping them in the record:
 // both backends show a file texture from these. False for a texture that is no file, a file gone
 // from the locations, or one the decoder does not read.

@@ -251,6 +251,28 @@ bool MasksOk(const Reader& r, uint32_t info, std::string& fault) {
   return true;
 }
 
+std::string PaletteFault(uint64_t index, uint64_t colours) {
+  return "a pixel names palette colour " + Num(index) + ", the palette holds " + Num(colours);
+}
+
+// Every pixel of rows of bits (1, 4 or 8) a pixel names a colour the palette holds: a codec would
+// read the colour from past the palette's end.
+bool IndicesInPalette(const Reader& r, uint64_t offset, uint64_t row, uint64_t w, uint64_t h,
+                      uint32_t bits, uint64_t colours, std::string& fault) {
+  const uint32_t mask = (1u << bits) - 1;
+  for (uint64_t y = 0; y < h; ++y)
+    for (uint64_t x = 0; x < w; ++x) {
+      const uint64_t bit = x * bits;
+      const uint32_t byte = r.U8(offset + y * row + bit / 8);
+      const uint32_t index = byte >> (8 - bits - bit % 8) & mask;
+      if (index >= colours) {
+        fault = PaletteFault(index, colours);
+        return false;
+      }
+    }
+  return true;
+}
+
 bool CheckBmp(const Reader& r, int& width, int& height, std::string& fault) {
   if (CutShort(26, r.size(), fault)) return false;
   const uint32_t info = r.Le32(14);
@@ -297,8 +319,44 @@ bool CheckBmp(const Reader& r, int& width, int& height, std::string& fault) {
     return false;
   }
   if (CutShort(offset + row * static_cast<uint64_t>(h), r.size(), fault)) return false;
+  if (bits <= 8) {
+    // The colours the palette holds: as many as it claims (all its bits' when it claims none),
+    // and no more than lie between the header and the pixels.
+    const uint64_t entry = info == 12 ? 3 : 4;
+    const uint64_t room = (offset - 14 - info) / entry;
+    const uint64_t declared = colours ? colours : 1u << bits;
+    if (!IndicesInPalette(r, offset, row, static_cast<uint64_t>(w), static_cast<uint64_t>(h), bits,
+                          declared < room ? declared : room, fault))
+      return false;
+  }
   width = static_cast<int>(w);
   height = static_cast<int>(h);
+  return true;
+}
+
+// The runs of a run-length TGA from at: they hold exactly its count pixels of size bytes, each
+// within the file (and, with a colour map of colours, each an index into it). A codec writes a
+// run that overruns the picture past its end.
+bool RunsFit(const Reader& r, uint64_t at, uint64_t count, uint64_t size, uint64_t colours,
+             std::string& fault) {
+  for (uint64_t done = 0; done < count;) {
+    if (CutShort(at + 1, r.size(), fault)) return false;
+    const uint32_t packet = r.U8(at++);
+    const uint64_t run = (packet & 0x7F) + 1, values = packet & 0x80 ? 1 : run;
+    if (done + run > count) {
+      fault = "its run of " + Num(run) + " pixels from pixel " + Num(done) + " overruns its " +
+              Num(count) + " pixels";
+      return false;
+    }
+    if (CutShort(at + values * size, r.size(), fault)) return false;
+    for (uint64_t v = 0; colours && v < values; ++v)
+      if (r.U8(at + v) >= colours) {
+        fault = PaletteFault(r.U8(at + v), colours);
+        return false;
+      }
+    at += values * size;
+    done += run;
+  }
   return true;
 }
 
@@ -324,11 +382,21 @@ bool CheckTga(const Reader& r, int& width, int& height, std::string& fault) {
             Num(map_bits) + " bits) is not read";
     return false;
   }
-  uint64_t needed =
+  const uint64_t pixels =
       18 + id + (map_type ? static_cast<uint64_t>(map_length) * ((map_bits + 7) / 8) : 0);
-  // Run-length pictures are as long as their runs; the plain ones hold every pixel.
-  if (kind == plain) needed += static_cast<uint64_t>(w) * h * ((bits + 7) / 8);
-  if (CutShort(needed, r.size(), fault)) return false;
+  const uint64_t count = static_cast<uint64_t>(w) * h, size = (bits + 7) / 8;
+  // A colour-mapped picture's pixels are indices into its map.
+  const uint64_t colours = plain == 1 ? map_length : 0;
+  if (kind == plain) {
+    if (CutShort(pixels + count * size, r.size(), fault)) return false;
+    for (uint64_t i = 0; colours && i < count; ++i)
+      if (r.U8(pixels + i) >= colours) {
+        fault = PaletteFault(r.U8(pixels + i), colours);
+        return false;
+      }
+  } else if (!RunsFit(r, pixels, count, size, colours, fault)) {
+    return false;
+  }
   width = static_cast<int>(w);
   height = static_cast<int>(h);
   return true;

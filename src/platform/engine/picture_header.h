@@ -1,6 +1,7 @@
 // The header of a picture file checked against the file's length before any decoder sees it: the
-// formats the engine reads (PNG, JPEG, DDS, BMP, TGA), their sizes, mip and format fields. Both
-// backends refuse what fails here, so no codec is handed a picture that claims more than it holds.
+// formats the engine reads (PNG, JPEG, DDS, BMP, TGA), their sizes, mip and format fields, and the
+// palette indices and runs a codec would follow. Both backends refuse what fails here, so no codec
+// is handed a picture that claims more than it holds.
 #pragma once
 
 #include <string>
@@ -19,7 +20,9 @@ PictureFormat PictureFormatOf(const std::string& bytes, const std::string& name)
 const char* PictureFormatName(PictureFormat format);
 
 // True when the header of a picture of that format is whole and its sizes, mip count and pixel
-// format agree with the bytes the file holds; otherwise false with the reason in fault.
+// format agree with the bytes the file holds; otherwise false with the reason in fault. Where a
+// codec would read or write past the picture by what its pixels say, they are read too: every
+// palette index of a BMP or TGA within its palette, a run-length TGA's runs within its pixels.
 bool CheckPictureHeader(const std::string& bytes, PictureFormat format, int& width, int& height,
                         std::string& fault);
 

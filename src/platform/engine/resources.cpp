@@ -115,16 +115,19 @@ void Parse3DScripts() {
   s.compositor_scripts.clear();
   for (const ResourceLocation& l : s.locations)
     for (const auto& [key, stored] : l.by_path) {
-      bool material = EndsWith(key, ".material"), particle = EndsWith(key, ".particle");
-      bool compositor = EndsWith(key, ".compositor");
-      if (!material && !particle && !compositor) continue;
+      // The scripts the engine compiles; shader program scripts define no name the game uses,
+      // but an entry the engine refuses there is said as well.
+      static constexpr const char* kScripts[] = {".material", ".particle", ".compositor",
+                                                 ".program"};
+      const std::string& path = key;
+      if (std::none_of(std::begin(kScripts), std::end(kScripts),
+                       [&path](const char* kind) { return EndsWith(path, kind); }))
+        continue;
       std::string text;
       if (!ReadEntry(l, stored, text)) {
         EngineLog("can't read script " + stored);
         continue;
       }
-      if (material) ParseMaterialScript(text, s.script_materials);
-      if (particle) ParseParticleScript(text, s.particle_scripts);
-      if (compositor) ParseScriptNames(text, "compositor", s.compositor_scripts);
+      ReadScript(text, stored, s);
     }
 }

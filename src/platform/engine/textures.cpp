@@ -11,6 +11,7 @@ namespace {
 constexpr int64_t kMaxTextureSide = 16384;
 
 TextureDecoder g_decoder = nullptr;
+TextureProbe g_probe = nullptr;
 TextureLockHook g_lock_hook = nullptr;
 TextureReleaseHook g_release_hook = nullptr;
 
@@ -35,6 +36,19 @@ bool SideOk(int64_t width, int64_t height) {
 }  // namespace
 
 void kengine::set_texture_decoder(TextureDecoder decoder) { g_decoder = decoder; }
+void kengine::set_texture_probe(TextureProbe probe) { g_probe = probe; }
+
+bool kengine::PictureReadable(const std::string& name, const std::string& bytes, int& width,
+                              int& height, std::string& fault) {
+  const PictureFormat format = PictureFormatOf(bytes, name);
+  if (!CheckPictureHeader(bytes, format, width, height, fault)) return false;
+  if (format != PictureFormat::kPng && format != PictureFormat::kJpeg) {
+    // Other formats keep 0 x 0 until the image family decodes them.
+    width = height = 0;
+    return true;
+  }
+  return !g_probe || g_probe(bytes, fault);
+}
 
 void kengine::ReleaseAllTexturePixels() {
   if (!g_release_hook) return;
@@ -78,15 +92,11 @@ int LoadTexture(int64_t t, const std::string& file) {
   TextureRecord r;
   r.source = TextureSource::kFile;
   r.file = file;
-  // No decoder sees a picture whose header claims more than the file holds.
-  const PictureFormat format = PictureFormatOf(bytes, file);
   std::string fault;
-  if (!CheckPictureHeader(bytes, format, r.width, r.height, fault)) {
+  if (!PictureReadable(file, bytes, r.width, r.height, fault)) {
     EngineLog("texture " + file + ": " + fault);
     return 0;
   }
-  // Formats other than PNG and JPEG keep 0 × 0 until the image family decodes them.
-  if (format != PictureFormat::kPng && format != PictureFormat::kJpeg) r.width = r.height = 0;
   Store(t, std::move(r));
   return 1;
 }

@@ -3,6 +3,8 @@
 // clang-format off
 #include <cstdio>  // jpeglib.h needs size_t and FILE declared before it
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 // clang-format on
 #include <libdeflate.h>
 #include <png.h>
@@ -314,13 +316,37 @@ bool BeginLibpng(const std::string& bytes, png_image& image, std::string& error)
   return true;
 }
 
+// A palette picture read as its indices and the palette, then coloured: libpng shows an index
+// past the palette's end as black without a word.
+bool DecodePalettePng(png_image& image, DecodedImage& out, std::string& error) {
+  image.format = PNG_FORMAT_RGBA_COLORMAP;
+  std::vector<uint8_t> indices(PNG_IMAGE_SIZE(image)), palette(PNG_IMAGE_COLORMAP_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, indices.data(), 0, palette.data())) {
+    error = std::string("PNG: ") + image.message;
+    png_image_free(&image);
+    return false;
+  }
+  const uint32_t colours = image.colormap_entries;
+  out.rgba.resize(indices.size() * 4);
+  for (size_t i = 0; i < indices.size(); ++i) {
+    if (indices[i] >= colours) {
+      error = "PNG: a pixel names palette colour " + std::to_string(indices[i]) +
+              ", the palette holds " + std::to_string(colours);
+      return false;
+    }
+    std::memcpy(&out.rgba[i * 4], &palette[size_t(indices[i]) * 4], 4);
+  }
+  return true;
+}
+
 bool DecodeLibpng(const std::string& bytes, DecodedImage& out, std::string& error) {
   png_image image;
   if (!BeginLibpng(bytes, image, error)) return false;
   out.has_alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;  // also set by a tRNS chunk
-  image.format = PNG_FORMAT_RGBA;
   out.width = static_cast<int>(image.width);
   out.height = static_cast<int>(image.height);
+  if (image.format & PNG_FORMAT_FLAG_COLORMAP) return DecodePalettePng(image, out, error);
+  image.format = PNG_FORMAT_RGBA;
   out.rgba.resize(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
     error = std::string("PNG: ") + image.message;
@@ -366,7 +392,13 @@ void JpegErrorExit(j_common_ptr info) {
   std::longjmp(error->jump, 1);
 }
 
-void JpegQuiet(j_common_ptr) {}  // warnings about damaged data: the picture still decodes
+// Warnings about damaged data pass: the picture still decodes. Data that ends before the picture
+// does (the file cut short, or a marker where the scan goes on) leaves the rest of the picture
+// made up, from a few bytes that may claim any size: that is refused.
+void JpegWarning(j_common_ptr info, int level) {
+  const int code = info->err->msg_code;
+  if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) JpegErrorExit(info);
+}
 
 // What a read of a JPEG gives: the pixels; or, for a check that the picture decodes, its size
 // alone. The check decodes the picture at an eighth of its size into one row, which reads all of
@@ -378,7 +410,7 @@ bool JpegRead(const std::string& bytes, DecodedImage& out, char* message, JpegPa
   JpegError error;
   info.err = jpeg_std_error(&error.manager);
   error.manager.error_exit = JpegErrorExit;
-  error.manager.output_message = JpegQuiet;
+  error.manager.emit_message = JpegWarning;
   error.message[0] = '\0';
   if (setjmp(error.jump)) {
     jpeg_destroy_decompress(&info);

@@ -27,11 +27,17 @@ bool DecodeTexture(const std::string& bytes, int& width, int& height, std::vecto
   return true;
 }
 
+bool ProbeTexture(const std::string& bytes, std::string& fault) {
+  int width = 0, height = 0;
+  return ProbeImage(bytes, width, height, fault);
+}
+
 void LockTextureForDrawing(int64_t t, PixelTarget* pixels) { draw_begin_target(pixels, t); }
 }  // namespace
 
 void media_connect_engine() {
   kengine::set_texture_decoder(DecodeTexture);
+  kengine::set_texture_probe(ProbeTexture);
   kengine::set_texture_draw_hooks(LockTextureForDrawing, draw_forget_target);
 }
 

@@ -95,11 +95,23 @@ class PictureCodecs {
   std::vector<Ogre::Codec*> replaced_;
 };
 
-// Takes the particle systems holding a value no emitter can run (kengine::ParticleValueFault) out
-// of every script OGRE compiles, before OGRE builds them: its setters assert on such values. Both
-// backends thus refuse the same systems; the engine model logs them.
-class ParticleScriptGuard : public Ogre::ScriptCompilerListener {
+// Stands in for OGRE's script compiler where the resource groups read their scripts (from its
+// making to its end): each script reaches the compiler as the engine model read it, without the
+// entries it refuses (kengine::CheckScriptEntries; the engine model logs them), so one entry's
+// fault costs no other entry and nothing nested without end reaches the compiler; a fault the
+// compiler still throws on is logged and costs only the rest of its script. After the compiler has
+// substituted a script's variables, the particle systems holding a value no emitter can run
+// (kengine::ParticleSystemFault's checks) are taken out too: OGRE's setters assert on such values.
+class ScriptGate : public Ogre::ScriptLoader, public Ogre::ScriptCompilerListener {
  public:
+  ScriptGate();
+  ~ScriptGate() override;
+  ScriptGate(const ScriptGate&) = delete;
+  ScriptGate& operator=(const ScriptGate&) = delete;
+
+  const Ogre::StringVector& getScriptPatterns() const override;
+  void parseScript(Ogre::DataStreamPtr& stream, const Ogre::String& group) override;
+  Ogre::Real getLoadingOrder() const override;
   bool postConversion(Ogre::ScriptCompiler* compiler,
                       const Ogre::AbstractNodeListPtr& nodes) override;
 };

@@ -39,7 +39,10 @@ class PictureCodec : public Ogre::ImageCodec {
     std::string error;
     int width = 0, height = 0;
     const kengine::PictureFormat format = kengine::PictureFormatOf(bytes, input->getName());
+    // A JPEG's scans are read at an eighth of its size first: a few bytes may claim a picture of
+    // any size, and the whole of it is made only for data that holds it.
     if (!kengine::CheckPictureHeader(bytes, format, width, height, error) ||
+        (format == kengine::PictureFormat::kJpeg && !ProbeImage(bytes, width, height, error)) ||
         !DecodeImage(bytes, picture, error))
       OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, input->getName() + ": " + error,
                   "PictureCodec::decode");

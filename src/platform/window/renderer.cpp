@@ -126,8 +126,7 @@ bool Renderer::Start(std::string& error) {
       root_->loadPlugin(path += plugin);
     }
     codecs_ = std::make_unique<PictureCodecs>();
-    particle_guard_ = std::make_unique<ParticleScriptGuard>();
-    Ogre::ScriptCompilerManager::getSingleton().setListener(particle_guard_.get());
+    script_gate_ = std::make_unique<ScriptGate>();
     Ogre::RenderSystem* system = root_->getRenderSystemByName(kRenderSystem);
     if (!system) {
       error = "OGRE has no OpenGL render system";

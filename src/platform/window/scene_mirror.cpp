@@ -729,7 +729,18 @@ void SceneMirror::SyncEffects() {
             break;
           }
           m.viewport = viewport;
-          m.compositor->setEnabled(true);
+          try {
+            // Its textures are made here (one the render system cannot make throws); the chain
+            // would fail every render of the view from then on.
+            m.compositor->setEnabled(true);
+          } catch (const std::exception& e) {
+            DropEffect(m);
+            Failed(
+                record.serial,
+                "compositor " + record.compositor + " can't be built, the view is drawn without it",
+                e);
+            break;
+          }
           m.listener = std::make_unique<ParameterListener>(number, record.serial);
           m.compositor->addListener(m.listener.get());
           break;

@@ -28,7 +28,7 @@ namespace kwindow {
 class SceneMirror;
 class SpriteLayer;
 class PictureCodecs;
-class ParticleScriptGuard;
+class ScriptGate;
 class OgreLogRelay;
 struct FrameBlit;
 
@@ -85,8 +85,8 @@ class Renderer {
   std::unique_ptr<OgreLogRelay> log_relay_;
   std::unique_ptr<Ogre::LogManager> log_manager_;
   std::unique_ptr<Ogre::Root> root_;
-  std::unique_ptr<PictureCodecs> codecs_;                // after the plugins, before the root goes
-  std::unique_ptr<ParticleScriptGuard> particle_guard_;  // listens to OGRE's script compiler
+  std::unique_ptr<PictureCodecs> codecs_;    // after the plugins, before the root goes
+  std::unique_ptr<ScriptGate> script_gate_;  // between the resource groups and OGRE's compiler
   Ogre::RenderWindow* window_ = nullptr;
   Ogre::SceneManager* scene_ = nullptr;
   // The 2D passes (sprites, the frame onto the window) have an empty scene of their own, whose

@@ -132,7 +132,8 @@ TEST(SingleInstance, ALockHeldByAnotherProcessIsReported) {
   EXPECT_FALSE(third.existed);
   EXPECT_NE(third.handle, 0);
   handle_close(third.handle);
-  EXPECT_NE(semaphore_path("MyProgramID").find(dir.path()), std::string::npos);
+  EXPECT_EQ(third.path.rfind(dir.path() + "/MyProgramID-", 0), 0u) << third.path;
+  EXPECT_TRUE(third.refused.empty());
   unsetenv("KESTROV_LOCK_DIR");
 }
 

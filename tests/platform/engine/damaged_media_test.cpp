@@ -1,5 +1,5 @@
-// Damaged pictures and particle scripts in the engine model both backends share: each refused
-// one is logged with its reason, the whole ones load.
+// Damaged pictures, particle, material and compositor scripts in the engine model both backends
+// share: each refused one is logged with its reason, the whole ones load.
 #include "damaged_media.h"
 
 #include <limits>
@@ -20,6 +20,13 @@ using log_listener::Logged;
 
 class DamagedMedia : public ListeningEngineTest {};
 
+void WriteMedia(const TempDir& dir) {
+  for (const auto& p : damaged_media::Pictures()) dir.Write(p.name, p.bytes);
+  dir.Write("damaged.particle", damaged_media::ParticleScript());
+  dir.Write("damaged.material", damaged_media::MaterialScript());
+  dir.Write("damaged.compositor", damaged_media::CompositorScript());
+}
+
 }  // namespace
 
 TEST_F(DamagedMedia, EveryPictureFormatLoadsWholeAndIsRefusedDamagedWithItsReason) {
@@ -29,6 +36,7 @@ TEST_F(DamagedMedia, EveryPictureFormatLoadsWholeAndIsRefusedDamagedWithItsReaso
   ASSERT_EQ(Add3DArchive(dir.path(), 0), 1);
   int64_t n = 0;
   for (const auto& p : pictures) {
+    if (p.in_pixels) continue;  // the media family's decoders refuse those
     Logged().clear();
     EXPECT_EQ(LoadTexture(++n, p.name), p.whole ? 1 : 0) << p.name;
     EXPECT_EQ(IsTexture(n), p.whole ? 1 : 0) << p.name;
@@ -58,6 +66,10 @@ TEST_F(DamagedMedia, HeaderReasonsNameWhatIsWrong) {
       {"bmp_after_56.bmp", "its red mask 0xFFF00000 is 12 bits wide"},
       {"tga_type.tga", "image type 7"},
       {"gif_format.gif", "no picture the engine reads"},
+      {"bmp_palette_index_8.bmp", "a pixel names palette colour 200, the palette holds 2"},
+      {"bmp_palette_index_4.bmp", "a pixel names palette colour 9, the palette holds 2"},
+      {"tga_palette_index.tga", "a pixel names palette colour 5, the palette holds 2"},
+      {"tga_runs_overrun.tga", "its run of 10 pixels from pixel 10 overruns its 16 pixels"},
   };
   const std::vector<damaged_media::Picture> pictures = damaged_media::Pictures();
   for (const Case& c : cases) {
@@ -75,7 +87,7 @@ TEST_F(DamagedMedia, HeaderReasonsNameWhatIsWrong) {
 
 TEST_F(DamagedMedia, ParticleSystemsWithValuesNoEmitterCanRunAreRefusedAndLogged) {
   TempDir dir;
-  dir.Write("damaged.particle", damaged_media::ParticleScript());
+  WriteMedia(dir);
   ASSERT_EQ(Add3DArchive(dir.path(), 0), 1);
   Parse3DScripts();
   int64_t n = 0;
@@ -94,6 +106,49 @@ TEST_F(DamagedMedia, ParticleSystemsWithValuesNoEmitterCanRunAreRefusedAndLogged
   EXPECT_NE(Joined().find("its duration is negative (-4)"), std::string::npos) << Joined();
   EXPECT_NE(Joined().find("its velocity_min nanx is not a number"), std::string::npos) << Joined();
   EXPECT_NE(Joined().find("its velocity_max 3e38 is beyond 100000"), std::string::npos) << Joined();
+  for (const char* line :
+       {"particle system Damaged/HollowInner refused: its inner_width 2 is not above 0 and below 1 "
+        "(damaged.particle line ",
+        "particle system Damaged/NoSuchRenderer refused: its renderer no_such_renderer is unknown",
+        "particle system Damaged/TinierStep refused: its iteration_interval 1e-38 is shorter than "
+        "0.001 seconds",
+        "particle system Damaged/UnknownAffector refused: its affector Pont is unknown",
+        "particle system Damaged/ColourImageMissing refused: its image missing.png is missing",
+        "particle system Damaged/ColourImageNoPicture refused: its image gif_format.gif is no "
+        "picture the engine reads",
+        "particle system Damaged/ColourImageOverrun refused: its image tga_runs_overrun.tga: its "
+        "run of 10 pixels from pixel 10 overruns its 16 pixels",
+        "particle system Damaged/DeepNesting refused: its blocks nest deeper than 16"})
+    EXPECT_NE(Joined().find(line), std::string::npos) << line << "\n" << Joined();
+}
+
+// Each refused material and compositor alone: the engine reads the others of its script.
+TEST_F(DamagedMedia, MaterialsAndCompositorsTheEngineRefusesAreLoggedAndTheOthersRead) {
+  TempDir dir;
+  WriteMedia(dir);
+  ASSERT_EQ(Add3DArchive(dir.path(), 0), 1);
+  Parse3DScripts();
+  CreateCamera(1, 0, 0, 100, 100);
+  int64_t n = 0;
+  auto check = [&](const damaged_media::ScriptObject& object, const std::string& kind, bool made) {
+    EXPECT_EQ(made, object.refused.empty()) << object.name;
+    const size_t at = Joined().find("engine: " + kind + " " + object.name + " refused: ");
+    ASSERT_EQ(at != std::string::npos, !object.refused.empty()) << object.name << "\n" << Joined();
+    if (at != std::string::npos) {
+      EXPECT_NE(Joined().substr(at, Joined().find('\n', at) - at).find(object.refused),
+                std::string::npos)
+          << Joined();
+    }
+  };
+  for (const auto& material : damaged_media::Materials())
+    check(material, "material", GetScriptMaterial(++n, material.name) != 0);
+  for (const auto& compositor : damaged_media::Compositors()) {
+    CreateCompositorEffect(++n, CameraID(1), compositor.name);
+    check(compositor, "compositor", IsEffect(n) == 1);
+  }
+  EXPECT_NE(Joined().find("engine: a '}' refused: it closes no block (damaged.material line "),
+            std::string::npos)
+      << Joined();
 }
 
 // Each value alone, as both backends judge the words of a particle script.
@@ -122,6 +177,16 @@ TEST(ParticleValues, NumbersAreJudgedWholeAndWithinTheirBounds) {
       {"velocity", "inf", "velocity is inf"},
       {"quota", "0x10", "quota 0x10 is no whole number"},
       {"quota", "10001", "quota 10001 is above 10000"},
+      {"inner_width", "0.5", ""},
+      {"inner_depth", "0.99", ""},
+      {"inner_width", "2", "inner_width 2 is not above 0 and below 1"},
+      {"inner_height", "0", "inner_height 0 is not above 0 and below 1"},
+      {"inner_depth", "1", "inner_depth 1 is not above 0 and below 1"},
+      {"iteration_interval", "0", ""},
+      {"iteration_interval", "0.001", ""},
+      {"iteration_interval", "0.0000001", "iteration_interval 0.0000001 is shorter than 0.001"},
+      {"renderer", "billboard", ""},
+      {"renderer", "no_such_renderer", "renderer no_such_renderer is unknown"},
   };
   for (const Case& c : cases) {
     const std::string fault = ParticleValueFault(c.key, c.word);
@@ -135,7 +200,7 @@ TEST(ParticleValues, NumbersAreJudgedWholeAndWithinTheirBounds) {
 
 TEST_F(DamagedMedia, EmitterSpeedsAndDirectionsThatAreNoNumbersAreRefused) {
   TempDir dir;
-  dir.Write("damaged.particle", damaged_media::ParticleScript());
+  WriteMedia(dir);
   ASSERT_EQ(Add3DArchive(dir.path(), 0), 1);
   Parse3DScripts();
   GetScriptParticleEmitter(1, "Damaged/Whole");

@@ -70,6 +70,8 @@ TEST_F(MeshFiles, EveryDamagedCopyARendererCouldNotDrawIsRefusedWithItsReason) {
       {Damage::kPositionsOfSecondSet, "one set of three floats"},
       {Damage::kIndexOutOfRange, "names vertex 8 of 8"},
       {Damage::kCutInSubmesh, "cut short"},
+      {Damage::kVertexNotANumber, "submesh 0 has vertex 6 at nan, 2, 1, not a number"},
+      {Damage::kVertexFarOut, "submesh 0 has vertex 6 at 3e+38, 2, 1, beyond 1000000"},
   };
   for (const Case& c : cases) {
     Logged().clear();

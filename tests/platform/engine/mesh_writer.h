@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ enum class Damage {
   kCutInTrailingChunk,    // the file ends inside a trailing chunk the game does not use
   kCutInSubmesh,          // the file ends inside the submesh
   kMissingMaterial,       // the submesh names a material nobody defines
+  kVertexNotANumber,      // a corner's x is NaN; the bounds are whole
+  kVertexFarOut,          // a corner's x is 3e38, a finite float far beyond any scene
 };
 
 class Bytes {
@@ -69,7 +72,11 @@ inline std::string Mesh(const std::string& skeleton, Damage damage = Damage::kNo
                               1, 2, 6, 1, 6, 5, 2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7};
   Bytes vertices;
   for (const auto& c : corners) {
-    vertices.Put(c[0]).Put(c[1]).Put(c[2]);
+    float x = c[0];
+    if (&c == &corners[6] && damage == Damage::kVertexNotANumber)
+      x = std::numeric_limits<float>::quiet_NaN();
+    if (&c == &corners[6] && damage == Damage::kVertexFarOut) x = 3e38f;
+    vertices.Put(x).Put(c[1]).Put(c[2]);
     vertices.Put(0.0f).Put(c[1] > 0 ? 1.0f : -1.0f).Put(0.0f);  // normal
   }
   std::string vertex_bytes = vertices.str();

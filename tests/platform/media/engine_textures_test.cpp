@@ -2,7 +2,9 @@
 #include "media_fixture.h"
 #include "platform/draw2d.h"
 #include "platform/engine.h"
+#include "platform/engine/damaged_media.h"
 #include "platform/screen.h"
+#include "support/temp_dir.h"
 
 class EngineTextures : public MediaTest {
  protected:
@@ -67,4 +69,35 @@ TEST_F(EngineTextures, OpeningTheScreenTellsCameraPicksItsSize) {
   ASSERT_EQ(screen_open_full(800, 600, 32, "", 0), 1);
   EXPECT_EQ(kengine::engine_model().screen_width, 800);
   EXPECT_EQ(kengine::engine_model().screen_height, 600);
+}
+
+// With the decoders connected, as in the program, a texture loads only when its pixel data decodes
+// to its end: every damaged picture is refused at load with one line, the whole ones load.
+TEST_F(EngineTextures, TexturesAreRefusedAtLoadWhenTheirPixelDataDoesNotDecode) {
+  TempDir dir;
+  for (const auto& p : damaged_media::Pictures()) dir.Write(p.name, p.bytes);
+  ASSERT_EQ(Add3DArchive(dir.path(), 0), 1);
+  int64_t n = 0;
+  for (const auto& p : damaged_media::Pictures()) {
+    Logged().clear();
+    EXPECT_EQ(LoadTexture(++n, p.name), p.whole ? 1 : 0) << p.name;
+    ASSERT_EQ(Logged().size(), p.whole ? 0u : 1u) << p.name;
+    if (!p.whole) {
+      EXPECT_EQ(Logged()[0].rfind("engine: texture " + p.name + ": ", 0), 0u) << Logged()[0];
+    }
+  }
+  struct Case {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"jpg_cut_scan.jpg", "JPEG: Premature end of JPEG file"},
+      {"jpg_claims_4096.jpg", "JPEG: Corrupt JPEG data: premature end of data segment"},
+      {"png_palette_index.png", "PNG: a pixel names palette colour 7, the palette holds 2"},
+  };
+  for (const Case& c : cases) {
+    Logged().clear();
+    EXPECT_EQ(LoadTexture(1, c.name), 0) << c.name;
+    EXPECT_EQ(Logged(),
+              std::vector<std::string>{std::string("engine: texture ") + c.name + ": " + c.reason});
+  }
 }
