@@ -46,6 +46,16 @@ void ReadyBody(int64_t e) {
   EntityBodyGroup(e, kDroidBodies);
 }
 
+// Where the explosions, the fires and the debris go: at the middle of the droid's cell, half its
+// height up. A commander hovers beside the field, its world_x and world_y its world x and z (and
+// its world_z its height): taken as cells, they would put its destruction thousands of units off
+// the field, its debris falling where there is no ground.
+Vec3 EffectPoint(const BattleUnit& u) {
+  const float wy = u.height / 2.0f;
+  if (u.droid_type == kCommanderType) return {u.world_x, wy, u.world_y};
+  return {CellToWorld(u.world_x), wy, CellToWorld(u.world_z)};
+}
+
 // Parts that fall off leave their mount first, so that they fall where the unit stood.
 std::vector<int64_t> DropParts(BattleUnit& u) {
   std::vector<int64_t> fallen;
@@ -175,7 +185,7 @@ void DestroyBattleUnit(const std::string& unit) {
   u.shield_entity = 0;
   RemoveFromTurnOrder(u.unit_number);
 
-  const Vec3 w{CellToWorld(u.world_x), u.height / 2.0f, CellToWorld(u.world_z)};
+  const Vec3 w = EffectPoint(u);
   if (!t.destr_sound.empty()) PlayNamedSound3D(t.destr_sound, w[0], w[1], w[2], 0);
   Explode(t, w);
   if (!t.destr_pieces_group.empty())

@@ -322,6 +322,31 @@ TEST_F(UnitWreckTest, EverythingADroidLeavesStartsOnTheGroundInTheDroidsGroup) {
   EXPECT_EQ(Entity(Unit(other).base_entity).body_group, kDroidBodies);
 }
 
+// A commander hovers beside the field, its place kept as world x, height and world z: its
+// destruction goes off under it, not where those figures would lie taken as cells.
+TEST_F(UnitWreckTest, ACommandersDestructionGoesOffWhereItHovers) {
+  CombatDroidType& t = DroidType(kCommanderType, false);
+  t.destr_exp.Append() = {"Boom", 1.0f};
+  ThrowScrap(t, 3);
+  const std::string commander = std::to_string(SpawnBattleCommander(1, kCommanderType));
+  BattleUnit& u = Unit(commander);
+  const kengine::Vec3 hover = WorldPosition(u.base_entity);
+  ring_objects.DebrisEntities.Clear();
+  DestroyBattleUnit(commander);
+
+  std::vector<ParticleEffect> booms = Effects("Boom");
+  ASSERT_EQ(booms.size(), 1u);
+  EXPECT_NEAR(booms[0].position[0], hover.x, 1e-3);
+  EXPECT_NEAR(booms[0].position[1], u.height / 2.0f + 10.0f, 1e-3);
+  EXPECT_NEAR(booms[0].position[2], hover.z, 1e-3);
+  std::vector<int64_t> debris = Items(ring_objects.DebrisEntities);
+  ASSERT_EQ(debris.size(), 3u);
+  for (int64_t piece : debris) {
+    EXPECT_NEAR(EntityX(piece), hover.x, 1.0f);
+    EXPECT_NEAR(EntityZ(piece), hover.z, 1.0f);
+  }
+}
+
 TEST_F(UnitWreckTest, ThrownPiecesCarryTheirLightAndFireForTheWrecksTime) {
   DestroyBattleUnit(key_);
   Map<PhysicsObjectEffect>& effects = physics_object_effects.PhysicsObjectEffects;
