@@ -1,6 +1,7 @@
 #include "actors/shot_visuals.h"
 
 #include "actors/weapon_slots.h"
+#include "core/body_groups.h"
 #include "core/data_file.h"
 #include "core/log.h"
 #include "core/number_pools.h"
@@ -27,9 +28,6 @@ constexpr int64_t kDiffuse = 0;
 constexpr int64_t kEmissive = 3;
 constexpr int64_t kBodySpeed = 11;
 constexpr int64_t kSetBodySpeed = 10;
-// The casings' bodies pass through one another: a heap of them thrown out at one point would
-// otherwise be one tower of touching pairs, each solved every sub-step.
-constexpr int64_t kCasingBodies = 1;
 
 bool EntityAlive(int64_t n) { return IsEntity(n) != 0; }
 

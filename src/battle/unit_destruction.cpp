@@ -6,6 +6,7 @@
 #include "actors/timed_removals.h"
 #include "battle/battle_grid.h"
 #include "battle/turn_order.h"
+#include "core/body_groups.h"
 #include "core/data_file.h"
 #include "core/random_geometry.h"
 #include "core/vec3.h"
@@ -29,11 +30,31 @@ namespace {
 
 // Destroyed units are parked out of sight.
 constexpr float kParkX = 10000.0f;
+// The field's ground: the plane y = 0, on which the grid and the scorch marks lie.
+constexpr float kFieldGround = 0.0f;
 constexpr int64_t kFallingPartBody = 5;
 constexpr int64_t kExplosionFrames = 200;
 constexpr float kScorchLift = 0.01f;
 constexpr int64_t kWreckTilt = 3;
 constexpr float kPieceRise = 2.2f;
+
+// A body of what a droid leaves starts on the ground or above it, in the droids' group: the droid
+// stands sunk into the field (its base height is below the ground), its wrecks lie tilted and a
+// wheel hangs turned as it rolled.
+void ReadyBody(int64_t e) {
+  RaiseAboveGround(e, kFieldGround);
+  EntityBodyGroup(e, kDroidBodies);
+}
+
+// Where the explosions, the fires and the debris go: at the middle of the droid's cell, half its
+// height up. A commander hovers beside the field, its world_x and world_y its world x and z (and
+// its world_z its height): taken as cells, they would put its destruction thousands of units off
+// the field, its debris falling where there is no ground.
+Vec3 EffectPoint(const BattleUnit& u) {
+  const float wy = u.height / 2.0f;
+  if (u.droid_type == kCommanderType) return {u.world_x, wy, u.world_y};
+  return {CellToWorld(u.world_x), wy, CellToWorld(u.world_z)};
+}
 
 // Parts that fall off leave their mount first, so that they fall where the unit stood.
 std::vector<int64_t> DropParts(BattleUnit& u) {
@@ -86,15 +107,16 @@ void LeaveWrecks(const BattleUnit& u, const CombatDroidType& t, const Vec3& b) {
     const ObjectType& type = object_types.ObjectTypes.Read(wreck.name);
     const int64_t e = CreateRingObjectEntity(wreck.name);
     ScaleEntity2(e, ws, ws, ws, kSpaceWorld);
-    const float x = b[0] + wreck.x, y = b[1] + wreck.y, z = b[2] + wreck.z;
-    MoveEntity2(e, x, y, z, kSpaceWorld);
+    const float x = b[0] + wreck.x, z = b[2] + wreck.z;
+    MoveEntity2(e, x, b[1] + wreck.y, z, kSpaceWorld);
     const float pitch = static_cast<float>(RollSigned(kWreckTilt));
     const float roll = static_cast<float>(RollSigned(kWreckTilt));
     RotateEntity2(e, pitch, u.body_yaw, roll, kSpaceWorld);
+    ReadyBody(e);
     CreateEntityBody3(e, type.phys_type, type.phys_weight, type.phys_elast, type.phys_frict);
     AddTimedRemoval(e, engine_config.cdrd_dstr_ent_del_by_time);
-    RegisterPlacedObject(wreck.name, e, x / ws, y / ws, z / ws, 0.0f, u.body_yaw, 0.0f, 1.0f, 1.0f,
-                         1.0f, 1);
+    RegisterPlacedObject(wreck.name, e, x / ws, EntityY(e) / ws, z / ws, 0.0f, u.body_yaw, 0.0f,
+                         1.0f, 1.0f, 1.0f, 1);
   }
 }
 
@@ -129,6 +151,7 @@ void ThrowPieces(const BattleUnit& u, const CombatDroidType& t, const Vec3& w) {
     const float x = w[0] + static_cast<float>(RollSigned(spread));
     const float z = w[2] + static_cast<float>(RollSigned(spread));
     MoveEntity2(e, x, w[1] * kPieceRise, z, kSpaceWorld);
+    ReadyBody(e);
     CreateEntityBody3(e, type.phys_type, type.phys_weight, 0.1f, 1.0f);
     const float ix = static_cast<float>(rand_upto(RoundHalfEven(c.cdrd_dstr_piece_add_xz_imp)));
     const float iz = static_cast<float>(rand_upto(RoundHalfEven(c.cdrd_dstr_piece_add_xz_imp)));
@@ -153,6 +176,7 @@ void DestroyBattleUnit(const std::string& unit) {
   ParkModels(u);
   FreeBattleCell(u.cell_x, u.cell_z);
   for (int64_t part : fallen) {
+    ReadyBody(part);
     CreateEntityBody3(part, kFallingPartBody, 1.0f, 0.1f, 0.7f);
     AddTimedRemoval(part, engine_config.cdrd_dstr_ent_del_by_time);
   }
@@ -161,11 +185,12 @@ void DestroyBattleUnit(const std::string& unit) {
   u.shield_entity = 0;
   RemoveFromTurnOrder(u.unit_number);
 
-  const Vec3 w{CellToWorld(u.world_x), u.height / 2.0f, CellToWorld(u.world_z)};
+  const Vec3 w = EffectPoint(u);
   if (!t.destr_sound.empty()) PlayNamedSound3D(t.destr_sound, w[0], w[1], w[2], 0);
   Explode(t, w);
   if (!t.destr_pieces_group.empty())
-    SpawnDebrisPieces(t.destr_pieces_group, w[0], 1.0f, w[2], world_values.world_scale);
+    SpawnDebrisPieces(t.destr_pieces_group, w[0], 1.0f, w[2], world_values.world_scale,
+                      {kFieldGround, kDroidBodies});
   if (!t.destr_temp_light.empty()) SpawnTempLight(t.destr_temp_light, w[0], w[1], w[2], 0);
   LeaveWrecks(u, t, b);
   ThrowPieces(u, t, w);

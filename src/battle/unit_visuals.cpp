@@ -2,6 +2,7 @@
 
 #include "battle/battle_grid.h"
 #include "battle/unit_titles.h"
+#include "core/body_groups.h"
 #include "core/colour.h"
 #include "core/data_file.h"
 #include "core/number_pools.h"
@@ -99,11 +100,12 @@ void CreateSpotLight(BattleUnit& u, const CombatDroidType& t) {
 }
 
 // Moves a model to the unit's position plus its type offset (world units) and gives it the body
-// of its object type.
+// of its object type, in the droids' group.
 void PlaceModelWithBody(int64_t e, const NamePoint& model, float x, float y, float z) {
   if (e <= 0) return;
   MoveEntity2(e, x + model.x, y + model.y, z + model.z, kSpaceWorld);
   const ObjectType& type = object_types.ObjectTypes.Read(model.name);
+  EntityBodyGroup(e, kDroidBodies);
   CreateEntityBody2(e, type.phys_type, type.phys_weight);
 }
 

@@ -93,6 +93,9 @@ inline constexpr int64_t kBoxMaxZ = 0xA0;
 // The same by axis, x, y, z.
 inline constexpr int64_t kBoxMin[3] = {kBoxMinX, kBoxMinY, kBoxMinZ};
 inline constexpr int64_t kBoxMax[3] = {kBoxMaxX, kBoxMaxY, kBoxMaxZ};
+// The box around those bounds scaled, turned and moved as the entity stands in the world (what its
+// box-shaped body takes up); selector as EntityBoundingBox. 0 when the entity does not exist.
+float EntityWorldBoundingBox(int64_t e, int64_t selector);
 float GetEntityAttribute(int64_t e, int64_t code);  // 11 body speed, 22–24 scale x, y, z
 void SetEntityAttribute(int64_t e, int64_t code, float value);  // 10 body speed
 

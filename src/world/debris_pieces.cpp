@@ -21,7 +21,8 @@ int64_t PieceCount(const PiecesGroup& group) {
 
 }  // namespace
 
-void SpawnDebrisPieces(const std::string& group_name, float x, float y, float z, float scale) {
+void SpawnDebrisPieces(const std::string& group_name, float x, float y, float z, float scale,
+                       const DebrisBodies& bodies) {
   PiecesGroup* group = debris_types.PiecesGroups.Find(group_name);
   if (!group) return;
   std::vector<std::string> kinds;
@@ -44,9 +45,11 @@ void SpawnDebrisPieces(const std::string& group_name, float x, float y, float z,
     const float py = y + RollSignedFloat(group->add_shift[1]);
     const float pz = z + RollSignedFloat(group->add_shift[2]);
     MoveEntity2(e, px, py, pz, kSpaceWorld);
+    RaiseAboveGround(e, bodies.ground);
     AddDebrisEntity(e);
     const ObjectType& type = object_types.ObjectTypes.Read(kind);
     if (type.phys_type <= 0) continue;  // a piece without a body takes no push
+    if (bodies.group > 0) EntityBodyGroup(e, bodies.group);
     CreateEntityBody3(e, type.phys_type, type.phys_weight, type.phys_elast, type.phys_frict);
     const float ix = group->direction[0] + RollSignedFloat(std::fabs(group->add_impulse[0]));
     const float iy = group->direction[1] + RollSignedFloat(std::fabs(group->add_impulse[1]));
@@ -56,4 +59,10 @@ void SpawnDebrisPieces(const std::string& group_name, float x, float y, float z,
     const float oz = RollSignedFloat(group->piece_center_shift);
     ApplyEntityImpulse2(e, ix, iy, iz, ox, oy, oz);
   }
+}
+
+void RaiseAboveGround(int64_t entity, float ground) {
+  const float below = ground - EntityWorldBoundingBox(entity, kBoxMinY);
+  if (below > 0.0f)
+    MoveEntity2(entity, EntityX(entity), EntityY(entity) + below, EntityZ(entity), kSpaceWorld);
 }

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "actors/timed_removals.h"
 #include "battle/unit_moves.h"
 #include "battle_fixture.h"
+#include "core/body_groups.h"
 #include "core/log.h"
 #include "core/number_pools.h"
 #include "core/random_geometry.h"
@@ -173,6 +175,16 @@ class UnitWreckTest : public UnitDestructionTest {
     SetBattleUnitYaw(key_, 270.0f, 1);
   }
 
+  // Debris of the type: a group of so many scrap cubes, 2 world units across.
+  static void ThrowScrap(CombatDroidType& t, int64_t count) {
+    t.destr_pieces_group = "droid_scrap";
+    Type("scrap", "create,cube,0.2").phys_type = 2;
+    PiecesGroup& scrap = debris_types.PiecesGroups.FindOrAdd("droid_scrap");
+    scrap.objects_list.Append() = "scrap";
+    scrap.num_min_max = {count, count};
+    scrap.scale_min_max = {1.0f, 1.0f};
+  }
+
   // The effects of one script, as (frames, x, y, z).
   static std::vector<ParticleEffect> Effects(const std::string& script) {
     std::vector<ParticleEffect> found;
@@ -252,14 +264,16 @@ TEST_F(UnitWreckTest, TheWreckLiesWhereTheBodyStoodUntilItsTimeAndCountsAsPlaced
   ASSERT_NE(wreck, 0);
   const kengine::EntityRecord& w = Entity(wreck);
   EXPECT_NEAR(WorldPosition(wreck).x, body.x, 1e-3);
-  EXPECT_NEAR(WorldPosition(wreck).y, body.y + 2.0f, 1e-3);
   EXPECT_NEAR(WorldPosition(wreck).z, body.z, 1e-3);
+  // Its offset would sink it into the ground, with the droid's base: it lies on the ground.
+  EXPECT_NEAR(EntityWorldBoundingBox(wreck, kBoxMinY), 0.0f, 1e-3);
   EXPECT_FLOAT_EQ(w.body.mass, 40.0f);
   const PlacedObject* placed = FindPlacedObject(wreck);
   ASSERT_NE(placed, nullptr);
   EXPECT_EQ(placed->object_type, "wreck");
   EXPECT_EQ(placed->body_flag, 1);
   EXPECT_NEAR(placed->position[0], body.x, 1e-3);
+  EXPECT_NEAR(placed->position[1], WorldPosition(wreck).y, 1e-3);
   EXPECT_FLOAT_EQ(placed->rotation[1], 270.0f);
   EXPECT_FLOAT_EQ(placed->scale[0], 10.0f);
 
@@ -276,6 +290,60 @@ TEST_F(UnitWreckTest, TheWreckLiesWhereTheBodyStoodUntilItsTimeAndCountsAsPlaced
     if (std::find(fallen.begin(), fallen.end(), part.entity) == fallen.end()) {
       EXPECT_TRUE(IsEntity(part.entity));
     }
+  }
+}
+
+// Every body the destruction makes starts with its whole box on or above the field's ground
+// (y = 0), though the droid's base and the parts on it stand below it and the wreck's offset is
+// below that; and they are all of the droids' group, with the living droids.
+TEST_F(UnitWreckTest, EverythingADroidLeavesStartsOnTheGroundInTheDroidsGroup) {
+  CombatDroidType& t = combat_droid_types.CombatDroidTypes.FindOrAdd("wrecked");
+  for (int i = 0; i < 19; ++i) t.attach_gun.Append() = *t.attach_gun.First();  // on the base
+  t.destr_entity.First()->y = -3.0f;
+  ThrowScrap(t, 6);
+  const std::string key = Spawn(1, "wrecked", 3, 3);
+  const std::string other = Spawn(1, "plain", 1, 1);
+  BattleUnit& u = Unit(key);
+  ASSERT_LT(EntityY(u.base_entity), 0.0f);
+  const int64_t last_entity = number_pools.entity_number;
+  DestroyBattleUnit(key);
+
+  std::set<int64_t> parts;
+  for (const DroidPart& part : Items(u.parts)) parts.insert(part.entity);
+  int bodies = 0;
+  for (const auto& [number, e] : Model().entities) {
+    if (e.body.type <= 1 || (number <= last_entity && !parts.count(number))) continue;
+    SCOPED_TRACE(number);
+    ++bodies;
+    EXPECT_GE(EntityWorldBoundingBox(number, kBoxMinY), -1e-3f);
+    EXPECT_EQ(e.body_group, kDroidBodies);
+  }
+  EXPECT_GT(bodies, 20);  // the wreck, the parts that fell, the pieces and the debris
+  EXPECT_EQ(Entity(Unit(other).base_entity).body_group, kDroidBodies);
+}
+
+// A commander hovers beside the field, its place kept as world x, height and world z: its
+// destruction goes off under it, not where those figures would lie taken as cells.
+TEST_F(UnitWreckTest, ACommandersDestructionGoesOffWhereItHovers) {
+  CombatDroidType& t = DroidType(kCommanderType, false);
+  t.destr_exp.Append() = {"Boom", 1.0f};
+  ThrowScrap(t, 3);
+  const std::string commander = std::to_string(SpawnBattleCommander(1, kCommanderType));
+  BattleUnit& u = Unit(commander);
+  const kengine::Vec3 hover = WorldPosition(u.base_entity);
+  ring_objects.DebrisEntities.Clear();
+  DestroyBattleUnit(commander);
+
+  std::vector<ParticleEffect> booms = Effects("Boom");
+  ASSERT_EQ(booms.size(), 1u);
+  EXPECT_NEAR(booms[0].position[0], hover.x, 1e-3);
+  EXPECT_NEAR(booms[0].position[1], u.height / 2.0f + 10.0f, 1e-3);
+  EXPECT_NEAR(booms[0].position[2], hover.z, 1e-3);
+  std::vector<int64_t> debris = Items(ring_objects.DebrisEntities);
+  ASSERT_EQ(debris.size(), 3u);
+  for (int64_t piece : debris) {
+    EXPECT_NEAR(EntityX(piece), hover.x, 1.0f);
+    EXPECT_NEAR(EntityZ(piece), hover.z, 1.0f);
   }
 }
 

@@ -238,6 +238,17 @@ float EntityBoundingBox(int64_t e, int64_t selector) {
   }
 }
 
+float EntityWorldBoundingBox(int64_t e, int64_t selector) {
+  if (!FindEntity(e)) return 0;
+  const Bounds b = entity_world_box(e);
+  const float low[3] = {b.min.x, b.min.y, b.min.z}, high[3] = {b.max.x, b.max.y, b.max.z};
+  for (int axis = 0; axis < 3; ++axis) {
+    if (selector == kBoxMin[axis]) return low[axis];
+    if (selector == kBoxMax[axis]) return high[axis];
+  }
+  return 0;
+}
+
 float GetEntityAttribute(int64_t e, int64_t code) {
   const EntityRecord* r = FindEntity(e);
   if (!r) return 0;
