@@ -67,6 +67,10 @@ constexpr float kBroadphaseSlack = 0.3f;
 // A mesh of this many triangles or more (a scene's ground) has its tree and edges built by a
 // thread of its own while the scene goes on loading.
 constexpr size_t kTreeAsideTriangles = 512;
+// A body reaching farther than this from the origin (world units), or whose box is no number,
+// stays out of the world: the broadphase's trees add and halve their boxes' bounds, and a bound
+// that overflows breaks them (a double free, an endless update).
+constexpr float kBodyReach = 1.0e7f;
 
 }  // namespace
 
@@ -751,7 +755,23 @@ btDbvtVolume StaticVolume(const btCollisionObject& object) {
 // addition walks. It is rebuilt whenever it has grown by half since the last rebuild, so the
 // rebuilds cost O(n log n) in all and the tree stays shallow; `rebuild` false leaves that to the
 // caller.
+// Whether the body's box, where it stands, lies within kBodyReach; a body that does not is said
+// once, until it comes back.
+bool WithinReach(Body& b) {
+  btVector3 low, high;
+  b.shape->getAabb(b.body->getWorldTransform(), low, high);
+  bool within = true;
+  for (int axis = 0; axis < 3; ++axis)
+    within = within && std::fabs(low[axis]) <= kBodyReach && std::fabs(high[axis]) <= kBodyReach;
+  if (!within && !b.outside)
+    EngineLog("body of entity " + std::to_string(b.entity) +
+              " lies beyond the world's reach: kept out of the physics");
+  b.outside = !within;
+  return within;
+}
+
 void PutInWorld(World& w, Body& b, bool rebuild = true) {
+  if (!WithinReach(b)) return;
   w.world.addRigidBody(b.body.get());
   b.in_world = true;
   if (!b.moving) {
@@ -874,6 +894,10 @@ void PlaceEntities() {
     if (!b->moving || !b->in_world) continue;
     EntityRecord* r = FindEntity(e);
     if (!r) continue;
+    if (!WithinReach(*b)) {
+      RemoveFromWorld(*b);
+      continue;
+    }
     const btTransform& t = b->body->getWorldTransform();
     Quat rotation = FromBt(t.getRotation());
     Vec3 origin = FromBt(t.getOrigin()) - Rotate(rotation, b->centre);
@@ -929,6 +953,15 @@ void kengine::PhysicsTeleport(int64_t e, BodyMotion motion) {
   btTransform t = BodyTransform(e, *b);
   b->body->setWorldTransform(t);
   b->body->setInterpolationWorldTransform(t);
+  if (b->in_world && !WithinReach(*b)) {
+    RemoveFromWorld(*b);
+    return;
+  }
+  // Back within reach: in again, unless it was switched off meanwhile.
+  if (b->outside && !FindEntity(e)->body.disabled) {
+    AddToWorld(*b);
+    if (!b->in_world) return;
+  }
   if (motion == BodyMotion::kStop) {
     b->body->setLinearVelocity({0, 0, 0});
     b->body->setAngularVelocity({0, 0, 0});

@@ -51,8 +51,9 @@ struct Body {
   std::unique_ptr<btRigidBody> body;
   Vec3 centre;  // the body's centre in the entity's scaled frame
   bool in_world = false;
-  bool held = false;  // a static body waiting to go into the world with the others of a load
-  int pairs = 0;      // the broadphase's pairs it is in
+  bool held = false;     // a static body waiting to go into the world with the others of a load
+  bool outside = false;  // kept out of the world: it lay beyond the world's reach
+  int pairs = 0;         // the broadphase's pairs it is in
   bool moving = false;
   bool character = false;             // an actor's upright body (body type 4)
   float mass = 0;                     // as made, whatever the solver is told of a walker

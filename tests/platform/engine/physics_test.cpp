@@ -12,10 +12,10 @@
 
 namespace {
 
-class Physics : public EngineTest {
+class Physics : public ListeningEngineTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    ListeningEngineTest::SetUp();
     EnableWorldPhysics(1);
     EnableWorldCollisions(1);
     CreatePlane(1, 400, 400, 1, 1, 1, 1);
@@ -307,6 +307,53 @@ TEST_F(Physics, StaticBodiesHeldBackGoInTogetherAndHoldTheWorld) {
     EXPECT_EQ(RayCollide(x, 10, -10, x, 10, 10), 100 + i) << i;
   }
   EXPECT_EQ(RayCollide(597, 10, -10, 597, 10, 10), -1) << "the post taken out";
+}
+
+// Bodies placed, turned or sized beyond the world's reach (or where a float overflows) stay out of
+// the physics, each said once, held back or not; the world goes on stepping, its trees whole
+// (a double free or an endless update otherwise, under the sanitizer); a body put back within
+// reach comes in again.
+TEST_F(Physics, BodiesBeyondTheWorldsReachStayOutOfIt) {
+  CreateCube(5, 1);
+  const float huge = std::numeric_limits<float>::max();
+  HoldStaticBodies(1);
+  for (int64_t i = 0; i < 300; ++i) {  // enough for the trees to be rebuilt
+    CreateEntity2(100 + i, MeshID(5), 0, 3.0f * static_cast<float>(i), 10, 0);
+    CreateEntityBody2(100 + i, 1, 0);
+  }
+  CreateEntity2(10, MeshID(5), 0, huge, 0, 0);  // a static house at 3e38
+  CreateEntityBody2(10, 1, 0);
+  CreateEntity2(11, MeshID(5), 0, 0, 0, 50);  // a house sized to infinity
+  ScaleEntity(11, huge, huge, huge);
+  CreateEntityBody2(11, 1, 0);
+  HoldStaticBodies(0);
+  CreateEntity2(12, MeshID(5), 0, 2e7f, 20, 0);  // an actor far out
+  CreateEntityBody2(12, 4, 1);
+  CreateEntity2(13, MeshID(5), 0, 0, 30, 20);  // a box, sent off later
+  CreateEntityBody2(13, 2, 1);
+  for (int frame = 0; frame < 5; ++frame) RenderWorld();
+  for (int64_t e : {10, 11, 12}) {
+    const std::string said = "body of entity " + std::to_string(e) + " lies beyond";
+    EXPECT_EQ(
+        std::count_if(log_listener::Logged().begin(), log_listener::Logged().end(),
+                      [&](const std::string& l) { return l.find(said) != std::string::npos; }),
+        1)
+        << e << "\n"
+        << log_listener::Joined();
+  }
+  EXPECT_EQ(RayCollide(0, 0, 40, 0, 0, 60), -1) << "the endless house is not there";
+  EXPECT_EQ(RayCollide(30, 30, 0, 30, -10, 0), 110) << "the posts are";
+
+  MoveEntity2(13, -huge, 30, 20, kSpaceWorld);
+  MoveEntity2(12, 0, 20, -20, kSpaceWorld);
+  for (int frame = 0; frame < 5; ++frame) RenderWorld();
+  EXPECT_EQ(RayCollide(0, 20, -30, 0, 20, -10), 12) << "the actor came in";
+  EXPECT_EQ(RayCollide(0, 30, 10, 0, 30, 30), -1);
+  MoveEntity2(13, 0, 30, 20, kSpaceWorld);
+  RenderWorld();
+  EXPECT_EQ(RayCollide(0, 40, 20, 0, -10, 20), 13) << "and the box came back";
+  for (int frame = 0; frame < 100; ++frame) RenderWorld();
+  EXPECT_NEAR(EntityY(13), 0.5f, 0.1f) << "on the floor";
 }
 
 TEST_F(Physics, RayCastsReturnTheNearestBodyAndTheHitPoint) {
