@@ -138,6 +138,7 @@ class DemoWorldTest : public GameTest {
   }
 };
 
+// The lever's link is written before the door's line: it links all the same.
 TEST_F(DemoWorldTest, TheDungeonLeverOpensTheVaultDoorAndClosesItAgain) {
   Start("dungeon.scn");
   const int64_t door = Object("vault_door").entity;
