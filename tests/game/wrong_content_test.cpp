@@ -17,15 +17,13 @@
 #include "model/dialogue.h"
 #include "model/environment.h"
 #include "model/launch.h"
-#include "model/pick_rays.h"
 #include "model/placed_objects.h"
 #include "model/screen_messages.h"
 #include "model/town_windows.h"
 #include "model/townspeople.h"
-#include "platform/input.h"
 #include "platform/media/sprites.h"
-#include "platform/scan_codes.h"
 #include "scene/scene_fixture.h"
+#include "support/demo_hero.h"
 #include "support/demo_start.h"
 #include "town/quests.h"
 #include "town/talk.h"
@@ -69,24 +67,6 @@ class WrongContentTest : public GameTest {
     return *active_objects.ActiveObjects.Find(name);
   }
   static Actor& Hero() { return *actors.Actors.Find(actors.hero_actor_name); }
-  // The hero stands at x, y, z in file units and looks at the entity.
-  static void FaceFrom(float x, float y, float z, int64_t entity) {
-    Actor& hero = Hero();
-    hero.x = x * 10;
-    hero.y = y * 10;
-    hero.z = z * 10;
-    MoveEntity2(hero.phys_entity, hero.x, hero.y, hero.z, kSpaceWorld);
-    pick_rays.pick_ray_countdown = 1000000;
-    pick_rays.pick_entity = entity;
-  }
-  // Space let go on the target the trigger pass published.
-  static void ReleaseSpace() {
-    ASSERT_NE(active_objects.target_object_entity, 0);
-    input_key_event(kSpace, true);
-    Run(1);
-    input_key_event(kSpace, false);
-    Run(1);
-  }
 };
 
 TEST_F(WrongContentTest, EachMistakeIsLoggedWithItsLineAndTheGoodLinesBuild) {
@@ -177,7 +157,8 @@ TEST_F(WrongContentTest, EachMistakeIsLoggedWithItsLineAndTheGoodLinesBuild) {
 TEST_F(WrongContentTest, TheChestGivesItsGoodEntriesAndPellTalksWithoutAPortrait) {
   Start();
   Run(5);  // past the frames that put the hero at his start
-  FaceFrom(-4, 0.9f, 11.5f, Object("odd_chest").entity);
+  PlaceHero(-4, 0.9f, 11.5f);
+  LookAtEntity(Object("odd_chest").entity);
   Run(1);
   ASSERT_EQ(active_objects.target_object_name, "odd_chest");
   ReleaseSpace();
