@@ -46,7 +46,7 @@ class WrongContentTest : public GameTest {
       std::ofstream(to, std::ios::binary | std::ios::app) << std::ifstream(entry.path()).rdbuf();
     }
     SplitLaunchParameters("Maskva;ground;1,1,1,1,1,1;1,1,1,1,1,1;1ss,9zz,5rpr;4am;x;1");
-    ASSERT_TRUE(StartCopiedLocation("mistakes.scn"));
+    ASSERT_TRUE(StartCopiedDemoLocation("mistakes.scn"));
   }
 
   // The line of the working folder's file that holds the text (the first after `after`), as the
