@@ -286,11 +286,57 @@ def write_script_seeds(out):
             target.write(text)
 
 
+# Places, turns and sizes beyond the float range on every line that places something, written out
+# in digits as the number reader takes them (it stops at an "e"): 1e39, 3e38 (finite, but not once
+# scaled) and 5e37 (infinite once times the world scale).
+FAR = ["1" + "0" * 39, "3" + "0" * 38, "5" + "0" * 37]
+
+
+def far_scene_lines():
+    lines = []
+    for n in FAR:
+        lines += [
+            "hero_position=%s,0.9,0,%s,0,0" % (n, n),
+            "object=crate,%s,0,0,0,0,0,1,1,1,1" % n,
+            "object=crate,0,0,0,0,%s,0,1,1,1,1" % n,
+            "object=crate,0,0,0,0,0,0,1,%s,1,1" % n,
+            "entity_resize_rate=%s" % n,
+            "object_group=crate_stack,%s,0,2,0,%s,0,1,%s,1,1" % (n, n, n),
+            "actor=far_guard,guard_droid,vault_guards,%s,0.8,-14" % n,
+            "actor_path=hall_guard:%s,0.8,-14;4,0.8,-%s" % (n, n),
+            "turret=far_gun,laser_turret,vault_guards,0,%s,0" % n,
+            "add_npc=Elder Ruun,%s,0,22,0,%s,0" % (n, n),
+            "din_light=torch_fire,%s,1.5,-18" % n,
+            "light_point=%s,2,3,255,0,0,%s,0.5,1" % (n, n),
+            "light_directional=%s,300,200,150,145,135,0,%s,0,1" % (n, n),
+            "light_spot=0,%s,-20,255,60,40,300,0.5,20,40,0,-%s,0,1" % (n, n),
+            "create_mirror=256,128,%s,2,3,0,%s,0,40,%s,1,2,-10" % (n, n, n),
+            "particle_emitter=sparks,%s,1.5,-16" % n,
+            "particle_effect=smoke_small,20,%s,-18,120,none" % n,
+            "effect_area=-16,0.5,%s,2,1,%s,60,40,sparks" % (n, n),
+            "billboard_plane=crate.png,%s,20,1,2,%s,alpha" % (n, n),
+            "sfx_bilboard=far_sign,neon_sign,0,%s,-17.6" % n,
+            "water_plane=fountain_water,%s,0.42,14,water.png,2,%s,200,0.02,0.01" % (n, n),
+            "fog_group=ground_smoke,0,%s,-150" % n,
+            "fog_group_area=ground_smoke,4,0,8,0,%s,4,180" % n,
+            "sound_amb=fire_hiss,%s,1.6,-3,25,1," % n,
+            "room_set=far_room:position_in,%s,0.9,-20,0,0,0" % n,
+            "room_set=far_room:light_direct,3,%s,-15,255,220,180,0,0,-22,1" % n,
+            "attach_object=west_door:east_gate,%s,2,3" % n,
+            "add_obj_point=vault_lift:0,%s,0" % n,
+            "link_particle_to_act_object=vault_supply_crate:crate_glint,0,%s,0" % n,
+            "link_spot_to_act_object=vault_switch:vault_lift,0,%s,0" % n,
+        ]
+    return "\n".join(lines) + "\n"
+
+
 def write_scene_seeds(out):
     with open(os.path.join(DATA, "scene", "dungeon.scn"), "rb") as source:
         dungeon = source.read()
     with open(os.path.join(out, "generated_dungeon_every_keyword.scn"), "wb") as target:
         target.write(dungeon + EXTRA_SCENE_LINES.encode())
+    with open(os.path.join(out, "generated_dungeon_numbers_beyond_float.scn"), "wb") as target:
+        target.write(dungeon + far_scene_lines().encode())
 
 
 def unique_name(source):

@@ -10,6 +10,7 @@
 #include "core/log.h"
 #include "model/actors.h"
 #include "model/defs/actor_types.h"
+#include "scene/scene_line_check.h"
 
 namespace {
 
@@ -19,6 +20,11 @@ bool HasFields(const std::string& value, int64_t count) {
   for (int64_t i = 1; i <= count; ++i)
     if (Field(value, i).empty()) return false;
   return true;
+}
+
+// The states an actor's behaviour knows; an actor in any other state stands until it sees a target.
+bool IsActorState(const std::string& state) {
+  return state == "patrol" || state == "turn" || state == "attack" || state == "hunt";
 }
 
 // The actor a dressing line names, or nullptr after a log line: a line for an actor the scene
@@ -36,6 +42,10 @@ void AddSceneActor(const std::string& value) {
     WriteLog("! Actor line incomplete : " + value + " !");
     return;
   }
+  // A place beyond the world would break the physics' tree of bodies.
+  if (!CheckSceneLine(value, ",", 6, {4, 5, 6}) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kPlace, {4, 5, 6}))
+    return;
   const std::string name = Field(value, 1);
   const std::string type = Field(value, 2);
   if (!actor_types.ActorTypes.Find(type)) {
@@ -49,6 +59,8 @@ void AddSceneActor(const std::string& value) {
   }
   CreateActor(name, type, Field(value, 3), FloatField(value, 4), FloatField(value, 5),
               FloatField(value, 6), 0.0f, 0.0f, 0.0f);
+  // What the actor's walk says later names this line.
+  if (Actor* actor = actors.Actors.Find(name)) actor->scene_line = log_state.scene_line_number;
 }
 
 void AddSceneActorLight(const std::string& value) {
@@ -73,9 +85,29 @@ void SetSceneActorPath(const std::string& value) {
     WriteLog("! Actor path without points : " + name + " !");
     return;
   }
+  // A point that is no number would send the actor to the origin, one beyond the world out of it.
+  const int64_t count = CountFields(points, ";");
+  for (int64_t i = 1; i <= count; ++i) {
+    const std::string point = TextField(points, i, ";");
+    for (int64_t n = 1; n <= 3; ++n)
+      if (!IsNumberText(Field(point, n))) {
+        LogSceneLineSkipped(
+            value, "point " + std::to_string(i) + " field " + std::to_string(n) + " is no number");
+        return;
+      }
+    if (!CheckSceneMeasures(point, ",", SceneMeasure::kPlace, {1, 2, 3}, value)) return;
+  }
   SetActorPatrolPoints(name, points, 0, 1);
 }
 
 void SetSceneActorScript(const std::string& value) {
-  if (Actor* actor = FindLineActor(Field(value, 1), "script")) actor->ai_state = Field(value, 2);
+  Actor* actor = FindLineActor(Field(value, 1), "script");
+  if (!actor) return;
+  const std::string state = Field(value, 2);
+  if (!IsActorState(state)) {
+    WriteLog("! Unknown actor state : " + state + " (actor_script " + Field(value, 1) +
+             ") : the actor keeps its state !");
+    return;
+  }
+  actor->ai_state = state;
 }

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "actors/actor_log.h"
 #include "actors/hero_motion.h"
 #include "actors/walk_progress.h"
-#include "core/log.h"
 #include "model/actors.h"
 #include "model/data_model.h"
 #include "model/defs/actor_types.h"
@@ -101,9 +101,9 @@ void PutBack(const std::string& name, Actor& a, bool hero) {
     a.safe_y = hero_start.hero_start_y * ws;
     a.safe_z = hero_start.hero_start_z * ws;
   }
-  WriteLog("! " + name + " fell out of the scene at " +
-           FileUnitsText(EntityX(body), EntityY(body), EntityZ(body)) + " : put back at " +
-           FileUnitsText(a.safe_x, a.safe_y, a.safe_z));
+  WriteActorLog(a, "! " + name + " fell out of the scene at " +
+                       FileUnitsText(EntityX(body), EntityY(body), EntityZ(body)) +
+                       " : put back at " + FileUnitsText(a.safe_x, a.safe_y, a.safe_z));
   MoveEntity2(body, a.safe_x, a.safe_y, a.safe_z, kAbsolute);
   if (hero) StopHero();
   a.x = a.safe_x;

@@ -15,6 +15,7 @@
 #include "platform/draw2d.h"
 #include "platform/engine.h"
 #include "scene/placed_objects.h"
+#include "scene/scene_line_check.h"
 
 namespace {
 
@@ -85,6 +86,12 @@ int64_t MakeNamePlate(int64_t entity, const std::string& display_name) {
 }  // namespace
 
 void AddSceneNpc(const std::string& value) {
+  // Place and turn are optional; what is given must be numbers within the world.
+  if (!CheckSceneLine(value, ",", 1, {2, 3, 4, 5, 6, 7}) ||
+      (!Field(value, 2).empty() &&
+       !CheckSceneMeasures(value, ",", SceneMeasure::kPlace, {2, 3, 4})) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kTurn, {5, 6, 7}))
+    return;
   const std::string name = Field(value, 1);
   const NpcType* type = npc_types.NpcTypes.Find(name);
   if (!type) {

@@ -17,6 +17,7 @@
 #include "platform/engine.h"
 #include "platform/system.h"
 #include "scene/object_entities.h"
+#include "scene/scene_line_check.h"
 #include "services/resource_cache.h"
 
 namespace {
@@ -272,6 +273,9 @@ void AddSceneTurret(const std::string& value) {
     WriteLog("! Turret line incomplete : " + value + " !");
     return;
   }
+  if (!CheckSceneLine(value, ",", 6, {4, 5, 6}) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kPlace, {4, 5, 6}))
+    return;
   const std::string name = Field(value, 1);
   const std::string type = Field(value, 2);
   // As an actor line: a type that is not configured would build a turret of nothing.

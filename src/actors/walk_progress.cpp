@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/log.h"
+#include "actors/actor_log.h"
 #include "core/number_text.h"
 #include "model/data_model.h"
 
@@ -56,8 +56,9 @@ bool PatrolPointGivenUp(const std::string& name, Actor& actor, int64_t index, fl
   if (!Stalled(actor, x, z)) return false;
   if (actor.round_cut == 0 && actor.patrol_points.Size() > 1) {
     actor.round_cut = 1;
-    WriteLog("! " + name + " can't reach its patrol point " + std::to_string(index + 1) + " at " +
-             FileUnitsText(x, y, z) + " : goes on to the next");
+    WriteActorLog(actor, "! " + name + " can't reach its patrol point " +
+                             std::to_string(index + 1) + " at " + FileUnitsText(x, y, z) +
+                             " : goes on to the next");
   }
   return true;
 }
@@ -88,8 +89,8 @@ bool HuntWay(const std::string& name, Actor& actor, float& x, float& z) {
   }
   if (actor.round_cut == 0) {
     actor.round_cut = 1;
-    WriteLog("! " + name + " can't reach its hunt point at " + FileUnitsText(x, actor.hunt_y, z) +
-             " : gives up the chase");
+    WriteActorLog(actor, "! " + name + " can't reach its hunt point at " +
+                             FileUnitsText(x, actor.hunt_y, z) + " : gives up the chase");
   }
   ForgetStall(actor);
   return false;

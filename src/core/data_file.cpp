@@ -29,6 +29,7 @@ int OpenDataFile(const std::string& path, int64_t number) {
   data_file.lines_file = path;
   data_file.file_line_number = 0;
   data_file.scene_lines = false;
+  data_file.unended_last_line = false;
   return 1;
 }
 
@@ -39,6 +40,11 @@ int OpenSceneDataFile(const std::string& path) {
 }
 
 void CloseDataFile() {
+  // Said before the file is let go, so that the line names the file's last line.
+  DataFileState& f = data_file;
+  if (f.unended_last_line && log_state.log_error_count > f.errors_before_last_line)
+    WriteLog("! ! Last line has no line end : the file may be cut short !");
+  f.unended_last_line = false;
   file_close(kDataFileNumber);
   data_file.lines_file.clear();
   data_file.file_line_number = 0;
@@ -51,10 +57,13 @@ std::string ReadFileLine() {
   ++data_file.file_line_number;
   if (file_line_cut(kDataFileNumber))
     WriteLog("! ! Line longer than " + std::to_string(line.size()) + " characters cut !");
-  // A file cut short mostly ends inside a line: its last line then has no line end.
+  // A file cut short mostly ends inside a line: its last line then has no line end. Whether that
+  // line is whole shows only once its reader has taken it (see CloseDataFile).
   else if (!data_file.lines_file.empty() && !line.empty() && file_eof(kDataFileNumber) &&
-           file_tell(kDataFileNumber) - start == static_cast<int64_t>(line.size()))
-    WriteLog("! ! Last line has no line end : the file may be cut short !");
+           file_tell(kDataFileNumber) - start == static_cast<int64_t>(line.size())) {
+    data_file.unended_last_line = true;
+    data_file.errors_before_last_line = log_state.log_error_count;
+  }
   return line;
 }
 

@@ -24,6 +24,11 @@ struct DataFileState {
   std::string lines_file;
   int64_t file_line_number = 0;
   bool scene_lines = false;
+  // The last line read had no line end, and the "!" lines counted before it was handed over: a
+  // "!" line after it (the line refused, the file ending inside a block) says the file may be cut
+  // short.
+  bool unended_last_line = false;
+  int64_t errors_before_last_line = 0;
   // Paths OpenDataFile refused although something is there (no read permission, a FIFO, a
   // device, a folder, a dangling link): WriteLinesSafely never replaces them.
   std::set<std::string> unread_files;
@@ -38,11 +43,13 @@ constexpr int64_t kDataFileNumber = 0;
 int OpenDataFile(const std::string& path, int64_t number = kDataFileNumber);
 // The same for a scene file, whose lines the log numbers as the scene loader counts them.
 int OpenSceneDataFile(const std::string& path);
-// Closes file 0; the log's lines name the scene line again.
+// Closes file 0; the log's lines name the scene line again. A file whose last line has no line end
+// and whose reading logged a "!" line from that line on (the line refused, the file ending inside
+// a block) is logged as maybe cut short; a whole last line without a line end, as many editors
+// save files, says nothing.
 void CloseDataFile();
 // The next line of file 0 without its line end; "" at the end of the file. A line too long for
-// the files layer is cut, with a log line. A last line without a line end, where a file cut short
-// ends, is logged.
+// the files layer is cut, with a log line.
 std::string ReadFileLine();
 // text + CR LF to file 0.
 void WriteFileLine(const std::string& text);

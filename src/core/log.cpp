@@ -84,6 +84,13 @@ void WriteLog(const std::string& message, int64_t mode) {
   if (written > 0) log_state.log_file_position += written;
 }
 
+void WriteLogAtSceneLine(int64_t line, const std::string& message) {
+  const int64_t reading = log_state.scene_line_number;
+  log_state.scene_line_number = line;
+  WriteLog(message);
+  log_state.scene_line_number = reading;
+}
+
 void RoutePlatformLogToLog() {
   set_platform_log_hook([](const std::string& line) { WriteLog(line, 0); });
 }

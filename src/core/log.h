@@ -25,6 +25,10 @@ constexpr int64_t kLogFileNumber = 1000;
 // 2 = with " , VMem use=" + megabytes used since start + " mb"; 3 = both, time first.
 void WriteLog(const std::string& message, int64_t mode = 0);
 
+// WriteLog as if the scene line `line` were being read: for what only the whole scene can tell,
+// said once it has loaded (no data file open), with the line that wrote it.
+void WriteLogAtSceneLine(int64_t line, const std::string& message);
+
 // Routes the platform layer's own messages (library failures) into the log.
 void RoutePlatformLogToLog();
 

@@ -9,6 +9,7 @@
 #include "defs/destruction_types.h"
 #include "defs/enhancement_properties.h"
 #include "defs/fog_group_types.h"
+#include "defs/launch.h"
 #include "defs/loot_table.h"
 #include "defs/movement_defs.h"
 #include "defs/object_groups.h"
@@ -60,6 +61,7 @@ void LoadDefinitionFiles() {
   // - combat droids and commander skills: data\combat_droid_types.dat, data\kmndsklls.dat
   LoadCombatDroidTypes();
   LoadCommanderSkills();
+  CheckLaunchSkillCodes();
   // - weather: data\weather.dat
   LoadWeatherTypes();
   // - the town: data\town\qst_txt_1.dat, trade_item.dat, qst_dat.dat, npc_types.dat,

@@ -3,9 +3,11 @@
 #include <limits>
 
 #include "core/data_file.h"
+#include "core/log.h"
 #include "model/battle_units.h"
 #include "model/data_model.h"
 #include "model/defs/combat_droid_types.h"
+#include "model/defs/commander_skills.h"
 #include "platform/system.h"
 
 namespace {
@@ -44,7 +46,32 @@ int64_t SaturatingDifference(int64_t a, int64_t b) {
   return b > 0 ? kMin : kMax;
 }
 
+// The codes of the list that name a commander skill, in order; each other one is logged. An empty
+// list gives none.
+std::string KnownSkillCodes(const std::string& list, Map<SkillCode>& codes, int64_t side) {
+  std::string known;
+  const int64_t n = list.empty() ? 0 : CountFields(list, ",");
+  for (int64_t j = 1; j <= n; ++j) {
+    const std::string code = TextField(list, j, ",");
+    if (commander_skills.CommanderSkills.Find(code)) {
+      known += (known.empty() ? "" : ",") + code;
+      continue;
+    }
+    WriteLog("! Launch string : skill code '" + code + "' of side " + std::to_string(side) +
+             " is no commander skill : left out !");
+    codes.Delete(code);
+  }
+  return known;
+}
+
 }  // namespace
+
+void CheckLaunchSkillCodes() {
+  launch.side1_skill_codes =
+      KnownSkillCodes(launch.side1_skill_codes, launch.CommanderSkillCodes1, 1);
+  launch.side2_skill_codes =
+      KnownSkillCodes(launch.side2_skill_codes, launch.CommanderSkillCodes2, 2);
+}
 
 std::string BuiltInLaunchParameters() {
   const std::string skills = "1ss,1se,1si,2dp,2ap,3ccp,3cpp,4dm,4am,5rpr,5crs";

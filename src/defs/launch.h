@@ -17,6 +17,10 @@ std::string BuiltInLaunchParameters();
 // ground, rosters, skills and score factor.
 void SplitLaunchParameters(const std::string& parameters);
 
+// Once the commander skills are read: each skill code of the launch string that names no skill is
+// logged and left out of its side's codes, which would show a button that does nothing.
+void CheckLaunchSkillCodes();
+
 // Computes result_outcome and result_score from the battle units.
 void ComputeResult();
 // A unit's life as the result counts it: whole, rounded, 0 below 1.

@@ -83,10 +83,19 @@ void LoadNpcTypes() {
   while (NextDefinitionLine(outer)) {
     if (data_file.line_key == "npc_data") {
       const std::string name = data_file.line_value;
-      ReadKeyedBlock(data_block, kNpcDataKeys, npc_types.NpcTypes.FindOrAdd(name),
-                     [&](NpcType& npc, const std::string& key, const std::string& value) {
-                       ApplyNpcDataKey(name, npc, key, value);
+      const bool known = npc_types.NpcTypes.Find(name) != nullptr;
+      NpcType& npc = npc_types.NpcTypes.FindOrAdd(name);
+      bool portrait = known;  // a second block of the person continues the first
+      ReadKeyedBlock(data_block, kNpcDataKeys, npc,
+                     [&](NpcType& person, const std::string& key, const std::string& value) {
+                       portrait = portrait || key == "ico";
+                       ApplyNpcDataKey(name, person, key, value);
                      });
+      // Sprite 0 is a picture of its own: without a portrait the dialogue draws none.
+      if (!portrait) {
+        npc.ico = -1;
+        WriteLog("! Townsperson " + name + " has no portrait (ico) : the dialogue shows none !");
+      }
     } else if (data_file.line_key == "npc_script") {
       ReadKeyedBlock(script_block, kNpcScriptKeys,
                      npc_types.NpcScripts.FindOrAdd(data_file.line_value), ApplyNpcScriptKey);

@@ -2,6 +2,8 @@
 
 #include "core/log.h"
 #include "defs/definition_reader.h"
+#include "defs/quest_texts.h"
+#include "model/defs/quest_texts.h"
 #include "model/defs/trade_items.h"
 
 namespace {
@@ -86,6 +88,10 @@ void LoadQuestData() {
   std::string name;
   while (NextDefinitionLine(kLines)) {
     if (!IsQuestStart(data_file.data_line, name)) continue;
+    // Offered, it would open an empty dialogue window with no answer to choose.
+    if (!HasQuestDialogue(name))
+      WriteLog("! Quest " + name + " has no dialogue in " + kQuestTextsFile +
+               " : it is never offered !");
     Quest& quest = quest_data.QuestData.FindOrAdd(name);
     ReadDefinitionBlock(block, [&] {
       if (!ApplyKeyTable(kQuestKeys, quest, data_file.line_key, data_file.line_value))

@@ -56,3 +56,8 @@ void LoadQuestTexts() {
   }
   CloseDefinitionFile();
 }
+
+bool HasQuestDialogue(const std::string& quest) {
+  Dialog* dialog = quest_texts.QuestTexts.Find(quest);
+  return dialog && dialog->pages.Find(kQuestOpeningPage);
+}

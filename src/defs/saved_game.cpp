@@ -83,9 +83,12 @@ void AddHeroLines(std::vector<std::string>& lines) {
     for (hero->inventory.Reset(); CarriedItem* item = hero->inventory.Next();)
       lines.push_back("inventory=" + item->item + "," + Decimal(item->count));
     const GrenadeStock& stock = hero->grenades.Read(Decimal(hero->grenade_slot));
-    AddOwnOrFileLine(lines, "grenades=" + stock.grenade_type + "," + Decimal(stock.count),
-                     saved_game.grenades_unread, stock.count == saved_game.grenades_count,
-                     saved_game.grenades_file_line);
+    // What the hero had is the type and the count: another type selected since is the hero's own.
+    AddOwnOrFileLine(
+        lines, "grenades=" + stock.grenade_type + "," + Decimal(stock.count),
+        saved_game.grenades_unread,
+        stock.grenade_type == saved_game.grenades_type && stock.count == saved_game.grenades_count,
+        saved_game.grenades_file_line);
   } else {
     lines.push_back("grenades=,0");
   }
@@ -101,8 +104,10 @@ void AddHeroLinesOrKeepLast(std::vector<std::string>& lines) {
   if (actors.Actors.Find(actors.hero_actor_name)) {
     saved_game.hero_lines = hero_lines;
   } else if (!saved_game.hero_lines.empty()) {
-    WriteLog("! ! No hero in scene " + world_values.scene_name +
-             " : the saved game keeps the hero of the last save !");
+    if (saved_game.no_hero_scene != world_values.scene_name)
+      WriteLog("! ! No hero in scene " + world_values.scene_name +
+               " : the saved game keeps the hero of the last save !");
+    saved_game.no_hero_scene = world_values.scene_name;
     hero_lines = saved_game.hero_lines;
   }
   lines.insert(lines.end(), hero_lines.begin(), hero_lines.end());

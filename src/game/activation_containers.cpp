@@ -16,7 +16,7 @@ void TakeFromContainer(ActiveObject& target, const ActType& act, int64_t with_so
   if (with_sound == 1) PlayNamedSound(act.sound_on, 0);
   for (const std::string& entry : target.container) {
     const std::string type = Field(entry, 1);
-    const int64_t count = IntegerField(entry, 2);
+    const int64_t count = ContainerEntryCount(entry);
     AddScreenMessage(
         "Added to Inventory :",
         object_types.ObjectTypes.Read(type).inventory_name + ", " + std::to_string(count), -1, -1);
@@ -32,7 +32,8 @@ void TakeIntoTownInventory(ActiveObject& target, const ActType& act) {
   for (const std::string& entry : target.container) {
     const std::string type = Field(entry, 1);
     RaiseItemIcon(type);
-    ChangeInventoryItem(object_types.ObjectTypes.Read(type).inventory_name, IntegerField(entry, 2));
+    ChangeInventoryItem(object_types.ObjectTypes.Read(type).inventory_name,
+                        ContainerEntryCount(entry));
   }
   EmptyActiveObjectContainer(target.name, true);
 }

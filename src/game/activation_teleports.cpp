@@ -63,6 +63,11 @@ void TeleportToScene(const ActiveObject& target, const ActType& act) {
     WriteLog("! Teleport : scene " + scene + " is no file name of the scene folder !");
     return;
   }
+  // A scene that is not there would end the program on arrival, losing the play since the save.
+  if (!SceneFileThere(scene)) {
+    WriteLog("! Teleport : no scene " + scene + " for " + target.name + " !");
+    return;
+  }
   SetSceneName(scene);
   PlayTeleportSound(target, act);
   BeginLitArrival(kArrivalIntoScene, target.entity);

@@ -5,8 +5,8 @@
 #include "model/active_objects.h"
 #include "model/defs/act_types.h"
 
-// Leaves for the scene the object's string data names (without ".scn"); a name with a folder part
-// is refused.
+// Leaves for the scene the object's string data names (without ".scn"); a name with a folder part,
+// or one whose file the scene folder does not hold, is refused.
 void TeleportToScene(const ActiveObject& target, const ActType& act);
 void TeleportToPoint(const ActiveObject& target, const ActType& act);
 // Into the room the object's string data names, with the room's view radius, music, ambient

@@ -26,6 +26,7 @@
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "scene/object_entities.h"
+#include "scene/object_wiring.h"
 #include "scene/scene_file.h"
 #include "scene/static_geometry.h"
 #include "services/resource_cache.h"
@@ -167,6 +168,7 @@ void LoadSceneFile() {
     ReadStatements();
     CloseDataFile();
   }
+  ReportUnknownLinks();
   HoldStaticBodies(0);
   // What the statements did not take (a line left out, a failed object) is not kept.
   decode_ahead_finish();

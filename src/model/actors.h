@@ -62,6 +62,7 @@ struct AggressionEntry {
 
 struct Actor {
   std::string actor_type;     // key of ActorTypes
+  int64_t scene_line;         // the scene line that placed it; 0 when none did (the hero)
   int64_t model_entity;       // visible body; what others target
   int64_t legs_model_entity;  // 0 = none
   int64_t phys_entity;        // hidden collision body: moved, pushed, hit by rays

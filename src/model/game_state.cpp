@@ -99,6 +99,7 @@
 #include "model/scene_lights.h"
 #include "model/scene_loader.h"
 #include "model/scene_settings.h"
+#include "model/scene_wiring.h"
 #include "model/screen_effects.h"
 #include "model/screen_messages.h"
 #include "model/settings.h"
@@ -223,6 +224,7 @@ void ResetGameState() {
   battle_units = BattleUnitsState{};
   turn_order = TurnOrderState{};
   active_objects = ActiveObjectsState{};
+  scene_wiring = SceneWiringState{};
   moving_objects = MovingObjectsState{};
   collisions = CollisionsState{};
   timed_removals = TimedRemovalsState{};

@@ -32,6 +32,8 @@ struct SavedGameState {
   std::vector<int64_t> done_quest_ids;
   std::vector<int64_t> failed_quest_ids;
   std::vector<std::string> unread_quest_lines;  // written back as they were
+  // The scene whose saves were said to keep the last hero: said once, not at every save.
+  std::string no_hero_scene;
 };
 // Owner: defs/saved_game
 inline SavedGameState saved_game;

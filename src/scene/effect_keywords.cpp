@@ -34,13 +34,17 @@ int64_t BlendMode(const std::string& word) {
 }  // namespace
 
 void AddSceneParticleEmitter(const std::string& value) {
-  if (!CheckSceneLine(value, ",", 4, {2, 3, 4})) return;
+  if (!CheckSceneLine(value, ",", 4, {2, 3, 4}) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kPlace, {2, 3, 4}))
+    return;
   SpawnParticleEffect(NameOrAny(value, 5), Field(value, 1), FloatField(value, 2),
                       FloatField(value, 3), FloatField(value, 4), -1, 1);
 }
 
 void AddSceneParticleSource(const std::string& value) {
-  if (!CheckSceneLine(value, ",", 5, {2, 3, 4, 5})) return;
+  if (!CheckSceneLine(value, ",", 5, {2, 3, 4, 5}) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kPlace, {2, 3, 4}))
+    return;
   const std::string sound = LowerCase(Field(value, 6));
   if (!sound.empty() && sound != "none") FetchSound(sound, 0);
   RegisterParticleSource(NameOrAny(value, 7), Field(value, 1), FloatField(value, 2),
@@ -49,7 +53,9 @@ void AddSceneParticleSource(const std::string& value) {
 }
 
 void AddSceneEffectArea(const std::string& value) {
-  if (!CheckSceneLine(value, ",", 9, {1, 2, 3, 4, 5, 6, 7, 8})) return;
+  if (!CheckSceneLine(value, ",", 9, {1, 2, 3, 4, 5, 6, 7, 8}) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kPlace, {1, 2, 3, 4, 5, 6}))
+    return;
   const std::string list = Field(value, 9);
   const int64_t count = CountFields(list, ";");
   for (int64_t i = 1; i <= count; ++i)
@@ -66,7 +72,10 @@ void AddSceneEffectArea(const std::string& value) {
 }
 
 void AddSceneBillboardPlane(const std::string& value) {
-  if (!CheckSceneLine(value, ",", 6, {2, 3, 4, 5, 6})) return;
+  if (!CheckSceneLine(value, ",", 6, {2, 3, 4, 5, 6}) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kWorldPlace, {2, 3}) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kPlace, {4, 5, 6}))
+    return;
   const float ws = world_values.world_scale;
   const int64_t group = TakeBillboardGroupNumber();
   const int64_t material = TakeMaterialNumber();
@@ -81,13 +90,18 @@ void AddSceneBillboardPlane(const std::string& value) {
 }
 
 void AddSceneSfxBillboard(const std::string& value) {
-  if (!CheckSceneLine(value, ",", 5, {3, 4, 5})) return;
+  if (!CheckSceneLine(value, ",", 5, {3, 4, 5}) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kPlace, {3, 4, 5}))
+    return;
   CreateSfxBillboard(Field(value, 1), Field(value, 2), FloatField(value, 3), FloatField(value, 4),
                      FloatField(value, 5), 0);
 }
 
 void AddSceneWaterPlane(const std::string& value) {
-  if (!CheckSceneLine(value, ",", 7, {2, 3, 4, 6, 7, 8, 9, 10})) return;
+  if (!CheckSceneLine(value, ",", 7, {2, 3, 4, 6, 7, 8, 9, 10}) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kPlace, {2, 3, 4}) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kWorldPlace, {7}))
+    return;
   CreateWaterPlane(Field(value, 1), FloatField(value, 2), FloatField(value, 3),
                    FloatField(value, 4), Field(value, 5), IntegerField(value, 6),
                    FloatField(value, 7), IntegerField(value, 8), FloatField(value, 9),
@@ -95,12 +109,16 @@ void AddSceneWaterPlane(const std::string& value) {
 }
 
 void AddSceneFogGroup(const std::string& value) {
-  if (!CheckSceneLine(value, ",", 4, {2, 3, 4})) return;
+  if (!CheckSceneLine(value, ",", 4, {2, 3, 4}) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kPlace, {2, 3, 4}))
+    return;
   CreateFogGroup(Field(value, 1), FloatField(value, 2), FloatField(value, 3), FloatField(value, 4));
 }
 
 void AddSceneFogGroupArea(const std::string& value) {
-  if (!CheckSceneLine(value, ",", 8, {2, 3, 4, 5, 6, 7, 8})) return;
+  if (!CheckSceneLine(value, ",", 8, {2, 3, 4, 5, 6, 7, 8}) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kPlace, {3, 4, 5, 6, 7, 8}))
+    return;
   int64_t count = IntegerField(value, 2);
   // A count of 0 asks for no groups; only a negative one is a mistake.
   if (count < 0) WriteLog("! Scene line skipped : fog_group_area=" + value + " (count below 0) !");

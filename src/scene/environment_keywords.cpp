@@ -30,10 +30,16 @@ float Rate(int64_t max, int64_t min) { return static_cast<float>(max - min) / 90
 
 void SetSceneTime(const std::string& value) {
   if (!CheckSceneLine(value, ",", 1, {1, 2})) return;
-  int64_t h = IntegerField(value, 1) - 6;
+  // 27:99 would set a time of day that is none.
+  const int64_t hour = IntegerField(value, 1), minute = IntegerField(value, 2);
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59) {
+    LogSceneLineSkipped(value, "no time of day : hour 0 ... 23, minute 0 ... 59");
+    return;
+  }
+  int64_t h = hour - 6;
   if (h < 0) h += 24;
   // The minutes are a fraction of the hour: 3:30 is 3.5 hours.
-  const float m = static_cast<float>(IntegerField(value, 2)) / 60.0f;
+  const float m = static_cast<float>(minute) / 60.0f;
   environment.day_angle = (static_cast<float>(h) + m) * 15.0f;
 }
 

@@ -15,7 +15,11 @@ constexpr int64_t kMaxMirrorTexture = 4096;
 }  // namespace
 
 void CreateMirror(const std::string& value) {
-  if (!CheckSceneLine(value, ",", 13, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})) return;
+  if (!CheckSceneLine(value, ",", 13, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kPlace, {3, 4, 5, 11, 12, 13}) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kTurn, {6, 7, 8}) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kWorldPlace, {9, 10}))
+    return;
   const int64_t width = IntegerField(value, 1), height = IntegerField(value, 2);
   if (width < 1 || height < 1 || width > kMaxMirrorTexture || height > kMaxMirrorTexture) {
     WriteLog("! Scene line skipped : create_mirror=" + value + " (texture size outside 1 ... " +

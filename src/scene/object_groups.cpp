@@ -25,7 +25,11 @@ int64_t MakeHiddenCube() {
 }  // namespace
 
 void PlaceObjectGroup(const std::string& value) {
-  if (!CheckSceneLine(value, ",", 10, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11})) return;
+  if (!CheckSceneLine(value, ",", 10, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kPlace, {2, 3, 4}) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kTurn, {5, 6, 7}) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kSize, {8, 9, 10}))
+    return;
   const std::string type_name = Field(value, 1);
   ObjectGroupType* type = object_groups.ObjectGroupTypes.Find(type_name);
   if (!type) {

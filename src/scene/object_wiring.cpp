@@ -1,7 +1,5 @@
 #include "scene/object_wiring.h"
 
-#include <algorithm>
-
 #include "actors/actor_inventory.h"
 #include "core/data_file.h"
 #include "core/log.h"
@@ -11,10 +9,14 @@
 #include "model/defs/act_types.h"
 #include "model/defs/object_types.h"
 #include "model/particles.h"
+#include "model/scene_wiring.h"
 #include "platform/engine.h"
 #include "platform/system.h"
+#include "scene/scene_file.h"
+#include "scene/scene_line_check.h"
 #include "scene/type_lights.h"
 #include "services/resource_cache.h"
+#include "world/active_objects.h"
 #include "world/moving_objects.h"
 #include "world/switching.h"
 
@@ -40,14 +42,53 @@ void AppendFields(List<std::string>& list, const std::string& text, const char* 
   for (int64_t i = 1; i <= count; ++i) list.Append() = TextField(text, i, separator);
 }
 
-// The linked names that name an object of the scene are appended; each other one is logged and
-// left out, so that a switch never clicks on a name that moves nothing.
+// Every linked name is appended: the object it names may come on a later line. A name that names
+// no object yet waits with its line for the end of the load (ReportUnknownLinks).
 void AppendStateLinks(ActiveObject& object, const std::string& names) {
   const int64_t count = CountFields(names, ",");
   for (int64_t i = 1; i <= count; ++i) {
     const std::string name = Field(names, i);
-    if (FindNamed(name)) object.state_links.Append() = name;
+    object.state_links.Append() = name;
+    if (!Find(name))
+      scene_wiring.PendingLinks.Append() = {object.name, name, data_file.line_key,
+                                            log_state.scene_line_number};
   }
+}
+
+// The offsets dx, dy, dz in fields first ... first + 2 of rest, within the world (the whole line
+// quoted when not).
+bool OffsetWithinWorld(const std::string& value, const std::string& rest, int64_t first) {
+  return CheckSceneMeasures(rest, ",", SceneMeasure::kWorldPlace, {first, first + 1, first + 2},
+                            value);
+}
+
+// Whether the object's act type leads to another scene when used, on or off.
+bool IsPortal(const ActiveObject& object) {
+  const ActType& act = act_types.ActTypes.Read(object.act_type);
+  return Field(act.turn_on_act, 1) == "teleport_to_scene" ||
+         Field(act.turn_off_act, 1) == "teleport_to_scene";
+}
+
+// The item of a container entry: an object type with an inventory name, and a count of 1 to
+// kMostOfAnItem (an entry without one holds one). Otherwise logged and false.
+bool IsContainerEntry(const ActiveObject& object, const std::string& entry,
+                      const char* count_name) {
+  const std::string item = Field(entry, 1);
+  const ObjectType* type = object_types.ObjectTypes.Find(item);
+  std::string fault;
+  if (!type || type->inventory_name.empty()) {
+    fault = (item.empty() ? "no item named" : item + " is no item");
+  } else {
+    const std::string count = Field(entry, 2);
+    const int64_t n = ParseInteger(count);
+    if (!count.empty() && (!IsNumberText(count) || count.find('.') != std::string::npos || n < 1 ||
+                           n > kMostOfAnItem))
+      fault = std::string(count_name) + " " + count + " is no whole number from 1 to " +
+              std::to_string(kMostOfAnItem);
+  }
+  if (fault.empty()) return true;
+  WriteLog("! Container entry left out : " + entry + " of " + object.name + " (" + fault + ") !");
+  return false;
 }
 
 void SetState(const std::string& name, int64_t state, int8_t play_sound) {
@@ -80,7 +121,7 @@ void AttachSceneObject(const std::string& value) {
   std::string rest;
   ActiveObject* parent = SplitNamed(value, rest);
   ActiveObject* child = parent ? FindNamed(Field(rest, 1)) : nullptr;
-  if (!child) return;
+  if (!child || !OffsetWithinWorld(value, rest, 2)) return;
   AttachEntityObject2(parent->entity, "", EntityID(child->entity));
   MoveEntity2(child->entity, FloatField(rest, 2), FloatField(rest, 3), FloatField(rest, 4),
               kSpaceParent);
@@ -121,13 +162,27 @@ void SetSameStateLinks(const std::string& value) {
 
 void AddObjectStringData(const std::string& value) {
   std::string text;
-  if (ActiveObject* object = SplitNamed(value, text)) object->string_data = text;
+  ActiveObject* object = SplitNamed(value, text);
+  if (!object) return;
+  object->string_data = text;
+  // A portal's scene that is not there is said now, not when the hero uses it.
+  if (IsPortal(*object) && !SceneFileThere(text + ".scn"))
+    WriteLog("! Portal " + object->name + " leads to a scene that is not there : " + text +
+             ".scn !");
 }
 
 void AddObjectPoint(const std::string& value) {
   std::string point;
-  if (ActiveObject* object = SplitNamed(value, point))
-    object->point = {FloatField(point, 1), FloatField(point, 2), FloatField(point, 3)};
+  ActiveObject* object = SplitNamed(value, point);
+  if (!object) return;
+  // Text or a point beyond the world would send the hero to the origin or out of the world.
+  for (int64_t n = 1; n <= 3; ++n)
+    if (!IsNumberText(Field(point, n))) {
+      LogSceneLineSkipped(value, "point field " + std::to_string(n) + " is no number");
+      return;
+    }
+  if (!CheckSceneMeasures(point, ",", SceneMeasure::kPlace, {1, 2, 3}, value)) return;
+  object->point = {FloatField(point, 1), FloatField(point, 2), FloatField(point, 3)};
 }
 
 void AddObjectCheckList(const std::string& value) {
@@ -145,6 +200,7 @@ void LinkParticleToObject(const std::string& value) {
     WriteLog("! Particle effect not found : " + effect_name + " (" + data_file.line_key + ") !");
     return;
   }
+  if (!OffsetWithinWorld(value, rest, 2)) return;
   const ParticleEffect& effect = *found;
   object->linked_emitter_script = effect.script;
   object->linked_emitter = effect_name;
@@ -158,7 +214,10 @@ void AddToObjectContainer(const std::string& value) {
   ActiveObject* object = SplitNamed(value, entries);
   if (!object) return;
   const int64_t count = CountFields(entries, ";");
-  for (int64_t i = 1; i <= count; ++i) AddContainerEntry(*object, TextField(entries, i, ";"));
+  for (int64_t i = 1; i <= count; ++i) {
+    const std::string entry = TextField(entries, i, ";");
+    if (IsContainerEntry(*object, entry, "count")) AddContainerEntry(*object, entry);
+  }
 }
 
 void AddToObjectContainerRandom(const std::string& value) {
@@ -168,10 +227,9 @@ void AddToObjectContainerRandom(const std::string& value) {
   const std::string entries = TextField(value, 3, ":");
   const int64_t count = CountFields(entries, ";");
   for (int64_t i = 1; i <= count; ++i) {
-    if (!RollChance(percent)) continue;
     const std::string entry = TextField(entries, i, ";");
-    // At least one of an item: a maximum below 1 gives 1.
-    const int64_t most = std::max<int64_t>(IntegerField(entry, 2), 1);
+    if (!IsContainerEntry(*object, entry, "maximum") || !RollChance(percent)) continue;
+    const int64_t most = ContainerEntryCount(entry);
     AddContainerEntry(*object, Field(entry, 1) + "," + std::to_string(rand_between(1, most)));
   }
 }
@@ -179,10 +237,26 @@ void AddToObjectContainerRandom(const std::string& value) {
 void LinkSpotToObject(const std::string& value) {
   std::string rest;
   ActiveObject* object = SplitNamed(value, rest);
-  if (!object) return;
+  if (!object || !OffsetWithinWorld(value, rest, 2)) return;
   const int64_t light = CreateSpotLight(Field(rest, 1));
   if (light == 0) return;
   AttachEntityObject2(object->entity, "", LightID(light));
   object->spot_light = light;
   MoveLight2(light, FloatField(rest, 2), FloatField(rest, 3), FloatField(rest, 4), kSpaceOffset);
+}
+
+void ReportUnknownLinks() {
+  List<PendingLink>& pending = scene_wiring.PendingLinks;
+  for (const PendingLink& link : pending) {
+    if (Find(link.name)) continue;
+    WriteLogAtSceneLine(link.line,
+                        "! Scene object not found : " + link.name + " (" + link.keyword + ") !");
+    // Left out of the links, so that a switch never clicks on a name that moves nothing.
+    if (ActiveObject* object = Find(link.object)) {
+      List<std::string>& links = object->state_links;
+      for (links.Reset(); std::string* name = links.Next();)
+        if (*name == link.name) links.DeleteCurrent();
+    }
+  }
+  pending.Clear();
 }

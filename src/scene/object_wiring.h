@@ -1,8 +1,9 @@
 // The scene-file statements that wire the active objects an object line registered: attachments,
 // links between objects, first states, free data, points, containers, check lists, and the
 // emitters and spot lights that follow an object. A name the scene does not hold is logged with
-// the line: a line whose first object does not exist does nothing, a linked name or effect that
-// does not exist is left out.
+// the line: a line whose first object does not exist does nothing, an effect that does not exist
+// is left out, and a linked name, which may name an object of a later line, is looked up once the
+// whole scene has loaded.
 #pragma once
 
 #include <string>
@@ -21,3 +22,7 @@ void LinkParticleToObject(const std::string& value);        // link_particle_to_
 void AddToObjectContainer(const std::string& value);        // add_to_container=object:item[,n];...
 void AddToObjectContainerRandom(const std::string& value);  // add_to_container_rnd=o:%:item,max;..
 void LinkSpotToObject(const std::string& value);  // link_spot_to_act_object=o:type,dx,dy,dz
+
+// Once the scene has loaded: each linked name that names no object of the scene is logged with
+// the line that wrote it and left out of the links.
+void ReportUnknownLinks();

@@ -227,14 +227,13 @@ void CreateSceneObject(const std::string& line) {
 }
 
 void AddSceneObject(const std::string& line) {
-  if (!CheckSceneLine(line, ",", 10, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11})) return;
-  // A size of 0 on any axis would place the object unseen and untouchable (a floor gone).
-  for (int64_t n : {8, 9, 10})
-    if (FloatField(line, n) == 0.0f) {
-      WriteLog("! Scene line skipped : object=" + line + " (size field " + std::to_string(n) +
-               " is 0) !");
-      return;
-    }
+  // A size not above 0 on any axis would place the object unseen and untouchable (a floor gone);
+  // a place, turn or size beyond the world would break the physics' tree of bodies.
+  if (!CheckSceneLine(line, ",", 10, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) ||
+      !CheckSceneMeasures(line, ",", SceneMeasure::kPlace, {2, 3, 4}) ||
+      !CheckSceneMeasures(line, ",", SceneMeasure::kTurn, {5, 6, 7}) ||
+      !CheckSceneMeasures(line, ",", SceneMeasure::kObjectSize, {8, 9, 10}))
+    return;
   const std::string type_name = Field(line, 1);
   if (!object_types.ObjectTypes.Find(type_name)) {
     WriteLog("! ! Object type not configured : " + type_name + " !");

@@ -4,6 +4,7 @@
 #include "core/data_file.h"
 #include "core/vec3.h"
 #include "scene/rooms.h"
+#include "scene/scene_line_check.h"
 
 namespace {
 
@@ -35,10 +36,17 @@ void SetDirectLight(Room& room, const std::string& values) {
 }  // namespace
 
 void SetSceneRoom(const std::string& value) {
-  Room& room = MakeRoomCurrent(TextField(value, 1, ":"));
-  room.env_shadow = 0;
   const std::string values = TextField(value, 2, ":");
   const std::string setting = Field(values, 1);
+  // A teleport's arrival beyond the world would take the hero out of it.
+  if ((setting == "position_in" || setting == "position_out") &&
+      !CheckSceneMeasures(values, ",", SceneMeasure::kPlace, {2, 3, 4}, value))
+    return;
+  if (setting == "light_direct" &&
+      !CheckSceneMeasures(values, ",", SceneMeasure::kWorldPlace, {2, 3, 4, 8, 9, 10}, value))
+    return;
+  Room& room = MakeRoomCurrent(TextField(value, 1, ":"));
+  room.env_shadow = 0;
   if (setting == "entity_show_radius") {
     room.entity_show_radius = static_cast<float>(IntegerField(values, 2));
   } else if (setting == "music_ambient") {

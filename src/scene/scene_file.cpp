@@ -17,6 +17,10 @@ bool IsPlainSceneName(const std::string& name) {
          name.find_first_of("/\\") == std::string::npos;
 }
 
+bool SceneFileThere(const std::string& name) {
+  return IsPlainSceneName(name) && file_size(kSceneFolder + name) > 0;
+}
+
 void SetSceneName(const std::string& name) { world_values.scene_name = name; }
 
 std::string ScenePath() { return kSceneFolder + world_values.scene_name; }

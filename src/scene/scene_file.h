@@ -11,6 +11,8 @@ inline constexpr char kSceneFolder[] = "data\\scene\\";
 bool IsPlainSceneName(const std::string& name);
 // The number of a scene_type word: 1 to 5, or 0 for a word that names no scene type.
 int64_t SceneTypeNumber(const std::string& word);
+// Whether the scene folder holds a scene file of that name to load: a bare file name, not empty.
+bool SceneFileThere(const std::string& name);
 // The scene the next game start loads, a file name in the scene folder with its extension.
 void SetSceneName(const std::string& name);
 // The path of the scene file of scene_name.

@@ -17,16 +17,29 @@ int64_t ColourOf(const std::string& value, int64_t first_field) {
                     IntegerField(value, first_field + 2));
 }
 
+// A light's range below 0 lights nothing the author can see: refused with the line.
+bool RangeNotBelowZero(const std::string& value, int64_t n) {
+  if (!(FloatField(value, n) < 0.0f)) return true;
+  LogSceneLineSkipped(value,
+                      "range field " + std::to_string(n) + " " + Field(value, n) + " is below 0");
+  return false;
+}
+
 }  // namespace
 
 void AddSceneDinLight(const std::string& value) {
-  if (!CheckSceneLine(value, ",", 4, {2, 3, 4})) return;
+  if (!CheckSceneLine(value, ",", 4, {2, 3, 4}) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kPlace, {2, 3, 4}))
+    return;
   CreateFlickerLight(Field(value, 1), FloatField(value, 2), FloatField(value, 3),
                      FloatField(value, 4));
 }
 
 void AddScenePointLight(const std::string& value) {
-  if (!CheckSceneLine(value, ",", 6, {1, 2, 3, 4, 5, 6, 7, 8, 9})) return;
+  if (!CheckSceneLine(value, ",", 6, {1, 2, 3, 4, 5, 6, 7, 8, 9}) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kPlace, {1, 2, 3}) ||
+      !RangeNotBelowZero(value, 7))
+    return;
   const float ws = world_values.world_scale;
   const int64_t light = TakeLightNumber();
   const int64_t colour = ColourOf(value, 4);
@@ -38,7 +51,9 @@ void AddScenePointLight(const std::string& value) {
 }
 
 void SetSceneDirectionalLight(const std::string& value) {
-  if (!CheckSceneLine(value, ",", 6, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) return;
+  if (!CheckSceneLine(value, ",", 6, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kWorldPlace, {1, 2, 3, 7, 8, 9}))
+    return;
   const int64_t light = scene_settings.sun_light_number;
   const int64_t colour = ColourOf(value, 4);
   CreateLight3(light, colour, FloatField(value, 1), FloatField(value, 2), FloatField(value, 3), 2);
@@ -55,7 +70,11 @@ void SetSceneDirectionalLight(const std::string& value) {
 }
 
 void AddSceneSpotLight(const std::string& value) {
-  if (!CheckSceneLine(value, ",", 6, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14})) return;
+  if (!CheckSceneLine(value, ",", 6, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kPlace, {1, 2, 3}) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kWorldPlace, {11, 12, 13}) ||
+      !RangeNotBelowZero(value, 7))
+    return;
   const float ws = world_values.world_scale;
   const int64_t light = TakeLightNumber();
   CreateLight3(light, ColourOf(value, 4), FloatField(value, 1) * ws, FloatField(value, 2) * ws,

@@ -51,7 +51,9 @@ void SetSceneAmbientSound(const std::string& value) {
 }
 
 void AddSceneSoundSource(const std::string& value) {
-  if (!CheckSceneLine(value, ",", 5, {2, 3, 4, 5, 6})) return;
+  if (!CheckSceneLine(value, ",", 5, {2, 3, 4, 5, 6}) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kPlace, {2, 3, 4}))
+    return;
   AddSoundSource(Field(value, 1), FloatField(value, 2), FloatField(value, 3), FloatField(value, 4),
                  Field(value, 7), static_cast<int8_t>(IntegerField(value, 6)), FloatField(value, 5),
                  "");

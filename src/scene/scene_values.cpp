@@ -39,7 +39,16 @@ void ResetSceneSettings() {
 }
 
 void SetEntityResizeRate(const std::string& value) {
-  if (OneNumber(value)) scene_settings.entity_resize_rate = FloatField(value, 1);
+  if (!OneNumber(value)) return;
+  // A factor of 0 or below would build every later object unseen and untouchable.
+  const float rate = FloatField(value, 1);
+  if (!(rate > 0.0f) || rate > kWorldLimit) {
+    LogSceneLineSkipped(value,
+                        "factor " + Field(value, 1) +
+                            (rate > 0.0f ? " lies beyond the world limit" : " is not above 0"));
+    return;
+  }
+  scene_settings.entity_resize_rate = rate;
 }
 
 void SetElapsedPhysicTime(const std::string& value) {
@@ -96,7 +105,10 @@ void SetHeroPosition(const std::string& value) {
     start.cdrd_auto = 1;
     return;
   }
-  if (!CheckSceneLine(value, ",", 3, {1, 2, 3, 4, 5, 6})) return;
+  if (!CheckSceneLine(value, ",", 3, {1, 2, 3, 4, 5, 6}) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kPlace, {1, 2, 3}) ||
+      !CheckSceneMeasures(value, ",", SceneMeasure::kTurn, {4, 5, 6}))
+    return;
   start.hero_start_x = FloatField(value, 1);
   start.hero_start_y = FloatField(value, 2);
   start.hero_start_z = FloatField(value, 3);
@@ -117,7 +129,12 @@ void ShowStartMessage(const std::string& value) {
   const std::string colour_text = TextField(value, 3, "|");
   int64_t colour = -1;
   if (colour_text != "-1") {
-    if (!CheckSceneLine(colour_text, ",", 3, {1, 2, 3})) return;
+    // The log quotes the line as written, not its colour part.
+    for (int64_t n = 1; n <= 3; ++n)
+      if (!IsNumberText(Field(colour_text, n))) {
+        LogSceneLineSkipped(value, "colour field " + std::to_string(n) + " is no number");
+        return;
+      }
     colour = PackColour(IntegerField(colour_text, 1), IntegerField(colour_text, 2),
                         IntegerField(colour_text, 3));
   }

@@ -2,6 +2,7 @@
 
 #include "core/data_file.h"
 #include "defs/event_flags.h"
+#include "defs/quest_texts.h"
 #include "model/defs/npc_types.h"
 #include "model/defs/quest_data.h"
 #include "platform/system.h"
@@ -49,6 +50,8 @@ std::string GetNpcFreeQuest(const std::string& npc_name) {
   if (!person) return "none";
   QuestListsState& lists = quest_lists;
   for (const std::string& key : person->quests) {
+    // A quest without its dialogue (logged at the load) is passed over.
+    if (!HasQuestDialogue(key)) continue;
     const int64_t id = quest_data.QuestData.Read(key).quest_id;
     if (!HasId(lists.ActiveQuestIds, id) && !HasId(lists.FailedQuestIds, id) &&
         !HasId(lists.DoneQuestIds, id))

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/log.h"
+#include "defs/quest_texts.h"
 #include "model/defs/npc_types.h"
 #include "model/defs/quest_data.h"
 #include "model/defs/relations.h"
@@ -71,7 +72,7 @@ void TalkToQuestGiver(const std::string& name, const NpcType& person) {
   d.offered_quest = GetNpcFreeQuest(name);
   if (d.offered_quest != "none" && CanOfferQuest(d.offered_quest) == 1) {
     d.dialog_file_key = d.offered_quest;
-    d.dialog_page = "prg.1";
+    d.dialog_page = kQuestOpeningPage;
     SelectDialogPage(quest_texts.QuestTexts, d.dialog_file_key, d.dialog_page);
     BuildDialogPage(quest_texts.QuestTexts);
     town_windows.current_window = kTownWindowDialog;

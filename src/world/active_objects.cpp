@@ -177,6 +177,11 @@ void MarkActiveObjectState(const std::string& name, int64_t state) {
   if (ActiveObject* object = active_objects.ActiveObjects.Find(name)) object->state = state;
 }
 
+int64_t ContainerEntryCount(const std::string& entry) {
+  const std::string count = Field(entry, 2);
+  return count.empty() ? 1 : ParseInteger(count);
+}
+
 void EmptyActiveObjectContainer(const std::string& name, bool taken) {
   KeepCurrent<ActiveObject> keep(active_objects.ActiveObjects);
   ActiveObject* object = active_objects.ActiveObjects.Find(name);

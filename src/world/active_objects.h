@@ -30,6 +30,10 @@ void MarkActiveObjectState(const std::string& name, int64_t state);
 // The hero took what the named object held; taken marks the container as taken for good (its
 // activation requirement then always passes). The map's current element stays where it was.
 void EmptyActiveObjectContainer(const std::string& name, bool taken);
+// The most of one item a container entry may hold: what the HUD's counters show.
+inline constexpr int64_t kMostOfAnItem = 999;
+// The count of a container entry "item,count"; an entry without a count holds one.
+int64_t ContainerEntryCount(const std::string& entry);
 // The named object stands on a physics body of its own (given back when it is shown again).
 void MarkActiveObjectBody(const std::string& name);
 // A thrown grenade's object is on from the throw, and its flight emitter is the named particle

@@ -144,11 +144,8 @@ TEST_F(DataFile, MissingEmptyAndFolderPathsAreRefusedWithOneWarning) {
   while (!file_eof(kDataFileNumber)) read.push_back(ReadFileLine());
   CloseDataFile();
   EXPECT_EQ(read, (std::vector<std::string>{"a=1", "b=2", "c=3", "last"}));
-  // The last line ends without a line end, as a file cut short does.
-  EXPECT_EQ(LogLines().size(), 4u);
-  EXPECT_EQ(
-      LogLines().back(),
-      "! ! Last line has no line end : the file may be cut short ! (data\\lines.dat line 4) ");
+  // A whole last line without a line end, as many editors save files, says nothing.
+  EXPECT_EQ(LogLines().size(), 3u);
 
   ASSERT_EQ(file_create(kDataFileNumber, "data\\out.cfg"), 1);
   WriteFileLine("key=value");
@@ -247,11 +244,32 @@ TEST_F(DataFile, AWarningNamesTheDataFileAndLineBeingRead) {
   ReadFileLine();
   log_state.scene_line_number = 2;  // the scene loader counts a line before it reads it
   ReadFileLine();
+  WriteLog("! the last line refused");
   CloseDataFile();
   EXPECT_EQ(LogLines(),
             (std::vector<std::string>{
                 "! after two lines (data\\types.dat line 2) ", "! closed (string num 7) ",
+                "! the last line refused (string num 2) ",
                 "! ! Last line has no line end : the file may be cut short ! (string num 2) "}));
+}
+
+// A last line without its line end is only said when something was wrong from that line on: the
+// line refused, or the file ending inside a block; a "!" line before it says nothing of it.
+TEST_F(DataFile, ALastLineWithoutItsEndIsSaidOnlyWhenItOrTheFileEndWasRefused) {
+  dir_.Write("data/types.dat", "a=1\r\nb=2");
+  for (bool refused : {false, true}) {
+    SCOPED_TRACE(refused);
+    std::filesystem::remove(dir_ / "kestrov.log");
+    ASSERT_EQ(OpenDataFile("data\\types.dat"), 1);
+    ReadFileLine();
+    WriteLog("! on the first line");
+    ReadFileLine();
+    if (refused) WriteLog("! on the last line");
+    CloseDataFile();
+    EXPECT_EQ(LoggedLine("! ! Last line has no line end : the file may be cut short ! "
+                         "(data\\types.dat line 2) "),
+              refused);
+  }
 }
 
 TEST_F(DataFile, LinesSplitIntoFields) {

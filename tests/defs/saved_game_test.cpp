@@ -188,23 +188,23 @@ TEST_F(SavedGameTest, WhatADamagedSaveCouldNotGiveIsLoggedAndNeverWrittenBack) {
   } cases[] = {
       {"cut to one byte",
        "s",
-       {"! ! Last line has no line end : the file may be cut short ! (data\\auto_save.dat line "
-        "1) ",
-        "! Saved game lacks its grenades line : the hero starts without grenades (the start "
+       {"! Saved game lacks its grenades line : the hero starts without grenades (the start "
         "value) ! (data\\auto_save.dat line 1) ",
         "! Saved game lacks its artefact line : the hero starts with 0 artefacts (the start "
         "value) ! (data\\auto_save.dat line 1) ",
         "! Saved game lacks its event block : the event flags keep their start values ! "
-        "(data\\auto_save.dat line 1) "},
+        "(data\\auto_save.dat line 1) ",
+        "! ! Last line has no line end : the file may be cut short ! (data\\auto_save.dat line "
+        "1) "},
        {"events_start", "events_end"}},
       {"cut inside the event block",
        "grenades=blast,3\r\nartefact=5\r\nevents_start\r\ndoor=1\r\ngat",
-       {"! ! Last line has no line end : the file may be cut short ! (data\\auto_save.dat line "
-        "5) ",
-        "! Saved game event line unreadable : gat : the flag keeps its start value ! "
+       {"! Saved game event line unreadable : gat : the flag keeps its start value ! "
         "(data\\auto_save.dat line 5) ",
         "! Saved game event block never ends : the file ends inside it ! (data\\auto_save.dat "
-        "line 5) "},
+        "line 5) ",
+        "! ! Last line has no line end : the file may be cut short ! (data\\auto_save.dat line "
+        "5) "},
        {"grenades=blast,3", "artefact=5", "events_start", "door=1", "gat", "events_end"}},
       {"holding nan",
        "grenades=blast,nan\r\nartefact=nan\r\nevents_start\r\ndoor=nan\r\ngate=-1\r\n"
@@ -237,6 +237,15 @@ TEST_F(SavedGameTest, WhatADamagedSaveCouldNotGiveIsLoggedAndNeverWrittenBack) {
                          l == "events_start";
                 }));
     EXPECT_EQ(lines, c.saved);
+
+    // Another grenade type selected, none of it left, is the hero's own and written as it stands.
+    hero.grenades.FindOrAdd("2") = {"frost", 0};
+    hero.grenade_slot = 2;
+    SaveGame();
+    FinishBackgroundWrites();
+    lines = Lines("data/auto_save.dat");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "grenades=frost,0"), lines.end());
+    hero.grenade_slot = 1;
 
     // Once play changes a value, the save writes it; a flag set by play replaces its damaged line.
     hero.artefacts = 2;

@@ -94,10 +94,10 @@ TEST_F(DefinitionsTest, LightFileKeysAreCaseSensitiveWithFieldOrdersOfEachKind) 
   EXPECT_EQ(beam.direction, (Vec3{0, -1, 0.5f}));
   EXPECT_EQ(beam.shadows_off, 1);
   EXPECT_EQ(ErrorLines(),
-            (Texts{"! ! Last line has no line end : the file may be cut short ! "
-                   "(data\\light_types.dat line 16) ",
-                   "! The file ends inside a block : end_temp_light never comes, the block keeps "
-                   "what it read ! (data\\light_types.dat line 16) "}));
+            (Texts{"! The file ends inside a block : end_temp_light never comes, the block keeps "
+                   "what it read ! (data\\light_types.dat line 16) ",
+                   "! ! Last line has no line end : the file may be cut short ! "
+                   "(data\\light_types.dat line 16) "}));
 }
 
 TEST_F(DefinitionsTest, FlickerWithoutAPositiveDivisorGivesASteadyLight) {

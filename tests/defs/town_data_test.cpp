@@ -149,8 +149,9 @@ TEST_F(TownDataTest, QuestDataReadsConditionsAndTheEndEvent) {
 }
 
 // "none" is no event condition; a reward item or an item to hand in that the trade catalogue does
-// not hold (a quest that can never be completed), and a quest a townsperson offers that the quest
-// data does not hold, are logged with the quest or townsperson and the line.
+// not hold (a quest that can never be completed), a quest without its dialogue, a quest a
+// townsperson offers that the quest data does not hold and a townsperson without a portrait are
+// logged with the quest or townsperson and the line.
 TEST_F(TownDataTest, NoneIsNoConditionAndUnknownItemsAndQuestsAreLogged) {
   WriteFile("data/town/trade_item.dat", "repair_kit_1=60;Repair-kit;goods\n");
   WriteFile("data/town/npc_types.dat",
@@ -172,12 +173,16 @@ TEST_F(TownDataTest, NoneIsNoConditionAndUnknownItemsAndQuestsAreLogged) {
   EXPECT_EQ(Items(Get(npc_types.NpcTypes, "Elder").quests), (Texts{"q1", "none", "Q1"}));
   EXPECT_EQ(Errors(), (std::vector<std::string>{
                           "! ! Can't open file data\\town\\qst_txt_1.dat !",
+                          "! Quest q1 has no dialogue in data\\town\\qst_txt_1.dat : it is never "
+                          "offered ! (data\\town\\qst_dat.dat line 1) ",
                           "! Quest q1 : reward item not in the trade catalogue : pump_prat ! "
                           "(data\\town\\qst_dat.dat line 5) ",
                           "! Quest q1 : item to hand in not in the trade catalogue : credits ! "
                           "(data\\town\\qst_dat.dat line 6) ",
                           "! Townsperson Elder offers a quest that is not configured : Q1 ! "
                           "(data\\town\\npc_types.dat line 2) ",
+                          "! Townsperson Elder has no portrait (ico) : the dialogue shows none ! "
+                          "(data\\town\\npc_types.dat line 3) ",
                           "! ! Can't open file data\\town\\rnd_phrases.dat !",
                           "! ! Can't open file data\\town\\relations.dat !"}));
 }

@@ -82,24 +82,34 @@ TEST_F(ActivationTeleportsTest, ARoomTheSceneDoesNotHaveIsRefused) {
   }
 }
 
-TEST_F(ActivationTeleportsTest, APortalLeadsOnlyToAFileOfTheSceneFolder) {
+// A portal leads only to a file of the scene folder that is there: a misspelt scene would end the
+// program on arrival.
+TEST_F(ActivationTeleportsTest, APortalLeadsOnlyToAFileOfTheSceneFolderThatIsThere) {
   struct Case {
     const char* name;
-    bool leaves;
-  } cases[] = {{"dungeon", true},       {"../dungeon", false}, {"maps\\dungeon", false},
-               {"maps/dungeon", false}, {"..", false},         {"", false},
-               {"c:\\dungeon", false}};
+    const char* logged;  // nullptr: the hero leaves
+  } cases[] = {{"dungeon", nullptr},
+               {"dungen", "! Teleport : no scene dungen.scn for portal !"},
+               {"../dungeon", "! Teleport : scene ../dungeon.scn is no file name"},
+               {"maps\\dungeon", "! Teleport : scene maps\\dungeon.scn is no file name"},
+               {"maps/dungeon", "! Teleport : scene maps/dungeon.scn is no file name"},
+               {"..", "! Teleport : scene ...scn is no file name"},
+               {"", "! Teleport : scene .scn is no file name"},
+               {"c:\\dungeon", "! Teleport : scene c:\\dungeon.scn is no file name"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Fresh();
+    WriteFile("data/scene/dungeon.scn", "scene_type=dungeon\n");
     world_values.scene_name = "town.scn";
     Door("portal", "teleport_to_scene", c.name);
     Use("portal");
-    EXPECT_EQ(world_values.scene_name, c.leaves ? "dungeon.scn" : "town.scn");
-    EXPECT_EQ(arrival.teleport_state, c.leaves ? kTeleportUnderWay : kTeleportNone);
-    EXPECT_EQ(arrival.arrival_kind, c.leaves ? kArrivalIntoScene : kArrivalNone);
-    EXPECT_EQ(Logged("! Teleport : scene " + std::string(c.name) + ".scn is no file name"),
-              !c.leaves);
+    const bool leaves = c.logged == nullptr;
+    EXPECT_EQ(world_values.scene_name, leaves ? "dungeon.scn" : "town.scn");
+    EXPECT_EQ(arrival.teleport_state, leaves ? kTeleportUnderWay : kTeleportNone);
+    EXPECT_EQ(arrival.arrival_kind, leaves ? kArrivalIntoScene : kArrivalNone);
+    if (c.logged) {
+      EXPECT_TRUE(Logged(c.logged)) << c.logged;
+    }
   }
 }
 

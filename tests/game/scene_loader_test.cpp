@@ -165,39 +165,41 @@ TEST_F(SceneLoaderTest, EachMistakeOfAWrongSceneIsLoggedWithItsLine) {
   SplitLaunchParameters("L;G;1,0,0,0,0,0;1,0,0,0,0,0;x;x;s;1");
   std::ifstream file(std::string(KESTROV_SOURCE_DIR) + "/tests/game/fixtures/wrong_lines.scn");
   LoadScene(std::string(std::istreambuf_iterator<char>(file), {}));
-  EXPECT_EQ(ErrorLines(),
-            (std::vector<std::string>{
-                "! Scene line skipped : object=crate,8,2 (field 4 missing) ! (string num 6) ",
-                "! ! Object type not configured : levr ! (string num 7) ",
-                "! Scene line skipped : object=lever,abc,0,0,0,0,0,1,1,1,0,bad_lever (field 2 is "
-                "no number) ! (string num 8) ",
-                "! ! Townsperson not configured : Nobody Known ! (string num 9) ",
-                "! Scene object not found : gate_levr (set_state_link) ! (string num 10) ",
-                "! Scene object not found : gat (attach_object) ! (string num 11) ",
-                "! Scene object not found : gate_crate (add_to_container) ! (string num 12) ",
-                "! Scene object not found : gate_2 (set_states_on) ! (string num 13) ",
-                "! Scene object not found : lamp (link_particle_to_act_object) ! (string num 14) ",
-                "! Unknown combat droid type : scout (set_cdrd_pos) ! (string num 15) ",
-                "! Scene line skipped : objet=lever,7,0,0,0,0,0,1,1,1,0,misspelt_lever "
-                "(unknown keyword objet) ! (string num 19) ",
-                "! Scene line skipped : object=lever,9,0,0,0,0,0,1,0.0,1,0,flat_lever (size field "
-                "9 is 0) ! (string num 20) ",
-                "! ! Can't load mesh : object type nomesh names none ! (string num 21) ",
-                "! ! Can't load mesh : create,plane,0,2000 (a size is not above 0) ! (string num "
-                "22) ",
-                "! Scene object not found : misspelt_gate (set_state_link) ! (string num 23) ",
-                "! Scene object not found : door_missing (set_same_state_link) ! (string num 24) ",
-                "! Particle effect not found : no_such_effect (link_particle_to_act_object) ! "
-                "(string num 25) ",
-                "! Actor light for a missing actor : gaurd ! (string num 27) ",
-                "! Actor ammo for a missing actor : gaurd ! (string num 28) ",
-                "! Actor script for a missing actor : gaurd ! (string num 29) ",
-                "! Unknown turret type : no_such_turret (turret east_gun) ! (string num 31) ",
-                "! Battle cell array with its corners in the wrong order : 4,4,2,2,1 (x1,z1 must "
-                "not lie past x2,z2) : nothing blocked ! (string num 33) ",
-                "! Battle cell skipped : 3,3 (x, z and a value wanted) ! (string num 34) ",
-                "! Comment block from line 35 never ends : the rest of the file is left out ! "
-                "(string num 36) "}));
+  EXPECT_EQ(
+      ErrorLines(),
+      (std::vector<std::string>{
+          "! Scene line skipped : object=crate,8,2 (field 4 missing) ! (string num 6) ",
+          "! ! Object type not configured : levr ! (string num 7) ",
+          "! Scene line skipped : object=lever,abc,0,0,0,0,0,1,1,1,0,bad_lever (field 2 is "
+          "no number) ! (string num 8) ",
+          "! ! Townsperson not configured : Nobody Known ! (string num 9) ",
+          "! Scene object not found : gate_levr (set_state_link) ! (string num 10) ",
+          "! Scene object not found : gat (attach_object) ! (string num 11) ",
+          "! Scene object not found : gate_crate (add_to_container) ! (string num 12) ",
+          "! Scene object not found : gate_2 (set_states_on) ! (string num 13) ",
+          "! Scene object not found : lamp (link_particle_to_act_object) ! (string num 14) ",
+          "! Unknown combat droid type : scout (set_cdrd_pos) ! (string num 15) ",
+          "! Scene line skipped : objet=lever,7,0,0,0,0,0,1,1,1,0,misspelt_lever "
+          "(unknown keyword objet) ! (string num 19) ",
+          "! Scene line skipped : object=lever,9,0,0,0,0,0,1,0.0,1,0,flat_lever (size field "
+          "9 0.0 is not above 0) ! (string num 20) ",
+          "! ! Can't load mesh : object type nomesh names none ! (string num 21) ",
+          "! ! Can't load mesh : create,plane,0,2000 (a size is not above 0) ! (string num "
+          "22) ",
+          "! Particle effect not found : no_such_effect (link_particle_to_act_object) ! "
+          "(string num 25) ",
+          "! Actor light for a missing actor : gaurd ! (string num 27) ",
+          "! Actor ammo for a missing actor : gaurd ! (string num 28) ",
+          "! Actor script for a missing actor : gaurd ! (string num 29) ",
+          "! Unknown turret type : no_such_turret (turret east_gun) ! (string num 31) ",
+          "! Battle cell array with its corners in the wrong order : 4,4,2,2,1 (x1,z1 must "
+          "not lie past x2,z2) : nothing blocked ! (string num 33) ",
+          "! Battle cell skipped : 3,3 (x, z and a value wanted) ! (string num 34) ",
+          "! Comment block from line 35 never ends : the rest of the file is left out ! "
+          "(string num 36) ",
+          // Linked names are looked up once the scene has loaded.
+          "! Scene object not found : misspelt_gate (set_state_link) ! (string num 23) ",
+          "! Scene object not found : door_missing (set_same_state_link) ! (string num 24) "}));
   // The types without a mesh stand as the error cube, where the author can see and fix them.
   EXPECT_EQ(PlacedX(), (std::vector<float>{0, 2, 6, 10, 11}));
   EXPECT_EQ(active_objects.ActiveObjects.Find("gate")->state, 1);
@@ -220,25 +222,28 @@ TEST_F(SceneLoaderTest, EachMistakeOfAWrongSceneIsLoggedWithItsLine) {
   EXPECT_EQ(battle_units.BattleUnits.Size(), 2);
 }
 
-// A scene file cut short mostly ends inside a line: the log says so with that line, whether the cut
-// line still reads (a number shortened) or not.
-TEST_F(SceneLoaderTest, AFileCutShortSaysItsLastLineHasNoLineEnd) {
+// A whole last line without a line end, as many editors save files, loads with no error; a file
+// cut short inside a line, or inside a comment block, says so with that line.
+TEST_F(SceneLoaderTest, OnlyAFileCutShortSaysItsLastLineHasNoLineEnd) {
   LoadScene(
       "object=box,1,0,0,0,0,0,1,1,1\n"
       "object=box,2,0,0,0,0,0,1,1,1");
   EXPECT_EQ(PlacedX(), (std::vector<float>{1, 2}));
+  EXPECT_TRUE(LoggedLine("Error count : 0"));
   LoadScene(
       "object=box,1,0,0,0,0,0,1,1,1\r\n"
       "object=box,3,0,0");
   EXPECT_EQ(PlacedX(), (std::vector<float>{1}));
+  LoadScene(
+      "comment_start\n"
+      "object=box,4,0,0,0,0,0,1,1,1");
   EXPECT_EQ(ErrorLines(),
             (std::vector<std::string>{
+                "! Scene line skipped : object=box,3,0,0 (field 5 missing) ! (string num 2) ",
                 "! ! Last line has no line end : the file may be cut short ! (string num 2) ",
-                "! ! Last line has no line end : the file may be cut short ! (string num 2) ",
-                "! Scene line skipped : object=box,3,0,0 (field 5 missing) ! (string num 2) "}));
-  // A whole last line says nothing.
-  LoadScene("object=box,1,0,0,0,0,0,1,1,1\r\n");
-  EXPECT_TRUE(LoggedLine("Error count : 0"));
+                "! Comment block from line 1 never ends : the rest of the file is left out ! "
+                "(string num 2) ",
+                "! ! Last line has no line end : the file may be cut short ! (string num 2) "}));
 }
 
 TEST_F(SceneLoaderTest, TheLoadLogsItsFigures) {

@@ -210,6 +210,56 @@ TEST(DamagedFilesRun, WhatADamagedDataFileCannotGiveIsSaidWithItsFileAndLine) {
   }
 }
 
+// Scene numbers beyond the float range, written out in digits as the number reader takes them:
+// each line is refused naming its value, and the town plays on to its result line.
+TEST(DamagedFilesRun, APlaceTurnOrSizeBeyondTheFloatRangeIsRefusedWithItsValue) {
+  const std::string e39 = "1" + std::string(39, '0'), e38 = "3" + std::string(38, '0');
+  const std::string cases[] = {
+      "object=house," + e39 + ",0,0,0,0,0,1,1,1,1",
+      "actor=far_guard,guard_droid,vault_guards," + e39 + ",0.8,0",
+      "actor=far_guard,guard_droid,vault_guards," + e38 + ",0.8,0",
+      "object=house,20,0,20,0," + e39 + ",0,1,1,1,1",
+      "object=house,20,0,20,0,0,0,1," + e39 + ",1,1",
+  };
+  for (const std::string& line : cases) {
+    SCOPED_TRACE(line);
+    TempDir dir;
+    CopyGameFolder(std::string(KESTROV_SOURCE_DIR) + "/game", dir);
+    dir.Write("data/start.cfg", "main_scene=town.scn\n");
+    const std::string town = dir.Read("data/scene/town.scn");
+    dir.Write("data/scene/town.scn", town + line + "\n");
+    ProgramRun run = RunProgramIn(dir, {"--frames", "120"});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("Maskva;", 0), 0u) << run.out;
+    const std::string value = line.find(e38) != std::string::npos ? e38 : e39;
+    const std::string number = std::to_string(std::count(town.begin(), town.end(), '\n') + 1);
+    const std::string log = dir.Read("kestrov.log");
+    const size_t at = log.find("! Scene line skipped : " + line + " (");
+    ASSERT_NE(at, std::string::npos) << log;
+    const std::string logged = log.substr(at, log.find('\r', at) - at);
+    EXPECT_NE(
+        logged.find(" " + value + " lies beyond the world limit) ! (string num " + number + ") "),
+        std::string::npos)
+        << logged;
+    EXPECT_EQ(log.find("Fatal runtime error"), std::string::npos);
+  }
+}
+
+// Many editors save a file without a line end after its last line: the whole demo town loads so
+// with no error.
+TEST(DamagedFilesRun, ASceneWithoutItsLastLineEndLoadsWithoutError) {
+  TempDir dir;
+  CopyGameFolder(std::string(KESTROV_SOURCE_DIR) + "/game", dir);
+  dir.Write("data/start.cfg", "main_scene=town.scn\n");
+  std::string town = dir.Read("data/scene/town.scn");
+  while (!town.empty() && (town.back() == '\n' || town.back() == '\r')) town.pop_back();
+  dir.Write("data/scene/town.scn", town);
+  ProgramRun run = RunProgramIn(dir, {"--frames", "2"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(Logged(dir, "Error count : 0\r\n")) << dir.Read("kestrov.log");
+  EXPECT_FALSE(Logged(dir, "Last line has no line end")) << dir.Read("kestrov.log");
+}
+
 TEST(DamagedFilesRun, AReadOnlyGameFolderStartsPlaysAndLogsEachRefusedWriteOnce) {
   if (!CanMakeReadOnly())
     GTEST_SKIP() << "running as root without setpriv: a folder cannot be made read-only";

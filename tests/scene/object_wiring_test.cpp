@@ -24,7 +24,7 @@ class ObjectWiringTest : public SceneTest {
     Type("lever").action_type = "switch";
     Type("platform").action_type = "lift";
     Type("kit").inventory_name = "Kit";
-    Type("ore");
+    Type("ore").inventory_name = "Ore";
   }
   static ActiveObject& Object(const std::string& name) {
     return *active_objects.ActiveObjects.Find(name);
@@ -66,13 +66,13 @@ TEST_F(ObjectWiringTest, LinksStatesDataAndAttachments) {
   EXPECT_EQ(a.point, (Vec3{1.5f, 2, 3}));
   EXPECT_EQ(Texts(a.check_list), (std::vector<std::string>{"b,1", "c,0", "lift,1"}));
   // Each name the scene does not hold is logged with its keyword and line (the log leaves out an
-  // immediate repeat of a message).
+  // immediate repeat of a message); a linked name once the whole scene has loaded.
   EXPECT_EQ(ErrorLines(),
             (std::vector<std::string>{
                 "! Scene object not found : missing (attach_object) ! (string num 6) ",
-                "! Scene object not found : cc (set_state_link) ! (string num 8) ",
                 "! Scene object not found : missing (set_states_on) ! (string num 10) ",
-                "! Scene object not found : missing (set_state_link) ! (string num 16) "}));
+                "! Scene object not found : missing (set_state_link) ! (string num 16) ",
+                "! Scene object not found : cc (set_state_link) ! (string num 8) "}));
 }
 
 TEST_F(ObjectWiringTest, ASameStateLinkPassesTheStateToOldAndNewLinks) {
@@ -107,10 +107,12 @@ TEST_F(ObjectWiringTest, ContainersAndTheRandomState) {
             "next.scn");
   EXPECT_EQ(Texts(Object("a").container), (std::vector<std::string>{"ore"}));
   std::vector<std::string> random = Texts(Object("b").container);
-  ASSERT_EQ(random.size(), 3u);
+  ASSERT_EQ(random.size(), 2u);
   EXPECT_EQ(random[0], "ore,1");
   EXPECT_TRUE(random[1] == "ore,1" || random[1] == "ore,2" || random[1] == "ore,3") << random[1];
-  EXPECT_EQ(random[2], "ore,1") << "a maximum below 1 still gives one";
+  EXPECT_TRUE(
+      LoggedLine("! Container entry left out : ore,0 of b (maximum 0 is no whole number "
+                 "from 1 to 999) ! (string num 7) "));
   EXPECT_TRUE(Object("c").container.Empty());
 
   int on = 0;

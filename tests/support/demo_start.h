@@ -23,6 +23,13 @@
 #include "scene/scene_file.h"
 #include "services/interface_assets.h"
 
+// Copies the demo's data and resources into the folder.
+inline void CopyDemoLocation(const std::filesystem::path& folder) {
+  for (const char* part : {"data", "resources"})
+    std::filesystem::copy(std::string(KESTROV_SOURCE_DIR) + "/game/" + part, folder / part,
+                          std::filesystem::copy_options::recursive);
+}
+
 // Starts the scene in a folder that holds the demo location already (a later run of the program
 // there, which finds what the earlier one saved); false when the scene file cannot be read.
 inline bool StartCopiedDemoLocation(const std::string& scene) {
@@ -54,8 +61,6 @@ inline bool StartCopiedDemoLocation(const std::string& scene) {
 // Copies the demo's data and resources into the folder and starts the scene there; false when the
 // scene file cannot be read.
 inline bool StartDemoLocation(const std::filesystem::path& folder, const std::string& scene) {
-  for (const char* part : {"data", "resources"})
-    std::filesystem::copy(std::string(KESTROV_SOURCE_DIR) + "/game/" + part, folder / part,
-                          std::filesystem::copy_options::recursive);
+  CopyDemoLocation(folder);
   return StartCopiedDemoLocation(scene);
 }

@@ -36,6 +36,14 @@ TEST_F(QuestsTest, ANpcOffersItsFirstQuestInNoList) {
   EXPECT_EQ(GetNpcFreeQuest("Nobody"), "none");
 }
 
+// A quest whose dialogue the quest texts lack would open an empty window: it is passed over.
+TEST_F(QuestsTest, AQuestWithoutItsDialogueIsNeverOffered) {
+  quest_texts.QuestTexts.Delete("q_before");
+  EXPECT_EQ(GetNpcFreeQuest("Giver"), "q_main");
+  quest_texts.QuestTexts.FindOrAdd("q_main").pages.Delete("prg.1");
+  EXPECT_EQ(GetNpcFreeQuest("Giver"), "q_after");
+}
+
 TEST_F(QuestsTest, StartConditions) {
   struct Case {
     const char* what;

@@ -66,6 +66,8 @@ class TownTest : public GameTest {
 
   // A quest with every start condition open, no completion condition and no reward.
   static Quest& AddQuest(const std::string& key, int64_t id) {
+    // The quest texts hold its dialogue: a quest without one is never offered.
+    quest_texts.QuestTexts.FindOrAdd(key).pages.FindOrAdd("prg.1");
     Quest& quest = quest_data.QuestData.FindOrAdd(key);
     quest.quest_id = id;
     for (std::string* field : {&quest.cnd_have_equip, &quest.cnd_have_item, &quest.cnd_qst_active,

@@ -36,6 +36,7 @@
 #include "platform/media/sounds.h"
 #include "platform/platform.h"
 #include "platform/scan_codes.h"
+#include "support/demo_hero.h"
 #include "support/demo_start.h"
 #include "support/game_test.h"
 #include "world/debris_pieces.h"
@@ -84,28 +85,8 @@ class DemoWorldTest : public GameTest {
     return *moving_objects.MovingObjects.Find(std::to_string(Object(name).entity));
   }
   static Actor& Hero() { return *actors.Actors.Find(actors.hero_actor_name); }
-  // The hero stands at x, y, z in file units.
-  static void PlaceHero(float x, float y, float z) {
-    Actor& hero = Hero();
-    hero.x = x * 10;
-    hero.y = y * 10;
-    hero.z = z * 10;
-    MoveEntity2(hero.phys_entity, hero.x, hero.y, hero.z, kSpaceWorld);
-  }
   // The hero looks at the object: it is what the pick rays hit from now on.
-  static void LookAt(const std::string& name) {
-    pick_rays.pick_ray_countdown = 1000000;
-    pick_rays.pick_entity = Object(name).entity;
-  }
-  // Space pressed and let go on the target the trigger pass published: the activation step
-  // carries out its command in the frame of the release.
-  static void ReleaseSpace() {
-    ASSERT_NE(active_objects.target_object_entity, 0);
-    input_key_event(kSpace, true);
-    Run(1);
-    input_key_event(kSpace, false);
-    Run(1);
-  }
+  static void LookAt(const std::string& name) { LookAtEntity(Object(name).entity); }
   static int64_t SoundOf(const std::string& name) {
     return resource_cache.LoadedSounds.Read(name).sound;
   }
@@ -138,6 +119,7 @@ class DemoWorldTest : public GameTest {
   }
 };
 
+// The lever's link is written before the door's line: it links all the same.
 TEST_F(DemoWorldTest, TheDungeonLeverOpensTheVaultDoorAndClosesItAgain) {
   Start("dungeon.scn");
   const int64_t door = Object("vault_door").entity;
