@@ -798,26 +798,53 @@ void AddToWorld(Body& b) {
   PutInWorld(w, b);
 }
 
-// The static bodies held back go in together. Taken in the file's order they would make the trees
-// deep as above; taken in a spread order, each round halving the gaps the rounds before left (the
-// index's bits reversed), they keep them shallow, and both trees are balanced once at the end.
-// Their pairs are not searched body by body: the next step's broadphase finds every new pair in
-// one walk of its trees against each other.
+// Joins the trees of the nodes (none may be null) into one, neighbours pair by pair, round after
+// round: a whole tree no deeper than the rounds, for a rebuild to take apart.
+btDbvtNode* JoinTrees(std::vector<btDbvtNode*> nodes) {
+  std::erase(nodes, nullptr);
+  while (nodes.size() > 1) {
+    size_t kept = 0;
+    for (size_t i = 0; i + 1 < nodes.size(); i += 2) {
+      // As the tree makes its own nodes, so that it frees these as its own.
+      auto* parent = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+      parent->parent = nullptr;
+      parent->childs[0] = nodes[i];
+      parent->childs[1] = nodes[i + 1];
+      Merge(nodes[i]->volume, nodes[i + 1]->volume, parent->volume);
+      nodes[i]->parent = nodes[i + 1]->parent = parent;
+      nodes[kept++] = parent;
+    }
+    if (nodes.size() % 2 != 0) nodes[kept++] = nodes.back();
+    nodes.resize(kept);
+  }
+  return nodes.empty() ? nullptr : nodes.front();
+}
+
+// The static bodies held back go in together. Added one by one, each would search the trees for
+// its place, to be rebuilt at the end anyway: each goes in as a tree of its own (a tree without a
+// root takes a leaf as it is), the leaves are joined under the trees as they stood, and both trees
+// are built anew from all their leaves at once. Their pairs are not searched body by body either:
+// the next step's broadphase finds every new pair in one walk of its trees against each other.
 void AddHeldStatics(World& w) {
   if (w.held.empty()) return;
   const std::vector<Body*> held = std::move(w.held);
   w.held.clear();
   w.broadphase.m_deferedcollide = true;
-  int bits = 0;
-  while ((size_t{1} << bits) < held.size()) ++bits;
-  for (size_t i = 0; i < (size_t{1} << bits); ++i) {
-    size_t spread = 0;
-    for (int bit = 0; bit < bits; ++bit) spread |= ((i >> bit) & 1) << (bits - 1 - bit);
-    if (spread >= held.size()) continue;
-    held[spread]->held = false;
-    PutInWorld(w, *held[spread], false);
-  }
   btDbvt& added = w.broadphase.m_sets[0];
+  std::vector<btDbvtNode*> broad{added.m_root}, statics{w.statics.m_root};
+  broad.reserve(held.size() + 1);
+  statics.reserve(held.size() + 1);
+  for (Body* b : held) {
+    b->held = false;
+    added.m_root = nullptr;
+    w.statics.m_root = nullptr;
+    PutInWorld(w, *b, false);
+    if (!b->in_world) continue;  // beyond the world's reach
+    broad.push_back(static_cast<btDbvtProxy*>(b->body->getBroadphaseHandle())->leaf);
+    statics.push_back(b->static_leaf);
+  }
+  added.m_root = JoinTrees(std::move(broad));
+  w.statics.m_root = JoinTrees(std::move(statics));
   added.optimizeTopDown(kRebuildBottomUp);
   w.leaves_at_rebuild = added.m_leaves;
   w.statics.optimizeTopDown(kRebuildBottomUp);
@@ -837,7 +864,12 @@ void RemoveFromWorld(Body& b) {
     return;
   }
   if (!b.in_world) return;
-  Physics().world.removeRigidBody(b.body.get());
+  // The dynamics world looks for every body it removes among its moving ones, one by one: for a
+  // static body, which is never among them, taking a scene of many apart would cost their product.
+  if (b.body->isStaticObject())
+    Physics().world.btCollisionWorld::removeCollisionObject(b.body.get());
+  else
+    Physics().world.removeRigidBody(b.body.get());
   b.in_world = false;
   if (b.static_leaf) Physics().statics.remove(b.static_leaf);
   b.static_leaf = nullptr;
