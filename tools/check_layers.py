@@ -17,15 +17,22 @@ owners and outside model/ itself (the creation and the reset of the state), a fi
 instance but not write it: no assignment or increment of anything reached from it, no mutating
 container call on it (Add, FindOrAdd, Delete, Clear, push_back, ...), no swap of it, and the same
 through a non-const reference or pointer taken from it in the same function ("Actor* a =
-actors.Actors.Find(...)", "for (Turret& t : ...)"). A statement is read whole, however many lines
-it spans.
+actors.Actors.Find(...)", "for (Turret& t : ...)", "auto& [a, b] = ...", either branch of "c ? x
+: y"), "*p = ..." through a pointer, and no call that writes an argument reached from it: the
+swaps, std::exchange, memset, memcpy and memmove, and every procedure of the tree with a non-const
+reference parameter of a plain type at that place ("void Bump(float& v)"). A const_cast in such a
+file is reported too, since what it writes cannot be followed. A statement is read whole, however
+many lines it spans.
 
 The records of the state are the types that the instances hold, directly or in their containers
 (ActorsState holds Map<Actor>, so Actor is a record of actors). A write through a non-const
 reference or pointer parameter of a record type, or through what a procedure hands out ("Actor* h
 = Hero();", "NewShot(n).speed = ..."), writes the instances that hold the record: it must come
-from an owner of one of them. Only an owner of one of them, or model/, may define a procedure
-that hands out a record as a non-const reference or pointer.
+from an owner of one of them. An aggregate outside model/ with a non-const reference or pointer
+member of a record type ("struct Person { Npc& npc; }") counts as a record held by the same
+instances. Only an owner of one of them, or model/, may define a procedure that hands out a record
+as a non-const reference or pointer, or a part of an instance ("float& HeroX() { return hero.x;
+}"); what such a procedure hands out is written only by the owners.
 
 Usage: check_layers.py [SOURCE_ROOT]   (default: src/ beside tools/)
 Prints one line per violation, "path:line: what", and exits with 1 when there is any.
@@ -123,12 +130,23 @@ RECORD = re.compile(r"^(?:struct|class)\s+(\w+)\b[^;]*$")
 MUTATORS = ("Add", "Create", "Append", "FindOrAdd", "Delete", "DeleteCurrent", "Clear", "Sort",
             "SortTexts", "Swap", "push_back", "emplace_back", "emplace", "insert", "erase",
             "clear", "resize", "assign", "append", "pop_back", "push_front", "pop_front", "swap",
-            "fill", "reserve")
+            "fill", "reserve", "try_emplace", "insert_or_assign", "emplace_hint", "emplace_front",
+            "extract", "merge", "splice", "remove", "remove_if", "unique", "sort")
+# Calls that write their arguments, by the positions they write (None: every one): the swaps, and
+# the standard ones that write the first. The procedures of the tree with a non-const reference
+# parameter of a plain type join them.
+WRITING_CALLS = {"swap": None, "exchange": {0}, "memset": {0}, "memcpy": {0}, "memmove": {0}}
 ASSIGN_OPS = r"(?:=(?!=)|\+=|-=|\*=|/=|%=|\|=|&=|\^=|<<=|>>=|\+\+|--)"
 TYPE = r"[\w:]+(?:\s*<[^;=(){}]*>)?"
 # "Type& name = source", "Type* name = &source", "for (Type& name : source)".
 ALIAS = re.compile(
     r"(?<![\w:])((?:const\s+)?)(%s)\s*(&|\*)\s*(\w+)\s*(=|:)\s*&?\s*(\w+)" % TYPE)
+# "Type name{...}": a local aggregate, which may hold references.
+AGGREGATE = re.compile(r"(?<![\w:.>])(\w+)\s+(\w+)\s*\{")
+# "auto& [a, b] = source", "for (auto& [a, b] : source)".
+BINDING = re.compile(r"(?<![\w:])((?:const\s+)?)auto\s*&{1,2}\s*\[([^\]]*)\]\s*(=|:)\s*&?\s*(\w+)")
+# The branches of "cond ? a : b" that a reference or a pointer is bound to.
+BRANCH = re.compile(r"(?:\?|(?<!:):(?!:))\s*&?\s*(\w+)")
 # "auto name = Accessor(...)": a pointer when the accessor hands out one.
 AUTO_COPY = re.compile(r"(?<![\w:])auto\s+(\w+)\s*=\s*(\w+)\s*\(")
 # A parameter "Type& name" or "Type* name", ended by the next parameter or the list.
@@ -144,13 +162,24 @@ ACCESS_PATH = r"(?:\s*(?:\.|->)\s*\w+(?:\s*%s)?|\s*\[[^\]]*\])*" % CALL_ARGUMENT
 ROOT = r"(?:(\w+)\s*%s|(\w+)\b)" % CALL_ARGUMENTS
 WRITES = (
     re.compile(r"(?<![\w.>:])%s(%s)\s*%s" % (ROOT, ACCESS_PATH, ASSIGN_OPS)),
-    re.compile(r"(?:\+\+|--)\s*%s(%s)" % (ROOT, ACCESS_PATH)),
+    re.compile(r"(?:\+\+|--)\s*\*?\s*%s(%s)" % (ROOT, ACCESS_PATH)),
     re.compile(r"(?<![\w.>:])%s(%s)\s*(?:\.|->)\s*(?:%s)\s*\(" % (ROOT, ACCESS_PATH,
                                                                 "|".join(MUTATORS))),
 )
-SWAPPED = re.compile(r"\s*&?\s*%s(%s)\s*$" % (ROOT, ACCESS_PATH))
-# std::swap(a, b), and a.swap(b) or a.Swap(b), which write b as well.
-SWAP = re.compile(r"(?:(?<![\w.>:])(?:std\s*::\s*)?swap|(?:\.|->)\s*(?:swap|Swap))\s*\(")
+# An argument that a call writes: a name or a call with its path, its address or what it points to.
+WRITTEN_ARGUMENT = re.compile(r"\s*[&*]?\s*%s(%s)\s*$" % (ROOT, ACCESS_PATH))
+# A call of a free procedure (std:: or none), or a.swap(b) and a.Swap(b), which write b as well.
+CALL = re.compile(r"(?:(?<![\w.>:])(?:std\s*::\s*)?(\w+)|(?:\.|->)\s*(swap|Swap))\s*\(")
+# A procedure's name and parameters at the start of a statement at the top of a file.
+SIGNATURE = re.compile(r"^[^=(;{}]*?\b(\w+)\s*(?=\()")
+# A parameter "Type& name" (not const, not "&&") and a member "Type& name;" or "Type* name;".
+OUT_PARAMETER = re.compile(r"^\s*(%s)\s*&\s*\w*\s*(?:=.*)?$" % TYPE)
+REFERENCE_MEMBER = re.compile(r"^\s*(?!const\b)(%s)\s*[&*]\s*\w+\s*;" % TYPE)
+# A write the check cannot follow.
+CONST_CAST = re.compile(r"(?<![\w.>:])const_cast\s*<")
+# "*p = ..." through a pointer, not the declaration "Type* p = ...".
+DEREFERENCE = re.compile(r"(?:^|[^\w\s>*&]|\b(?:return|else|do))\s*\*\s*$")
+RETURN = re.compile(r"\breturn\s+&?\s*(\w+)")
 STRING_OR_CHAR = re.compile(r'"(?:\\.|[^"\\])*"|\'(?:\\.|[^\'\\])*\'')
 
 
@@ -211,20 +240,8 @@ def read_records(root, instances):
     too (Map<Actor> holds Actor)."""
     parts = {}
     for _, lines in model_headers(root):
-        record, depth = None, 0
-        for line in code_lines(lines):
-            if record is None:
-                match = RECORD.match(line)
-                if match and "{" in line:
-                    record, depth = match.group(1), 0
-                    parts.setdefault(record, set())
-                    line = line[line.index("{"):]
-                else:
-                    continue
-            parts[record].update(re.findall(r"\w+", line))
-            depth += line.count("{") - line.count("}")
-            if depth <= 0:
-                record = None
+        for record, body in record_bodies(lines):
+            parts.setdefault(record, set()).update(re.findall(r"\w+", " ".join(body)))
     holders = {}
     for name, (_, _, _, kind) in sorted(instances.items()):
         pending = [word for word in re.findall(r"\w+", kind) if word in parts]
@@ -235,6 +252,42 @@ def read_records(root, instances):
             holders[record].append(name)
             pending.extend(word for word in parts[record] if word in parts)
     return holders
+
+
+def record_bodies(lines):
+    """The structs and classes at the top of a file as (name, the lines of its body)."""
+    record, body, depth = None, [], 0
+    for line in code_lines(lines):
+        if record is None:
+            match = RECORD.match(line)
+            if not match or "{" not in line:
+                continue
+            record, body, depth = match.group(1), [], 0
+            line = line[line.index("{"):]
+        body.append(line)
+        depth += line.count("{") - line.count("}")
+        if depth <= 0:
+            yield record, body
+            record = None
+
+
+def add_aggregates(sources, records):
+    """An aggregate outside model/ with a non-const reference or pointer member of a record type
+    ("struct Person { Npc& npc; ... }") writes through it what the member refers to: it joins the
+    records, held by the instances that hold its members' records."""
+    aggregates = set()
+    for path, lines in sorted(sources.items()):
+        if layer_name(path) == "model":
+            continue
+        for aggregate, body in record_bodies(lines):
+            for line in body:
+                member = REFERENCE_MEMBER.match(line.lstrip("{"))
+                record = member and record_of(member.group(1), records)
+                if record and record != aggregate:
+                    aggregates.add(aggregate)
+                    held_by = records.setdefault(aggregate, [])
+                    held_by.extend(name for name in records[record] if name not in held_by)
+    return aggregates
 
 
 def record_of(kind, records):
@@ -330,41 +383,73 @@ def line_at(starts, offset):
     return number
 
 
-def accessors_of(root, paths, records):
-    """The procedures that hand out a mutable record, anywhere in the tree, as {name: {type: [(path,
-    line, text)]}}; only definitions (with a body) carry a place."""
-    found = {}
-    for path in paths:
-        if rank(path) is None or rank(path) < LAYERS["model"]:
-            continue
-        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
-            lines = text.read().split("\n")
+def procedures_of(sources, instances, records):
+    """The procedures of the tree that hand out a mutable record, or a mutable part of an instance
+    ("float& HeroX() { return hero.x; }"), as {name: {record type or instance: [(path, line,
+    text)]}}, only definitions (with a body) carrying a place; and the writing calls, as {name:
+    positions}: WRITING_CALLS and the procedures with a non-const reference parameter of a plain
+    type."""
+    found, writing = {}, dict(WRITING_CALLS)
+    for path, lines in sources.items():
+        part = None  # a procedure handing out a reference or pointer of a plain type: its body
         for statement, starts, _ in statements(lines):
-            if not lines[starts[0][1] - 1][:1].isalpha() and lines[starts[0][1] - 1][:2] != "[[":
-                continue  # an indented line: a member, a call or a lambda, no procedure
+            first = lines[starts[0][1] - 1]
+            if not first[:1].isalpha() and first[:2] != "[[":
+                # An indented line: a member, a call or a lambda, no procedure; or the body of the
+                # procedure that may hand out a part of an instance.
+                if part:
+                    hand_out_part(found, part, statement, instances)
+                continue
+            part = None
+            signature = SIGNATURE.match(statement)
+            arguments = signature and re.match(CALL_ARGUMENTS, statement[signature.end():])
+            if arguments:
+                for at, parameter in enumerate(split_arguments(arguments.group(0)[1:-1])):
+                    out = OUT_PARAMETER.match(parameter)
+                    if out and not re.search(r"\bconst\b", parameter) and \
+                            record_of(out.group(1), records) is None:
+                        positions = writing.setdefault(signature.group(1), set())
+                        if positions is not None:
+                            positions.add(at)
             match = PROCEDURE.match(statement)
             if not match or match.group(1):
                 continue
+            name = match.group(4).split("::")[-1]
+            place = (path, starts[0][1], "%s%s %s()" % (match.group(2), match.group(3),
+                                                        match.group(4)))
             record = record_of(match.group(2), records)
             if record is None:
+                part = (name, place)
+                hand_out_part(found, part, statement[match.end():], instances)
                 continue
-            name = match.group(4).split("::")[-1]
             places = found.setdefault(name, {}).setdefault(record, [])
             if "{" in statement[match.end():]:
-                places.append((path, starts[0][1], "%s%s %s()" % (
-                    match.group(2), match.group(3), match.group(4))))
-    return found
+                places.append(place)
+    return found, writing
 
 
-def writes_of(lines, instances, records, accessors):
+def hand_out_part(found, part, statement, instances):
+    """Records the procedure of part as handing out the instance its statement returns, if any."""
+    for returned in RETURN.finditer(statement):
+        if returned.group(1) in instances:
+            name, place = part
+            places = found.setdefault(name, {}).setdefault(returned.group(1), [])
+            if place not in places:
+                places.append(place)
+
+
+def writes_of(lines, instances, records, accessors, writing, aggregates):
     """The writes of one file as (line number, target, what) triples; a target is an instance's
-    name or a record type (a write through a parameter or through what a procedure handed out)."""
+    name or a record type (a write through a parameter or through what a procedure handed out),
+    or None for a const_cast, which the check cannot follow."""
     found = []
     aliases, references = {}, set()
     for line, starts, top in statements(lines):
         if top:
             # A function ends: its references and parameters end with it.
             aliases, references = {}, set()
+        for match in CONST_CAST.finditer(line):
+            found.append((line_at(starts, match.start()), None, line[match.start():].split("(")[0]))
         if "{" in line:
             for match in PARAMETER.finditer(line):
                 const, kind, bound, name = match.groups()
@@ -373,24 +458,34 @@ def writes_of(lines, instances, records, accessors):
                     aliases[name] = record
                     if bound == "&":
                         references.add(name)
+            for match in AGGREGATE.finditer(line):
+                kind, name = match.groups()
+                if kind in aggregates and set(re.findall(r"\w+", line[match.end():])) & (
+                        aliases.keys() | instances.keys() | accessors.keys()):
+                    aliases[name] = kind
         for match in ALIAS.finditer(line):
-            const, kind, bound, alias, _, source = match.groups()
+            const, kind, bound, alias, operator, source = match.groups()
             if const or re.search(r"\bconst\s*$", line[:match.start()]):
                 continue
             if bound == "&":
                 references.add(alias)
             else:
                 references.discard(alias)
-            if source in aliases:
-                aliases[alias] = aliases[source]
-            elif source in instances:
-                aliases[alias] = source
-            elif source in accessors and line[match.end():].lstrip().startswith("("):
-                handed = accessors[source]
-                if kind in handed:
-                    aliases[alias] = kind
-                elif kind == "auto" and len(handed) == 1:
-                    aliases[alias] = next(iter(handed))
+            rest = line[match.end():].split(";")[0]
+            target = bound_to(kind, source, rest, aliases, instances, accessors)
+            if target is None and operator == "=" and "?" in rest:
+                for branch in BRANCH.finditer(rest):
+                    target = target or bound_to(kind, branch.group(1), rest[branch.end():],
+                                                aliases, instances, accessors)
+            if target is not None:
+                aliases[alias] = target
+        for match in BINDING.finditer(line):
+            const, names, _, source = match.groups()
+            target = bound_to("auto", source, line[match.end():], aliases, instances, accessors)
+            if not const and target is not None:
+                for name in re.findall(r"\w+", names):
+                    aliases[name] = target
+                    references.add(name)
         for match in AUTO_COPY.finditer(line):
             alias, source = match.groups()
             if source in accessors and len(accessors[source]) == 1:
@@ -403,27 +498,51 @@ def writes_of(lines, instances, records, accessors):
         for kind, pattern in enumerate(WRITES):
             for match in pattern.finditer(line):
                 call, name, path_part = match.groups()
-                target = written_root(call, name, path_part, roots, accessors)
+                target = written_root(call, name, path_part, roots, accessors, instances)
                 if target is None:
                     continue
+                before = line[:match.start()]
                 if kind == 0 and name and not path_part.strip() and \
                         not re.search(r"\+\+|--|[-+*/%|&^]=", match.group(0)) and \
-                        not whole_write(name, line[:match.start()], aliases, references):
+                        not whole_write(name, before, aliases, references):
                     continue
+                through = "*" if kind == 0 and name in aliases and DEREFERENCE.search(before) \
+                    else ""
                 found.append((line_at(starts, match.start()), target,
-                              " ".join(match.group(0).split())))
-        for match in SWAP.finditer(line):
+                              through + " ".join(match.group(0).split())))
+        for match in CALL.finditer(line):
+            name = match.group(1)
+            if name and name not in writing:
+                continue
+            positions = writing[name] if name else None
             arguments = re.match(CALL_ARGUMENTS, line[match.end() - 1:])
             if not arguments:
                 continue
-            for argument in split_arguments(arguments.group(0)[1:-1]):
-                written = SWAPPED.match(argument)
-                target = written and written_root(*written.groups(), roots, accessors)
-                if target is not None:
+            for at, argument in enumerate(split_arguments(arguments.group(0)[1:-1])):
+                written = (positions is None or at in positions) and \
+                    WRITTEN_ARGUMENT.match(argument)
+                target = written and written_root(*written.groups(), roots, accessors, instances)
+                if target:
                     found.append((line_at(starts, match.start()), target,
                                   " ".join((match.group(0) + arguments.group(0)[1:]).split())))
                     break
     return found
+
+
+def bound_to(kind, source, rest, aliases, instances, accessors):
+    """What a reference or pointer of the kind bound to source reaches (rest follows the source):
+    an instance, a record type, or None."""
+    if source in aliases:
+        return aliases[source]
+    if source in instances:
+        return source
+    if source in accessors and rest.lstrip().startswith("("):
+        handed = accessors[source]
+        if kind in handed:
+            return kind
+        if len(handed) == 1 and (kind == "auto" or next(iter(handed)) in instances):
+            return next(iter(handed))
+    return None
 
 
 def whole_write(name, before, aliases, references):
@@ -431,16 +550,18 @@ def whole_write(name, before, aliases, references):
     through a reference; not the declaration of a variable or a reference of that name, nor a
     pointer bound anew."""
     if name in aliases:
-        return name in references and not re.search(r"&\s*$", before)
+        return (name in references and not re.search(r"&\s*$", before)) or \
+            bool(DEREFERENCE.search(before))
     return not re.search(r"(?<!\breturn)[\w>*&]\s+$", before)
 
 
-def written_root(call, name, path_part, roots, accessors):
-    """What a written expression reaches: the target of its root name, or the record type that
-    its first call hands out (only through a member: "Hero()->energy", not "Hero()")."""
+def written_root(call, name, path_part, roots, accessors, instances):
+    """What a written expression reaches: the target of its root name, or what its first call
+    hands out: a record type only through a member ("Hero()->energy", not "Hero()"), a part of an
+    instance as it is ("HeroX() = 1")."""
     if call:
         handed = accessors.get(call, {})
-        if len(handed) == 1 and path_part.strip():
+        if len(handed) == 1 and (path_part.strip() or next(iter(handed)) in instances):
             return next(iter(handed))
         return None
     return roots.get(name)
@@ -475,26 +596,40 @@ def check_owners(root, paths):
     out a mutable record, and the problems of the owner lines, as (path, line, text)."""
     instances, problems = read_owners(root)
     records = read_records(root, instances)
-    accessors = accessors_of(root, paths, records)
+    # The files that may write the state, and the headers of core/ and platform/, whose
+    # procedures with out parameters they may call.
+    sources, below = {}, {}
+    for path in paths:
+        if rank(path) is None or rank(path) < LAYERS["model"] and not path.endswith(".h"):
+            continue
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
+            lines = text.read().split("\n")
+        (below if rank(path) < LAYERS["model"] else sources)[path] = lines
+    aggregates = add_aggregates(sources, records)
+    accessors, writing = procedures_of(dict(below, **sources), instances, records)
     handing = {}
     for name, handed in accessors.items():
         for record, places in handed.items():
             held_by, owners = owners_of(record, instances, records)
-            for path, number, what in places:
+            what = "part" if record in instances else record
+            for path, number, text in places:
                 if layer_name(path) != "model" and not is_owner(path, owners):
                     handing.setdefault(path, []).append((number, "%s hands out a mutable %s of "
                                                          "%s, owned by %s (%s)" % (
-                                                             layer_name(path) or "main", record,
+                                                             layer_name(path) or "main", what,
                                                              ", ".join(held_by),
-                                                             ", ".join(owners), what)))
+                                                             ", ".join(owners), text)))
     violations = list(problems)
-    for path in paths:
-        if layer_name(path) == "model" or rank(path) is None or rank(path) < LAYERS["model"]:
+    for path, lines in sources.items():
+        if layer_name(path) == "model":
             continue
-        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
-            lines = text.read().split("\n")
         found, seen = handing.get(path, []), set()
-        for number, target, what in writes_of(lines, instances, records, accessors):
+        for number, target, what in writes_of(lines, instances, records, accessors, writing,
+                                              aggregates):
+            if target is None:
+                found.append((number, "%s casts const away, which hides a write from this check "
+                              "(%s)" % (layer_name(path) or "main", what)))
+                continue
             held_by, owners = owners_of(target, instances, records)
             if is_owner(path, owners) or (number, target) in seen:
                 continue

@@ -26,7 +26,7 @@ constexpr int64_t kActorBodyType = 4;  // an upright moving body
 
 struct Build {
   Actor& actor;
-  ActorType& type;
+  const ActorType& type;
   const std::string& name;
   bool hero;
   float x, y, z;      // file units: the entity calls take the position unscaled
@@ -58,7 +58,7 @@ void LoadModelMesh(int64_t mesh, const std::string& file) {
 
 // The body's material: a script material, or one made from the type's texture, colours and
 // layers. False when the type has none.
-bool MakeBodyMaterial(int64_t material, ObjectType& body) {
+bool MakeBodyMaterial(int64_t material, const ObjectType& body) {
   if (body.material.empty() || body.material == "none") return false;
   if (Field(body.material, 1) == "get_material") {
     const std::string script = body.material.substr(body.material.find(',') + 1);
@@ -67,8 +67,8 @@ bool MakeBodyMaterial(int64_t material, ObjectType& body) {
   } else {
     CreateMaterial(material, TextureID(FetchTexture(body.material, 0)));
     ApplyObjectTypeColours(material, body);
-    for (body.mat_layer.Reset(); MatLayer* layer = body.mat_layer.Next();)
-      AddMaterialLayer2(material, TextureID(FetchTexture(layer->texture, 0)), layer->mode);
+    for (const MatLayer& layer : body.mat_layer)
+      AddMaterialLayer2(material, TextureID(FetchTexture(layer.texture, 0)), layer.mode);
   }
   MaterialFilteringMode2(material, engine_config.material_filter_mode,
                          engine_config.material_filter_value);
@@ -79,7 +79,7 @@ bool MakeBodyMaterial(int64_t material, ObjectType& body) {
 // 2. and 3. The body model and the legs, when the body's object type exists: without it nothing
 // hangs on a body and the rest stands free.
 void MakeModels(Build& b) {
-  ObjectType* body = object_types.ObjectTypes.Find(b.type.body_entity);
+  const ObjectType* body = object_types.ObjectTypes.Find(b.type.body_entity);
   if (!body) return;
   const int64_t mesh = TakeActorMeshNumber();
   const int64_t entity = TakeActorEntityNumber();
@@ -231,12 +231,11 @@ void MakeShield(Build& b) {
 void MakeEmitters(Build& b) {
   Actor& a = b.actor;
   const float ws = world_values.world_scale;
-  List<std::string>& lines = b.type.particle_move;
-  for (lines.Reset(); std::string* line = lines.Next();) {
+  for (const std::string& line : b.type.particle_move) {
     ActorEmitter& e = a.emitters.Append();
-    e.script = Field(*line, 2);
-    e.kind = Field(*line, 1);
-    e.offset = {FloatField(*line, 3), FloatField(*line, 4), FloatField(*line, 5)};
+    e.script = Field(line, 2);
+    e.kind = Field(line, 1);
+    e.offset = {FloatField(line, 3), FloatField(line, 4), FloatField(line, 5)};
     HideEntity(a.aim_entity, 1);
     e.anchor_entity = a.aim_entity;
     e.emitter = SpawnParticleEffect("any", e.script, b.x * ws, b.y * ws, b.z * ws, -1, 0);
@@ -296,9 +295,9 @@ int64_t OwnSound(const std::string& name) {
 
 // 20. Step and jump sounds are loaded ahead; the move and turn sounds are the actor's own copies.
 void LoadSounds(Build& b) {
-  ActorType& type = b.type;
-  for (List<std::string>* list : {&type.snd_step, &type.snd_jump_up})
-    for (list->Reset(); std::string* name = list->Next();) FetchSound(*name, 0);
+  const ActorType& type = b.type;
+  for (const List<std::string>* list : {&type.snd_step, &type.snd_jump_up})
+    for (const std::string& name : *list) FetchSound(name, 0);
   b.actor.move_sound = OwnSound(type.move_sound_forward);
   b.actor.turn_sound = OwnSound(type.move_sound_rotate);
 }
@@ -310,9 +309,7 @@ void CreateActor(const std::string& name, const std::string& actor_type, const s
   // 1. The record, and the type it is built from.
   Actor& actor = actors.Actors.FindOrAdd(name);
   // A type no file defines reads as all zeros, without adding it to the definitions.
-  static ActorType no_type{};
-  ActorType* found = actor_types.ActorTypes.Find(actor_type);
-  ActorType& type = found ? *found : no_type;
+  const ActorType& type = actor_types.ActorTypes.Read(actor_type);
   const float ws = world_values.world_scale;
   const float scale = (type.entity_scale == 0.0f ? 1.0f : type.entity_scale) * ws;
   Build b{actor, type, name, name == actors.hero_actor_name, x, y, z, scale, 0};

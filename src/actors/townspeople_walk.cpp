@@ -30,20 +30,19 @@ constexpr float kGroundTolerance = 5.0f;
 struct Person {
   const std::string& name;
   Npc& npc;
-  NpcType& type;
+  const NpcType& type;
   const std::string& script_type;  // lower-cased
-  NpcScript& script;
+  const NpcScript& script;
   const std::string& animation;  // the main animation of the type's script
 };
 
 // The point the person walks to. The index passes the last point of a short path (a new person
 // starts at index 1): it then means the first point, so a one-point path keeps its point.
-const NpcPathPoint* PathPoint(NpcType& type, int64_t& index) {
-  List<NpcPathPoint>& path = type.path;
-  if (index < 0 || index >= path.Size()) index = 0;
+const NpcPathPoint* PathPoint(const NpcType& type, int64_t& index) {
+  if (index < 0 || index >= type.path.Size()) index = 0;
   int64_t i = 0;
-  for (path.Reset(); const NpcPathPoint* point = path.Next(); ++i)
-    if (i == index) return point;
+  for (const NpcPathPoint& point : type.path)
+    if (i++ == index) return &point;
   return nullptr;
 }
 
@@ -92,7 +91,8 @@ void Start(Person& p) {
 bool StartKeyPointAction(Person& p) {
   const std::string& condition = p.script.key_point_act_if;
   if (Field(condition, 1) != "random" || RollChance(IntegerField(condition, 2)) == 0) return false;
-  const std::string* action = p.script.key_point_act_list.Last();
+  const std::string* action = nullptr;
+  for (const std::string& entry : p.script.key_point_act_list) action = &entry;
   Npc& npc = p.npc;
   npc.step = kKeyPointAction;
   npc.action = action ? Field(*action, 2) : std::string();
@@ -200,24 +200,16 @@ void KeyPointAction(Person& p) {
   }
 }
 
-// A person whose type or script is gone reads them as empty: it neither walks nor pauses.
-template <class T>
-T& FoundOrEmpty(Map<T>& map, const std::string& key, T& empty) {
-  T* found = map.Find(key);
-  return found ? *found : empty;
-}
-
 }  // namespace
 
 void UpdateTownspeopleWalk() {
-  static NpcType no_type;
-  static NpcScript no_script;
   Map<Npc>& people = townspeople.Npcs;
   for (people.Reset(); Npc* npc = people.Next();) {
     const std::string& name = people.CurrentKey();
-    NpcType& type = FoundOrEmpty(npc_types.NpcTypes, name, no_type);
+    // A person whose type or script is gone reads them as empty: it neither walks nor pauses.
+    const NpcType& type = npc_types.NpcTypes.Read(name);
     const std::string& animation = npc_types.NpcScripts.Read(type.script_def).main_anim;
-    NpcScript& script = FoundOrEmpty(npc_types.NpcScripts, npc->script, no_script);
+    const NpcScript& script = npc_types.NpcScripts.Read(npc->script);
     const std::string script_type = LowerCase(script.type);
     Person p{name, *npc, type, script_type, script, animation};
     switch (npc->step) {

@@ -16,8 +16,8 @@ constexpr int64_t kPageTextWidth = 285;
 constexpr int kLineHeight = 16;
 constexpr int64_t kClickDelay = 14;
 
-DialogPage* CurrentPage(Map<Dialog>& dialogs) {
-  Dialog* dialog = dialogs.Current();
+const DialogPage* CurrentPage(const Map<Dialog>& dialogs) {
+  const Dialog* dialog = dialogs.Current();
   return dialog ? dialog->pages.Current() : nullptr;
 }
 
@@ -130,16 +130,15 @@ void SelectDialogPage(Map<Dialog>& dialogs, const std::string& dialog_key,
   if (!dialog->pages.Find(page_key)) dialog->pages.Reset();
 }
 
-void BuildDialogPage(Map<Dialog>& dialogs) {
+void BuildDialogPage(const Map<Dialog>& dialogs) {
   DialogueState& d = dialogue;
   d.DialogueLines.Clear();
-  static DialogPage empty_page;
-  DialogPage* found = CurrentPage(dialogs);
-  DialogPage& page = found ? *found : empty_page;
+  const DialogPage* found = CurrentPage(dialogs);
+  const DialogPage& page = found ? *found : Map<DialogPage>::Zero();
   if (page.npc_reply != "none") AddLines(page.npc_reply, "npc_reply");
   if (page.hero_reply != "none") AddLines(page.hero_reply, "hero_reply");
   d.DialogueLines.Append().kind = "blank_str";
-  for (page.answers.Reset(); DialogAnswer* answer = page.answers.Next();) AddAnswerLines(*answer);
+  for (const DialogAnswer& answer : page.answers) AddAnswerLines(answer);
   RenderPage();
 }
 

@@ -13,7 +13,7 @@ void SelectDialogPage(Map<Dialog>& dialogs, const std::string& dialog_key,
                       const std::string& page_key);
 // Turns the current page of the current dialogue of the map into DialogueLines and renders them
 // into dialog_text_sprite.
-void BuildDialogPage(Map<Dialog>& dialogs);
+void BuildDialogPage(const Map<Dialog>& dialogs);
 // The info panel of the person talked to, into npc_info_sprite.
 void DrawNpcInfoPanel(const std::string& name, const std::string& race, const std::string& group,
                       const std::string& relation);

@@ -52,7 +52,8 @@ class LayerCheckTest(unittest.TestCase):
         # increments, container changes, writes through a reference or a pointer taken from the
         # instance, through a non-const parameter of a record type, through what a procedure
         # hands out, swaps and writes split over lines do not; nor does a procedure outside the
-        # owner that hands out a mutable record.
+        # owner that hands out a mutable record. blind_spots.cpp plants the less plain forms of a
+        # write beside look-alikes on locals, copies and const that pass.
         code, lines = run(OWNERS_FIXTURE)
         self.assertEqual(code, 1)
         prefix = OWNERS_FIXTURE + "/"
@@ -60,6 +61,34 @@ class LayerCheckTest(unittest.TestCase):
                           for line in lines], [
             "model/loose.h:7: loose names no owner",
             "model/loose.h:9: the owner nowhere/ of lost is no folder or file",
+            "game/blind_spots.cpp:8: game hands out a mutable part of hero, owned by actors/ "
+            "(float& HeroX())",
+            # A pointer to a field.
+            "game/blind_spots.cpp:20: game writes hero, owned by actors/ (*x =)",
+            "game/blind_spots.cpp:21: game writes hero, owned by actors/ (*x =)",
+            "game/blind_spots.cpp:22: game writes hero, owned by actors/ "
+            "(hero.things.try_emplace()",
+            # A field handed to an out parameter of a plain type, directly or by an accessor.
+            "game/blind_spots.cpp:23: game writes hero, owned by actors/ (Bump(hero.x, 1.0f))",
+            "game/blind_spots.cpp:24: game writes hero, owned by actors/ (Bump(HeroX(), 1.0f))",
+            # What the owner's accessor of a field hands out.
+            "game/blind_spots.cpp:25: game writes hero, owned by actors/ (HeroCount() =)",
+            "game/blind_spots.cpp:27: game writes hero, owned by actors/ (++count)",
+            "game/blind_spots.cpp:28: game writes hero, owned by actors/ "
+            "(std::memset(&hero, 0, sizeof hero))",
+            # A structured binding.
+            "game/blind_spots.cpp:30: game writes hero, owned by actors/ (hcount =)",
+            "game/blind_spots.cpp:31: game casts const away, which hides a write from this check "
+            "(const_cast<HeroState&>)",
+            # An aggregate's reference member, of a local and of a parameter.
+            "game/blind_spots.cpp:33: game writes a Hold of hero, owned by actors/ "
+            "(hold.thing.life =)",
+            "game/blind_spots.cpp:34: game writes a Hold of hero, owned by actors/ "
+            "(held.thing.life =)",
+            "game/blind_spots.cpp:35: game writes hero, owned by actors/ "
+            "(std::exchange(hero.count, 8))",
+            # A reference bound through a conditional.
+            "game/blind_spots.cpp:38: game writes hero, owned by actors/ (either.count =)",
             "game/control.cpp:5: game writes hero, owned by actors/ (hero.x =)",
             "game/control.cpp:6: game writes hero, owned by actors/ (hero.things.Clear()",
             "game/control.cpp:12: game writes hero, owned by actors/ (gun->life -=)",
