@@ -96,8 +96,14 @@ inline constexpr int64_t kBoxMax[3] = {kBoxMaxX, kBoxMaxY, kBoxMaxZ};
 // The box around those bounds scaled, turned and moved as the entity stands in the world (what its
 // box-shaped body takes up); selector as EntityBoundingBox. 0 when the entity does not exist.
 float EntityWorldBoundingBox(int64_t e, int64_t selector);
-float GetEntityAttribute(int64_t e, int64_t code);  // 11 body speed, 22–24 scale x, y, z
-void SetEntityAttribute(int64_t e, int64_t code, float value);  // 10 body speed
+// An entity's attribute by its kAttribute code; another code reads 0 and sets nothing.
+float GetEntityAttribute(int64_t e, int64_t code);
+void SetEntityAttribute(int64_t e, int64_t code, float value);
+inline constexpr int64_t kAttributeSetBodySpeed = 10;  // set only: the body's speed, same heading
+inline constexpr int64_t kAttributeBodySpeed = 11;     // the body's linear speed
+inline constexpr int64_t kAttributeScaleX = 22;        // the entity's scale along x
+inline constexpr int64_t kAttributeScaleY = 23;
+inline constexpr int64_t kAttributeScaleZ = 24;
 
 void AttachEntityObject2(int64_t parent, const std::string& bone, int64_t handle);
 // Takes the object off the entity or the node numbered parent it hangs on (a battle part leaves
@@ -277,10 +283,19 @@ void EnableWorldCollisions(int64_t on);
 // off, puts them in at once: a scene's thousands of walls build the broadphase once.
 void HoldStaticBodies(int64_t on);
 void WorldDebug(int64_t mode);
-// Body types: 0 none, 1 static (the mesh's triangles, its box without them), 2 box, 3 sphere,
-// 4 upright actor (sphere for a sphere mesh, else cylinder; never tips over), 5 box, 6 cylinder,
-// 7 convex hull of the mesh. Shapes take the entity's bounds and scale when the body is made; a
-// static mesh of closed convex pieces is those pieces as solids.
+// Body types. Shapes take the entity's bounds and scale when the body is made; every type above
+// kBodyStatic moves.
+inline constexpr int64_t kBodyNone = 0;
+// The mesh's triangles (its box without them); a static mesh of closed convex pieces is those
+// pieces as solids.
+inline constexpr int64_t kBodyStatic = 1;
+inline constexpr int64_t kBodyBox = 2;
+inline constexpr int64_t kBodySphere = 3;
+// An actor's upright body: a sphere for a sphere mesh, else a cylinder; it never tips over.
+inline constexpr int64_t kBodyActor = 4;
+inline constexpr int64_t kBodyPartBox = 5;  // a box as kBodyBox (the type falling parts take)
+inline constexpr int64_t kBodyCylinder = 6;
+inline constexpr int64_t kBodyHull = 7;  // the convex hull of the mesh
 void CreateEntityBody2(int64_t e, int64_t type, float mass);
 void CreateEntityBody3(int64_t e, int64_t type, float mass, float elasticity, float friction);
 void FreeEntityBody(int64_t e);

@@ -47,7 +47,7 @@ TEST_F(ActorCreationTest, ADroidGetsEveryPartOfItsType) {
   // The hidden collision cylinder with its upright body, where the actor stands.
   EXPECT_TRUE(Hidden(a.phys_entity));
   EXPECT_EQ(Entity(a.phys_entity).mesh->shape, kengine::MeshShape::kCylinder);
-  EXPECT_EQ(Entity(a.phys_entity).body.type, 4);
+  EXPECT_EQ(Entity(a.phys_entity).body.type, kBodyActor);
   EXPECT_EQ(Of(World(a.phys_entity).position), (Vec3{10, 20, 30}));
   EXPECT_GT(a.body_height, 0.0f);
 

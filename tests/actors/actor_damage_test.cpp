@@ -200,7 +200,7 @@ TEST_F(ActorDamageTest, AnotherActorDiesWithItsEffectsFreesItsObjectsAndDropsLoo
     placed.push_back((*r)->object_type);
     EXPECT_EQ((*r)->position, (Vec3{10, 0, 20}));
     const int64_t e = std::stoll(records.CurrentKey());
-    EXPECT_NE(Entity(e).body.type, 0);
+    EXPECT_NE(Entity(e).body.type, kBodyNone);
   }
   std::sort(placed.begin(), placed.end());
   EXPECT_EQ(placed, (std::vector<std::string>{"kit", "mine"}));

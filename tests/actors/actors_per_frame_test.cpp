@@ -256,7 +256,7 @@ TEST_F(ActorsPerFrameTest, RunningOutOfEnergyDropsTheCarriedObjectWithAPush) {
   const int64_t box = 900;
   CreateCube(box, 1);
   CreateEntity(box, MeshID(box), 0);
-  CreateEntityBody3(box, 2, 1, 0.3f, 0.7f);
+  CreateEntityBody3(box, kBodyBox, 1, 0.3f, 0.7f);
   hero.carried_entity = box;
   hero.energy = 1.5f;
   UpdateActors();

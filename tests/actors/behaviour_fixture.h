@@ -66,7 +66,7 @@ class BehaviourTest : public ActorsTest {
     CreateEntity(n, MeshID(n), 0);
     ScaleEntity(n, 60.0f, 40.0f, 2.0f);
     MoveEntity2(n, 0.0f, 10.0f, z, kSpaceWorld);
-    CreateEntityBody3(n, 1, 0.0f, 0.3f, 0.7f);
+    CreateEntityBody3(n, kBodyStatic, 0.0f, 0.3f, 0.7f);
     return n;
   }
 
@@ -78,7 +78,7 @@ class BehaviourTest : public ActorsTest {
     CreateEntity(kFloor, MeshID(kFloor), 0);
     ScaleEntity(kFloor, 4000.0f, 10.0f, 4000.0f);
     MoveEntity2(kFloor, 0.0f, -5.0f, 0.0f, kSpaceWorld);
-    CreateEntityBody3(kFloor, 1, 0.0f, 0.3f, 0.7f);
+    CreateEntityBody3(kFloor, kBodyStatic, 0.0f, 0.3f, 0.7f);
   }
 
   static void Frames(int n) {

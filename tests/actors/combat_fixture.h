@@ -67,7 +67,7 @@ class CombatTest : public ActorsTest {
     const int64_t mesh = TakeSceneMeshNumber();
     CreateCube(mesh, size);
     CreateEntity2(e, MeshID(mesh), 0, x, y, z);
-    CreateEntityBody2(e, 1, 0);
+    CreateEntityBody2(e, kBodyStatic, 0);
     if (!type.empty()) RegisterPlacedObject(type, e, x / 10, y / 10, z / 10, 0, 0, 0, 1, 1, 1, 1);
     return e;
   }

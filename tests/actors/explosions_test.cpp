@@ -34,11 +34,11 @@ class ExplosionsTest : public CombatTest {
   static int64_t Receiver(const std::string& type, float x, float y, float z) {
     const int64_t e = Wall(x, y, z, 2);
     FreeEntityBody(e);
-    CreateEntityBody2(e, 2, 1);
+    CreateEntityBody2(e, kBodyBox, 1);
     object_entities.ImpulseReceivers.Append() = {type, e};
     return e;
   }
-  static float Speed(int64_t e) { return GetEntityAttribute(e, 11); }
+  static float Speed(int64_t e) { return GetEntityAttribute(e, kAttributeBodySpeed); }
   static float& PropLife(int64_t e) {
     return placed_objects.DestructibleProps.FindOrAdd(std::to_string(e)).life;
   }

@@ -194,12 +194,12 @@ TEST_F(CasingTest, ACasingIsACopyOfTheShootersModelThrownFromItsCasingPoint) {
   EXPECT_FLOAT_EQ(c.place.scale.x, 2.0f) << "pre_scale x the world scale";
   EXPECT_NEAR(EntityX(shell.entity), 5.0f, 1e-4);
   EXPECT_NEAR(EntityZ(shell.entity), 7.0f, 1e-4);
-  EXPECT_EQ(c.body.type, 2);
+  EXPECT_EQ(c.body.type, kBodyBox);
   EXPECT_EQ(c.body.linear_factor.y, 0.5f) << "the casing type's weight of gravity";
   EXPECT_EQ(c.body.linear_factor.x, 1.0f) << "free across: the floor slows it, walls stop it";
   EXPECT_EQ(c.body.linear_factor.z, 1.0f);
   EXPECT_GT(c.body_group, 0) << "casings pass through one another";
-  EXPECT_GT(GetEntityAttribute(shell.entity, 11), 0.0f) << "thrown off";
+  EXPECT_GT(GetEntityAttribute(shell.entity, kAttributeBodySpeed), 0.0f) << "thrown off";
 
   // It lives through lifetime + 1 ageing steps.
   for (int step = 1; step <= 3; ++step) {
@@ -215,13 +215,13 @@ TEST_F(CasingTest, TheSpeedIsBoundedByTheCasingTypeAndALimitOfZeroBoundsNothing)
   shell.velos_limit = 4;
   Fired();
   const int64_t c = shots.Shells.First()->entity;
-  SetEntityAttribute(c, 10, 20);
+  SetEntityAttribute(c, kAttributeSetBodySpeed, 20);
   AgeShells();
-  EXPECT_NEAR(GetEntityAttribute(c, 11), 5.0f, 1e-3) << "20 / 4";
+  EXPECT_NEAR(GetEntityAttribute(c, kAttributeBodySpeed), 5.0f, 1e-3) << "20 / 4";
   shell.velos_limit = 0;
-  SetEntityAttribute(c, 10, 20);
+  SetEntityAttribute(c, kAttributeSetBodySpeed, 20);
   AgeShells();
-  EXPECT_NEAR(GetEntityAttribute(c, 11), 20.0f, 1e-3);
+  EXPECT_NEAR(GetEntityAttribute(c, kAttributeBodySpeed), 20.0f, 1e-3);
 }
 
 TEST_F(CasingTest, EveryKindOfShooterGivesItsModelAndAShooterWithoutOneNoCasing) {

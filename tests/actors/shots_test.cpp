@@ -49,7 +49,8 @@ TEST_F(ShotsTest, AShotHitsAnActorOnTheFrameItsSpeedAndDistanceGive) {
   ASSERT_NE(by, nullptr);
   EXPECT_EQ(by->kind, "actor");
   EXPECT_FLOAT_EQ(by->damage, 12.0f);
-  EXPECT_NEAR(GetEntityAttribute(target.phys_entity, 11), 4.0f, 1e-3) << "the ammunition's push";
+  EXPECT_NEAR(GetEntityAttribute(target.phys_entity, kAttributeBodySpeed), 4.0f, 1e-3)
+      << "the ammunition's push";
   EXPECT_TRUE(Playing("thud"));
   // The hit effects half a unit before the hit point, toward the launch point.
   EXPECT_EQ(EmittersNear(94.5f, 0, 0), Texts{"sparks"});

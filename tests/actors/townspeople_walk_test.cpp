@@ -209,7 +209,7 @@ TEST_F(TownspeopleWalkTest, AWalkerFollowsTheGroundOnlyNearItsHeight) {
   CreateEntity(floor, MeshID(floor), 0);
   ScaleEntity(floor, 60.0f, 2.0f, 20.0f);
   MoveEntity2(floor, 0, 2, 0, kSpaceWorld);
-  CreateEntityBody3(floor, 1, 0, 0.3f, 0.7f);
+  CreateEntityBody3(floor, kBodyStatic, 0, 0.3f, 0.7f);
   npc_types.NpcTypes.FindOrAdd("Climber").smart_terrain = 1;
   Npc& npc = Person("Climber", "walk", {{0, 0, 0}, {100, 0, 0}}, 1);
   Frames(5);

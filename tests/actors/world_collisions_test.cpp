@@ -150,13 +150,13 @@ TEST_F(RaceCrashTest, AFastFlyerIsPushedAwayFromTheContact) {
   Report(body_, 3, {9, 0, 0});
   UpdateCollisions();
   EXPECT_FLOAT_EQ(collisions.impulse_x, 12);
-  EXPECT_NEAR(GetEntityAttribute(body_, 11), 12, 1e-3);
+  EXPECT_NEAR(GetEntityAttribute(body_, kAttributeBodySpeed), 12, 1e-3);
   // A contact point that sums to 0 gives no sparks and no push.
   Model().collisions.clear();
   MoveEntity2(body_, 10, 0, 0, kSpaceWorld);
   Report(body_, 3, {1, -1, 0});
   UpdateCollisions();
-  EXPECT_NEAR(GetEntityAttribute(body_, 11), 0, 1e-3);
+  EXPECT_NEAR(GetEntityAttribute(body_, kAttributeBodySpeed), 0, 1e-3);
 }
 
 TEST_F(WorldCollisionsTest, AGrenadeTouchingAnythingIsSetOffUnlessOnlyItsFuseMay) {

@@ -120,7 +120,7 @@ TEST_F(BattlePlayTest, NothingABattleThrowsFallsThroughTheGround) {
     for (; frame < kFrameBound && battle_values.battle_over == 0; ++frame) {
       RunFramePass();
       for (const auto& [e, r] : kengine::engine_model().entities) {
-        if (r.body.type <= 1 || r.body.disabled) continue;
+        if (r.body.type <= kBodyStatic || r.body.disabled) continue;
         const kengine::Bounds box = kengine::entity_world_box(e);
         const float middle = (box.min.y + box.max.y) / 2.0f;
         auto [at, added] = bodies.try_emplace({e, r.serial});

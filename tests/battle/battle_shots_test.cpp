@@ -183,7 +183,7 @@ TEST_F(BattleShotsTest, TheShotCameraMovesWhereItsFirstPlaceShowsNoShot) {
       wall = CreateObjectEntity("wall", -1, 0);
       ScaleEntity2(wall, 400, 200, 4, kSpaceWorld);
       MoveEntity2(wall, 50, 0, -60, kSpaceWorld);
-      CreateEntityBody3(wall, 1, 0.0f, 0.1f, 0.5f);
+      CreateEntityBody3(wall, kBodyStatic, 0.0f, 0.1f, 0.5f);
     }
     const float h = Unit(a).height / 2.0f + 10.0f;
     const Vec3 from{0.0f, h, 0.0f}, to{k.tx, h, k.tz};

@@ -115,7 +115,7 @@ TEST_F(UnitDestructionTest, PartsFallOffWhereTheUnitStoodAndPiecesAreThrownUp) {
   int fallen = 0, kept = 0;
   for (const DroidPart& part : Items(u.parts)) {
     const kengine::EntityRecord& e = Entity(part.entity);
-    if (e.body.type == 5) {
+    if (e.body.type == kBodyPartBox) {
       ++fallen;
       EXPECT_EQ(e.place.parent, 0);
       EXPECT_TRUE(near(WorldPosition(part.entity), stood));
@@ -131,7 +131,7 @@ TEST_F(UnitDestructionTest, PartsFallOffWhereTheUnitStoodAndPiecesAreThrownUp) {
   for (int64_t e = last_entity + 1; e <= number_pools.entity_number; ++e) {
     if (!IsEntity(e)) continue;
     ++pieces;
-    EXPECT_EQ(Entity(e).body.type, 2);
+    EXPECT_EQ(Entity(e).body.type, kBodyBox);
     EXPECT_NEAR(Entity(e).place.scale.x, 0.5f * 10.0f * 3.515f, 1e-3);
     EXPECT_NEAR(WorldPosition(e).x, stood.x, u.height / 2 + 1);
   }
@@ -260,7 +260,8 @@ TEST_F(UnitWreckTest, TheWreckLiesWhereTheBodyStoodUntilItsTimeAndCountsAsPlaced
 
   int64_t wreck = 0;
   for (const auto& [number, e] : Model().entities)
-    if (e.body.type == 2 && e.place.scale.x == 10.0f && e.mesh && number > 3500) wreck = number;
+    if (e.body.type == kBodyBox && e.place.scale.x == 10.0f && e.mesh && number > 3500)
+      wreck = number;
   ASSERT_NE(wreck, 0);
   const kengine::EntityRecord& w = Entity(wreck);
   EXPECT_NEAR(WorldPosition(wreck).x, body.x, 1e-3);
@@ -280,7 +281,7 @@ TEST_F(UnitWreckTest, TheWreckLiesWhereTheBodyStoodUntilItsTimeAndCountsAsPlaced
   // The wreck and the fallen parts go after their time; the pieces' effects last as long.
   std::vector<int64_t> fallen;
   for (const DroidPart& part : Items(u.parts))
-    if (Entity(part.entity).body.type == 5) fallen.push_back(part.entity);
+    if (Entity(part.entity).body.type == kBodyPartBox) fallen.push_back(part.entity);
   for (int i = 0; i < 5; ++i) UpdateTimedRemovals();
   EXPECT_TRUE(IsEntity(wreck));
   UpdateTimedRemovals();
@@ -312,7 +313,7 @@ TEST_F(UnitWreckTest, EverythingADroidLeavesStartsOnTheGroundInTheDroidsGroup) {
   for (const DroidPart& part : Items(u.parts)) parts.insert(part.entity);
   int bodies = 0;
   for (const auto& [number, e] : Model().entities) {
-    if (e.body.type <= 1 || (number <= last_entity && !parts.count(number))) continue;
+    if (e.body.type <= kBodyStatic || (number <= last_entity && !parts.count(number))) continue;
     SCOPED_TRACE(number);
     ++bodies;
     EXPECT_GE(EntityWorldBoundingBox(number, kBoxMinY), -1e-3f);
@@ -410,7 +411,8 @@ TEST_F(UnitWreckTest, TheDestructionIsHeardBurstsIntoDebrisAndBlastsWhatLiesArou
     EXPECT_NEAR(at.x, wx, 1e-2);
     EXPECT_NEAR(at.y, 1.0f, 1e-2);
     EXPECT_NEAR(at.z, wz, 1e-2);
-    EXPECT_NEAR(GetEntityAttribute(piece, 22), 5.0f, 1e-2) << "scaled by the world scale";
+    EXPECT_NEAR(GetEntityAttribute(piece, kAttributeScaleX), 5.0f, 1e-2)
+        << "scaled by the world scale";
   }
 
   std::vector<PendingExplosionDamage> hits = Items(explosions.PendingExplosionDamages);

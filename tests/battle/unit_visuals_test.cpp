@@ -33,7 +33,7 @@ TEST_F(UnitVisualsTest, WithoutATopEverythingHangsOnTheNodeScaledByTheWorldScale
   EXPECT_EQ(u.top_entity, 0);
   ASSERT_TRUE(IsEntity(u.base_entity));
   EXPECT_NEAR(Entity(u.base_entity).place.scale.x, 10.0f, 1e-6);
-  EXPECT_EQ(Entity(u.base_entity).body.type, 1);
+  EXPECT_EQ(Entity(u.base_entity).body.type, kBodyStatic);
   const DroidPart& part = *u.parts.First();
   EXPECT_EQ(ParentOf(part.entity), NodeHandle(u));
   EXPECT_NEAR(Offset(part.entity).x, 5.0f, 1e-5);
@@ -97,7 +97,7 @@ TEST_F(UnitVisualsTest, WithATopTheGunsPartsLightAndCasingPointRideOnIt) {
   EXPECT_EQ(Model().lights.at(u.light).place.parent, EntityHandle(u.top_entity));
   // Height: the top of the top (its cube reaches 0.25 above its centre) above the base.
   EXPECT_NEAR(u.height, (0.25f + 1.0f) * 10.0f, 1e-4);
-  EXPECT_EQ(Entity(u.top_entity).body.type, 1);
+  EXPECT_EQ(Entity(u.top_entity).body.type, kBodyStatic);
 }
 
 TEST_F(UnitVisualsTest, LightsOnlyWithAnAttenuationAndShownForCommanders) {

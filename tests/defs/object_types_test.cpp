@@ -61,102 +61,147 @@ TEST_F(ObjectTypesTest, NewTypeStartsFromTheDefaultTypeAndTheReadersOwnValues) {
   EXPECT_EQ(object_types.ObjectTypes.Size(), 1);
 }
 
-TEST_F(ObjectTypesTest, BlockKeysAreReadByTheirTable) {
-  ObjectType& t = Load(
-      "TYPE=ignored\n"
-      "type=crate\n"
-      "MESH=crate.mesh\n"
-      "material=get_material,Crate/Wood\n"
-      "act_texture=crate_open.png\n"
-      "alpha_mode=3.9\n"
-      "pick_mask=2\n"
-      "pick_distance=5\n"
-      "mat_specular=1,2,3,4.5\n"
-      "mat_diffuse=5,6,7,0\n"  // an alpha of 0 keeps the default one
-      "mat_ambient=8,9,10\n"
-      "mat_emissive=11,12,13\n"
-      "mat_culling=AntiClockwise\n"
-      "mat_depth=1\n"
-      "mat_light=0\n"
-      "mat_scale=2,2\n"
-      "mat_layer=dirt.png,ADD,1\n"
-      "mat_layer=none\n"
-      "mat_layer=moss.png,odd,0\n"
-      "phys_type_weight=3,20.5\n"
-      "phys_elast_frict=0.1,0.9\n"
-      "phys_receive_impulse=1,7\n"
-      "din_light=torch,0,1.5,0\n"
-      "spot_light=beam,1,2,3\n"
-      "action_type=crate_act\n"
-      "cast_shadow=0\n"
-      "pre_scale=1.25\n"
-      "hide=0\n"
-      "inventory_name=Wooden crate\n"
-      "inventory_weight=2.5\n"
-      "inventory_ico=crate_icon.png\n"
-      "particles=smoke,0,1,0\n"
-      "attach=lid,0,1,0,0,0,0,1,1,1\n"
-      "substance=wood\n"
-      "collide_sound_type=crate\n"
-      "destroy_type=crate_break\n"
-      "life=40\n"
-      "show_obj_nolimit=1\n"
-      "sfx_billboard=glow,0,2,0\n"
-      "sfx2=scroll,0.1,0\n"
-      "end_type\n",
-      "crate");
+TEST_F(ObjectTypesTest, OnlyALowerCaseTypeLineOpensABlockWhoseKeysAreReadInAnyLetterCase) {
+  ObjectType& t = Load("TYPE=ignored\ntype=crate\nMESH=crate.mesh\nend_type\n", "crate");
   EXPECT_EQ(object_types.ObjectTypes.Find("ignored"), nullptr);
   EXPECT_EQ(t.mesh, "crate.mesh");
-  EXPECT_EQ(t.material, "get_material,Crate/Wood");
-  EXPECT_EQ(t.act_texture, "crate_open.png");
-  EXPECT_EQ(t.alpha_mode, 3);
-  EXPECT_EQ(t.pick_mask, 2);
-  EXPECT_FLOAT_EQ(t.pick_distance, 50.0f);
-  EXPECT_EQ(t.mat_specular, (std::array<int64_t, 3>{1, 2, 3}));
-  EXPECT_FLOAT_EQ(t.mat_shininess, 4.5f);
-  EXPECT_EQ(t.mat_diffuse, (std::array<int64_t, 3>{5, 6, 7}));
-  EXPECT_FLOAT_EQ(t.mat_diffuse_alpha, 255);
-  EXPECT_EQ(t.mat_ambient, (std::array<int64_t, 3>{8, 9, 10}));
-  EXPECT_EQ(t.mat_emissive, (std::array<int64_t, 3>{11, 12, 13}));
-  EXPECT_EQ((std::array<int, 3>{t.mat_culling, t.mat_depth, t.mat_light}),
-            (std::array<int, 3>{3, 1, 0}));
-  EXPECT_EQ(t.mat_scale, "2,2");
-  ASSERT_EQ(t.mat_layer.Size(), 2);
-  const MatLayer& dirt = *t.mat_layer.First();
-  const MatLayer& moss = *t.mat_layer.Last();
-  EXPECT_EQ((std::array<std::string, 2>{dirt.texture, moss.texture}),
-            (std::array<std::string, 2>{"dirt.png", "moss.png"}));
-  EXPECT_EQ((std::array<int, 4>{dirt.mode, dirt.option, moss.mode, moss.option}),
-            (std::array<int, 4>{1, 1, 0, 0}));
-  EXPECT_EQ(t.phys_type, 3);
-  EXPECT_FLOAT_EQ(t.phys_weight, 20.5f);
-  EXPECT_FLOAT_EQ(t.phys_elast, 0.1f);
-  EXPECT_FLOAT_EQ(t.phys_frict, 0.9f);
-  EXPECT_EQ(t.phys_receive_impulse, 1);
-  EXPECT_EQ(t.din_light, "torch");
-  EXPECT_EQ(t.din_light_offset, (Vec3{0, 1.5f, 0}));
-  EXPECT_EQ(t.spot_light, "beam");
-  EXPECT_EQ(t.spot_light_offset, (Vec3{1, 2, 3}));
-  EXPECT_EQ(t.action_type, "crate_act");
-  EXPECT_EQ((std::array<int, 3>{t.cast_shadow, t.hide, t.show_obj_nolimit}),
-            (std::array<int, 3>{0, 0, 1}));
-  EXPECT_FLOAT_EQ(t.pre_scale, 1.25f);
-  EXPECT_EQ(t.inventory_name, "Wooden crate");
-  EXPECT_FLOAT_EQ(t.inventory_weight, 2.5f);
-  EXPECT_EQ(t.inventory_ico, "crate_icon.png");
-  EXPECT_EQ(Items(t.particles), (Texts{"smoke,0,1,0"}));
-  EXPECT_EQ(Items(t.attach), (Texts{"lid,0,1,0,0,0,0,1,1,1"}));
-  EXPECT_EQ(t.substance, "wood");
-  EXPECT_EQ(t.collide_sound_type, "crate");
-  EXPECT_EQ(t.destroy_type, "crate_break");
-  EXPECT_EQ(t.life, 40);
-  ASSERT_EQ(t.sfx_billboard.Size(), 1);
-  EXPECT_EQ(t.sfx_billboard.First()->type, "glow");
-  EXPECT_EQ(t.sfx_billboard.First()->offset, (Vec3{0, 2, 0}));
-  EXPECT_EQ(t.sfx2, "scroll,0.1,0");
-  EXPECT_TRUE(t.anim_frames.Empty());
   EXPECT_TRUE(ErrorLines().empty());
 }
+
+// One rule of the block's keys: key lines and what they leave in the type. Each value differs
+// from what the default type gives.
+struct KeyRule {
+  const char* name;
+  const char* lines;
+  void (*check)(ObjectType&);
+};
+
+// The rule by its name, in the test list and in failures.
+void PrintTo(const KeyRule& rule, std::ostream* os) { *os << rule.name; }
+
+class BlockKeyTest : public ObjectTypesTest, public ::testing::WithParamInterface<KeyRule> {};
+
+TEST_P(BlockKeyTest, SetsItsFieldsWithoutALogLine) {
+  const KeyRule& rule = GetParam();
+  ObjectType& t = Load(std::string("type=t\n") + rule.lines + "end_type\n", "t");
+  rule.check(t);
+  EXPECT_TRUE(ErrorLines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ObjectTypes, BlockKeyTest,
+    ::testing::Values(
+        KeyRule{"texts_are_kept_as_written",
+                "material=get_material,Crate/Wood\n"
+                "act_texture=crate_open.png\n"
+                "action_type=crate_act\n"
+                "mat_scale=2,2\n"
+                "inventory_name=Wooden crate\n"
+                "inventory_ico=crate_icon.png\n"
+                "substance=wood\n"
+                "collide_sound_type=crate\n"
+                "destroy_type=crate_break\n",
+                [](ObjectType& t) {
+                  EXPECT_EQ(t.material, "get_material,Crate/Wood");
+                  EXPECT_EQ(t.act_texture, "crate_open.png");
+                  EXPECT_EQ(t.action_type, "crate_act");
+                  EXPECT_EQ(t.mat_scale, "2,2");
+                  EXPECT_EQ(t.inventory_name, "Wooden crate");
+                  EXPECT_EQ(t.inventory_ico, "crate_icon.png");
+                  EXPECT_EQ(t.substance, "wood");
+                  EXPECT_EQ(t.collide_sound_type, "crate");
+                  EXPECT_EQ(t.destroy_type, "crate_break");
+                }},
+        KeyRule{
+            "whole_numbers_and_flags_lose_their_fraction",
+            "alpha_mode=3.9\n"
+            "pick_mask=2\n"
+            "life=40\n"
+            "mat_depth=1\n"
+            "mat_light=0\n"
+            "cast_shadow=0\n"
+            "hide=0\n"
+            "show_obj_nolimit=1\n",
+            [](ObjectType& t) {
+              EXPECT_EQ(t.alpha_mode, 3);
+              EXPECT_EQ(t.pick_mask, 2);
+              EXPECT_EQ(t.life, 40);
+              EXPECT_EQ((std::array<int, 2>{t.mat_depth, t.mat_light}), (std::array<int, 2>{1, 0}));
+              EXPECT_EQ((std::array<int, 3>{t.cast_shadow, t.hide, t.show_obj_nolimit}),
+                        (std::array<int, 3>{0, 0, 1}));
+            }},
+        KeyRule{"the_pick_distance_is_scaled_by_the_world", "pick_distance=5\n",
+                [](ObjectType& t) { EXPECT_FLOAT_EQ(t.pick_distance, 50.0f); }},
+        KeyRule{"the_scale_and_the_weight_keep_their_fraction",
+                "pre_scale=1.25\ninventory_weight=2.5\n",
+                [](ObjectType& t) {
+                  EXPECT_FLOAT_EQ(t.pre_scale, 1.25f);
+                  EXPECT_FLOAT_EQ(t.inventory_weight, 2.5f);
+                }},
+        KeyRule{"colours_are_whole_numbers_and_the_fourth_specular_field_is_the_shininess",
+                "mat_specular=1,2,3,4.5\nmat_ambient=8,9,10\nmat_emissive=11,12,13\n",
+                [](ObjectType& t) {
+                  EXPECT_EQ(t.mat_specular, (std::array<int64_t, 3>{1, 2, 3}));
+                  EXPECT_FLOAT_EQ(t.mat_shininess, 4.5f);
+                  EXPECT_EQ(t.mat_ambient, (std::array<int64_t, 3>{8, 9, 10}));
+                  EXPECT_EQ(t.mat_emissive, (std::array<int64_t, 3>{11, 12, 13}));
+                }},
+        KeyRule{"a_diffuse_alpha_of_0_keeps_the_default_one", "mat_diffuse=5,6,7,0\n",
+                [](ObjectType& t) {
+                  EXPECT_EQ(t.mat_diffuse, (std::array<int64_t, 3>{5, 6, 7}));
+                  EXPECT_FLOAT_EQ(t.mat_diffuse_alpha, 255);
+                }},
+        KeyRule{"the_culling_word_is_read_in_any_letter_case", "mat_culling=AntiClockwise\n",
+                [](ObjectType& t) { EXPECT_EQ(t.mat_culling, 3); }},
+        KeyRule{"a_layer_of_none_is_left_out_and_blend_words_are_read_in_any_case_else_replace",
+                "mat_layer=dirt.png,ADD,1\nmat_layer=none\nmat_layer=moss.png,odd,0\n",
+                [](ObjectType& t) {
+                  ASSERT_EQ(t.mat_layer.Size(), 2);
+                  const MatLayer& dirt = *t.mat_layer.First();
+                  const MatLayer& moss = *t.mat_layer.Last();
+                  EXPECT_EQ((std::array<std::string, 2>{dirt.texture, moss.texture}),
+                            (std::array<std::string, 2>{"dirt.png", "moss.png"}));
+                  EXPECT_EQ((std::array<int, 4>{dirt.mode, dirt.option, moss.mode, moss.option}),
+                            (std::array<int, 4>{1, 1, 0, 0}));
+                }},
+        KeyRule{"physics_values_come_in_pairs_and_the_impulse_flag_is_the_first_field",
+                "phys_type_weight=3,20.5\nphys_elast_frict=0.1,0.9\nphys_receive_impulse=1,7\n",
+                [](ObjectType& t) {
+                  EXPECT_EQ(t.phys_type, 3);
+                  EXPECT_FLOAT_EQ(t.phys_weight, 20.5f);
+                  EXPECT_FLOAT_EQ(t.phys_elast, 0.1f);
+                  EXPECT_FLOAT_EQ(t.phys_frict, 0.9f);
+                  EXPECT_EQ(t.phys_receive_impulse, 1);
+                }},
+        KeyRule{"lights_take_a_type_and_an_offset",
+                "din_light=torch,0,1.5,0\nspot_light=beam,1,2,3\n",
+                [](ObjectType& t) {
+                  EXPECT_EQ(t.din_light, "torch");
+                  EXPECT_EQ(t.din_light_offset, (Vec3{0, 1.5f, 0}));
+                  EXPECT_EQ(t.spot_light, "beam");
+                  EXPECT_EQ(t.spot_light_offset, (Vec3{1, 2, 3}));
+                }},
+        KeyRule{"particles_and_attachments_are_listed_as_written",
+                "particles=smoke,0,1,0\nattach=lid,0,1,0,0,0,0,1,1,1\n",
+                [](ObjectType& t) {
+                  ASSERT_EQ((std::array<int64_t, 2>{t.particles.Size(), t.attach.Size()}),
+                            (std::array<int64_t, 2>{1, 1}));
+                  EXPECT_EQ(*t.particles.First(), "smoke,0,1,0");
+                  EXPECT_EQ(*t.attach.First(), "lid,0,1,0,0,0,0,1,1,1");
+                }},
+        KeyRule{"billboards_are_listed_by_type_and_offset", "sfx_billboard=glow,0,2,0\n",
+                [](ObjectType& t) {
+                  ASSERT_EQ(t.sfx_billboard.Size(), 1);
+                  EXPECT_EQ(t.sfx_billboard.First()->type, "glow");
+                  EXPECT_EQ(t.sfx_billboard.First()->offset, (Vec3{0, 2, 0}));
+                }},
+        KeyRule{"an_effect_that_is_no_frame_list_is_kept_as_written_and_lists_no_frames",
+                "sfx2=scroll,0.1,0\n",
+                [](ObjectType& t) {
+                  EXPECT_EQ(t.sfx2, "scroll,0.1,0");
+                  EXPECT_TRUE(t.anim_frames.Empty());
+                }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ObjectTypesTest, KeysWithBlanksAreUnknownWordsAndTheFileEndEndsTheBlock) {
   ObjectType& t = Load(

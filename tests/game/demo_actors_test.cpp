@@ -105,7 +105,7 @@ TEST_F(DemoActorsTest, TheDungeonsGuardsStandArmedLitAndOnTheirRounds) {
     EXPECT_EQ(
         Entity(a.model_entity).mesh->file,
         object_types.ObjectTypes.Find(actor_types.ActorTypes.Find(c.type)->body_entity)->mesh);
-    EXPECT_NE(Entity(a.phys_entity).body.type, 0);
+    EXPECT_NE(Entity(a.phys_entity).body.type, kBodyNone);
     for (size_t slot = 0; slot < 3; ++slot) {
       EXPECT_EQ(a.weapons[slot].gun, c.guns[slot]);
       EXPECT_EQ(a.weapons[slot].gun_entity != 0, *c.guns[slot] != '\0');

@@ -50,7 +50,7 @@ class DemoCombatTest : public DemoLocationTest {
   static Actor& ActorOf(const std::string& name) { return *actors.Actors.Find(name); }
   // What the actor update will do each frame: the gun points ride on the actor.
   static void CarryGuns(Actor& a) { MoveEntity2(a.camera_anchor, a.x, a.y, a.z, kSpaceWorld); }
-  static float Speed(int64_t e) { return GetEntityAttribute(e, 11); }
+  static float Speed(int64_t e) { return GetEntityAttribute(e, kAttributeBodySpeed); }
   // The actor fires slot 0 as fast as its gun reloads, never too hot to fire: the actor update's
   // part (guns cool and reload, the gun points ride on the actor), then the shot.
   static void FireAtWill(const std::string& name) {

@@ -387,7 +387,8 @@ TEST_F(DemoPlayTest, AFastRaceCrashThrowsTheFlyerOffTheContact) {
                     EntityZ(body) - contact->contact_point[2]};
   EXPECT_GT(push[0] * off[0] + push[1] * off[1] + push[2] * off[2], 0.0f)
       << "the body went off the contact the way the push points";
-  EXPECT_GT(GetEntityAttribute(body, 11), 100.0f) << "the body's speed after the push";
+  EXPECT_GT(GetEntityAttribute(body, kAttributeBodySpeed), 100.0f)
+      << "the body's speed after the push";
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ Actor& MakeHero(const std::string& type_name, const ActorType& type) {
 void PlaceBox(int64_t entity, const std::string& type, float x, float y, float z) {
   CreateCube(1, 10);
   CreateEntity2(entity, MeshID(1), 0, x, y, z);
-  CreateEntityBody2(entity, 1, 0);
+  CreateEntityBody2(entity, kBodyStatic, 0);
   const float scale = world_values.world_scale;
   RegisterPlacedObject(type, entity, x / scale, y / scale, z / scale, 0, 0, 0, 1, 1, 1, 1);
 }

@@ -116,7 +116,7 @@ TEST_F(HeroActionsTest, TheLeftButtonThrowsTheCarriedObjectTheRightOneLetsItGo) 
     CreateCube(1, 2);
     CreateMaterial(number_pools.pick_highlight_material, 0);
     CreateEntity2(40, MeshID(1), MaterialID(number_pools.carry_material), 0, 20, 0);
-    CreateEntityBody3(40, 2, 1, 0.5f, 0.5f);
+    CreateEntityBody3(40, kBodyBox, 1, 0.5f, 0.5f);
     hero.carried_entity = 40;
     Hands(c.left, c.right);
     EXPECT_EQ(hero.carried_entity, 0);
@@ -179,7 +179,7 @@ TEST_F(GrenadeTest, GThrowsAGrenadeFromTheGunAndRegistersItAsAnActiveObject) {
   EXPECT_FLOAT_EQ(EntityY(grenade.entity), gy);
   EXPECT_FLOAT_EQ(EntityZ(grenade.entity), gz);
   const kengine::EntityRecord& record = kengine::engine_model().entities.at(grenade.entity);
-  EXPECT_EQ(record.body.type, 2);
+  EXPECT_EQ(record.body.type, kBodyBox);
   EXPECT_FLOAT_EQ(record.place.scale.x, 10.0f);
   const ActiveObject* object = active_objects.ActiveObjects.Find("f_grenade-2");
   ASSERT_NE(object, nullptr);

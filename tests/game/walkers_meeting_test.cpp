@@ -23,7 +23,7 @@ class WalkersMeetingTest : public ScenePlayTest {
   static float Apart(int64_t a, int64_t b) { return std::hypot(X(a) - X(b), Z(a) - Z(b)); }
   // The radius of a body seen from above (file units): the larger half side of its box.
   static float Radius(int64_t e) {
-    const float scale = std::fabs(GetEntityAttribute(e, 22));
+    const float scale = std::fabs(GetEntityAttribute(e, kAttributeScaleX));
     return std::max({-EntityBoundingBox(e, kBoxMinX), EntityBoundingBox(e, kBoxMaxX),
                      -EntityBoundingBox(e, kBoxMinZ), EntityBoundingBox(e, kBoxMaxZ)}) *
            scale / kWs;

@@ -45,7 +45,7 @@ TEST_F(PlacedObjectsTest, AnObjectLineSetsPlaceTurnSizeAndBody) {
   EXPECT_NEAR(EntityYaw(e), 90, 1e-3);
   EXPECT_NEAR(t.scale.x, 20, 1e-4);  // size x resize rate x world scale
   EXPECT_NEAR(t.scale.y, 10, 1e-4);
-  EXPECT_EQ(Entity(e).body.type, 2);
+  EXPECT_EQ(Entity(e).body.type, kBodyBox);
 
   const PlacedObject* p = FindPlacedObject(e);
   ASSERT_NE(p, nullptr);
@@ -61,7 +61,7 @@ TEST_F(PlacedObjectsTest, AnObjectLineSetsPlaceTurnSizeAndBody) {
   // A body flag for a type without a body kind makes none; missing fields read as 0.
   Type("plate");
   CreateSceneObject("plate,1,1,1,0,0,0,1,1,1,1");
-  EXPECT_EQ(Entity(number_pools.entity_number).body.type, 0);
+  EXPECT_EQ(Entity(number_pools.entity_number).body.type, kBodyNone);
   CreateSceneObject("plate");
   EXPECT_EQ(FindPlacedObject(number_pools.entity_number)->scale, (Vec3{0, 0, 0}));
 }

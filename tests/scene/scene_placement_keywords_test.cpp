@@ -71,11 +71,11 @@ TEST_F(ScenePlacementKeywordsTest, AnObjectGroupPlacesItsMembersUnderThePivot) {
   ExpectAt(crate.position, 100, 0, 30);
   EXPECT_NEAR(crate.scale.x, 20, 1e-4);
   EXPECT_NEAR(EntityYaw(members[0]), 90, 1e-3);
-  EXPECT_EQ(Entity(members[0]).body.type, 2);
+  EXPECT_EQ(Entity(members[0]).body.type, kBodyBox);
   ExpectAt(World(EngineKind::kEntity, members[1]).position, 100, 40, 50);
   EXPECT_NEAR(EntityYaw(members[1]), 135, 1e-3);
   // The second line asks for no bodies; a member is a plain entity, not a placed object.
-  EXPECT_EQ(Entity(members[2]).body.type, 0);
+  EXPECT_EQ(Entity(members[2]).body.type, kBodyNone);
   EXPECT_TRUE(placed_objects.PlacedObjects.Empty());
   EXPECT_EQ(Items(object_group_build.GroupBuildEntries).size(), 2u);
 }

@@ -195,7 +195,7 @@ TEST_F(EditorMenuTest, ThePreviewIsScaledToAboutOneSizeAndTurns) {
   const int64_t big = editor.editor_preview_entity;
   ASSERT_TRUE(IsEntity(big));
   EXPECT_EQ(editor.editor_preview_type, "big");
-  EXPECT_NEAR(GetEntityAttribute(big, 23), 0.85f, 1e-5);
+  EXPECT_NEAR(GetEntityAttribute(big, kAttributeScaleY), 0.85f, 1e-5);
   EXPECT_NEAR(EntityX(big), 3, 1e-4);
   EXPECT_NEAR(EntityZ(big), 5, 1e-4);
   EXPECT_NEAR(EntityYaw(big), 0.4f, 1e-2);  // turned once
@@ -203,7 +203,8 @@ TEST_F(EditorMenuTest, ThePreviewIsScaledToAboutOneSizeAndTurns) {
   MouseAt(100, 116);
   Frame();
   EXPECT_FALSE(IsEntity(big));
-  EXPECT_NEAR(GetEntityAttribute(editor.editor_preview_entity, 22), 2.0f / 1.7f * 2.0f, 1e-5);
+  EXPECT_NEAR(GetEntityAttribute(editor.editor_preview_entity, kAttributeScaleX),
+              2.0f / 1.7f * 2.0f, 1e-5);
 
   Release(kTab);
   Frame();

@@ -47,7 +47,7 @@ TEST_F(EditorTest, VEditsACopyOfThePickedObjectThatTheKeysMoveFromTheNextFrame) 
   ExpectNear(FindPlacedObject(e.editor_entity)->position, e.editor_position);
   EXPECT_NEAR(EntityX(e.editor_entity), 10.2f, 1e-4);
   EXPECT_NEAR(EntityYaw(e.editor_entity), 45, 1e-3);
-  EXPECT_NEAR(GetEntityAttribute(e.editor_entity, 23), 20, 1e-4);
+  EXPECT_NEAR(GetEntityAttribute(e.editor_entity, kAttributeScaleY), 20, 1e-4);
   EXPECT_NEAR(EntityX(picked), 10, 1e-4);  // the original stays where it was
 }
 
@@ -155,7 +155,7 @@ TEST_F(EditorTest, ReturnGivesABodyOfTheObjectsSizeAndTheListKeepsIt) {
   Release(kReturn);
   Frame();
   EXPECT_EQ(editor.editor_edit_mode, 1);
-  EXPECT_EQ(Entity(editor.editor_entity).body.type, 0);
+  EXPECT_EQ(Entity(editor.editor_entity).body.type, kBodyNone);
 
   // Return in the first frame of an edit: the entity has not been placed yet.
   PickAndEdit("crate,4,0,0,0,0,0,2,2,2,0");
@@ -163,14 +163,14 @@ TEST_F(EditorTest, ReturnGivesABodyOfTheObjectsSizeAndTheListKeepsIt) {
   Release(kReturn);
   Frame();
   EXPECT_EQ(editor.editor_edit_mode, 0);
-  EXPECT_EQ(Entity(crate).body.type, 2);
+  EXPECT_EQ(Entity(crate).body.type, kBodyBox);
   EXPECT_EQ(FindPlacedObject(crate)->body_flag, 1);
   EXPECT_EQ(EditorObjectLine(*FindPlacedObject(crate)),
             "object=crate,4.00,0.00,0.00,0.00,0.00,0.00,2.00,2.00,2.00,1");
   // The body stands where the object stands and is as large: a ray down onto it from just above
   // its top (cube of 1 x scale 20, centred at y 0) hits it.
   EXPECT_NEAR(EntityX(crate), 40, 1e-4);
-  EXPECT_NEAR(GetEntityAttribute(crate, 22), 20, 1e-4);
+  EXPECT_NEAR(GetEntityAttribute(crate, kAttributeScaleX), 20, 1e-4);
   EXPECT_EQ(RayCollide(40, 11, 0, 40, 9.5f, 0), crate);
 }
 
@@ -195,7 +195,7 @@ TEST_F(EditorTest, ReleasesFromBeforeTheEditDoNotActOnIt) {
   PickAndEdit("crate,0,0,0,0,0,0,1,1,1,0");
   Frame();
   EXPECT_EQ(editor.editor_edit_mode, 1);
-  EXPECT_EQ(Entity(editor.editor_entity).body.type, 0);
+  EXPECT_EQ(Entity(editor.editor_entity).body.type, kBodyNone);
   EXPECT_EQ(headless_records().clipboard, "");
 }
 

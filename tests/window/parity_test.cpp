@@ -15,7 +15,7 @@ struct Answers {
 
 void Record(Answers& a, int64_t e) {
   a.values.insert(a.values.end(), {EntityX(e), EntityY(e), EntityZ(e), EntityPitch(e), EntityYaw(e),
-                                   EntityRoll(e), GetEntityAttribute(e, 11)});
+                                   EntityRoll(e), GetEntityAttribute(e, kAttributeBodySpeed)});
   for (int64_t selector : {kBoxMinX, kBoxMaxX, kBoxMinY, kBoxMaxY, kBoxMinZ, kBoxMaxZ})
     a.values.push_back(EntityBoundingBox(e, selector));
 }
@@ -43,15 +43,17 @@ Answers RunScript(bool flip) {
   CreatePlane(1, 100, 100, 4, 4, 1, 1);
   CreateMaterial(1, 0);
   CreateEntity3(1, MeshID(1), MaterialID(1), 0, 0, 0, 8);
-  CreateEntityBody2(1, 1, 0);
+  CreateEntityBody2(1, kBodyStatic, 0);
   CreateCube(2, 4);
   CreateSphere2(3, 2, 12, 8);
   CreateCylinder(4, 1.5f, 5);
+  // The cube, the ball and the cylinder, each with a body of its shape.
+  const int64_t bodies[] = {kBodyBox, kBodySphere, kBodyActor};
   for (int i = 0; i < 3; ++i) {
     int64_t e = 10 + i;
     CreateEntity3(e, MeshID(2 + i), MaterialID(1), -8.0f + 8.0f * i, 6.0f + 2.0f * i, 0, 8);
     RotateEntity(e, 10.0f * i, 25.0f * i, 5);
-    CreateEntityBody3(e, 2 + i, 1, 0.3f, 0.7f);
+    CreateEntityBody3(e, bodies[i], 1, 0.3f, 0.7f);
   }
   CreateEntity2(20, MeshID(2), 0, 0, 0, 0);
   ScaleEntity(20, 0.5f, 2, 0.5f);

@@ -553,7 +553,7 @@ TEST_F(SceneRenderTest, PhysicsDebugLinesShowTheBodies) {
   CreateEntity2(1, MeshID(1), 0, 0, 0, 0);
   RotateEntity(1, 0, 45, 0);
   HideEntity(1, 1);
-  CreateEntityBody2(1, 2, 1);
+  CreateEntityBody2(1, kBodyBox, 1);
   // The screen rectangle around the corners of the turned cube (on the axes, a diagonal from
   // its centre) or of its bounding box.
   const float d = 8 * std::sqrt(2.0f);

@@ -315,7 +315,7 @@ TEST_F(DemoWorldTest, TheDungeonSupplyCrateBreaksIntoDebris) {
                                 .pieces_group;
   crate.life = 0;
   DestroyActiveObject("vault_supply_crate");
-  SpawnDebrisPieces(group, x, y, z, GetEntityAttribute(e, 23));
+  SpawnDebrisPieces(group, x, y, z, GetEntityAttribute(e, kAttributeScaleY));
   EXPECT_FALSE(IsEntity(e));
   EXPECT_FALSE(IsLight(light));
   EXPECT_FALSE(IsParticleEmitter(glint));

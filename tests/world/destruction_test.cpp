@@ -165,7 +165,7 @@ TEST_P(DebrisTest, AGroupThrowsItsPiecesAroundThePoint) {
       const kengine::Vec3 at = At(*e);
       EXPECT_LE(std::fabs(at.x - 100), 2.01f);
       EXPECT_NEAR(at.y, 50.0f, 0.002f) << "no shift on y but the roll of 0";
-      const float sx = GetEntityAttribute(*e, 22);
+      const float sx = GetEntityAttribute(*e, kAttributeScaleX);
       const float least = c.scale == -1 ? 5.0f : 0.5f * c.scale;
       EXPECT_GE(sx, least);
       EXPECT_LE(sx, least + 1.002f) << "the random part is not scaled";

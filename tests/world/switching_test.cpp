@@ -153,13 +153,13 @@ TEST_F(SwitchingTest, BillboardsTextureHidingLightsAndEmitters) {
       {"hide_and_disable,1", true,
        [&] {
          EXPECT_TRUE(Entity(e).hidden);
-         EXPECT_EQ(Entity(e).body.type, 0);
+         EXPECT_EQ(Entity(e).body.type, kBodyNone);
          EXPECT_EQ(FindPlacedObject(e)->hidden, 1);
        }},
       {"hide_and_disable,0", false,
        [&] {
          EXPECT_FALSE(Entity(e).hidden);
-         EXPECT_EQ(Entity(e).body.type, 1);
+         EXPECT_EQ(Entity(e).body.type, kBodyStatic);
          EXPECT_EQ(FindPlacedObject(e)->hidden, 0);
        }},
       {"hide_particle,1", true, [&] { EXPECT_TRUE(Model().emitters.at(emitter).hidden); }},
@@ -206,7 +206,7 @@ TEST_F(SwitchingTest, ShowingAgainGivesABodyOnlyToAnObjectPlacedWithOne) {
   SetActiveObjectState("o", 1, 0);
   SetActiveObjectState("o", 0, 0);
   EXPECT_FALSE(Entity(e).hidden);
-  EXPECT_EQ(Entity(e).body.type, 0);
+  EXPECT_EQ(Entity(e).body.type, kBodyNone);
 }
 
 TEST_F(SwitchingTest, MovementActionsByKind) {

@@ -196,7 +196,7 @@ TEST_F(TriggersTest, TheFullBlastHurtsAndPushesTheHeroByHowCloseHeStands) {
     Hero(c.hero_x, 0, 0);
     Frames(1);
     EXPECT_FLOAT_EQ(HeroLife(), std::max(c.life, 0.0f));
-    EXPECT_NEAR(GetEntityAttribute(kHeroBody, 11), c.speed, 1e-4);
+    EXPECT_NEAR(GetEntityAttribute(kHeroBody, kAttributeBodySpeed), c.speed, 1e-4);
     EXPECT_FALSE(std::isnan(At(kHeroBody).x));
     EXPECT_EQ(hero_motion.hero_lose_control_frames, c.lose_control);
     EXPECT_EQ(hero_motion.hero_spin_angle, c.lose_control ? 45 : 0);

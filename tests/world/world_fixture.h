@@ -111,7 +111,7 @@ class WorldTest : public GameTest {
       CreateCube(kHeroBody, 4);
       CreateEntity(kHeroBody, MeshID(kHeroBody), 0);
       MoveEntity2(kHeroBody, x, y, z, kSpaceWorld);
-      CreateEntityBody3(kHeroBody, 4, 80, 0, 1);
+      CreateEntityBody3(kHeroBody, kBodyActor, 80, 0, 1);
     }
     PlaceHero(x, y, z);
     return hero;

@@ -10,8 +10,6 @@
 namespace {
 
 constexpr float kRadius = 4, kHeight = 18, kHalf = kHeight / 2;
-constexpr int64_t kStatic = 1, kLoose = 2, kWalkerBody = 4;  // body types
-constexpr int64_t kSpeed = 11;                               // the body-speed attribute
 
 class CharacterMover : public EngineTest {
  protected:
@@ -29,7 +27,7 @@ class CharacterMover : public EngineTest {
     floor_ = next_++;
     if (triangles) {
       CreateEntity(floor_, MeshID(3), 0);
-      CreateEntityBody2(floor_, kStatic, 0);
+      CreateEntityBody2(floor_, kBodyStatic, 0);
     } else {
       floor_ = Block(0, -5, 0, 2000, 10, 2000);
     }
@@ -40,13 +38,13 @@ class CharacterMover : public EngineTest {
     CreateEntity2(e, MeshID(1), 0, x, y, z);
     RotateEntity(e, pitch, 0, 0);
     ScaleEntity(e, sx, sy, sz);
-    CreateEntityBody2(e, kStatic, 0);
+    CreateEntityBody2(e, kBodyStatic, 0);
     return e;
   }
   int64_t Walker(float x, float z, float feet = 0) {
     const int64_t e = next_++;
     CreateEntity2(e, MeshID(2), 0, x, feet + kHalf + 0.02f, z);
-    CreateEntityBody3(e, kWalkerBody, 1, 1, 1);
+    CreateEntityBody3(e, kBodyActor, 1, 1, 1);
     WalkEntity(e, 0, 0, 0, kSpaceOffset);  // its first walk hands it to the mover
     return e;
   }
@@ -172,7 +170,7 @@ TEST_F(CharacterMover, SlidesDownWhatIsTooSteepAndComesToRestAtItsFoot) {
         EXPECT_NEAR(Feet(w), 0, 0.1f) << "down on the floor";
         EXPECT_GT(EntityZ(w), 0) << "off the face";
         EXPECT_LT(EntityZ(w), 2 * kRadius + 0.5f) << "within a body width of its foot";
-        EXPECT_NEAR(GetEntityAttribute(w, kSpeed), 0, 1e-3);
+        EXPECT_NEAR(GetEntityAttribute(w, kAttributeBodySpeed), 0, 1e-3);
         EXPECT_EQ(EntityGround(w), floor_);
       } else {
         EXPECT_NEAR(EntityZ(w), back + kRadius, 2) << "it stands on what it can stand on";
@@ -201,7 +199,7 @@ TEST_F(CharacterMover, LandsDeadAndAPushRunsOut) {
       EXPECT_TRUE(touched);
       EXPECT_LT(highest_after, 0.5f);
       EXPECT_EQ(EntityGround(w), floor_);
-      EXPECT_EQ(GetEntityAttribute(w, kSpeed), 0);
+      EXPECT_EQ(GetEntityAttribute(w, kAttributeBodySpeed), 0);
     }
     SCOPED_TRACE(FloorName(triangles) + " pushes");
     engine_model_reset();
@@ -210,9 +208,9 @@ TEST_F(CharacterMover, LandsDeadAndAPushRunsOut) {
     const int64_t w = Walker(0, 0);
     Steps(5);
     ApplyEntityImpulse(w, 40, 0, 0);
-    EXPECT_NEAR(GetEntityAttribute(w, kSpeed), 40, 1e-3) << "the push over its mass";
+    EXPECT_NEAR(GetEntityAttribute(w, kAttributeBodySpeed), 40, 1e-3) << "the push over its mass";
     Steps(60);
-    EXPECT_NEAR(GetEntityAttribute(w, kSpeed), 0, 1e-3);
+    EXPECT_NEAR(GetEntityAttribute(w, kAttributeBodySpeed), 0, 1e-3);
     // 40 units a second lost at 98.1 a second: about 8 units.
     EXPECT_NEAR(EntityX(w), 8.2f, 1);
     ApplyEntityImpulse(w, 0, 60, 0);
@@ -223,7 +221,7 @@ TEST_F(CharacterMover, LandsDeadAndAPushRunsOut) {
     }
     EXPECT_GT(highest, 15) << "thrown up";
     EXPECT_NEAR(Feet(w), 0, 0.1f) << "and down again";
-    EXPECT_EQ(GetEntityAttribute(w, kSpeed), 0);
+    EXPECT_EQ(GetEntityAttribute(w, kAttributeBodySpeed), 0);
   }
 }
 
@@ -265,7 +263,7 @@ TEST_F(CharacterMover, PushesLightLooseBodiesAndStopsAtHeavyOnes) {
     const int64_t box = next_++;
     CreateEntity2(box, MeshID(1), 0, 0, 3, -20);
     ScaleEntity(box, 6, 6, 6);
-    CreateEntityBody2(box, kLoose, mass);
+    CreateEntityBody2(box, kBodyBox, mass);
     const int64_t w = Walker(0, 0);
     Steps(30);
     Walk(w, 0, -1, 40);

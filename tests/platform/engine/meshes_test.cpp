@@ -36,7 +36,7 @@ TEST_F(Meshes, BoundingBoxOfAScaledTurnedEntityIsTheLocalMeshBox) {
                {kBoxMinZ, -0.5f}, {kBoxMaxZ, 0.5f}, {128, 0}};
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(EntityBoundingBox(1, c.selector), c.value) << c.selector;
-  EXPECT_FLOAT_EQ(GetEntityAttribute(1, 23), 3);
+  EXPECT_FLOAT_EQ(GetEntityAttribute(1, kAttributeScaleY), 3);
   EXPECT_EQ(EntityBoundingBox(2, kBoxMaxX), 0) << "no such entity";
 }
 

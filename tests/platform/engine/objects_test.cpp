@@ -9,18 +9,18 @@ TEST_F(Objects, RecreatingUnderALiveNumberFreesTheOldObjectAndOnlyIt) {
   CreateCube(7, 10);
   CreateMaterial(7, 0);
   CreateEntity2(7, MeshID(7), MaterialID(7), 0, 0, 0);
-  CreateEntityBody2(7, 2, 1);
+  CreateEntityBody2(7, kBodyBox, 1);
   CreateLight3(7, 0xFFFFFF, 0, 0, 0, 1);
   AttachEntityObject2(7, "", LightID(7));
   MoveLight2(7, 1, 2, 3, kSpaceOffset);
   CreateEntity2(8, MeshID(7), 0, 100, 0, 0);
-  CreateEntityBody2(8, 1, 0);
+  CreateEntityBody2(8, kBodyStatic, 0);
 
   CreateEntity2(7, MeshID(7), 0, 0, 50, 0);
 
   const EngineModel& m = engine_model();
   EXPECT_EQ(m.entities.size(), 2u);
-  EXPECT_EQ(m.entities.at(7).body.type, 0) << "the new entity has no body";
+  EXPECT_EQ(m.entities.at(7).body.type, kBodyNone) << "the new entity has no body";
   EXPECT_EQ(RayCollide(0, 100, 0, 0, -100, 0), -1) << "the old body left the world";
   EXPECT_EQ(RayCollide(100, 100, 0, 100, -100, 0), 8) << "the other entity keeps its body";
   // The light that hung on the old entity stays where it was, on its own.
@@ -43,7 +43,7 @@ TEST_F(Objects, NumbersThatHoldNothingAreHarmless) {
       [] { return EntityYaw(-5); },
       [] { return EntityID(0); },
       [] { return EntityBoundingBox(1, kBoxMaxX); },
-      [] { return GetEntityAttribute(1, 22); },
+      [] { return GetEntityAttribute(1, kAttributeScaleX); },
       [] { return MeshID(42); },
       [] { return MaterialID(42); },
       [] { return TextureID(42); },
@@ -58,7 +58,7 @@ TEST_F(Objects, NumbersThatHoldNothingAreHarmless) {
   for (size_t i = 0; i < std::size(getters); ++i) EXPECT_EQ(getters[i](), 0) << "getter " << i;
   // Setters on empty numbers and handles of the wrong kind change nothing.
   MoveEntity2(1, 5, 5, 5, kSpaceWorld);
-  CreateEntityBody2(1, 2, 1);
+  CreateEntityBody2(1, kBodyBox, 1);
   AttachEntityObject2(3, "", 12345);
   CreateEntity(2, MaterialID(1), 0);  // not a mesh handle: an entity without a mesh
   EXPECT_EQ(engine_model().entities.size(), 1u);

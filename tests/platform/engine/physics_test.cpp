@@ -20,7 +20,7 @@ class Physics : public ListeningEngineTest {
     EnableWorldCollisions(1);
     CreatePlane(1, 400, 400, 1, 1, 1, 1);
     CreateEntity(1, MeshID(1), 0);
-    CreateEntityBody2(1, 1, 0);  // the floor's own triangles
+    CreateEntityBody2(1, kBodyStatic, 0);  // the floor's own triangles
     CreateCube(2, 10);
   }
 
@@ -48,7 +48,7 @@ class Physics : public ListeningEngineTest {
 TEST_F(Physics, ABodyDroppedOnTheFloorComesToRestAndIsReported) {
   CreateEntity2(2, MeshID(2), 0, 0, 100, 0);
   RotateEntity(2, 0, 30, 0);
-  CreateEntityBody3(2, 2, 1, 0.1f, 1);
+  CreateEntityBody3(2, kBodyBox, 1, 0.1f, 1);
   RenderWorld();
   EXPECT_TRUE(ReadReport().empty()) << "falling, touching nothing";
   EXPECT_LT(EntityY(2), 100) << "gravity pulls it down";
@@ -65,7 +65,7 @@ TEST_F(Physics, ABodyDroppedOnTheFloorComesToRestAndIsReported) {
   EXPECT_TRUE(reported);
   EXPECT_NEAR(EntityY(2), 5, 0.1) << "resting on its face";
   EXPECT_NEAR(EntityPitch(2), 0, 0.5);
-  EXPECT_NEAR(GetEntityAttribute(2, 11), 0, 0.5);
+  EXPECT_NEAR(GetEntityAttribute(2, kAttributeBodySpeed), 0, 0.5);
   EXPECT_EQ(RayCollide(0, 50, 0, 0, -50, 0), 2);
   EXPECT_NEAR(PickY(), 10, 0.1);
 }
@@ -73,20 +73,21 @@ TEST_F(Physics, ABodyDroppedOnTheFloorComesToRestAndIsReported) {
 TEST_F(Physics, ImpulsesMoveABodyAndPuttingItSomewhereStopsIt) {
   EnableWorldCollisions(0);
   CreateEntity2(2, MeshID(2), 0, 0, 50, 0);
-  CreateEntityBody2(2, 2, 2);
+  CreateEntityBody2(2, kBodyBox, 2);
   EntityLinearFactor(2, 1, 0, 1);  // no fall: it keeps its height
   ApplyEntityImpulse(2, 40, 0, 0);
   RenderWorld();
   EXPECT_TRUE(ReadReport().empty()) << "the report is off";
-  EXPECT_NEAR(GetEntityAttribute(2, 11), 20, 1) << "impulse / mass, in units per second";
-  SetEntityAttribute(2, 10, 5);
-  EXPECT_NEAR(GetEntityAttribute(2, 11), 5, 1e-3);
+  EXPECT_NEAR(GetEntityAttribute(2, kAttributeBodySpeed), 20, 1)
+      << "impulse / mass, in units per second";
+  SetEntityAttribute(2, kAttributeSetBodySpeed, 5);
+  EXPECT_NEAR(GetEntityAttribute(2, kAttributeBodySpeed), 5, 1e-3);
   for (int frame = 0; frame < 30; ++frame) RenderWorld();
   EXPECT_GT(EntityX(2), 1);
   EXPECT_NEAR(EntityZ(2), 0, 1e-3);
 
   MoveEntity2(2, -50, 50, 0, kSpaceWorld);
-  EXPECT_EQ(GetEntityAttribute(2, 11), 0);
+  EXPECT_EQ(GetEntityAttribute(2, kAttributeBodySpeed), 0);
   RenderWorld();
   EXPECT_NEAR(EntityX(2), -50, 1e-3);
 
@@ -102,20 +103,20 @@ TEST_F(Physics, ImpulsesMoveABodyAndPuttingItSomewhereStopsIt) {
 TEST_F(Physics, NudgesAndTurnsKeepTheBodysSpeed) {
   EnableWorldCollisions(0);
   CreateEntity2(2, MeshID(2), 0, 0, 200, 0);
-  CreateEntityBody2(2, 2, 1);
+  CreateEntityBody2(2, kBodyBox, 1);
   for (int frame = 0; frame < 60; ++frame) {
     MoveEntity(2, 0.1f, 0, 0);
     RotateEntity(2, 0, static_cast<float>(frame), 0);
     RenderWorld2(1000.0f / 60);
   }
   // One second of free fall: 98.1 units/s and about 49 units down.
-  EXPECT_NEAR(GetEntityAttribute(2, 11), 98.1, 3);
+  EXPECT_NEAR(GetEntityAttribute(2, kAttributeBodySpeed), 98.1, 3);
   EXPECT_NEAR(EntityY(2), 200 - 49, 3);
   EXPECT_NEAR(EntityX(2), 6, 1e-3);
   MoveEntity2(2, 0, 1, 0, kSpaceOffset);
-  EXPECT_GT(GetEntityAttribute(2, 11), 90) << "a relative move keeps it";
+  EXPECT_GT(GetEntityAttribute(2, kAttributeBodySpeed), 90) << "a relative move keeps it";
   MoveEntity2(2, 0, 200, 0, kSpaceWorld);
-  EXPECT_EQ(GetEntityAttribute(2, 11), 0) << "putting it at a point stops it";
+  EXPECT_EQ(GetEntityAttribute(2, kAttributeBodySpeed), 0) << "putting it at a point stops it";
 }
 
 // Bodies of one group pass through one another, and meet the floor, other bodies and rays as any
@@ -124,11 +125,11 @@ TEST_F(Physics, BodiesOfOneGroupPassThroughOneAnother) {
   for (int64_t e : {2, 3}) {
     CreateEntity2(e, MeshID(2), 0, 0, static_cast<float>(e * 10), 0);
     if (e == 2) EntityBodyGroup(e, 7);
-    CreateEntityBody2(e, 2, 1);
+    CreateEntityBody2(e, kBodyBox, 1);
     if (e == 3) EntityBodyGroup(e, 7);
   }
   CreateEntity2(4, MeshID(2), 0, 0, 60, 0);  // a cube of no group above them
-  CreateEntityBody2(4, 2, 1);
+  CreateEntityBody2(4, kBodyBox, 1);
   bool each_other = false, free_cube = false;
   for (int frame = 0; frame < 300; ++frame) {
     RenderWorld();
@@ -150,12 +151,12 @@ TEST_F(Physics, BodiesOfOneGroupPassThroughOneAnother) {
 // and lands on the floor under it; a body of no group lands on the walker.
 TEST_F(Physics, BodiesOfAGroupPassThroughWalkers) {
   CreateEntity2(3, MeshID(2), 0, 0, 5, 0);
-  CreateEntityBody2(3, 4, 1);  // the walker, standing on the floor
+  CreateEntityBody2(3, kBodyActor, 1);  // the walker, standing on the floor
   CreateEntity2(4, MeshID(2), 0, 0, 40, 0);
   EntityBodyGroup(4, 7);
-  CreateEntityBody2(4, 2, 1);
+  CreateEntityBody2(4, kBodyBox, 1);
   CreateEntity2(5, MeshID(2), 0, 0, 80, 0);
-  CreateEntityBody2(5, 2, 1);
+  CreateEntityBody2(5, kBodyBox, 1);
   for (int frame = 0; frame < 300; ++frame) {
     MoveEntity2(3, 0, 5, 0, kSpaceWorld);  // its walk holds it where it stands
     RenderWorld();
@@ -170,16 +171,16 @@ TEST_F(Physics, BodiesOfAGroupPassThroughWalkers) {
 TEST_F(Physics, ABodyInsideAnAwakeBodysBoxButClearOfItSleeps) {
   CreateSphere2(3, 10, 8, 8);
   CreateEntity2(3, MeshID(3), 0, 0, 10, 0);
-  CreateEntityBody2(3, 3, 1);
+  CreateEntityBody2(3, kBodySphere, 1);
   CreateCube(4, 2);
   CreateEntity2(4, MeshID(4), 0, 8, 1, 8);  // in a corner of the ball's box, 14 from its centre
-  CreateEntityBody2(4, 2, 1);
+  CreateEntityBody2(4, kBodyBox, 1);
   for (int frame = 0; frame < 120; ++frame) {
     MoveEntity2(3, 0, 10, 0, kSpaceWorld);
     RenderWorld();
   }
   EXPECT_NEAR(EntityX(4), 8, 0.1) << "the ball never touched it";
-  EXPECT_EQ(GetEntityAttribute(4, 11), 0) << "asleep";
+  EXPECT_EQ(GetEntityAttribute(4, kAttributeBodySpeed), 0) << "asleep";
 }
 
 // A small body thrown along the floor at a wall slides, is stopped by the wall and comes to rest,
@@ -188,9 +189,9 @@ TEST_F(Physics, AThrownBodyStopsAtAWallAndFallsAsleep) {
   CreateCube(5, 1);
   CreateEntity2(5, MeshID(5), 0, 0, 10, 0);
   ScaleEntity(5, 40, 20, 1);
-  CreateEntityBody2(5, 1, 0);  // a wall across x, 0.5 thick
+  CreateEntityBody2(5, kBodyStatic, 0);  // a wall across x, 0.5 thick
   CreateEntity2(6, MeshID(5), 0, 0, 1, -20);
-  CreateEntityBody3(6, 2, 0.05f, 0.6f, 0.4f);
+  CreateEntityBody3(6, kBodyBox, 0.05f, 0.6f, 0.4f);
   ApplyEntityImpulse(6, 0, 0.5f, 3);  // 60 units/s toward the wall
   float farthest = -20;
   for (int frame = 0; frame < 300; ++frame) {
@@ -199,7 +200,7 @@ TEST_F(Physics, AThrownBodyStopsAtAWallAndFallsAsleep) {
   }
   EXPECT_LT(farthest, 0) << "the wall held it";
   EXPECT_NEAR(EntityY(6), 0.5, 0.1) << "on the floor";
-  EXPECT_EQ(GetEntityAttribute(6, 11), 0) << "asleep";
+  EXPECT_EQ(GetEntityAttribute(6, kAttributeBodySpeed), 0) << "asleep";
   const float x = EntityX(6), z = EntityZ(6);
   RenderWorld();
   EXPECT_EQ(EntityX(6), x);
@@ -220,16 +221,16 @@ TEST_F(Physics, ThinBodiesThrownOntoLargeTrianglesLieOnThem) {
     CreateEntity2(e, MeshID(5), 0, along + unit(), 3 + 4 * (unit() + 1), along + unit());
     RotateEntity(e, unit() * 180, unit() * 180, unit() * 180);
     ScaleEntity(e, 0.2f, 0.2f, 0.6f);
-    CreateEntityBody3(e, 2, 0.01f, 0.3f, 0.6f);
+    CreateEntityBody3(e, kBodyBox, 0.01f, 0.3f, 0.6f);
     EntityBodyGroup(e, 1);
     ApplyEntityImpulse2(e, unit() * 0.3f, -0.5f * (unit() + 1), unit() * 0.3f, 0.05f * unit(),
                         0.05f * unit(), 0.2f);
   }
   // 10-unit boxes at the floor's edge (x = 200): one with its centre over the floor, one past it.
   CreateEntity2(8, MeshID(2), 0, 197, 5.2f, 0);
-  CreateEntityBody3(8, 2, 1, 0.1f, 0.5f);
+  CreateEntityBody3(8, kBodyBox, 1, 0.1f, 0.5f);
   CreateEntity2(9, MeshID(2), 0, 203, 5.2f, 20);
-  CreateEntityBody3(9, 2, 1, 0.1f, 0.5f);
+  CreateEntityBody3(9, kBodyBox, 1, 0.1f, 0.5f);
   for (int frame = 0; frame < 300; ++frame) RenderWorld();
   for (int i = 0; i < kCasings; ++i) {
     SCOPED_TRACE(i);
@@ -246,23 +247,23 @@ TEST_F(Physics, ThinBodiesThrownOntoLargeTrianglesLieOnThem) {
 TEST_F(Physics, ALargeGroundIsWholeForWhatComesRightAfterIt) {
   CreatePlane(7, 200, 200, 20, 20, 1, 1);  // 800 triangles
   CreateEntity2(7, MeshID(7), 0, 1000, 0, 0);
-  CreateEntityBody2(7, 1, 0);
+  CreateEntityBody2(7, kBodyStatic, 0);
   EXPECT_EQ(RayCollide(1010, 50, 10, 1010, -50, 10), 7);
   EXPECT_NEAR(PickY(), 0, 1e-3);
 
   CreateEntity2(8, MeshID(7), 0, 1000, 0, 500);
-  CreateEntityBody2(8, 1, 0);
+  CreateEntityBody2(8, kBodyStatic, 0);
   CreateEntity2(9, MeshID(2), 0, 1000, 30, 500);
-  CreateEntityBody3(9, 2, 1, 0.1f, 1);
+  CreateEntityBody3(9, kBodyBox, 1, 0.1f, 1);
   for (int frame = 0; frame < 200; ++frame) RenderWorld();
   EXPECT_NEAR(EntityY(9), 5, 0.1) << "resting on the second ground";
 
   CreatePlane(10, 100, 100, 20, 20, 1, 1);
   CreateEntity2(10, MeshID(10), 0, -1000, 0, 0);
-  CreateEntityBody2(10, 1, 0);
+  CreateEntityBody2(10, kBodyStatic, 0);
   FreeEntityBody(10);  // taken out while its tree may still be building
   EXPECT_EQ(RayCollide(-1000, 50, 0, -1000, -50, 0), -1);
-  CreateEntityBody2(10, 1, 0);  // and the last word: a world reset with a tree building
+  CreateEntityBody2(10, kBodyStatic, 0);  // and the last word: a world reset with a tree building
 }
 
 // Static bodies made while they are held back go into the world together, when a search of the
@@ -274,7 +275,7 @@ TEST_F(Physics, StaticBodiesHeldBackGoInTogetherAndHoldTheWorld) {
   for (int64_t i = 0; i < 400; ++i) {
     CreateEntity2(100 + i, MeshID(5), 0, -600.0f + 3.0f * static_cast<float>(i), 10, 0);
     ScaleEntity(100 + i, 1, 20, 1);
-    CreateEntityBody2(100 + i, 1, 0);
+    CreateEntityBody2(100 + i, kBodyStatic, 0);
   }
   EXPECT_EQ(RayCollide(-600, 10, -10, -600, 10, 10), 100) << "a search finds the held posts";
   // Held after the search: a wall across x at z = 40, a shelf whose top is at y = 20.5, and the
@@ -282,16 +283,16 @@ TEST_F(Physics, StaticBodiesHeldBackGoInTogetherAndHoldTheWorld) {
   // wall, one dropped on the shelf.
   CreateEntity2(6, MeshID(5), 0, 0, 10, 40);
   ScaleEntity(6, 40, 20, 1);
-  CreateEntityBody2(6, 1, 0);
+  CreateEntityBody2(6, kBodyStatic, 0);
   CreateEntity2(7, MeshID(5), 0, 100, 20, 100);
   ScaleEntity(7, 20, 1, 20);
-  CreateEntityBody2(7, 1, 0);
+  CreateEntityBody2(7, kBodyStatic, 0);
   FreeEntityBody(499);
   CreateEntity2(8, MeshID(5), 0, 0, 1, 20);
-  CreateEntityBody3(8, 2, 0.05f, 0.6f, 0.4f);
+  CreateEntityBody3(8, kBodyBox, 0.05f, 0.6f, 0.4f);
   ApplyEntityImpulse(8, 0, 0.5f, 3);
   CreateEntity2(9, MeshID(5), 0, 100, 40, 100);
-  CreateEntityBody3(9, 2, 1, 0.1f, 1);
+  CreateEntityBody3(9, kBodyBox, 1, 0.1f, 1);
   HoldStaticBodies(0);
 
   float farthest = 20;
@@ -319,18 +320,18 @@ TEST_F(Physics, BodiesBeyondTheWorldsReachStayOutOfIt) {
   HoldStaticBodies(1);
   for (int64_t i = 0; i < 300; ++i) {  // enough for the trees to be rebuilt
     CreateEntity2(100 + i, MeshID(5), 0, 3.0f * static_cast<float>(i), 10, 0);
-    CreateEntityBody2(100 + i, 1, 0);
+    CreateEntityBody2(100 + i, kBodyStatic, 0);
   }
   CreateEntity2(10, MeshID(5), 0, huge, 0, 0);  // a static house at 3e38
-  CreateEntityBody2(10, 1, 0);
+  CreateEntityBody2(10, kBodyStatic, 0);
   CreateEntity2(11, MeshID(5), 0, 0, 0, 50);  // a house sized to infinity
   ScaleEntity(11, huge, huge, huge);
-  CreateEntityBody2(11, 1, 0);
+  CreateEntityBody2(11, kBodyStatic, 0);
   HoldStaticBodies(0);
   CreateEntity2(12, MeshID(5), 0, 2e7f, 20, 0);  // an actor far out
-  CreateEntityBody2(12, 4, 1);
+  CreateEntityBody2(12, kBodyActor, 1);
   CreateEntity2(13, MeshID(5), 0, 0, 30, 20);  // a box, sent off later
-  CreateEntityBody2(13, 2, 1);
+  CreateEntityBody2(13, kBodyBox, 1);
   for (int frame = 0; frame < 5; ++frame) RenderWorld();
   for (int64_t e : {10, 11, 12}) {
     const std::string said = "body of entity " + std::to_string(e) + " lies beyond";
@@ -359,7 +360,7 @@ TEST_F(Physics, BodiesBeyondTheWorldsReachStayOutOfIt) {
 TEST_F(Physics, RayCastsReturnTheNearestBodyAndTheHitPoint) {
   for (int64_t e : {3, 4, 5}) {
     CreateEntity2(e, MeshID(2), 0, static_cast<float>(e - 3) * 30, 20, 0);
-    CreateEntityBody2(e, e == 4 ? 1 : 2, 1);
+    CreateEntityBody2(e, e == 4 ? kBodyStatic : kBodyBox, 1);
   }
   struct Case {
     Vec3 from, to;
@@ -393,10 +394,10 @@ TEST_F(Physics, RaysMeetAnUprightCylinderByItsShape) {
   CreateCylinder(3, 7, 16);
   CreateEntity2(3, MeshID(3), 0, 0, 20, 0);
   RotateEntity(3, 0, 30, 0);
-  CreateEntityBody2(3, 4, 1);
+  CreateEntityBody2(3, kBodyActor, 1);
   CreateEntity2(4, MeshID(2), 0, 0, 20, 40);  // a wall behind it, its face at z 35
   ScaleEntity(4, 20, 4, 1);
-  CreateEntityBody2(4, 1, 0);
+  CreateEntityBody2(4, kBodyStatic, 0);
   struct Case {
     const char* what;
     Vec3 from, to;
@@ -453,7 +454,7 @@ TEST_F(Physics, CameraPicksHonourPickMasks) {
 TEST_F(Physics, TheDebugDrawingShowsTheBodiesAsWireFramesOrBoxes) {
   CreateEntity2(2, MeshID(2), 0, 30, 20, 0);
   RotateEntity(2, 0, 45, 0);
-  CreateEntityBody2(2, 2, 1);
+  CreateEntityBody2(2, kBodyBox, 1);
   std::vector<DebugLine> lines;
   physics_debug_lines(lines, 1000);
   EXPECT_TRUE(lines.empty()) << "mode 0 draws nothing";

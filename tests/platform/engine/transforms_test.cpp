@@ -41,7 +41,7 @@ TEST_F(Transforms, ChildThroughARotatedScaledParent) {
   DetachEntityObject(1, EntityID(2));
   ExpectAt(2, 10, 0, -2, "detached, the child keeps its world place");
   EXPECT_NEAR(EntityYaw(2), 120, 1e-3);
-  EXPECT_NEAR(GetEntityAttribute(2, 22), 2, 1e-6) << "and its world scale";
+  EXPECT_NEAR(GetEntityAttribute(2, kAttributeScaleX), 2, 1e-6) << "and its world scale";
 }
 
 // A battle part leaves the node it hangs on where it stands; the call names the parent by its
@@ -62,7 +62,7 @@ TEST_F(Transforms, AChildLeavesItsNodeKeepingItsWorldTransform) {
   DetachEntityObject(1, EntityID(2));
   ExpectAt(2, 50, 0, -2, "detached where it stood");
   EXPECT_NEAR(EntityYaw(2), 90, 1e-3);
-  EXPECT_NEAR(GetEntityAttribute(2, 22), 2, 1e-6);
+  EXPECT_NEAR(GetEntityAttribute(2, kAttributeScaleX), 2, 1e-6);
   MoveNode2(1, -30, 0, 0, kSpaceWorld);
   ExpectAt(2, 50, 0, -2, "the node no longer carries it");
   MoveEntity2(2, 0, 0, 0, kSpaceOffset);
