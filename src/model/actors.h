@@ -56,7 +56,7 @@ struct PatrolPoint {
 
 // Shot damage received from one attacker, keyed by the attacker's name in Actors or Turrets.
 struct AggressionEntry {
-  std::string kind;  // "actor" or "turret"
+  std::string kind;  // the shooter's kind: kShooterActor or kShooterTurret (model/shots.h)
   float damage;
 };
 
@@ -70,7 +70,7 @@ struct Actor {
   float rot_x, rot_y, rot_z;  // degrees; rot_y is the heading
   int64_t target_entity;      // model entity of the target; 0 = none
   std::string target_name;    // key of the target in Actors
-  std::string target_kind;    // "actor" or empty
+  std::string target_kind;    // kShooterActor or empty
   int64_t shield_entity;      // 0 when the type has no shield
   std::string shield_type;    // key of ShieldTypes; "none" = no shield
   int8_t shield_off;          // 1 = hidden and inactive
@@ -131,7 +131,7 @@ struct Actor {
 // A turret or actor aiming at the hero; the HUD points an arrow at it.
 struct Aggressor {
   int64_t entity;    // the turret's base entity or the actor's model entity
-  std::string kind;  // "turret" or "actor"
+  std::string kind;  // kShooterTurret or kShooterActor (model/shots.h)
   int64_t countdown;
 };
 
