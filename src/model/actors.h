@@ -125,7 +125,10 @@ struct Actor {
   int64_t stall_frames;
   int64_t detour_frames;  // frames left of stepping aside; 0 = heading straight for the point
   int8_t detour_side;     // +1 right, -1 left of the way to the point
-  int8_t round_cut;       // 1 once the log has said that its round was cut short
+  // Each 1 once the log has said it, so that it is said once: that the actor's round was cut short
+  // (a patrol point given up), and that it gave up a chase.
+  int8_t round_cut_logged;
+  int8_t chase_given_up_logged;
 };
 
 // A turret or actor aiming at the hero; the HUD points an arrow at it.
