@@ -8,6 +8,7 @@
 #include "model/data_model.h"
 #include "model/defs/actor_types.h"
 #include "model/defs/weapon_types.h"
+#include "model/shots.h"
 #include "model/turrets.h"
 #include "platform/engine.h"
 
@@ -89,11 +90,11 @@ Sighting ScanSight(const Actor& actor, float radius) {
 }
 
 bool AttackerAlive(const std::string& key, const AggressionEntry& entry) {
-  if (entry.kind == "actor") {
+  if (entry.kind == kShooterActor) {
     const Actor* attacker = actors.Actors.Find(key);
     return attacker && attacker->life > 0.0f;
   }
-  if (entry.kind == "turret") {
+  if (entry.kind == kShooterTurret) {
     const Turret* turret = turrets.Turrets.Find(key);
     return turret && turret->life > 0.0f;
   }
@@ -118,7 +119,7 @@ Sighting ScanAttackers(Actor& actor, float radius) {
       best = RoundHalfEven(entry->damage);
     }
   }
-  if (!chosen || chosen_entry->kind != "actor") return {};
+  if (!chosen || chosen_entry->kind != kShooterActor) return {};
   Map<Actor>& all = actors.Actors;
   const Actor* attacker = all.Find(*chosen);
   if (!attacker || !(attacker->life > 0.0f)) return {};
@@ -131,7 +132,7 @@ Sighting ScanAttackers(Actor& actor, float radius) {
 void SetTarget(Actor& actor, const Sighting& sighting) {
   actor.target_entity = sighting.entity;
   actor.target_name = *sighting.name;
-  actor.target_kind = "actor";
+  actor.target_kind = kShooterActor;
 }
 
 // 4. In the view cone, measured on bearings brought into 0 ... 360 (a target across the seam is
@@ -213,7 +214,7 @@ void RunActorBehaviour(const std::string& name, Actor& actor) {
   }
   // 2. A target that died or left counts as none. The turn toward it ends with it: a turn left
   // standing would keep the actor from turning to, or fighting, any later target.
-  if (actor.target_entity >= 1 && actor.target_kind == "actor") {
+  if (actor.target_entity >= 1 && actor.target_kind == kShooterActor) {
     const Actor* target = actors.Actors.Find(actor.target_name);
     if (!target || !(target->life > 0.0f)) {
       actor.target_entity = 0;

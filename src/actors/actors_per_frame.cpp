@@ -9,6 +9,7 @@
 #include "actors/carried_object.h"
 #include "actors/faction_roster.h"
 #include "actors/fall_guard.h"
+#include "actors/patrol_points.h"
 #include "actors/turret_update.h"
 #include "actors/walk_progress.h"
 #include "core/data_file.h"
@@ -32,7 +33,6 @@
 namespace {
 
 constexpr float kHuntStep = 0.25f;
-constexpr float kPatrolStep = 0.12f;
 constexpr float kHoldReach = 0.16f;
 constexpr float kHoldStep = 0.25f;
 
@@ -239,47 +239,6 @@ void HoldHero(const std::string& name, const Actor& hero) {
   float x = hero.x, y = hero.y, z = hero.z;
   MoveToward3D(x, y, z, ax, ay, az, kHoldStep);
   PutHero(name, x, y, z);
-}
-
-// The patrol point of the index; an index outside the path (a one-point path turning round)
-// means its nearest end.
-const PatrolPoint& PatrolPointAt(List<PatrolPoint>& points, int64_t& index) {
-  index = std::clamp<int64_t>(index, 0, points.Size() - 1);
-  int64_t i = 0;
-  points.Reset();
-  while (PatrolPoint* point = points.Next()) {
-    if (i++ == index) return *point;
-  }
-  return *points.Last();
-}
-
-// 16. Along the patrol: toward the point, and on to the next once the body reaches it, back and
-// forth along the path.
-void Patrol(const std::string& name, Actor& actor) {
-  List<PatrolPoint>& points = actor.patrol_points;
-  int64_t index = actor.patrol_index;
-  PatrolPoint point = PatrolPointAt(points, index);
-  float x = actor.x, y = actor.y, z = actor.z;
-  MoveToward3D(x, y, z, point.x, point.y, point.z, kPatrolStep);
-  // A point the walker makes no way toward (a prop in the way, a point its body never covers)
-  // counts as reached after a second, so the round goes on.
-  if (IsPointInEntityBox(actor.model_entity, point.x, point.y, point.z) != 0 ||
-      PatrolPointGivenUp(name, actor, index, point.x, point.y, point.z)) {
-    ForgetStall(actor);
-    index += actor.patrol_dir;
-    if (index > points.Size() - 1) {
-      actor.patrol_dir = -1;
-      index -= 2;
-    }
-    if (index < 0) {
-      actor.patrol_dir = 1;
-      index = 1;
-    }
-    point = PatrolPointAt(points, index);
-  }
-  actor.patrol_index = index;
-  UpdateActor(name, x, y, z, 0.0f, 0.0f, 0.0f, kActorWalkTo);
-  EntityLookAt(actor.model_entity, point.x, EntityY(actor.model_entity), point.z);
 }
 
 // The lift of an idle actor makes up for what gravity took from it since its last update, up to

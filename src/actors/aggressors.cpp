@@ -2,6 +2,7 @@
 
 #include "model/actors.h"
 #include "model/engine_config.h"
+#include "model/shots.h"
 #include "model/turrets.h"
 
 namespace {
@@ -24,10 +25,11 @@ void UpdateAggressors() {
   Map<Turret>& all_turrets = turrets.Turrets;
   for (all_turrets.Reset(); Turret* turret = all_turrets.Next();)
     if (turret->life > 0.0f && turret->target_entity == h)
-      a.Aggressors.FindOrAdd(all_turrets.CurrentKey()) = {turret->base_entity, "turret", frames};
+      a.Aggressors.FindOrAdd(all_turrets.CurrentKey()) = {turret->base_entity, kShooterTurret,
+                                                          frames};
   for (a.Actors.Reset(); Actor* actor = a.Actors.Next();)
     if (actor->life > 0.0f && actor->target_entity == h)
-      a.Aggressors.FindOrAdd(a.Actors.CurrentKey()) = {actor->model_entity, "actor", frames};
+      a.Aggressors.FindOrAdd(a.Actors.CurrentKey()) = {actor->model_entity, kShooterActor, frames};
 }
 
 void ClearAggressors() { actors.Aggressors.Clear(); }

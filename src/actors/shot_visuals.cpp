@@ -118,15 +118,15 @@ void MakeRibbon(Shot& s, const AmmoType& a) {
 
 // The entity the shooter built for its shots to copy as casings; 0 for a shooter that is gone.
 int64_t CasingModel(const Shot& s) {
-  if (s.shooter_kind == "actor") {
+  if (s.shooter_kind == kShooterActor) {
     const Actor* actor = actors.Actors.Find(s.shooter);
     return actor ? actor->weapons[0].shell_entity : 0;
   }
-  if (s.shooter_kind == "turret") {
+  if (s.shooter_kind == kShooterTurret) {
     const Turret* turret = turrets.Turrets.Find(s.shooter);
     return turret ? turret->shell_entity : 0;
   }
-  if (s.shooter_kind == "comb_droid") {
+  if (s.shooter_kind == kShooterCombatDroid) {
     const BattleUnit* unit = battle_units.BattleUnits.Find(s.shooter);
     return unit ? unit->weapons[0].casing_entity : 0;
   }

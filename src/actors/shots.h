@@ -13,7 +13,7 @@ struct ShotLaunch {
   Vec3 start;  // the muzzle
   Vec3 aim;
   std::string shooter;       // key in Actors, Turrets or BattleUnits
-  std::string shooter_kind;  // "actor", "turret" or "comb_droid"
+  std::string shooter_kind;  // kShooterActor, kShooterTurret or kShooterCombatDroid
   std::string gun;
   std::string ammo;
   float speed;

@@ -1,7 +1,6 @@
 #include "actors/turret_firing.h"
 
-#include <cmath>
-
+#include "actors/shot_values.h"
 #include "actors/shots.h"
 #include "actors/world_collisions.h"
 #include "core/data_file.h"
@@ -11,10 +10,8 @@
 #include "model/data_model.h"
 #include "model/defs/object_types.h"
 #include "model/defs/weapon_types.h"
-#include "model/engine_config.h"
 #include "model/turrets.h"
 #include "platform/engine.h"
-#include "platform/system.h"
 #include "scene/particles.h"
 #include "scene/ring_objects.h"
 #include "services/sound_playback.h"
@@ -23,39 +20,16 @@
 
 namespace {
 
-constexpr float kRadToDeg = 57.29578f;
 constexpr float kGrenadeShift = 0.1f;
-
-float Rounded(float v) { return static_cast<float>(RoundHalfEven(v)); }
 
 // The turret that may fire now: armed and reloaded.
 Turret* ReadyTurret(const std::string& name) {
   Turret* t = turrets.Turrets.Find(name);
-  if (!t || t->gun.empty() || t->gun == "none" || t->reload != 0) return nullptr;
+  if (!t || !IsGunName(t->gun) || t->reload != 0) return nullptr;
   return t;
 }
 
 Vec3 Position(int64_t entity) { return {EntityX(entity), EntityY(entity), EntityZ(entity)}; }
-
-// Where the shot flies to: 5 % beyond the gun's reach, toward the target from whole-number
-// positions, with the gun's spread.
-Vec3 AimPoint(const Turret& t, const GunType& gun) {
-  Vec3 g = Position(t.gun_entity);
-  const Vec3 target = Position(t.target_entity);
-  const float tx = Rounded(target[0]), ty = Rounded(target[1]), tz = Rounded(target[2]);
-  const float x = Rounded(g[0]), y = Rounded(g[1]), z = Rounded(g[2]);
-  const float d = Rounded(std::sqrt((tx - x) * (tx - x) + (tz - z) * (tz - z)));
-  float heading = Rounded(std::atan2(tx - x, z - tz) * kRadToDeg);
-  float pitch = Rounded(std::atan2(ty - y, d) * kRadToDeg);
-  const float spread =
-      std::fabs(engine_config.actor_accur_max_shift * static_cast<float>(100 - gun.accuracy));
-  heading += RollSignedFloat(spread);
-  pitch += RollSignedFloat(spread);
-  // Whole-number arithmetic, as the range is a whole number.
-  const float distance = static_cast<float>(gun.max_dist + gun.max_dist / 100 * 5);
-  MoveByAngle3D(g[0], g[1], g[2], heading, pitch, distance);
-  return g;
-}
 
 }  // namespace
 
@@ -64,21 +38,14 @@ void FireTurretShot(const std::string& name) {
   if (!t) return;
   const GunType& gun = weapon_types.GunTypes.Read(t->gun);
   const AmmoType& ammo = weapon_types.AmmoTypes.Read(t->ammo);
-  ShotLaunch shot{};
-  shot.aim = AimPoint(*t, gun);
+  // From the gun point toward the target, 5 % beyond the gun's reach.
+  ShotAim aim{Position(t->gun_entity), 0.0f, 0.0f, AimBeyondReach(gun)};
+  WholeAnglesToward(aim.from, Position(t->target_entity), aim.heading, aim.pitch);
+  ShotLaunch shot = GunShotValues(t->gun, t->ammo, aim);
   shot.shooter = name;
-  shot.shooter_kind = "turret";
-  shot.ammo = t->ammo;
-  shot.gun = t->gun;
+  shot.shooter_kind = kShooterTurret;
   shot.start = Position(t->gun_entity);
   shot.muzzle_entity = t->gun_entity;
-  shot.range = static_cast<float>(gun.max_dist);
-  shot.speed = gun.speed + ammo.add_speed;
-  shot.damage = gun.damage + ammo.add_damage;
-  if (gun.crit_chance >= rand_upto(100)) {
-    shot.damage *= RollFloat(engine_config.max_crit_dmg_add) + engine_config.max_crit_dmg_rate;
-    shot.critical = 1;
-  }
   shot.shell_point = t->shell_point;
   NewShot(shot);
   t->flash_time = ammo.shot_flash_showtime;

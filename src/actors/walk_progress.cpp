@@ -54,8 +54,8 @@ void ForgetStall(Actor& actor) {
 bool PatrolPointGivenUp(const std::string& name, Actor& actor, int64_t index, float x, float y,
                         float z) {
   if (!Stalled(actor, x, z)) return false;
-  if (actor.round_cut == 0 && actor.patrol_points.Size() > 1) {
-    actor.round_cut = 1;
+  if (actor.round_cut_logged == 0 && actor.patrol_points.Size() > 1) {
+    actor.round_cut_logged = 1;
     WriteActorLog(actor, "! " + name + " can't reach its patrol point " +
                              std::to_string(index + 1) + " at " + FileUnitsText(x, y, z) +
                              " : goes on to the next");
@@ -87,8 +87,8 @@ bool HuntWay(const std::string& name, Actor& actor, float& x, float& z) {
     actor.detour_frames = kStallFrames;
     return true;
   }
-  if (actor.round_cut == 0) {
-    actor.round_cut = 1;
+  if (actor.chase_given_up_logged == 0) {
+    actor.chase_given_up_logged = 1;
     WriteActorLog(actor, "! " + name + " can't reach its hunt point at " +
                              FileUnitsText(x, actor.hunt_y, z) + " : gives up the chase");
   }

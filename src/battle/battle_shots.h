@@ -1,5 +1,5 @@
 // How a combat droid fires: one delayed shot per armed weapon slot is queued, and a due entry
-// becomes a projectile, an ordinary shot of kind "comb_droid" aimed at the target's body.
+// becomes a projectile, an ordinary shot of kind kShooterCombatDroid aimed at the target's body.
 #pragma once
 
 #include <cstdint>

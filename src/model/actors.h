@@ -56,7 +56,7 @@ struct PatrolPoint {
 
 // Shot damage received from one attacker, keyed by the attacker's name in Actors or Turrets.
 struct AggressionEntry {
-  std::string kind;  // "actor" or "turret"
+  std::string kind;  // the shooter's kind: kShooterActor or kShooterTurret (model/shots.h)
   float damage;
 };
 
@@ -70,7 +70,7 @@ struct Actor {
   float rot_x, rot_y, rot_z;  // degrees; rot_y is the heading
   int64_t target_entity;      // model entity of the target; 0 = none
   std::string target_name;    // key of the target in Actors
-  std::string target_kind;    // "actor" or empty
+  std::string target_kind;    // kShooterActor or empty
   int64_t shield_entity;      // 0 when the type has no shield
   std::string shield_type;    // key of ShieldTypes; "none" = no shield
   int8_t shield_off;          // 1 = hidden and inactive
@@ -125,13 +125,16 @@ struct Actor {
   int64_t stall_frames;
   int64_t detour_frames;  // frames left of stepping aside; 0 = heading straight for the point
   int8_t detour_side;     // +1 right, -1 left of the way to the point
-  int8_t round_cut;       // 1 once the log has said that its round was cut short
+  // Each 1 once the log has said it, so that it is said once: that the actor's round was cut short
+  // (a patrol point given up), and that it gave up a chase.
+  int8_t round_cut_logged;
+  int8_t chase_given_up_logged;
 };
 
 // A turret or actor aiming at the hero; the HUD points an arrow at it.
 struct Aggressor {
   int64_t entity;    // the turret's base entity or the actor's model entity
-  std::string kind;  // "turret" or "actor"
+  std::string kind;  // kShooterTurret or kShooterActor (model/shots.h)
   int64_t countdown;
 };
 

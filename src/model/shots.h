@@ -8,6 +8,12 @@
 #include "core/containers.h"
 #include "core/vec3.h"
 
+// Who fired a shot; an actor's aggression entries, its target and the hero's aggressors name the
+// attacker's kind by the same words.
+inline constexpr char kShooterActor[] = "actor";
+inline constexpr char kShooterTurret[] = "turret";
+inline constexpr char kShooterCombatDroid[] = "comb_droid";
+
 // A particle emitter that follows a projectile, lag world units behind it.
 struct TrailEmitter {
   int64_t emitter;
@@ -22,7 +28,7 @@ struct Shot {
   Vec3 aim;
   int64_t entity;            // the projectile; 0 = none visible
   std::string shooter;       // key in Actors, Turrets or BattleUnits
-  std::string shooter_kind;  // "actor", "turret" or "comb_droid"
+  std::string shooter_kind;  // kShooterActor, kShooterTurret or kShooterCombatDroid
   float speed;               // per frame
   float range;
   float life;  // frames of flight left

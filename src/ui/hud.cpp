@@ -26,6 +26,7 @@
 #include "model/pause_menu.h"
 #include "model/pick_rays.h"
 #include "model/settings.h"
+#include "model/shots.h"
 #include "model/startup.h"
 #include "model/town_windows.h"
 #include "model/turrets.h"
@@ -389,13 +390,13 @@ void DrawCarryPrompt(const Actor& hero) {
 // The point an aggressor's arrow points at; false when it no longer counts.
 bool AggressorPoint(const std::string& name, const Aggressor& aggressor, float& x, float& y,
                     float& z) {
-  if (aggressor.kind == "turret") {
+  if (aggressor.kind == kShooterTurret) {
     const Turret* turret = turrets.Turrets.Find(name);
     if (!turret || !(turret->life > 0.0f) || !IsEntity(turret->base_entity)) return false;
     x = turret->x, y = turret->y, z = turret->z;
     return true;
   }
-  if (aggressor.kind == "actor") {
+  if (aggressor.kind == kShooterActor) {
     const Actor* actor = actors.Actors.Find(name);
     if (!actor || !(actor->life > 0.0f) || !IsEntity(actor->model_entity)) return false;
     const int64_t e = actor->model_entity;

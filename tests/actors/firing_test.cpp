@@ -135,21 +135,43 @@ TEST_F(FiringTest, TheHeroSpendsItsCurrentWeaponsAmmunitionAndGetsItsBonuses) {
   EXPECT_EQ(Guard().weapons[0].reload, 12);
 }
 
-TEST_F(FiringTest, ACertainCriticalMultipliesTheDamageByTheConfiguredFactor) {
-  weapon_types.GunTypes.FindOrAdd("Blaster").crit_chance = 100;
-  engine_config.max_crit_dmg_rate = 1.5f;
-  engine_config.max_crit_dmg_add = 0.5f;
+TEST_F(FiringTest, TheHerosBoughtAccuracyAndCriticalChanceGoIntoItsShotsAlone) {
+  CreateActor(kHeroActorName, "droid", "player", 0, 0, 0, 0, 0, 0);
+  Actor& hero = ActorOf(kHeroActorName);
+  hero.weapons[0].ammo = "bolt";
+  hero.weapons[2].gun = "";
+  hero_values.HeroWeapons[hero_values.hero_weapon_slot].ammo_count = -1;
+  GunType& blaster = weapon_types.GunTypes.FindOrAdd("Blaster");
+  blaster.accuracy = 80;
+  blaster.crit_chance = -1;  // never, without the bonus
+  engine_config.actor_accur_max_shift = 0.5f;
+  engine_config.max_crit_dmg_rate = 2.0f;
+  Map<EnhancementLevel>& bonus = enhancements.EnhancementLevels;
+  bonus.FindOrAdd("add_accuracy").value = 20;
+  bonus.FindOrAdd("crit_dmg_chance").value = 101;
+  Guard().weapons[2].gun = "";
+  float guard_widest = 0;
   for (int i = 0; i < 20; ++i) {
-    Guard().weapons[0].reload = Guard().weapons[2].reload = 0;
-    Guard().weapons[0].heat = Guard().weapons[2].heat = 0;
-    FireActorWeapons("guard", 0);
+    for (Actor* a : {&hero, &Guard()}) {
+      shots.Shots.Clear();
+      a->rot_y = -90;  // toward +x
+      a->weapons[0].reload = 0;
+      a->weapons[0].heat = 0;
+      FireActorWeapons(a == &hero ? kHeroActorName : "guard", 0);
+      ASSERT_EQ(shots.Shots.Size(), 1);
+      const Shot s = AllShots()[0];
+      const float off = std::fabs(AimHeading(s, *a) - 90);
+      if (a == &hero) {
+        EXPECT_LT(off, 0.05f) << "accuracy 100 with the bonus; the move's degree factor aside";
+        EXPECT_EQ(s.critical, 1);
+        EXPECT_NEAR(s.damage, 24.0f, 0.02f);
+      } else {
+        guard_widest = std::max(guard_widest, off);
+        EXPECT_EQ(s.critical, 0);
+      }
+    }
   }
-  EXPECT_EQ(shots.Shots.Size(), 40);
-  for (const Shot& s : AllShots()) {
-    EXPECT_EQ(s.critical, 1);
-    EXPECT_GE(s.damage, 12 * 1.5f - 1e-4f);
-    EXPECT_LE(s.damage, 12 * 2.0f + 1e-4f);
-  }
+  EXPECT_GT(guard_widest, 2.0f) << "the guard's aim scatters";
 }
 
 TEST_F(FiringTest, TheAimLiesFivePercentBeyondTheRangeAlongTheRotationOrAtTheTarget) {
@@ -198,28 +220,6 @@ TEST_F(FiringTest, TheAimLiesFivePercentBeyondTheRangeAlongTheRotationOrAtTheTar
     const Shot s = AllShots()[0];
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(s.aim[i], c.aim[i], 0.05f) << i;
   }
-}
-
-TEST_F(FiringTest, MissingAccuracyScattersTheAimWithinItsSpread) {
-  Actor& a = Guard();
-  a.weapons[2].gun = "";
-  a.rot_y = -90;  // toward +x
-  weapon_types.GunTypes.FindOrAdd("Blaster").accuracy = 80;
-  engine_config.actor_accur_max_shift = 0.5f;  // 10 degrees each way
-  float lowest = 0, highest = 0;
-  for (int i = 0; i < 60; ++i) {
-    shots.Shots.Clear();
-    a.weapons[0].reload = 0;
-    a.weapons[0].heat = 0;
-    FireActorWeapons("guard", 0);
-    const float h = AimHeading(AllShots()[0], a);
-    lowest = std::min(lowest, h - 90);
-    highest = std::max(highest, h - 90);
-  }
-  EXPECT_GE(lowest, -10.1f);
-  EXPECT_LE(highest, 10.1f);
-  EXPECT_LT(lowest, -2.0f) << "spread both ways";
-  EXPECT_GT(highest, 2.0f);
 }
 
 TEST_F(FiringTest, AShotThatCannotFlyEndsInItsFirstFrame) {

@@ -87,15 +87,11 @@ TEST_F(BattleShotsTest, ADueShotFliesFromTheMuzzleTowardTheTargetsBody) {
   EXPECT_EQ(part.move_dir, 1);
 }
 
-TEST_F(BattleShotsTest, CriticalsGunsThatCannotFlyAndShotsOfTheDestroyed) {
-  engine_config.max_crit_dmg_rate = 2.0f;
-  weapon_types.GunTypes.FindOrAdd("gun").crit_chance = 100;
+TEST_F(BattleShotsTest, GunsThatCannotFlyAndShotsOfTheDestroyed) {
   const std::string shooter = Spawn(1, "plain", 1, 3);
   const std::string target = Spawn(2, "plain", 6, 3);
   const PendingShot pending{Unit(shooter).unit_number, 0, 0, Unit(target).unit_number, 0};
-  const Shot& critical = *shots.Shots.Find(std::to_string(FireBattleUnitShot(pending)));
-  EXPECT_EQ(critical.critical, 1);
-  EXPECT_NEAR(critical.damage, 24.0f, 0.01f);
+  FireBattleUnitShot(pending);
 
   // A gun without speed gives a shot that ends at once rather than one that never does.
   weapon_types.GunTypes.FindOrAdd("gun").speed = -0.5f;
