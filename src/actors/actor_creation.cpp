@@ -1,6 +1,7 @@
 #include "actors/actor_creation.h"
 
 #include "actors/actor_numbers.h"
+#include "actors/shot_values.h"
 #include "core/data_file.h"
 #include "core/log.h"
 #include "core/number_pools.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int64_t kNamePlateColour = 0xFFFF;  // yellow
 constexpr int64_t kBlendColour = 4;
-constexpr int64_t kActorBodyType = 4;  // an upright moving body
 
 struct Build {
   Actor& actor;
@@ -157,11 +157,11 @@ void MakeCollisionBody(Build& b) {
   if (shape == "cylinder" || shape == "cylinder_nob") {
     CreateCylinder(mesh, radius, b.type.phys_body_height);
     CreateEntity3(entity, MeshID(mesh), 0, b.x, b.y, b.z, b.pick_mask);
-    if (shape == "cylinder") CreateEntityBody3(entity, kActorBodyType, 1.0f, 1.0f, 1.0f);
+    if (shape == "cylinder") CreateEntityBody3(entity, kBodyActor, 1.0f, 1.0f, 1.0f);
   } else if (shape == "sphere") {
     CreateSphere2(mesh, radius, 16, 8);
     CreateEntity3(entity, MeshID(mesh), 0, b.x, b.y, b.z, b.pick_mask);
-    CreateEntityBody3(entity, kActorBodyType, 1.0f, 1.0f, 1.0f);
+    CreateEntityBody3(entity, kBodyActor, 1.0f, 1.0f, 1.0f);
   } else if (shape == "mesh") {
     const ObjectType& body = object_types.ObjectTypes.Read(b.type.body_entity);
     FetchTypeMeshInto(mesh, b.type.body_entity, 0);
@@ -184,7 +184,7 @@ void MakeWeaponPoints(Build& b) {
   for (size_t i = 0; i < a.weapons.size(); ++i) {
     ActorWeaponSlot& slot = a.weapons[i];
     const ActorTypeGun& gun = b.type.guns[i];
-    if (!gun.gun_name.empty() && gun.gun_name != "none") {
+    if (IsGunName(gun.gun_name)) {
       slot.gun_entity = NewCube(0.3f);
       HangOn(a.camera_anchor, EntityID(slot.gun_entity));
       MoveEntity(slot.gun_entity, gun.gun_point[0], gun.gun_point[1], gun.gun_point[2]);

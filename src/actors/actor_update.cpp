@@ -24,8 +24,6 @@ namespace {
 
 constexpr int64_t kCameraFreeLook = 1;
 constexpr int64_t kCameraSeparate = 2;
-constexpr int64_t kBodySpeed = 11;
-constexpr int64_t kSetBodySpeed = 10;
 
 struct Point {
   float x, y, z;
@@ -170,8 +168,8 @@ void CountLostControl(const Actor& actor) {
   int64_t& frames = hero_motion.hero_lose_control_frames;
   if (frames < 1) return;
   --frames;
-  const float speed = GetEntityAttribute(actor.phys_entity, kBodySpeed);
-  if (speed > 0.0f) SetEntityAttribute(actor.phys_entity, kSetBodySpeed, speed / 1.2f);
+  const float speed = GetEntityAttribute(actor.phys_entity, kAttributeBodySpeed);
+  if (speed > 0.0f) SetEntityAttribute(actor.phys_entity, kAttributeSetBodySpeed, speed / 1.2f);
 }
 
 // The life a full bar stands for: the hero's type maximum, another actor's as its difficulty

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int64_t kParticleFrames = 200;
 constexpr int64_t kLightDelay = 5;
-constexpr int64_t kScaleY = 23;
 constexpr int64_t kExplosionRemovalFrames = 8;
 
 bool IsNamed(const std::string& value) { return !value.empty() && value != "none"; }
@@ -51,7 +50,7 @@ void Destroy(int64_t entity, bool by_shot) {
     // An explosion's destruction is documented to take "none" as a name; it names nothing here
     // either, rather than a piece group and a light type that do not exist.
     if (IsNamed(d->pieces_group))
-      SpawnDebrisPieces(d->pieces_group, x, y, z, GetEntityAttribute(entity, kScaleY));
+      SpawnDebrisPieces(d->pieces_group, x, y, z, GetEntityAttribute(entity, kAttributeScaleY));
     if (IsNamed(d->sound)) PlayNamedSound3D(d->sound, x, y, z, 0);
     if (IsNamed(d->temp_light)) SpawnTempLight(d->temp_light, x, y, z, kLightDelay);
   }

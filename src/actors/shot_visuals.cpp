@@ -26,8 +26,6 @@ namespace {
 constexpr int64_t kLaunchEffectFrames = 50;
 constexpr int64_t kDiffuse = 0;
 constexpr int64_t kEmissive = 3;
-constexpr int64_t kBodySpeed = 11;
-constexpr int64_t kSetBodySpeed = 10;
 
 bool EntityAlive(int64_t n) { return IsEntity(n) != 0; }
 
@@ -205,10 +203,10 @@ void AgeShells() {
   List<Shell>& all = shots.Shells;
   for (all.Reset(); Shell* shell = all.Next();) {
     const ShellType& type = weapon_types.ShellTypes.Read(shell->shell_type);
-    const float v = GetEntityAttribute(shell->entity, kBodySpeed);
+    const float v = GetEntityAttribute(shell->entity, kAttributeBodySpeed);
     // A limit of 0 bounds nothing (it would divide by zero).
     if (type.velos_limit > 0.0f && v > type.velos_limit)
-      SetEntityAttribute(shell->entity, kSetBodySpeed, v / type.velos_limit);
+      SetEntityAttribute(shell->entity, kAttributeSetBodySpeed, v / type.velos_limit);
     if (--shell->frames_left >= 0) continue;
     if (IsEntity(shell->entity)) FreeEntity(shell->entity);
     all.DeleteCurrent();

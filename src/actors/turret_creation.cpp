@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actors/shot_values.h"
 #include "actors/weapon_slots.h"
 #include "core/data_file.h"
 #include "core/log.h"
@@ -32,8 +33,6 @@ constexpr int64_t kBarFrameFiltering = 2;
 constexpr float kBarFrameWidth = 1.1f;   // × the fill's width
 constexpr float kBarFrameHeight = 4.5f;  // × the fill's height
 constexpr float kBarFrameRaiseUp = 0.15f;
-
-bool Armed(const std::string& gun) { return !gun.empty() && gun != "none"; }
 
 // A hidden-to-be cube under new scene mesh and entity numbers.
 int64_t NewCube(float size) {
@@ -260,7 +259,7 @@ void CreateTurret(const std::string& name, const std::string& type_name, const s
   t.fire_pos = type.fire_pos;
   if (!type.fire_pos_mv_sound.empty()) FetchSound(type.fire_pos_mv_sound, 0);
 
-  if (Armed(t.gun)) MakeGunPoints(t, type);
+  if (IsGunName(t.gun)) MakeGunPoints(t, type);
   MakeLights(t, type);
   if (!type.title.empty()) MakeHealthBars(t, type);
   WarmUp(type.destr_top);

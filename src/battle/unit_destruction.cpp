@@ -32,7 +32,6 @@ namespace {
 constexpr float kParkX = 10000.0f;
 // The field's ground: the plane y = 0, on which the grid and the scorch marks lie.
 constexpr float kFieldGround = 0.0f;
-constexpr int64_t kFallingPartBody = 5;
 constexpr int64_t kExplosionFrames = 200;
 constexpr float kScorchLift = 0.01f;
 constexpr int64_t kWreckTilt = 3;
@@ -177,7 +176,7 @@ void DestroyBattleUnit(const std::string& unit) {
   FreeBattleCell(u.cell_x, u.cell_z);
   for (int64_t part : fallen) {
     ReadyBody(part);
-    CreateEntityBody3(part, kFallingPartBody, 1.0f, 0.1f, 0.7f);
+    CreateEntityBody3(part, kBodyPartBox, 1.0f, 0.1f, 0.7f);
     AddTimedRemoval(part, engine_config.cdrd_dstr_ent_del_by_time);
   }
 
