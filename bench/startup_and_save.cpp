@@ -162,12 +162,13 @@ void StartGameIn(const char* scene) {
 
 // 0: the big battle, both sides played by the computer, to the frame that ends it. 1: the dungeon
 // fight, the hero's script against the hall guard, its 1,000 frames. Each run plays the same
-// game; of the runs the least worst frame and the least mean count, by the wall clock and by the
-// main thread's own time, which a loaded machine does not stretch.
+// game; of the runs the worst frame counts, as a player may meet it in any of them, and the least
+// mean, the run least disturbed by other work; each by the wall clock and by the main thread's own
+// time, which a loaded machine does not stretch.
 void WorstFrameToTheEnd(benchmark::State& state) {
   const bool battle = state.range(0) == 0;
   constexpr int64_t kFightFrames = 1000, kMostFrames = 200000;
-  double worst = 1e9, worst_own = 1e9, mean = 1e9, mean_own = 1e9, frames = 0, worst_frame = 0;
+  double worst = 0, worst_own = 0, mean = 1e9, mean_own = 1e9, frames = 0, worst_frame = 0;
   for (auto _ : state) {
     state.PauseTiming();
     StartGameIn(battle ? "battle_big.scn" : "dungeon.scn");
@@ -194,9 +195,9 @@ void WorstFrameToTheEnd(benchmark::State& state) {
     }
     if (wall.empty()) continue;
     const auto own_worst = std::max_element(own.begin(), own.end());
-    if (*own_worst < worst_own) worst_frame = static_cast<double>(own_worst - own.begin() + 1);
-    worst_own = std::min(worst_own, *own_worst);
-    worst = std::min(worst, *std::max_element(wall.begin(), wall.end()));
+    if (*own_worst > worst_own) worst_frame = static_cast<double>(own_worst - own.begin() + 1);
+    worst_own = std::max(worst_own, *own_worst);
+    worst = std::max(worst, *std::max_element(wall.begin(), wall.end()));
     frames = static_cast<double>(wall.size());
     mean = std::min(mean, std::accumulate(wall.begin(), wall.end(), 0.0) / frames);
     mean_own = std::min(mean_own, std::accumulate(own.begin(), own.end(), 0.0) / frames);

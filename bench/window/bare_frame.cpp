@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -48,6 +49,67 @@ Ogre::Quaternion Rotation(const fc::Turn& q) { return {q.w, q.x, q.y, q.z}; }
 std::string BaseName(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The sprites' pictures in one texture, made once before the timing, as the game's sprite layer
+// keeps its pictures in shared pages: each picture with its outermost pixels repeated once around
+// it, so that filtering never reads a neighbour; rows of pictures, the tallest first.
+struct AtlasPlace {
+  int x = 0, y = 0;  // the picture's top left, inside its border
+};
+struct SpriteAtlas {
+  fc::Picture page;
+  std::vector<AtlasPlace> places;  // by the picture's index in Frame::sprites
+};
+
+SpriteAtlas PackSprites(const std::vector<fc::Picture>& pictures) {
+  constexpr int kBorder = 1;
+  SpriteAtlas atlas;
+  atlas.places.resize(pictures.size());
+  std::vector<size_t> order(pictures.size());
+  double area = 0;
+  int widest = 1;
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    order[i] = i;
+    const int w = std::max(pictures[i].width, 0) + 2 * kBorder,
+              h = std::max(pictures[i].height, 0) + 2 * kBorder;
+    area += double(w) * h;
+    widest = std::max(widest, w);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return pictures[a].height > pictures[b].height; });
+  int width = 256;
+  while (width < widest || double(width) * width < area) width *= 2;
+  int x = 0, y = 0, row = 0;
+  for (size_t i : order) {
+    const int w = std::max(pictures[i].width, 0) + 2 * kBorder,
+              h = std::max(pictures[i].height, 0) + 2 * kBorder;
+    if (x + w > width) {
+      x = 0;
+      y += row;
+      row = 0;
+    }
+    atlas.places[i] = {x + kBorder, y + kBorder};
+    x += w;
+    row = std::max(row, h);
+  }
+  atlas.page.width = width;
+  atlas.page.height = std::max(y + row, 1);
+  atlas.page.rgba.assign(size_t(atlas.page.width) * atlas.page.height * 4, 0);
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    const fc::Picture& p = pictures[i];
+    if (p.width <= 0 || p.height <= 0 || p.rgba.size() != size_t(p.width) * p.height * 4) continue;
+    const AtlasPlace& at = atlas.places[i];
+    for (int row_y = -kBorder; row_y < p.height + kBorder; ++row_y) {
+      const int from_y = std::clamp(row_y, 0, p.height - 1);
+      for (int col_x = -kBorder; col_x < p.width + kBorder; ++col_x) {
+        const int from_x = std::clamp(col_x, 0, p.width - 1);
+        std::memcpy(&atlas.page.rgba[(size_t(at.y + row_y) * atlas.page.width + at.x + col_x) * 4],
+                    &p.rgba[(size_t(from_y) * p.width + from_x) * 4], 4);
+      }
+    }
+  }
+  return atlas;
 }
 
 // Sets a compositor's named constants before each of its material renders.
@@ -353,36 +415,40 @@ class BareOgre {
     compositor->addListener(listeners_.back().get());
   }
 
-  // The sprites over the 3D view in the order drawn: each run of quads of one picture and
-  // blending is an object of its own, later runs at a higher priority of the overlay queue.
+  // The sprites over the 3D view in the order drawn, from one atlas as the game draws them from
+  // its pages: each run of quads of one blending is an object of its own, later runs at a higher
+  // priority of the overlay queue.
   void AddSprites() {
     const fc::Frame& frame = *frame_;
-    std::map<std::pair<int32_t, bool>, Ogre::MaterialPtr> materials;
-    auto material_of = [&](const fc::Quad& q) {
-      Ogre::MaterialPtr& m = materials[{q.picture, q.blended}];
-      if (!m) m = SpriteMaterial(frame.sprites[static_cast<size_t>(q.picture)], q.blended);
-      return m;
-    };
+    if (frame.quads.empty()) return;
+    const SpriteAtlas atlas = PackSprites(frame.sprites);
+    const Ogre::TexturePtr texture = Upload("sprites", atlas.page, false);
+    const Ogre::MaterialPtr blended = SpriteMaterial(texture, true),
+                            opaque = SpriteMaterial(texture, false);
+    const float atlas_w = static_cast<float>(atlas.page.width),
+                atlas_h = static_cast<float>(atlas.page.height);
     size_t first = 0;
     unsigned short priority = 0;
     for (size_t i = 1; i <= frame.quads.size(); ++i) {
-      const fc::Quad& q = frame.quads[first];
-      if (i < frame.quads.size() && frame.quads[i].picture == q.picture &&
-          frame.quads[i].blended == q.blended)
-        continue;
+      if (i < frame.quads.size() && frame.quads[i].blended == frame.quads[first].blended) continue;
       Ogre::ManualObject* run = scene_->createManualObject();
       run->setUseIdentityProjection(true);
       run->setUseIdentityView(true);
       run->setRenderQueueGroupAndPriority(Ogre::RENDER_QUEUE_OVERLAY, priority++);
-      run->begin(material_of(q), Ogre::RenderOperation::OT_TRIANGLE_LIST);
+      run->begin(frame.quads[first].blended ? blended : opaque,
+                 Ogre::RenderOperation::OT_TRIANGLE_LIST);
       for (size_t k = first; k < i; ++k) {
         const fc::Quad& d = frame.quads[k];
+        const fc::Picture& picture = frame.sprites[static_cast<size_t>(d.picture)];
+        const AtlasPlace& at = atlas.places[static_cast<size_t>(d.picture)];
         const Ogre::ColourValue tint(d.red, d.green, d.blue, d.alpha);
         for (int c : {0, 1, 2, 2, 1, 3}) {
           run->position(d.x[c] / static_cast<float>(width_) * 2 - 1,
                         1 - d.y[c] / static_cast<float>(height_) * 2, 0);
           run->colour(tint);
-          run->textureCoord(d.u[c], d.v[c]);
+          run->textureCoord(
+              (static_cast<float>(at.x) + d.u[c] * static_cast<float>(picture.width)) / atlas_w,
+              (static_cast<float>(at.y) + d.v[c] * static_cast<float>(picture.height)) / atlas_h);
         }
       }
       run->end();
@@ -392,9 +458,8 @@ class BareOgre {
     }
   }
 
-  Ogre::MaterialPtr SpriteMaterial(const fc::Picture& picture, bool blended) {
+  Ogre::MaterialPtr SpriteMaterial(const Ogre::TexturePtr& texture, bool blended) {
     const std::string name = "sprite/" + std::to_string(++made_);
-    Ogre::TexturePtr texture = Upload(name, picture, false);
     Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().create(name, "Bench");
     Ogre::Pass* pass = material->getTechnique(0)->getPass(0);
     pass->setLightingEnabled(false);

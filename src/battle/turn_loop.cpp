@@ -18,6 +18,7 @@
 #include "model/shots.h"
 #include "model/turn_order.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 
 namespace {
 
@@ -168,7 +169,10 @@ void PlayTurn() {
   if (t.turn_index >= t.TurnOrder.Size() || t.turn_index < 0) t.turn_index = 0;
   if (!FindActingUnit()) return;
   CountManualIdleFrames();
-  PickCellUnderMouse();
+  // The cell under the pointer serves a person: their own choices, and the unit tips and the
+  // skill cursor while they watch the computer play. With the computer on both sides and no hand
+  // on the mouse nothing reads it.
+  if (battle_values.battle_control_mode == kControlManual || mouse_in_hand()) PickCellUnderMouse();
   BattleUnit* u = battle_units.BattleUnits.Find(battle_turn.turn_unit);
   // Any side other than the player's is played by the computer.
   if (battle_turn.turn_team == 1)

@@ -20,6 +20,9 @@ int mouse_wheel();                   // notches since the last read
 void mouse_delta(int& dx, int& dy);  // movement since the last read
 void mouse_position(int& x, int& y);
 void mouse_set_position(int x, int y);
+// 1 while a person may point: the window's mouse, or a pointer that events moved (a script's, a
+// test's); 0 in a headless run whose pointer only the game's own mouse_set_position placed.
+int mouse_in_hand();
 void cursor_hide();
 
 // Scan code of a key name of the catalogue ("Esc", "Space", "F12", "A"...), or -1.

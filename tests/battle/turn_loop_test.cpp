@@ -1,18 +1,24 @@
 // The turn loop: the grid occupancy, the queued shots, whose turn it is (stunned units and
 // unready commanders passed over, at most one pass a frame), the end of a turn once its shots are
-// gone, the player's idle time, and the turn order's phases.
+// gone, the player's idle time, the cell under the pointer while a person plays or points, and
+// the turn order's phases.
 #include "battle/turn_loop.h"
 
 #include "battle/battle_units_frame.h"
+#include "battle/cell_pick.h"
 #include "battle/turn_order.h"
 #include "battle/unit_destruction.h"
 #include "battle_fixture.h"
 #include "core/number_pools.h"
+#include "model/battle_pointer.h"
 #include "model/battle_shots.h"
 #include "model/battle_turn.h"
 #include "model/frame_loop.h"
 #include "model/path_requests.h"
 #include "model/shots.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "scene/object_entities.h"
 
 namespace {
 
@@ -241,6 +247,45 @@ TEST_F(TurnLoopTest, AUnitThatLeavesTheOrderMidActionHandsANewTurnToTheNextUnit)
   EXPECT_EQ(battle_turn.turn_unit, c);
   EXPECT_EQ(battle_turn.turn_phase, kPhaseExecute);
   EXPECT_EQ(battle_turn.turn_chosen_automatically, 1);
+}
+
+// The pointer's cell and unit serve a person: one playing their side, or watching the computer
+// play with a hand on the mouse (the unit tips). With the computer on both sides and nobody
+// pointing, the pick is not made.
+TEST_F(TurnLoopTest, TheCellUnderThePointerIsPickedWhileAPersonPlaysOrPoints) {
+  const std::string own = Spawn(1, "plain", 2, 3);
+  Spawn(2, "plain", 6, 6);
+  engine_set_screen_size(1024, 768);
+  const int64_t camera = number_pools.main_camera_number;
+  CreateCamera(camera, 0, 0, 100, 100);
+  Type("field", "create,plane,1000,1000").pick_mask = 4;
+  CreateObjectEntity("field", -1, 0);
+  // Straight above the unit's cell: the middle of the screen points at it.
+  const float x = CellToWorld(2.0f), z = CellToWorld(3.0f);
+  MoveCamera2(camera, x, 400, z, kSpaceWorld);
+  CameraLookAt(camera, x, 0, z + 0.01f);
+  struct Case {
+    const char* control;
+    bool hand;  // events moved the pointer
+    bool picked;
+  } cases[] = {
+      {kControlManual, false, true},
+      {kControlAuto, true, true},
+      {kControlAuto, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.control) + (c.hand ? " with a hand on the mouse" : ""));
+    input_reset();
+    mouse_set_position(512, 384);  // as the battle's start places the pointer
+    if (c.hand) input_mouse_at_event(512, 384);
+    frame_loop.mouse_pos_x = 512;
+    frame_loop.mouse_pos_y = 384;
+    ClearBattlePointer();
+    battle_values.battle_control_mode = c.control;
+    UpdateTurnLoop();
+    EXPECT_EQ(battle_pointer.mouse_on_grid, c.picked ? 1 : 0);
+    EXPECT_EQ(battle_pointer.hovered_unit, c.picked ? own : "");
+  }
 }
 
 TEST_F(TurnLoopTest, AdvancingTheQueueKeepsThePhasesFractionAndSortsTheHighestFirst) {

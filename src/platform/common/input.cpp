@@ -27,6 +27,7 @@ struct InputState {
   bool button_down[4] = {};
   int pending_wheel = 0, pending_dx = 0, pending_dy = 0;
   int x = 0, y = 0;
+  bool pointer_moved = false;  // by an event, not only by the game's mouse_set_position
   // Released edges: set when a key goes up, cleared by the next test of that key.
   bool released_edge[kKeys] = {};
   // This pass's sample.
@@ -211,12 +212,14 @@ void input_mouse_move_event(int dx, int dy) {
   s.pending_dy = SaturatingAdd(s.pending_dy, dy);
   s.x = SaturatingAdd(s.x, dx);
   s.y = SaturatingAdd(s.y, dy);
+  s.pointer_moved = true;
 }
 
 void input_mouse_at_event(int x, int y) {
   InputState& s = State();
   s.x = x;
   s.y = y;
+  s.pointer_moved = true;
 }
 
 void input_wheel_event(int steps) {
@@ -266,7 +269,12 @@ void mouse_position(int& x, int& y) {
   y = State().y;
 }
 
-void mouse_set_position(int x, int y) { input_mouse_at_event(x, y); }
+void mouse_set_position(int x, int y) {
+  State().x = x;
+  State().y = y;
+}
+
+int mouse_in_hand() { return !backend().IsHeadless() || State().pointer_moved ? 1 : 0; }
 
 int scan_code_by_name(const std::string& name) {
   for (const KeyName& k : kKeyNames)
