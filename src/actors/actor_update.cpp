@@ -269,5 +269,4 @@ void UpdateActor(const std::string& name, float x, float y, float z, float rot_x
   // 19. and 20. The scan countdown runs, and an actor other than the hero behaves.
   --actor.scan_countdown;
   if (!hero) RunActorBehaviour(name, actor);
-  actors.Actors.Find(name);
 }

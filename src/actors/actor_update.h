@@ -13,8 +13,7 @@ inline constexpr int64_t kActorMoveTo = 1;  // x, y, z are where it goes, world 
 inline constexpr int64_t kActorWalkTo = 2;
 
 // The angles are absolute degrees; all three 0 leave the rotation as it is. A missing actor, and
-// a dead one other than the hero, is left alone. The actor is the current element of the actors
-// map afterwards, so a caller walking the map goes on from it.
+// a dead one other than the hero, is left alone.
 void UpdateActor(const std::string& name, float x, float y, float z, float rot_x, float rot_y,
                  float rot_z, int64_t mode);
 // Turns the actor's model and collision body to the angles (absolute degrees) as UpdateActor does,

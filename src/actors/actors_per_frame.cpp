@@ -267,7 +267,7 @@ void Hunt(const std::string& name, Actor& actor) {
 void MoveOtherActors() {
   Map<Actor>& all = actors.Actors;
   TakeFactionRoster();
-  for (all.Reset(); Actor* actor = all.Next();) {
+  for (Map<Actor>::Walk walk(all); Actor* actor = walk.Next();) {
     const std::string& name = all.CurrentKey();
     if (name == actors.hero_actor_name || !(actor->life > 0.0f)) continue;
     if (actor->ai_state == "hunt") {
@@ -277,7 +277,6 @@ void MoveOtherActors() {
     } else {
       UpdateActor(name, 0.0f, IdleLift(*actor), 0.0f, 0.0f, 0.0f, 0.0f, kActorMoveBy);
     }
-    all.Find(name);
   }
   DropFactionRoster();
 }

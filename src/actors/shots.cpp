@@ -115,14 +115,11 @@ int64_t NewShot(const ShotLaunch& launch) {
 
 void UpdateShots() {
   Map<Shot>& all = shots.Shots;
-  for (all.Reset(); Shot* s = all.Next();) {
+  for (Map<Shot>::Walk walk(all); Shot* s = walk.Next();) {
     bool hit = false;
     if (!Step(*s, hit)) continue;
-    const std::string key = all.CurrentKey();
     Finish(*s, hit);
-    // What the hit set off may have looked other shots up: the finished one is current again.
-    all.Find(key);
-    all.DeleteCurrent();
+    walk.DeleteCurrent();
   }
   AgeShells();
 }

@@ -204,7 +204,7 @@ void KeyPointAction(Person& p) {
 
 void UpdateTownspeopleWalk() {
   Map<Npc>& people = townspeople.Npcs;
-  for (people.Reset(); Npc* npc = people.Next();) {
+  for (Map<Npc>::Walk walk(people); Npc* npc = walk.Next();) {
     const std::string& name = people.CurrentKey();
     // A person whose type or script is gone reads them as empty: it neither walks nor pauses.
     const NpcType& type = npc_types.NpcTypes.Read(name);
@@ -234,7 +234,6 @@ void UpdateTownspeopleWalk() {
       default:
         break;
     }
-    people.Find(name);
   }
 }
 

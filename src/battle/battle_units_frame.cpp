@@ -251,8 +251,8 @@ void UpdateBattleUnits() {
   s.clock_minute = date_minute(seconds);
 
   Map<BattleUnit>& units = s.BattleUnits;
-  for (units.Reset(); BattleUnit* u = units.Next();) {
-    const std::string key = units.CurrentKey();
+  for (Map<BattleUnit>::Walk walk(units); BattleUnit* u = walk.Next();) {
+    const std::string& key = units.CurrentKey();
     AddToSideSum(*u);
     const float distance = ViewerDistance(*u);
     const bool commander = u->droid_type == kCommanderType;
@@ -264,7 +264,6 @@ void UpdateBattleUnits() {
     UpdateTitle(key, *u, distance);
     AnimateParts(*u);
     if (commander) Hover(key, *u);
-    units.Find(key);  // the calls above may look up other units
   }
 
   if ((s.battle_units_side1 < 1 || s.battle_units_side2 < 1) && battle_values.battle_over == 0)

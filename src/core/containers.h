@@ -41,10 +41,16 @@ void LogArrayIndexOutside2D(int64_t x, int64_t y, int64_t width, int64_t height)
 // Deleting the current element makes the element before it (in iteration order) current, so an
 // iteration goes on with the element that followed the deleted one.
 //
+// Reset and Next walk with the current element, so a lookup in between moves that walk on. A walk
+// that calls out to procedures which may look the same map up is a Walk, which keeps its own place:
+// for (Map<T>::Walk walk(m); T* e = walk.Next();) { ... }
+//
 // The chains keep the order; lookups go through a hash index of the keys beside them, so a map of
 // hundreds of thousands of keys is found and filled in constant time per key.
 template <class T>
 class Map {
+  struct Node;
+
  public:
   static constexpr uint32_t kBucketCount = 512;
 
@@ -55,6 +61,8 @@ class Map {
       h = h * 65599u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(c)));
     return h % kBucketCount;
   }
+
+  class Walk;
 
   Map() = default;
   ~Map() { Clear(); }
@@ -135,23 +143,51 @@ class Map {
   // the last one.
   void Reset() { current_ = nullptr; }
   T* Next() {
-    Node* node = nullptr;
-    if (current_) {
-      node = current_->next ? current_->next : FirstFrom(current_->bucket + 1);
-    } else {
-      node = FirstFrom(0);
-    }
+    Node* node = After(current_);
     if (!node) return nullptr;
     current_ = node;
     return &node->value;
   }
 
+  // A walk in iteration order with a place of its own: lookups, insertions and other walks of the
+  // map move the current element but not the walk. Each step makes the walk's element current, as
+  // Next does, so what is called for it may read the current element; the step after goes on from
+  // the walk's element whatever was looked up meanwhile. When the walk's element is deleted
+  // (through the walk or the map) the walk goes on with the element that followed it, and Clear
+  // starts it over. At the end the walk's last element is current, as after Next. The map
+  // outlives its walks.
+  class Walk {
+   public:
+    explicit Walk(Map& map) : map_(&map), next_walk_(map.walks_) { map.walks_ = this; }
+    ~Walk() { map_->Forget(this); }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+
+    T* Next() {
+      Node* node = map_->After(at_);
+      if (node) at_ = node;
+      map_->current_ = at_;
+      return node ? &node->value : nullptr;
+    }
+
+    // Deletes the walk's element; the map's current element becomes the one before it.
+    void DeleteCurrent() {
+      if (!at_) return;
+      map_->current_ = at_;
+      map_->DeleteCurrent();
+    }
+
+   private:
+    friend class Map;
+    Map* map_;
+    Node* at_ = nullptr;  // the walk's element; nullptr before the first
+    Walk* next_walk_;
+  };
+
   // Every element in iteration order, read-only: the current element stays as it is.
   template <class Visit>
   void ForEach(Visit visit) const {
-    for (const Node* node = FirstFrom(0); node;
-         node = node->next ? node->next : FirstFrom(node->bucket + 1))
-      visit(node->value);
+    for (const Node* node = FirstFrom(0); node; node = After(node)) visit(node->value);
   }
 
   T* Current() { return current_ ? &current_->value : nullptr; }
@@ -177,6 +213,7 @@ class Map {
     }
     size_ = 0;
     current_ = nullptr;
+    RestartWalks();
   }
 
   int64_t Size() const { return static_cast<int64_t>(size_); }
@@ -216,6 +253,12 @@ class Map {
     return nullptr;
   }
 
+  // The element after the node in iteration order; the first one for nullptr.
+  Node* After(const Node* node) const {
+    if (!node) return FirstFrom(0);
+    return node->next ? node->next : FirstFrom(node->bucket + 1);
+  }
+
   Node* PreviousInOrder(Node* node) const {
     if (node->prev) return node->prev;
     for (uint32_t b = node->bucket; b-- > 0;)
@@ -224,6 +267,8 @@ class Map {
   }
 
   void Remove(Node* node) {
+    for (Walk* walk = walks_; walk; walk = walk->next_walk_)
+      if (walk->at_ == node) walk->at_ = PreviousInOrder(node);
     if (node->prev)
       node->prev->next = node->next;
     else
@@ -258,16 +303,34 @@ class Map {
     }
   }
 
+  // The walks stay with their map, whose elements went to the other one.
   void Swap(Map& other) {
     std::swap(table_, other.table_);
     std::swap(size_, other.size_);
     std::swap(current_, other.current_);
+    RestartWalks();
+    other.RestartWalks();
+  }
+
+  void RestartWalks() {
+    for (Walk* walk = walks_; walk; walk = walk->next_walk_) walk->at_ = nullptr;
+  }
+
+  void Forget(const Walk* gone) {
+    for (Walk** walk = &walks_; *walk; walk = &(*walk)->next_walk_) {
+      if (*walk == gone) {
+        *walk = gone->next_walk_;
+        return;
+      }
+    }
   }
 
   std::unique_ptr<Table> table_;
   size_t size_ = 0;
   // A cursor, not content: lookups through a const map move it too.
   mutable Node* current_ = nullptr;
+  // The walks under way, newest first.
+  Walk* walks_ = nullptr;
 };
 
 // --- List

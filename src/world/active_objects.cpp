@@ -135,8 +135,6 @@ ActiveObject& RegisterActiveObject(const std::string& name, int64_t entity,
   }
   if (IsSoundName(act.work_sound))
     AddSoundSource(act.work_sound, fx, fy, fz, "act_object_state", 1, -1.0f, key);
-
-  all.Find(key);
   return object;
 }
 

@@ -70,7 +70,6 @@ void DestroyActiveObject(const std::string& name) {
   Map<ActiveObject>& all = active_objects.ActiveObjects;
   ActiveObject* object = name.empty() ? all.Current() : all.Find(name);
   if (!object || object->destroyed == 1) return;
-  const std::string key = object->name.empty() ? all.CurrentKey() : object->name;
   object->destroyed = 1;
   const float x = EntityX(object->entity), y = EntityY(object->entity), z = EntityZ(object->entity);
   const ActType& type = act_types.ActTypes.Read(object->act_type);
@@ -82,7 +81,6 @@ void DestroyActiveObject(const std::string& name) {
   DeathAction(*object, type.death_act);
   FreeEngineObjects(*object);
   object->life = 0.0f;
-  all.Find(key);
 }
 
 bool ShootActiveObject(const std::string& name, float damage) {

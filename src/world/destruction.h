@@ -5,8 +5,7 @@
 #include <string>
 
 // Destroys the named object; the empty name means the current element of ActiveObjects. The
-// record stays with life 0 and is left the current element. An object already destroyed is left
-// alone.
+// record stays with life 0. An object already destroyed is left alone.
 void DestroyActiveObject(const std::string& name);
 
 // A shot's or a blast's damage on the named object: its life goes down by the damage, and below 1

@@ -384,16 +384,11 @@ void UpdateActiveObjectTriggers() {
   Vec3 contact{};
 
   Map<ActiveObject>& all = a.ActiveObjects;
-  for (all.Reset(); ActiveObject* object = all.Next();) {
-    const std::string key = all.CurrentKey();
-    if (object->life > 0.0f) RunObject(*object, key, hero, contact);
-    all.Find(key);  // the procedures above look other objects up
-  }
-  for (all.Reset(); ActiveObject* object = all.Next();) {
+  for (Map<ActiveObject>::Walk walk(all); ActiveObject* object = walk.Next();)
+    if (object->life > 0.0f) RunObject(*object, all.CurrentKey(), hero, contact);
+  for (Map<ActiveObject>::Walk walk(all); ActiveObject* object = walk.Next();) {
     if (!(object->life > 0.0f) || object->deferred_on_countdown < 1) continue;
-    const std::string key = all.CurrentKey();
-    if (--object->deferred_on_countdown < 1) SetActiveObjectState(key, 1, 1);
-    all.Find(key);
+    if (--object->deferred_on_countdown < 1) SetActiveObjectState(all.CurrentKey(), 1, 1);
   }
   a.clock_previous_minute = a.clock_hour * 60 + a.clock_minute;
 }

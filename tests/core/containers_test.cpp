@@ -1,6 +1,7 @@
 #include "core/containers.h"
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -144,6 +145,127 @@ TEST_F(MapTest, DeletingTheCurrentElementDuringAnIterationGoesOnWithTheNextOne) 
     EXPECT_EQ(KeysInOrder(m), kept) << c.name;
     EXPECT_EQ(m.Size(), static_cast<int64_t>(kept.size())) << c.name;
   }
+}
+
+namespace {
+
+// Runs steps such as "find d; delete current" on the map: find, read, add or delete a key, delete
+// the current element, clear, or walk the whole map with a walk or with Reset and Next.
+void Act(Map<std::string>& map, const std::string& steps) {
+  std::istringstream in(steps);
+  std::string step;
+  while (std::getline(in >> std::ws, step, ';')) {
+    const std::string verb = step.substr(0, step.find(' '));
+    const std::string key = step.substr(step.find(' ') + 1);
+    if (verb == "find") {
+      map.Find(key);
+    } else if (verb == "read") {
+      map.Read(key);
+    } else if (verb == "add") {
+      map.FindOrAdd(key) = key;
+    } else if (step == "delete current") {
+      map.DeleteCurrent();
+    } else if (verb == "delete") {
+      map.Delete(key);
+    } else if (verb == "clear") {
+      map.Clear();
+    } else if (step == "walk all") {
+      for (Map<std::string>::Walk inner(map); inner.Next();) continue;
+    } else if (step == "next all") {
+      for (map.Reset(); map.Next();) continue;
+    } else {
+      ADD_FAILURE() << "unknown step " << step;
+    }
+  }
+}
+
+std::string Joined(const Keys& keys) {
+  std::string text;
+  for (const std::string& key : keys) text += (text.empty() ? "" : " ") + key;
+  return text;
+}
+
+}  // namespace
+
+// A walk goes on from its own element whatever the body did to the map meanwhile: it visits what a
+// Reset/Next loop visits that looks its element up again after the body (wherever that element is
+// still there to be found), and leaves its last element current. "a" to "f" are buckets 97 to 102;
+// "1R" and "1S" go to the heads of the chains of "a" and "b".
+TEST_F(MapTest, AWalkGoesOnFromItsOwnElementWhateverTheBodyLooksUpAddsOrDeletes) {
+  struct Case {
+    const char* name;
+    const char* at;     // the body's steps run when the walk is at this key
+    const char* steps;  // see Act
+    bool delete_own;    // then the walk deletes its element
+    const char* visited;
+    const char* current_after;
+    bool refind_agrees;  // the looked-up-again loop finds its element and walks the same
+  } cases[] = {
+      {"a lookup of a later key", "b", "find d", false, "a b c d e", "e", true},
+      {"a lookup of an earlier key", "c", "read a", false, "a b c d e", "e", true},
+      {"a lookup at the last element", "e", "find b", false, "a b c d e", "e", true},
+      {"a nested walk", "b", "walk all", false, "a b c d e", "e", true},
+      {"a nested Reset and Next loop", "b", "next all", false, "a b c d e", "e", true},
+      {"adding a key in a later bucket", "b", "add f", false, "a b c d e f", "f", true},
+      {"adding a key in an earlier bucket", "b", "add 1R", false, "a b c d e", "e", true},
+      {"adding a key to the walk's own bucket", "b", "add 1S", false, "a b c d e", "e", true},
+      {"deleting a later key", "b", "delete d", false, "a b c e", "e", true},
+      {"deleting the key after the walk's", "b", "delete c", false, "a b d e", "e", true},
+      {"deleting an earlier key", "c", "delete a", false, "a b c d e", "e", true},
+      {"the walk deleting its element", "b", "find d", true, "a b c d e", "e", true},
+      {"the walk deleting its first element", "a", "", true, "a b c d e", "e", true},
+      {"the walk deleting its last element", "e", "find a", true, "a b c d e", "d", true},
+      {"deleting the walk's element by key", "b", "find d; delete b", false, "a b c d e", "e",
+       false},
+      {"deleting the walk's element as the current one", "b", "find b; delete current", false,
+       "a b c d e", "e", false},
+      {"clearing the map", "b", "clear", false, "a b", "", true},
+      {"clearing the map and adding", "b", "clear; add x", false, "a b x", "x", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Map<std::string> walked;
+    for (const char* key : {"e", "c", "a", "d", "b"}) walked.FindOrAdd(key) = key;
+    Map<std::string> looked_up = walked;
+    Keys visited;
+    for (Map<std::string>::Walk walk(walked); std::string* element = walk.Next();) {
+      EXPECT_EQ(walked.CurrentKey(), *element);
+      visited.push_back(*element);
+      if (*element != c.at) continue;
+      Act(walked, c.steps);
+      if (c.delete_own) walk.DeleteCurrent();
+    }
+    EXPECT_EQ(Joined(visited), c.visited);
+    EXPECT_EQ(walked.CurrentKey(), c.current_after);
+    if (c.delete_own) {
+      EXPECT_EQ(walked.Find(c.at), nullptr);
+    }
+    if (!c.refind_agrees) continue;
+
+    Keys visited_before;
+    for (looked_up.Reset(); looked_up.Next();) {
+      const std::string own = looked_up.CurrentKey();
+      visited_before.push_back(own);
+      if (own != c.at) continue;
+      Act(looked_up, c.steps);
+      looked_up.Find(own);
+      if (c.delete_own) looked_up.DeleteCurrent();
+    }
+    EXPECT_EQ(visited_before, visited);
+    EXPECT_EQ(looked_up.CurrentKey(), walked.CurrentKey());
+    EXPECT_EQ(KeysInOrder(looked_up), KeysInOrder(walked));
+  }
+}
+
+TEST_F(MapTest, AWalkWhoseMapIsMovedAwayEnds) {
+  Map<int64_t> map;
+  for (const char* key : {"a", "b", "c"}) map.FindOrAdd(key);
+  Map<int64_t>::Walk walk(map);
+  ASSERT_NE(walk.Next(), nullptr);
+  Map<int64_t> moved = std::move(map);
+  EXPECT_EQ(walk.Next(), nullptr);
+  walk.DeleteCurrent();
+  EXPECT_EQ(KeysInOrder(moved), (Keys{"a", "b", "c"}));
 }
 
 // A large map against a model that keeps the documented chains as plain vectors: every insert,
