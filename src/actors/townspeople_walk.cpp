@@ -24,7 +24,6 @@ constexpr int8_t kPause = 7;
 constexpr int8_t kKeyPointAction = 8;
 
 constexpr float kRayReach = 10.0f;
-constexpr int64_t kScaleX = 22;  // the entity attribute of its scale along x
 constexpr float kGroundTolerance = 5.0f;
 
 struct Person {
@@ -135,7 +134,7 @@ float Radius(int64_t entity, float scale) {
 // two bodies leave room for: the person waits there, as a walker waits at another. A step away
 // from one it already stands too near is taken.
 bool CharacterInWay(const Npc& npc, float x0, float z0, float x1, float z1) {
-  const float own = Radius(npc.entity, std::fabs(GetEntityAttribute(npc.entity, kScaleX)));
+  const float own = Radius(npc.entity, std::fabs(GetEntityAttribute(npc.entity, kAttributeScaleX)));
   Map<Actor>& all = actors.Actors;
   for (all.Reset(); const Actor* a = all.Next();) {
     const int64_t body = a->phys_entity;
