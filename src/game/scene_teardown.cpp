@@ -41,11 +41,13 @@
 
 namespace {
 
-// Frees every number of the range that holds an object of the kind.
+// Frees every number of the range that holds an object of the kind. Whether a number is skipped is
+// asked only of the numbers that hold one: past its pool a counter goes on in blocks far apart,
+// and the numbers between them, which hold nothing, would each be asked of the pools' layout.
 void FreeRange(int64_t first, int64_t last, int (*exists)(int64_t), void (*free)(int64_t),
                bool (*skip)(int64_t) = nullptr) {
   for (int64_t n = first; n <= last; ++n)
-    if ((!skip || !skip(n)) && exists(n)) free(n);
+    if (exists(n) && (!skip || !skip(n))) free(n);
 }
 
 // The per-instance, shot and ring pools hand out one number to an entity, a mesh, a material and
