@@ -153,8 +153,10 @@ struct DangerIcon {
 
 // The hero's grace after a respawn (actors/hero_grace.h).
 inline constexpr int8_t kHeroGraceNone = 0;
-inline constexpr int8_t kHeroGraceComing = 1;   // respawned, not yet back at the start
-inline constexpr int8_t kHeroGraceAtStart = 2;  // back, and not seen while he stays
+// Set at the respawn, while the arrival carries the hero to the start point.
+inline constexpr int8_t kHeroGraceComing = 1;
+// He stands at the start point: unseen until he steps away from it.
+inline constexpr int8_t kHeroGraceAtStart = 2;
 
 struct ActorsState {
   Map<Actor> Actors;
