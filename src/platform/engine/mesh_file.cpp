@@ -417,20 +417,14 @@ bool Within(const Vec3& v) {
 
 // Every vertex of a checked geometry lies at a number within kMaxMeshCoordinate.
 bool CheckPositions(const VertexGeometry& g, const std::string& what, std::string& fault) {
-  for (const VertexElement& e : g.elements) {
-    if (e.semantic != kSemanticPosition) continue;
-    for (const VertexBuffer& b : g.buffers) {
-      if (b.bind != e.source) continue;
-      for (uint32_t v = 0; v < g.vertex_count; ++v) {
-        Vec3 p;
-        std::memcpy(&p, b.bytes.data() + static_cast<size_t>(v) * b.vertex_size + e.offset,
-                    sizeof p);
-        if (Within(p)) continue;
-        fault = what + " has vertex " + std::to_string(v) + " at " + Coordinates(p) +
-                (Finite(p) ? ", beyond " + Limit() : ", not a number");
-        return false;
-      }
-    }
+  std::vector<Vec3> positions;
+  AppendVertexPositions(g, positions);
+  for (size_t v = 0; v < positions.size(); ++v) {
+    const Vec3& p = positions[v];
+    if (Within(p)) continue;
+    fault = what + " has vertex " + std::to_string(v) + " at " + Coordinates(p) +
+            (Finite(p) ? ", beyond " + Limit() : ", not a number");
+    return false;
   }
   return true;
 }
@@ -733,6 +727,22 @@ bool ValidateMeshFile(const MeshFileData& mesh, std::string& fault) {
     if (!CheckWeights(s.bones, g.vertex_count, bones, what, fault)) return false;
   }
   return true;
+}
+
+void AppendVertexPositions(const VertexGeometry& g, std::vector<Vec3>& out) {
+  for (const VertexElement& e : g.elements) {
+    if (e.semantic != kSemanticPosition) continue;
+    for (const VertexBuffer& b : g.buffers) {
+      if (b.bind != e.source) continue;
+      for (uint32_t v = 0; v < g.vertex_count; ++v) {
+        Vec3 p;
+        std::memcpy(&p, b.bytes.data() + static_cast<size_t>(v) * b.vertex_size + e.offset,
+                    sizeof p);
+        out.push_back(p);
+      }
+      return;
+    }
+  }
 }
 
 }  // namespace kengine

@@ -118,4 +118,8 @@ constexpr float kMaxMeshCoordinate = 1e6f;
 // names, animation tracks on existing bones. False with what is wrong.
 bool ValidateMeshFile(const MeshFileData& mesh, std::string& fault);
 
+// Appends the positions of a geometry's vertices (its one set of three floats), in vertex order;
+// the geometry's layout must have passed the file's checks.
+void AppendVertexPositions(const VertexGeometry& g, std::vector<Vec3>& out);
+
 }  // namespace kengine

@@ -1,7 +1,6 @@
 // Meshes: loaded from the resource locations, made as primitives, or built vertex by vertex.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/engine.h"
 #include "platform/engine/internal.h"
@@ -50,23 +49,6 @@ void AddTriangle(MeshData& m, uint32_t a, uint32_t b, uint32_t c) {
   m.indices.insert(m.indices.end(), {a, b, c});
 }
 
-// The positions of a geometry's vertices (float triples, as the file checks made sure).
-void AppendPositions(const VertexGeometry& g, std::vector<Vec3>& out) {
-  for (const VertexElement& e : g.elements) {
-    if (e.semantic != kSemanticPosition) continue;
-    for (const VertexBuffer& b : g.buffers) {
-      if (b.bind != e.source) continue;
-      for (uint32_t v = 0; v < g.vertex_count; ++v) {
-        Vec3 p;
-        std::memcpy(&p, b.bytes.data() + static_cast<size_t>(v) * b.vertex_size + e.offset,
-                    sizeof p);
-        out.push_back(p);
-      }
-      return;
-    }
-  }
-}
-
 void AddTriangles(MeshData& mesh, uint32_t base, const SubmeshData& s) {
   const std::vector<uint32_t>& i = s.indices;
   auto add = [&](uint32_t a, uint32_t b, uint32_t c) {
@@ -98,11 +80,11 @@ void FillFromFile(MeshData& m, const MeshFileData& f) {
     if (s.shared_vertices) {
       if (shared_base < 0) {
         shared_base = static_cast<int64_t>(m.positions.size());
-        AppendPositions(f.shared, m.positions);
+        AppendVertexPositions(f.shared, m.positions);
       }
       base = static_cast<uint32_t>(shared_base);
     } else {
-      AppendPositions(s.geometry, m.positions);
+      AppendVertexPositions(s.geometry, m.positions);
     }
     AddTriangles(m, base, s);
   }
