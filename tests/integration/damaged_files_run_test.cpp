@@ -148,6 +148,14 @@ std::string DemoLineOf(const std::string& file, const std::string& text) {
       std::count(content.begin(), content.begin() + std::min(at, content.size()), '\n') + 1);
 }
 
+// Two frames of a copy of the demo whose file the damage rewrote.
+ProgramRun RunDamagedDemo(const TempDir& dir, const std::string& file,
+                          const std::function<std::string(const std::string&)>& damage) {
+  CopyGameFolder(std::string(KESTROV_SOURCE_DIR) + "/game", dir);
+  dir.Write(file, damage(dir.Read(file)));
+  return RunProgramIn(dir, {"--frames", "2"});
+}
+
 }  // namespace
 
 // Damaged data files of the demo: each reader says what it could not use, naming the file and the
@@ -201,9 +209,7 @@ TEST(DamagedFilesRun, WhatADamagedDataFileCannotGiveIsSaidWithItsFileAndLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    CopyGameFolder(std::string(KESTROV_SOURCE_DIR) + "/game", dir);
-    dir.Write(c.file, c.damage(dir.Read(c.file)));
-    ProgramRun run = RunProgramIn(dir, {"--frames", "2"});
+    ProgramRun run = RunDamagedDemo(dir, c.file, c.damage);
     ASSERT_EQ(run.exit_code, 0) << run.err;
     for (const std::string& line : c.logged)
       EXPECT_TRUE(Logged(dir, line)) << line << "\n" << dir.Read("kestrov.log");
@@ -500,9 +506,7 @@ TEST(DamagedFilesRun, EachDamagedScriptEntryPictureMeshOrValueIsNamedAndTheRunEn
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    CopyGameFolder(std::string(KESTROV_SOURCE_DIR) + "/game", dir);
-    dir.Write(c.file, c.damage(dir.Read(c.file)));
-    ProgramRun run = RunProgramIn(dir, {"--frames", "2"});
+    ProgramRun run = RunDamagedDemo(dir, c.file, c.damage);
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.out, reference.out);
     const std::string log = dir.Read("kestrov.log");
